@@ -1,0 +1,25 @@
+#pragma once
+#include "common/AppState.h"
+#include "common/ModelConstants.h"
+#include "common/RowClipboard.h"
+#include "text/Language.h"
+
+class Prompt;
+class TPROFINET_Catalog;
+
+// Everything that the program shares, created once in main() (tests build their own) and passed
+// by reference to what needs it. There are no globals besides this.
+struct AppContext {
+    AppContext(Prompt& prompt, const ModelConstants& model) : prompt(prompt), model(model) {}
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Prompt& prompt;
+    const ModelConstants& model;
+    AppState state;
+    TLangList Lang_List;
+    RowClipboard Copy_Row;
+    TPROFINET_Catalog* Device_Catalog = nullptr;  // owned by the main window
+
+    const QString& Text(int n) const { return Lang_List[n]; }
+};

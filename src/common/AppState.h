@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The project files, one per protocol; all empty while no project is open.
+struct ProjectFiles {
+    QString File_ParGen;
+    QString File_PROFINET_Master;
+    QString File_PROFINET_Master_Network;
+    QString File_SNMP_Trap;
+    QString File_MQTT_Set_Topic;
+    QString File_BACnet_Slave;
+    QString File_CAN_Rec_Frames;
+    QString File_CAN_Send_Frames;
+    QString File_TLS_Known_Cert;
+    QString File_IEC61850_Variables;
+    QString File_OPC_UA_Server;
+    QString File_EtherCAT_Slave;
+    QString File_SDO_Server_CANopen;
+    QString File_SDO_Client_CANopen;
+    QString File_PDO_CANopen;
+    QString File_KNX_SetAccess;
+    QString File_LoRaWAN_SetAccess;
+    QString File_IOLink_Slave;
+    QString File_EtherCAT_Slave_Group;
+};
+
+// The state that the whole program shares: folders, open project, user options, update choices.
+struct AppState {
+    QString Project_Name;
+    QString Project_Path;  // empty while no project is open
+    QString Exe_Dir;
+    QString Projects_Dir;
+    QString Master_Dir;
+    QString Language_Dir;
+    QString Catalog_Dir;
+    QString IODD_Dir;
+
+    QString Main_Title;
+    QString SW_Code;
+    QString SW_Desc;
+
+    QString Last_IP_Address = QStringLiteral("192.168.2.205");
+    int Update_Option = 0;  // 0 firmware and configuration, 1 firmware only, 2 configuration only
+    bool Read_Back = true;
+
+    QString Language_Name = QStringLiteral("English");
+    bool Enable_Internet = false;
+    bool Enable_Update = false;
+    bool Enable_Jump_Field_Tables = false;
+    bool Double_Click_Auto_Size = false;
+
+    ProjectFiles Files;
+
+    QStringList MIB_Read_List;
+    QStringList MIB_Write_List;
+
+    bool Project_Open() const { return !Project_Path.isEmpty(); }
+};
+
+// The file names of a project, in their fixed order, with the field each one sets.
+struct ProjectFileName {
+    QString ProjectFiles::*field;
+    const char* name;
+};
+extern const ProjectFileName kProjectFileNames[19];
+
+// `Set_Files`: derives the 19 paths from Project_Path; all empty while no project is open, so
+// nothing is ever read or written at the file-system root.
+void Set_Files(AppState& state);
+
+// Sets Exe_Dir and the four folders below it, creating those that are missing (one level).
+void Set_Program_Folders(AppState& state, const QString& exeDir);

@@ -1,0 +1,65 @@
+#include "common/IntText.h"
+
+namespace {
+int Digit(char c, int base)
+{
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else return -1;
+    return v < base ? v : -1;
+}
+
+// Reads the rule's form into a 64-bit magnitude with sign; limit bounds the magnitude.
+std::optional<int64_t> Parse_Wide(std::string_view s, uint64_t limit)
+{
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < s.size() && s[i] == '$') { base = 16; ++i; }
+    else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) { base = 16; ++i; }
+    else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) { base = 16; i += 2; }
+    if (i >= s.size()) return std::nullopt;
+    uint64_t value = 0;
+    for (; i < s.size(); ++i) {
+        const int d = Digit(s[i], base);
+        if (d < 0) return std::nullopt;
+        value = value * uint64_t(base) + uint64_t(d);
+        if (value > limit) return std::nullopt;
+    }
+    return negative ? -int64_t(value) : int64_t(value);
+}
+}  // namespace
+
+std::optional<int32_t> Parse_Int(std::string_view text)
+{
+    // Decimal allows -2147483648; hexadecimal up to $7FFFFFFF in magnitude as well.
+    const auto v = Parse_Wide(text, 2147483648ULL);
+    if (!v || *v > INT32_MAX || *v < INT32_MIN) return std::nullopt;
+    return int32_t(*v);
+}
+
+std::optional<int32_t> Parse_Int(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Parse_Int(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+std::optional<uint32_t> Parse_UInt32(std::string_view text)
+{
+    const auto v = Parse_Wide(text, 4294967295ULL);
+    if (!v) return std::nullopt;
+    return uint32_t(uint64_t(*v));
+}
+
+std::optional<uint32_t> Parse_UInt32(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Parse_UInt32(std::string_view(utf8.constData(), size_t(utf8.size())));
+}

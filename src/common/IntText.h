@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The one reader of whole numbers written as text (grid cells, attributes, element texts):
+// leading blanks are skipped, then an optional "+" or "-", then decimal digits, or hexadecimal
+// digits after "$", "x", "X", "0x" or "0X". Anything else (empty, a lone prefix, trailing
+// characters, a value outside the signed 32-bit range) is not a number.
+std::optional<int32_t> Parse_Int(std::string_view text);
+std::optional<int32_t> Parse_Int(const QString& text);
+
+// The same, with the default that the caller's file or check takes for a text that is no number.
+inline int32_t Int_Or(const QString& text, int32_t fallback) { return Parse_Int(text).value_or(fallback); }
+inline int32_t Int_Or(std::string_view text, int32_t fallback) { return Parse_Int(text).value_or(fallback); }
+
+// Unsigned 32-bit identifiers that we write ourselves in decimal: these read back whole, up to
+// 4294967295; a text that the rule above reads (e.g. a negative or hexadecimal value) is taken
+// modulo 2^32.
+std::optional<uint32_t> Parse_UInt32(std::string_view text);
+std::optional<uint32_t> Parse_UInt32(const QString& text);
