@@ -1,0 +1,162 @@
+#include "common/DialogFrame.h"
+
+#include "common/AppContext.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kBackground(248, 247, 237);
+
+void Set_Header(QObject* target, int column, const QString& text)
+{
+    if (auto* table = qobject_cast<QTableWidget*>(target)) {
+        if (column < 0 || column >= table->columnCount()) return;
+        QTableWidgetItem* item = table->horizontalHeaderItem(column);
+        if (!item) {
+            table->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+        } else {
+            item->setText(text);
+        }
+        return;
+    }
+    QAbstractItemModel* model = qobject_cast<QAbstractItemModel*>(target);
+    if (!model) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(target)) model = view->model();
+    }
+    if (model && column >= 0 && column < model->columnCount()) model->setHeaderData(column, Qt::Horizontal, text);
+}
+}  // namespace
+
+void Apply_Text(QObject* target, TextProp prop, const QString& text, int index)
+{
+    if (!target) return;
+    switch (prop) {
+    case TextProp::Hint:
+        if (auto* w = qobject_cast<QWidget*>(target)) w->setToolTip(text);
+        else if (auto* a = qobject_cast<QAction*>(target)) a->setToolTip(text);
+        return;
+    case TextProp::Header:
+        Set_Header(target, index, text);
+        return;
+    case TextProp::Caption:
+        if (auto* l = qobject_cast<QLabel*>(target)) l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(target)) b->setText(text);
+        else if (auto* g = qobject_cast<QGroupBox*>(target)) g->setTitle(text);
+        else if (auto* t = qobject_cast<QTabWidget*>(target)) {
+            if (index >= 0 && index < t->count()) t->setTabText(index, text);
+        } else if (auto* a = qobject_cast<QAction*>(target)) a->setText(text);
+        else if (auto* w = qobject_cast<QWidget*>(target)) w->setWindowTitle(text);
+        return;
+    }
+}
+
+DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context)
+{
+    // System menu only: no minimise / maximise / context-help boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Button, kBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    P_Title = new QWidget(this);
+    P_Title->setObjectName(QStringLiteral("P_Title"));
+    P_Title->setFixedHeight(69);
+    L_SW_Code = new QLabel(P_Title);
+    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    L_SW_Code->setText(ctx.state.SW_Code);
+    QFont codeFont(QStringLiteral("Verdana"));
+    codeFont.setPixelSize(32);
+    L_SW_Code->setFont(codeFont);
+    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
+    L_SW_Code->move(16, 8);
+    L_SW_Desc = new QLabel(P_Title);
+    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    QFont descFont(QStringLiteral("Verdana"));
+    descFont.setPixelSize(11);
+    descFont.setBold(true);
+    L_SW_Desc->setFont(descFont);
+    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
+    L_SW_Desc->move(16, 42);
+    L_SW_Desc->setMinimumWidth(400);
+    outer->addWidget(P_Title);
+
+    P_Body = new QWidget(this);
+    P_Body->setObjectName(QStringLiteral("P_Body"));
+    bodyLayout_ = new QVBoxLayout(P_Body);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
+    outer->addWidget(P_Body, 1);
+
+    P_Button = new QWidget(this);
+    P_Button->setObjectName(QStringLiteral("P_Button"));
+    P_Button->setFixedHeight(40);
+    auto* buttons = new QHBoxLayout(P_Button);
+    buttons->setContentsMargins(6, 6, 17, 6);
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    Btn_OK = new QPushButton(P_Button);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_Cancel = new QPushButton(P_Button);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
+        b->setFixedSize(110, 28);
+        // Enter in an edit must not press a button behind the user's back.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addWidget(P_Button);
+
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
+}
+
+DialogFrame::~DialogFrame() = default;
+
+void DialogFrame::Bind_Text(QObject* target, TextProp prop, int text, int index)
+{
+    bindings_.push_back(TextBinding{target, prop, text, index});
+}
+
+void DialogFrame::Bind_Frame_Texts(int caption, int subtitle, int okCaption, int cancelCaption, int okHint,
+                                   int cancelHint)
+{
+    if (caption) Bind_Text(this, TextProp::Caption, caption);
+    if (subtitle) Bind_Text(L_SW_Desc, TextProp::Caption, subtitle);
+    if (okCaption) Bind_Text(Btn_OK, TextProp::Caption, okCaption);
+    if (cancelCaption) Bind_Text(Btn_Cancel, TextProp::Caption, cancelCaption);
+    if (okHint) Bind_Text(Btn_OK, TextProp::Hint, okHint);
+    if (cancelHint) Bind_Text(Btn_Cancel, TextProp::Hint, cancelHint);
+}
+
+void DialogFrame::Set_Lang()
+{
+    for (const TextBinding& b : bindings_) Apply_Text(b.target, b.prop, ctx.Text(b.text), b.index);
+}
+
+void DialogFrame::reject() { Btn_CancelClick(); }
+
+void DialogFrame::Btn_OKClick() { Close_OK(); }
+
+void DialogFrame::Btn_CancelClick() { Close_Cancel(); }
+
+void DialogFrame::Close_OK() { QDialog::accept(); }
+
+void DialogFrame::Close_Cancel() { QDialog::reject(); }

@@ -1,0 +1,84 @@
+#pragma once
+#include "common/LangWindow.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QCloseEvent;
+struct AppContext;
+
+// Which text of a control a binding sets.
+enum class TextProp {
+    Caption,  // label / button / check box / group box text, tab text, a top-level window's title
+    Hint,     // tool tip
+    Header,   // column header of a table view or item model (index = column)
+};
+
+// One declared text of a window: the control, what to set and the text number.
+// index: the column for Header, the tab for a tab widget's Caption; -1 otherwise.
+struct TextBinding {
+    QPointer<QObject> target;
+    TextProp prop = TextProp::Caption;
+    int text = 0;
+    int index = -1;
+};
+
+// Sets one text on a control (widget-kind aware). Exposed so that code outside a frame (e.g. a
+// panel engine) applies texts the same way.
+void Apply_Text(QObject* target, TextProp prop, const QString& text, int index = -1);
+
+// The frame shared by every dialog: the title panel P_Title along the top (L_SW_Code with the
+// build's software code, L_SW_Desc with the dialog's subtitle), the body, and the button panel
+// P_Button along the bottom (Btn_OK, Btn_Cancel). A dialog puts its controls into Body_Layout(),
+// declares its texts with Bind_Text and overrides Btn_OKClick / Btn_CancelClick.
+//
+// Esc and the window's close box go through Btn_CancelClick as well, so a dialog that asks
+// before dropping unsaved changes asks on every way out. Close_OK / Close_Cancel end the dialog
+// without running the handlers again.
+class DialogFrame : public QDialog, public LangWindow {
+    Q_OBJECT
+public:
+    explicit DialogFrame(AppContext& ctx, QWidget* parent = nullptr);
+    ~DialogFrame() override;
+
+    // Applies every declared binding from the current text table. Dialogs with texts that are
+    // not simple bindings (rebuilt lists etc.) override it and call the base first.
+    void Set_Lang() override;
+
+    // Declares a text; applied by the next Set_Lang.
+    void Bind_Text(QObject* target, TextProp prop, int text, int index = -1);
+    // The usual frame texts: window caption, subtitle, button captions and hints (0 = none).
+    void Bind_Frame_Texts(int caption, int subtitle, int okCaption, int cancelCaption, int okHint = 0,
+                          int cancelHint = 0);
+    const std::vector<TextBinding>& Text_Bindings() const { return bindings_; }
+
+    QWidget* P_Title = nullptr;
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QWidget* P_Body = nullptr;
+    QWidget* P_Button = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+
+    QVBoxLayout* Body_Layout() const { return bodyLayout_; }
+
+    // Esc and the close box land here (QDialog routes both through reject()).
+    void reject() override;
+
+protected:
+    // Default: accept / reject at once. Overrides decide and then call Close_OK / Close_Cancel.
+    virtual void Btn_OKClick();
+    virtual void Btn_CancelClick();
+    void Close_OK();
+    void Close_Cancel();
+
+    AppContext& ctx;
+
+private:
+    std::vector<TextBinding> bindings_;
+    QVBoxLayout* bodyLayout_ = nullptr;
+};

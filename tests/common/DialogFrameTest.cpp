@@ -1,0 +1,136 @@
+#include "common/DialogFrame.h"
+
+#include "support/TestContext.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog that refuses to close on Cancel until allowed, counting how often it was asked.
+class GuardedDialog : public DialogFrame {
+public:
+    explicit GuardedDialog(AppContext& ctx) : DialogFrame(ctx) {}
+    int cancelCalls = 0;
+    int okCalls = 0;
+    bool allowCancel = false;
+
+protected:
+    void Btn_CancelClick() override
+    {
+        ++cancelCalls;
+        if (allowCancel) Close_Cancel();
+    }
+    void Btn_OKClick() override
+    {
+        ++okCalls;
+        Close_OK();
+    }
+};
+
+}  // namespace
+
+TEST(DialogFrame, FrameWidgetsCarryTheirNamesAndSoftwareCode)
+{
+    TestContext t;
+    DialogFrame d(t.ctx);
+    for (const char* name : {"P_Title", "L_SW_Code", "L_SW_Desc", "P_Button", "Btn_OK", "Btn_Cancel"})
+        EXPECT_NE(d.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(d.L_SW_Code->text(), t.ctx.state.SW_Code);
+    EXPECT_FALSE(d.L_SW_Code->text().isEmpty());
+}
+
+TEST(DialogFrame, SetLangAppliesEveryBindingFromTheCurrentTable)
+{
+    TestContext t;
+    DialogFrame d(t.ctx);
+    auto* label = new QLabel(d.P_Body);
+    auto* box = new QCheckBox(d.P_Body);
+    auto* edit = new QLineEdit(d.P_Body);
+    auto* model = new QStandardItemModel(0, 3, &d);
+    auto* view = new QTableView(d.P_Body);
+    view->setModel(model);
+    d.Bind_Frame_Texts(400, 401, 402, 403, 404, 405);
+    d.Bind_Text(label, TextProp::Caption, 10);
+    d.Bind_Text(box, TextProp::Caption, 11);
+    d.Bind_Text(box, TextProp::Hint, 12);
+    d.Bind_Text(edit, TextProp::Hint, 13);
+    d.Bind_Text(view, TextProp::Header, 14, 2);
+    d.Bind_Text(view, TextProp::Header, 15, 7);  // no such column: ignored, no crash
+
+    for (int n : {400, 401, 402, 403, 404, 405, 10, 11, 12, 13, 14}) t.ctx.Lang_List.Set(n, QStringLiteral("T%1").arg(n));
+    d.Set_Lang();
+    EXPECT_EQ(d.windowTitle(), "T400");
+    EXPECT_EQ(d.L_SW_Desc->text(), "T401");
+    EXPECT_EQ(d.Btn_OK->text(), "T402");
+    EXPECT_EQ(d.Btn_Cancel->text(), "T403");
+    EXPECT_EQ(d.Btn_OK->toolTip(), "T404");
+    EXPECT_EQ(d.Btn_Cancel->toolTip(), "T405");
+    EXPECT_EQ(label->text(), "T10");
+    EXPECT_EQ(box->text(), "T11");
+    EXPECT_EQ(box->toolTip(), "T12");
+    EXPECT_EQ(edit->toolTip(), "T13");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "T14");
+
+    // A language change: the same bindings fetch the new texts.
+    t.ctx.Lang_List.Set(10, QStringLiteral("Neu"));
+    d.Set_Lang();
+    EXPECT_EQ(label->text(), "Neu");
+}
+
+TEST(DialogFrame, EscAndCloseBoxGoThroughTheCancelHandler)
+{
+    TestContext t;
+    GuardedDialog d(t.ctx);
+    d.show();
+
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d, &esc);
+    EXPECT_EQ(d.cancelCalls, 1);
+    EXPECT_FALSE(d.isHidden()) << "the handler refused: the dialog stays";
+
+    EXPECT_FALSE(d.close());  // the close box
+    EXPECT_EQ(d.cancelCalls, 2);
+    EXPECT_FALSE(d.isHidden());
+
+    d.Btn_Cancel->click();
+    EXPECT_EQ(d.cancelCalls, 3);
+    EXPECT_FALSE(d.isHidden());
+
+    d.allowCancel = true;
+    EXPECT_TRUE(d.close());
+    EXPECT_EQ(d.cancelCalls, 4);
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST(DialogFrame, OkHandlerDecidesTheResult)
+{
+    TestContext t;
+    GuardedDialog d(t.ctx);
+    d.show();
+    d.Btn_OK->click();
+    EXPECT_EQ(d.okCalls, 1);
+    EXPECT_EQ(d.cancelCalls, 0);
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST(DialogFrame, ModalExecEndsThroughTheHandlers)
+{
+    TestContext t;
+    GuardedDialog d(t.ctx);
+    d.allowCancel = true;
+    QTimer::singleShot(0, &d, [&d] { d.close(); });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(d.cancelCalls, 1);
+}
