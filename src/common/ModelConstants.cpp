@@ -13,6 +13,8 @@ ModelConstants Family_Row(const char* model)
     m.HW_Code = QStringLiteral("GW") + m.Model;
     m.Doc_Code = QStringLiteral("DM") + m.Model;
     m.SW_Name = m.SW_Code;
+    m.Web_Server = QStringLiteral("https://www.velanto.com/");
+    m.Web_Address = QStringLiteral("www.velanto.com");
     return m;
 }
 

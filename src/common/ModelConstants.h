@@ -20,6 +20,10 @@ struct ModelConstants {
     QString Main_Title;
     QString SW_Version;   // "1.108"
     QString SW_Name;      // software code sent with the version check
+    // The maker's web server (scheme, host and a closing "/"): the version check, the download
+    // page and the home page are fixed paths below it. Web_Address is how the windows name it.
+    QString Web_Server;
+    QString Web_Address;
     std::vector<StepRow> Steps;  // shown steps; every other step button stays hidden
 };
 
