@@ -1,7 +1,24 @@
+#include "app/MarvaneFirmWare.h"
+#include "app/WindowSet.h"
+#include "common/AppContext.h"
+#include "platform/Prompt.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QtPrompt prompt;
+    AppContext ctx(prompt, Build_Model());
+
+    // The main window first: it fills the text table that every other window reads.
+    TFMarvaneFirmWare main(ctx, QCoreApplication::applicationDirPath());
+    WindowSet windows(ctx, main);
+    windows.Create_All();
+    Wire_Steps(ctx, main, windows);
+    QObject::connect(&main, &TFMarvaneFirmWare::First_Shown, &main, [&main] { main.Set_Catalog_Loading(false); });
+
+    main.show();
+    const int rc = QApplication::exec();
+    return rc;
 }

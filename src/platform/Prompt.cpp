@@ -5,7 +5,7 @@
 
 namespace {
 QWidget* Parent() { return QApplication::activeWindow(); }
-QString Caption() { return QApplication::applicationDisplayName(); }
+QString Caption() { return QApplication::applicationName(); }
 }
 
 void QtPrompt::Error(const QString& text) { QMessageBox::critical(Parent(), Caption(), text); }

@@ -1,0 +1,314 @@
+#include "app/MarvaneFirmWare.h"
+
+#include "common/AppContext.h"
+#include "common/SettingsFile.h"
+#include "common/StartUp.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+// Caption and hint text numbers of each button; -1: none (picture buttons have no caption).
+struct ButtonTexts {
+    StepButton button;
+    int caption;
+    int hint;
+};
+const ButtonTexts kButtonTexts[] = {
+    {StepButton::Info, -1, 12},
+    {StepButton::Opz, -1, 13},
+    {StepButton::Close, -1, 14},
+    {StepButton::New, 15, 22},
+    {StepButton::Open, 16, 23},
+    {StepButton::CreateBin, 17, 26},
+    {StepButton::Prm_Gen, 20, 24},
+    {StepButton::PROFINET_Master_Access, 21, 25},
+    {StepButton::SNMP_Trap, 28, 29},
+    {StepButton::SNMP_MIB, 30, 31},
+    {StepButton::MQTT_Set_Topic, 32, 33},
+    {StepButton::BACnet_SetAccess, 34, 35},
+    {StepButton::BACnet_EDE_File, 36, 37},
+    {StepButton::CAN_Rec_Frame, 38, 40},
+    {StepButton::CAN_Send_Frame, 39, 41},
+    {StepButton::IEC61850_Access, 46, 47},
+    {StepButton::TLS_List_Certificates, 48, 49},
+    {StepButton::OPC_UA_Server_Access, 50, 51},
+    {StepButton::EtherCAT_Set_Access, 52, 53},
+    {StepButton::EtherCAT_ESI_File, 64, 65},
+    {StepButton::SDO_Server_CANopen, 54, 55},
+    {StepButton::SDO_Client_CANopen, 56, 57},
+    {StepButton::PDO_CANopen, 58, 59},
+    {StepButton::CANopen_EDS, 60, 61},
+    {StepButton::KNX_Access, 62, 63},
+    {StepButton::LoRaWAN_Access, 66, 67},
+    {StepButton::IOLink_Set_Access, 68, 69},
+    {StepButton::IOLink_IODD, 70, 71},
+    {StepButton::EtherCAT_Set_Group, 72, 73},
+};
+
+bool Is_Picture_Button(StepButton b)
+{
+    return b == StepButton::Info || b == StepButton::Opz || b == StepButton::Close;
+}
+
+constexpr int kStepTop = 112;   // top of the first step's buttons
+constexpr int kStepPitch = 44;  // step rows
+constexpr int kCheckInterval = 60000;
+constexpr int kRecheckInterval = 7200000;
+}  // namespace
+
+TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWidget* parent)
+    : QWidget(parent), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("FMarvaneFirmWare"));
+    Build_Controls();
+    Apply_Layout();
+    const XmlLoadResult settings = Start_Up(ctx_, exeDir);
+    Update_Timer();
+    setWindowTitle(ctx_.state.Main_Title);
+    Label("L_SW_Code")->setText(ctx_.state.SW_Code);
+    Label("L_SW_Desc")->setText(ctx_.state.SW_Desc);
+    Set_Lang();
+    if (settings.status == XmlLoadStatus::Malformed)
+        ctx_.prompt.Warning(ctx_.Text(906) + settings.message);
+}
+
+TFMarvaneFirmWare::~TFMarvaneFirmWare() = default;
+
+void TFMarvaneFirmWare::Build_Controls()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(248, 247, 237));
+    setPalette(pal);
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    const auto makeLabel = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        labels_[QString::fromLatin1(name)] = l;
+        return l;
+    };
+    QLabel* code = makeLabel("L_SW_Code");
+    QFont big(QStringLiteral("Verdana"), 20);
+    code->setFont(big);
+    code->setStyleSheet(QStringLiteral("color: grey;"));
+    QLabel* desc = makeLabel("L_SW_Desc");
+    QFont bold = font();
+    bold.setBold(true);
+    desc->setFont(bold);
+    makeLabel("L_Name_Conf");
+    makeLabel("L_Name_Conf_L2");
+    makeLabel("L_Begin");
+    for (int i = 1; i <= 8; ++i) makeLabel(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData());
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFrameShape(QFrame::Box);
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::HLine);
+
+    const QString stepStyle = QStringLiteral(
+        "QPushButton { background: rgb(248,247,237); border: none; text-align: left; padding-left: 6px; }"
+        "QPushButton:hover { background: rgb(135,206,235); }"
+        "QPushButton:pressed { background: rgb(255,128,0); }");
+    const QString pictureStyle = QStringLiteral(
+        "QPushButton { background: rgb(248,247,237); border: none; }"
+        "QPushButton:hover { background: yellow; }"
+        "QPushButton:pressed { background: rgb(255,128,0); }");
+    for (StepButton b : All_Step_Buttons()) {
+        auto* btn = new QPushButton(this);
+        btn->setObjectName(Step_Button_Name(b));
+        btn->setFlat(true);
+        btn->setCursor(Qt::PointingHandCursor);
+        if (Is_Picture_Button(b)) {
+            btn->setFixedSize(50, 50);
+            btn->setStyleSheet(pictureStyle);
+            const QStyle::StandardPixmap icon = b == StepButton::Info  ? QStyle::SP_MessageBoxInformation
+                                                : b == StepButton::Opz ? QStyle::SP_FileDialogDetailedView
+                                                                       : QStyle::SP_DialogCloseButton;
+            btn->setIcon(style()->standardIcon(icon));
+            btn->setIconSize(QSize(32, 32));
+        } else {
+            btn->setFixedSize(170, 36);
+            btn->setStyleSheet(stepStyle);
+        }
+        connect(btn, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+        buttons_[b] = btn;
+    }
+    buttons_[StepButton::PROFIBUS_GSD]->setText(QStringLiteral("PROFIBUS GSD"));
+
+    auto* velanto = makeLabel("L_Velanto");
+    velanto->setCursor(Qt::PointingHandCursor);
+    connect(velanto, &QLabel::linkActivated, this, [this](const QString&) {
+        if (Open_Url && !Home_Page_Url.isEmpty()) Open_Url(Home_Page_Url);
+    });
+    velanto->setText(QStringLiteral("<a href=\"home\" style=\"color:black; text-decoration:none\">www.velanto.example</a>"));
+
+    LL_Update = makeLabel("LL_Update");
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->hide();
+    // The link only ever opens the download page we built ourselves, whatever the label holds.
+    connect(LL_Update, &QLabel::linkActivated, this, [this](const QString&) {
+        if (Open_Url && !Download_Page_Url.isEmpty()) Open_Url(Download_Page_Url);
+    });
+
+    ILoadCat = makeLabel("ILoadCat");
+    ILoadCat->setFixedSize(32, 32);
+    ILoadCat->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    LLoadCat = makeLabel("LLoadCat");
+    LLoadCat->setText(QStringLiteral("Loading Catalog..."));
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer_Update"));
+    timer_->setInterval(kCheckInterval);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer_UpdateTimer(); });
+}
+
+void TFMarvaneFirmWare::Apply_Layout()
+{
+    const auto place = [](QWidget* w, int left, int top) {
+        w->move(left, top);
+        w->adjustSize();
+    };
+    place(Label("L_SW_Code"), 16, 8);
+    place(Label("L_SW_Desc"), 16, 42);
+    place(Label("L_Begin"), 16, 84);
+    Shape2->setGeometry(80, 70, 430, 34);
+    place(Label("L_Name_Conf"), 87, 75);
+    place(Label("L_Name_Conf_L2"), 87, 88);
+    buttons_[StepButton::Info]->move(516, 8);
+    buttons_[StepButton::Opz]->move(574, 8);
+    buttons_[StepButton::Close]->move(632, 8);
+
+    // Everything but the model's steps stays hidden.
+    for (auto& [b, btn] : buttons_)
+        if (!Is_Picture_Button(b)) btn->hide();
+    for (int i = 1; i <= 8; ++i) {
+        QLabel* l = Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData());
+        l->move(16, kStepTop + 16 + (i - 1) * kStepPitch);
+        l->hide();
+    }
+    int lastTop = kStepTop;
+    for (const StepRow& row : ctx_.model.Steps) {
+        const int top = kStepTop + (row.label - 1) * kStepPitch;
+        Label(QStringLiteral("L_Step_%1").arg(row.label).toLatin1().constData())->show();
+        int left = 80;
+        for (const QString& name : row.buttons) {
+            StepButton b;
+            if (!Step_Button_From_Name(name, b)) continue;
+            buttons_[b]->move(left, top);
+            buttons_[b]->show();
+            left += 178;
+        }
+        lastTop = std::max(lastTop, top);
+    }
+    place(Label("L_Velanto"), 565, lastTop + 16);
+    Shape1->setGeometry(10, lastTop + 51, 674, 1);
+    LL_Update->move(16, lastTop + 60);
+    ILoadCat->move(525, 72);
+    place(LLoadCat, 564, 81);
+    setFixedSize(694, lastTop + 152);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFMarvaneFirmWare::Set_Lang()
+{
+    Label("L_Begin")->setText(ctx_.Text(0));
+    for (int i = 1; i <= 8; ++i)
+        Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->setText(ctx_.Text(i));
+    for (const ButtonTexts& t : kButtonTexts) {
+        QPushButton* btn = buttons_[t.button];
+        if (t.caption >= 0) btn->setText(ctx_.Text(t.caption));
+        if (t.hint >= 0) btn->setToolTip(ctx_.Text(t.hint));
+    }
+    Show_Project();
+    if (!LL_Update->isHidden()) LL_Update->setText(QStringLiteral("<a href=\"download\">%1</a>").arg(ctx_.Text(19).toHtmlEscaped()));
+    for (auto& [name, label] : labels_) label->adjustSize();
+}
+
+void TFMarvaneFirmWare::Show_Project()
+{
+    const bool open = ctx_.state.Project_Open();
+    Label("L_Name_Conf")->setText(open ? ctx_.Text(11) : ctx_.Text(9));
+    Label("L_Name_Conf_L2")->setText(open ? ctx_.state.Project_Name : ctx_.Text(10));
+    Label("L_Name_Conf")->adjustSize();
+    Label("L_Name_Conf_L2")->adjustSize();
+}
+
+void TFMarvaneFirmWare::Btn_Click(StepButton button)
+{
+    ::Btn_Click(ctx_, button, actions_, Is_Catalog_Loading());
+}
+
+void TFMarvaneFirmWare::Set_Catalog_Loading(bool loading)
+{
+    ILoadCat->setHidden(!loading);
+    LLoadCat->setHidden(!loading);
+}
+
+bool TFMarvaneFirmWare::Is_Catalog_Loading() const { return !ILoadCat->isHidden(); }
+
+void TFMarvaneFirmWare::Update_Timer()
+{
+    if (Version_Timer_Wanted(ctx_.state))
+        timer_->start();  // restarts the countdown with the interval it holds
+    else
+        timer_->stop();
+}
+
+void TFMarvaneFirmWare::Timer_UpdateTimer()
+{
+    timer_->stop();
+    const auto done = [this](bool newer) {
+        if (newer) {
+            LL_Update->setText(QStringLiteral("<a href=\"download\">%1</a>").arg(ctx_.Text(19).toHtmlEscaped()));
+            LL_Update->adjustSize();
+            LL_Update->show();
+        } else {
+            LL_Update->hide();
+        }
+        timer_->setInterval(kRecheckInterval);
+        if (Version_Timer_Wanted(ctx_.state)) timer_->start();
+    };
+    if (Check_Version)
+        Check_Version(done);
+    else
+        done(false);
+}
+
+QPushButton* TFMarvaneFirmWare::Button(StepButton b) const { return buttons_.at(b); }
+
+QLabel* TFMarvaneFirmWare::Label(const char* name) const { return labels_.at(QString::fromLatin1(name)); }
+
+void TFMarvaneFirmWare::Save_Setting()
+{
+    QString error;
+    if (!::Save_Setting(ctx_.state, &error)) ctx_.prompt.Error(ctx_.Text(908) + error);
+}
+
+void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)
+{
+    Save_Setting();
+    event->accept();
+}
+
+void TFMarvaneFirmWare::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_once_) {
+        shown_once_ = true;
+        Q_EMIT First_Shown();
+    }
+}

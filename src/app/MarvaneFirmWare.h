@@ -1,0 +1,79 @@
+#pragma once
+#include "app/StepDispatch.h"
+#include "common/LangWindow.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QFrame;
+struct AppContext;
+
+// The main window: the model's numbered steps, the project labels, the picture buttons, the
+// maker's link, the new-version link and the catalog-loading indicator. It owns start-up and
+// shut-down of the shared state.
+class TFMarvaneFirmWare : public QWidget, public LangWindow {
+    Q_OBJECT
+public:
+    // Runs the start-up of the shared state for the program folder exeDir and builds the window.
+    TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWidget* parent = nullptr);
+    ~TFMarvaneFirmWare() override;
+
+    void Set_Lang() override;
+
+    // What each step does; steps without an entry do nothing.
+    StepActions& Actions() { return actions_; }
+    // Runs the shared click handler for one button, as a click on it does.
+    void Btn_Click(StepButton button);
+
+    // The project labels follow the open project.
+    void Show_Project();
+
+    // The catalog-loading indicator; the PROFINET step is refused while it shows.
+    void Set_Catalog_Loading(bool loading);
+    bool Is_Catalog_Loading() const;
+
+    // The version-check timer (on only with both internet options set).
+    void Update_Timer();
+    QTimer* Timer_Update() const { return timer_; }
+    // The check itself, run by the timer: it calls back with true when a newer version exists.
+    std::function<void(std::function<void(bool)>)> Check_Version;
+    // The new-version link's target and the maker's home page.
+    std::function<void(const QString& url)> Open_Url;
+    QString Download_Page_Url;
+    QString Home_Page_Url;
+
+    QPushButton* Button(StepButton b) const;
+    QLabel* Label(const char* name) const;
+
+    // Writes the settings file; a failure is told to the user.
+    void Save_Setting();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+Q_SIGNALS:
+    // Emitted once, when the window is first shown (the catalog loader starts then).
+    void First_Shown();
+
+private:
+    void Build_Controls();
+    void Apply_Layout();
+    void Timer_UpdateTimer();
+
+    AppContext& ctx_;
+    StepActions actions_;
+    std::map<StepButton, QPushButton*> buttons_;
+    std::map<QString, QLabel*> labels_;
+    QTimer* timer_ = nullptr;
+    QLabel* LL_Update = nullptr;
+    QLabel* ILoadCat = nullptr;
+    QLabel* LLoadCat = nullptr;
+    QFrame* Shape1 = nullptr;
+    QFrame* Shape2 = nullptr;
+    bool shown_once_ = false;
+};

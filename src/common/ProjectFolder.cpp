@@ -1,0 +1,75 @@
+#include "common/ProjectFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool Is_Safe_Project_Name(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    // Longest name a common file system holds (in bytes of its UTF-8 form).
+    if (name.toUtf8().size() > 255) return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F) return false;
+        // Path separators, and the characters that the other side's file systems refuse: a
+        // project folder is copied between machines.
+        if (u == '/' || u == '\\' || u == ':' || u == '*' || u == '?' || u == '"' || u == '<' || u == '>' ||
+            u == '|')
+            return false;
+    }
+    return true;
+}
+
+QString Project_Folder(const AppState& state, const QString& name)
+{
+    if (!Is_Safe_Project_Name(name) || state.Projects_Dir.isEmpty()) return QString();
+    return QDir(state.Projects_Dir).filePath(name);
+}
+
+int Create_Project(AppState& state, const QString& name)
+{
+    if (name.isEmpty()) return 107;
+    if (!Is_Safe_Project_Name(name)) return 105;
+    // Projects whose names differ only in letter case cannot live side by side where the project
+    // is later copied to, so they count as the same project here too.
+    if (Search_Open_Conf(Load_Existing_Configuration(state.Projects_Dir), name) >= 0 ||
+        QFileInfo::exists(Project_Folder(state, name)))
+        return 106;
+    const QString folder = Project_Folder(state, name);
+    if (!QDir().mkdir(folder)) return 105;
+    QDir(folder).mkpath(QStringLiteral("bin"));  // a failure shows when the images are saved
+    state.Project_Name = name;
+    state.Project_Path = folder;
+    Set_Files(state);
+    return 0;
+}
+
+bool Open_Project_Named(AppState& state, const QString& name)
+{
+    state.Project_Name = name;
+    const QString folder = Project_Folder(state, name);
+    const bool ok = !folder.isEmpty() && QFileInfo(folder).isDir();
+    state.Project_Path = ok ? folder : QString();
+    Set_Files(state);
+    return ok;
+}
+
+QStringList Load_Existing_Configuration(const QString& projectsDir)
+{
+    if (projectsDir.isEmpty()) return {};
+    return QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+int Search_Open_Conf(const QStringList& list, const QString& name)
+{
+    const auto upper = [](const QString& s) {
+        QString r = s;
+        for (QChar& c : r)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+        return r;
+    };
+    const QString key = upper(name);
+    for (int i = 0; i < list.size(); ++i)
+        if (upper(list.at(i)) == key) return i;
+    return -1;
+}

@@ -1,0 +1,56 @@
+#include "common/SettingsFile.h"
+
+#include <QDir>
+
+namespace {
+// Flags are "1" exactly; anything else, blanks included, is false.
+bool Flag(pugi::xml_node node) { return std::string_view(node.child_value()) == "1"; }
+const char* Flag_Text(bool on) { return on ? "1" : "0"; }
+}  // namespace
+
+QString Settings_Path(const AppState& state) { return QDir(state.Exe_Dir).filePath(QStringLiteral("Marvane.xml")); }
+
+void Default_Settings(AppState& state)
+{
+    state.Project_Name.clear();
+    state.Last_IP_Address = QStringLiteral("192.168.2.205");
+    state.Language_Name = QStringLiteral("English");
+    state.Enable_Internet = false;
+    state.Enable_Update = false;
+    state.Enable_Jump_Field_Tables = false;
+    state.Double_Click_Auto_Size = false;
+}
+
+XmlLoadResult Read_Settings(AppState& state)
+{
+    Default_Settings(state);
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(Settings_Path(state), doc);
+    if (!loaded.ok()) return loaded;
+    const pugi::xml_node root = Xml_Root(doc);
+    // Each setting by itself: a missing group or leaf keeps that setting's default only.
+    if (const auto n = root.child("lastproj").child("projectname")) state.Project_Name = Xml_Text(n);
+    if (const auto n = root.child("lastipadd").child("ipaddress")) state.Last_IP_Address = Xml_Text(n);
+    if (const auto n = root.child("lastlang").child("language")) state.Language_Name = Xml_Text(n);
+    const pugi::xml_node internet = root.child("lastinternet");
+    state.Enable_Internet = Flag(internet.child("enable_internet"));
+    state.Enable_Update = Flag(internet.child("enable_update"));
+    state.Enable_Jump_Field_Tables = Flag(internet.child("enable_jump_field_tables"));
+    state.Double_Click_Auto_Size = Flag(internet.child("Double_Click_Auto_Size"));
+    return loaded;
+}
+
+bool Save_Setting(const AppState& state, QString* error)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Conf_Settings");
+    Xml_Add_Text_Child(root.append_child("lastproj"), "projectname", state.Project_Name);
+    Xml_Add_Text_Child(root.append_child("lastipadd"), "ipaddress", state.Last_IP_Address);
+    Xml_Add_Text_Child(root.append_child("lastlang"), "language", state.Language_Name);
+    pugi::xml_node internet = root.append_child("lastinternet");
+    internet.append_child("enable_internet").text().set(Flag_Text(state.Enable_Internet));
+    internet.append_child("enable_update").text().set(Flag_Text(state.Enable_Update));
+    internet.append_child("enable_jump_field_tables").text().set(Flag_Text(state.Enable_Jump_Field_Tables));
+    internet.append_child("Double_Click_Auto_Size").text().set(Flag_Text(state.Double_Click_Auto_Size));
+    return Save_Xml(doc, Settings_Path(state), error);
+}

@@ -1,0 +1,126 @@
+#include "app/MarvaneFirmWare.h"
+#include "app/WindowSet.h"
+#include "common/SettingsFile.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
+{
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    const std::set<StepButton> shown = {StepButton::New,     StepButton::Open,  StepButton::Prm_Gen,
+                                        StepButton::PROFINET_Master_Access, StepButton::CreateBin,
+                                        StepButton::Info,    StepButton::Opz,   StepButton::Close};
+    for (StepButton b : All_Step_Buttons())
+        EXPECT_EQ(w.Button(b)->isHidden(), !shown.count(b)) << Step_Button_Name(b).toStdString();
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(w.Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->isHidden(), i > 4) << i;
+    EXPECT_EQ(w.size(), QSize(694, 396));
+    EXPECT_EQ(w.Button(StepButton::CreateBin)->pos(), QPoint(80, 244));
+    EXPECT_EQ(w.Button(StepButton::Open)->pos(), QPoint(258, 112));
+    EXPECT_EQ(w.windowTitle(), "Velanto - Configurator CTQ417 - PROFINET Master / Modbus TCP Slave ");
+    EXPECT_EQ(w.Button(StepButton::Prm_Gen)->text(), "Set Communication");
+    EXPECT_EQ(w.Button(StepButton::Info)->toolTip(), "Information");
+    EXPECT_EQ(w.Label("L_SW_Code")->text(), "CTQ417");
+    // No project: texts 9 and 10.
+    EXPECT_EQ(w.Label("L_Name_Conf")->text(), t.ctx.Text(9));
+    EXPECT_EQ(w.Label("L_Name_Conf_L2")->text(), t.ctx.Text(10));
+    EXPECT_FALSE(w.Timer_Update()->isActive());
+    EXPECT_TRUE(w.Is_Catalog_Loading());
+}
+
+TEST(MainWindow, ReopensTheLastProjectAndRelabelsAfterALanguageChange)
+{
+    TestContext t;
+    QDir(t.ctx.state.Projects_Dir).mkpath("Plant");
+    t.ctx.state.Project_Name = "Plant";
+    t.ctx.state.Enable_Internet = t.ctx.state.Enable_Update = true;
+    ASSERT_TRUE(Save_Setting(t.ctx.state));
+    {
+        QFile f(QDir(t.ctx.state.Language_Dir).filePath("Test.lng"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("STR11 =Aperto: \nSTR52 =EtherCAT tradotto\n");
+    }
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    windows.Create_All();
+    EXPECT_EQ(w.Label("L_Name_Conf_L2")->text(), "Plant");
+    EXPECT_EQ(w.Label("L_Name_Conf")->text(), t.ctx.Text(11));
+    EXPECT_TRUE(w.Timer_Update()->isActive());
+    EXPECT_EQ(w.Timer_Update()->interval(), 60000);
+
+    t.ctx.state.Language_Name = "Test";
+    Load_Language(t.ctx.Lang_List, t.ctx.state.Language_Dir, t.ctx.state.Language_Name);
+    windows.Change_Language();
+    EXPECT_EQ(w.Label("L_Name_Conf")->text(), "Aperto:");
+    // Hidden family steps follow the language too; the PROFIBUS GSD caption is fixed.
+    EXPECT_EQ(w.Button(StepButton::EtherCAT_Set_Access)->text(), "EtherCAT tradotto");
+    EXPECT_EQ(w.Button(StepButton::PROFIBUS_GSD)->text(), "PROFIBUS GSD");
+}
+
+TEST(MainWindow, StepsNeedAProjectAndThePROFINETStepWaitsForTheCatalog)
+{
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    std::vector<StepButton> ran;
+    for (StepButton b : All_Step_Buttons())
+        if (b != StepButton::Close) w.Actions()[b] = [&ran, b] { ran.push_back(b); };
+
+    // Without a project only the five steps that need none run.
+    for (StepButton b : All_Step_Buttons())
+        if (b != StepButton::Close) w.Btn_Click(b);
+    EXPECT_EQ(ran, (std::vector<StepButton>{StepButton::New, StepButton::Open, StepButton::Info, StepButton::Opz}));
+    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), int(All_Step_Buttons().size()) - 5);
+    for (const QString& text : t.prompt.Texts(Prompt::Kind::Error)) EXPECT_EQ(text, "Error! Project not Valid");
+
+    t.Open_Project("P");
+    ran.clear();
+    t.prompt.Clear_Messages();
+    w.Btn_Click(StepButton::PROFINET_Master_Access);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Information), QStringList{"Wait Until the Catalog is Loaded"});
+    w.Set_Catalog_Loading(false);
+    w.Btn_Click(StepButton::PROFINET_Master_Access);
+    w.Btn_Click(StepButton::Prm_Gen);
+    EXPECT_EQ(ran, (std::vector<StepButton>{StepButton::PROFINET_Master_Access, StepButton::Prm_Gen}));
+}
+
+TEST(MainWindow, ClosingWritesTheSettingsFile)
+{
+    TestContext t;
+    auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+    t.ctx.state.Last_IP_Address = "10.1.1.1";
+    w->close();
+    AppState back;
+    back.Exe_Dir = t.dir.path();
+    ASSERT_EQ(Read_Settings(back).status, XmlLoadStatus::Ok);
+    EXPECT_EQ(back.Last_IP_Address, "10.1.1.1");
+}
+
+TEST(MainWindow, MalformedSettingsFileIsReportedAndTheProgramStarts)
+{
+    TestContext t;
+    {
+        QFile f(Settings_Path(t.ctx.state));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Conf_Settings><oops>");
+    }
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
+    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Warning).front().startsWith(t.ctx.Text(906)));
+    EXPECT_EQ(t.ctx.state.Language_Name, "English");
+}
+
+TEST(MainWindow, ExportNames)
+{
+    EXPECT_EQ(EDE_File_Name("/p/objects"), "/p/objects.csv");
+    EXPECT_EQ(EDE_File_Name("/p/objects.CsV"), "/p/objects.CsV");
+    EXPECT_EQ(EDE_File_Name("/p/objects.txt"), "/p/objects.txt.csv");
+    EXPECT_EQ(EDS_File_Name("/p/node"), "/p/node.eds");
+    EXPECT_EQ(EDS_File_Name("/p/node.EDS"), "/p/node.EDS");
+}

@@ -1,0 +1,125 @@
+#include "text/Language.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QString Slot_After(const QString& fileText, int n)
+{
+    TLangList list;
+    list.Load_Default_Lang();
+    list.Apply_Lang_Text(fileText);
+    return list[n];
+}
+}  // namespace
+
+TEST(Language, BuiltInTextsFillTheirSlotsAndOthersHoldOneBlank)
+{
+    TLangList list;
+    list.Load_Default_Lang();
+    ASSERT_EQ(list.size(), 3600);
+    EXPECT_EQ(list[0], "Begin");
+    EXPECT_EQ(list[9], "None Configuration Opened ");  // closing blank kept
+    EXPECT_EQ(list[902], "Error!!! Copy a valid row before Paste it");
+    EXPECT_EQ(list[3599], " ");
+    EXPECT_EQ(list[3600], "");
+}
+
+TEST(Language, LineRules)
+{
+    const QString pilcrow = QString(QChar(0x00B6));
+    struct Case {
+        QString line;
+        int slot;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"STR5 =Fünf", 5, "Fünf"},
+        {"   STR5 =  padded  \t", 5, "padded"},
+        {"str5 =lower", 5, "Step 5"},                        // not upper case
+        {"STR3600 =out", 0, "Begin"},                         // out of range: nothing changes
+        {"STR-1 =neg", 0, "Begin"},
+        {"STR5 =", 5, "Step 5"},                              // empty text keeps the built-in
+        {"STR5 =/#/ only a comment", 5, "Step 5"},
+        {"STR5 =text /#/ comment", 5, "text"},
+        {"STR5 =" + pilcrow + "  kept  " + pilcrow + " tail", 5, "  kept  "},
+        {"STR5 =" + pilcrow + pilcrow, 5, ""},
+        {"STR5 =" + pilcrow + " a /#/ b" + pilcrow, 5, " a"},
+        {"STR12=twelve", 12, "twelve"},                       // no separator: all digits read
+        {"STR1=one", 1, "one"},
+        {"STR5 x", 5, "Step 5"},                              // no "="
+        {"STRab =x", 5, "Step 5"},
+        {"STR5 =a=b", 5, "a=b"},
+        {"STR5 =first\nSTR5 =second", 5, "second"},           // later line wins
+        {"STR5 =crlf\r\nSTR6 =six", 6, "six"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Slot_After(c.line, c.slot), c.expected) << c.line.toStdString();
+}
+
+TEST(Language, FileEncodings)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("STR5 =Größe €");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const Case cases[] = {
+        {"utf8-bom", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"utf8", text.toUtf8()},
+        {"utf16le", QByteArray("\xFF\xFE") + QByteArray(le(text))},
+        {"utf16be", QByteArray("\xFE\xFF") + QByteArray(be(text))},
+        {"cp1252", QByteArray("STR5 =Gr\xF6\xDF" "e \x80")},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".lng");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TLangList list;
+        list.Load_Default_Lang();
+        ASSERT_TRUE(list.Read_Lang_File(path));
+        EXPECT_EQ(list[5], text.mid(6)) << c.name;
+    }
+}
+
+TEST(Language, LoadLanguageFallsBackToEnglishAndReloadsWhole)
+{
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("Italiano.lng"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("STR5 =Passo 5\nSTR0 =Inizio\n");
+    }
+    {
+        QFile f(dir.filePath("Deutsch.lng"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("STR0 =Anfang\n");
+    }
+    TLangList list;
+    QString name = QStringLiteral("Italiano");
+    Load_Language(list, dir.path(), name);
+    EXPECT_EQ(list[5], "Passo 5");
+    name = QStringLiteral("Deutsch");
+    Load_Language(list, dir.path(), name);
+    EXPECT_EQ(list[0], "Anfang");
+    EXPECT_EQ(list[5], "Step 5");  // nothing of the previous language remains
+    name = QStringLiteral("Klingon");
+    Load_Language(list, dir.path(), name);
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(list[0], "Begin");
+}
+
+TEST(Language, FillTextFillsOnlyItsPlaceholders)
+{
+    EXPECT_EQ(Fill_Text(QStringLiteral("Error row %d!! Position Must be Between 0 and %d"), {7LL, 255LL}),
+              "Error row 7!! Position Must be Between 0 and 255");
+    // A translated text with stray or surplus placeholders is harmless.
+    EXPECT_EQ(Fill_Text(QStringLiteral("%s %n %d %d 100%%"), {1LL}), "1 %n %d %d 100%");
+    EXPECT_EQ(Fill_Text(QStringLiteral("[%s]"), {QStringLiteral("%d")}), "[%d]");
+}
