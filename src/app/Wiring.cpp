@@ -1,8 +1,11 @@
 #include "app/MarvaneFirmWare.h"
+#include "app/New_Project.h"
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
+#include "common/ProjectFolder.h"
 
 #include <QDialog>
+#include <map>
 
 namespace {
 // Shows a dialog of the set modally; the result is not used by the steps.
@@ -12,17 +15,39 @@ void Show_Modal(WindowSet& windows, const char* instance)
 }
 }  // namespace
 
+namespace {
+template <typename T>
+WindowSet::Factory Make()
+{
+    return [](AppContext& ctx, QWidget* parent) -> std::unique_ptr<QWidget> { return std::make_unique<T>(ctx, parent); };
+}
+}  // namespace
+
+// The windows this build has; an instance missing here is simply not created.
 WindowSet::Factory WindowSet::Factory_For(const QString& instance)
 {
-    (void)instance;
-    return nullptr;
+    static const std::map<QString, Factory> factories = {
+        {QStringLiteral("FNew_Project"), Make<TFNew_Project>()},
+        {QStringLiteral("FOpenConf"), Make<TFOpenConf>()},
+    };
+    const auto it = factories.find(instance);
+    return it == factories.end() ? Factory() : it->second;
 }
 
 void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
 {
-    (void)ctx;
     StepActions& a = main.Actions();
     a[StepButton::Close] = [&main] { main.close(); };
+    a[StepButton::New] = [&main, &windows] {
+        auto* dialog = windows.Get<TFNew_Project>(QStringLiteral("FNew_Project"));
+        if (dialog && dialog->exec() == QDialog::Accepted) main.Show_Project();
+    };
+    a[StepButton::Open] = [&ctx, &main, &windows] {
+        auto* dialog = windows.Get<TFOpenConf>(QStringLiteral("FOpenConf"));
+        if (!dialog || dialog->exec() != QDialog::Accepted) return;
+        Open_Project_Named(ctx.state, dialog->Name_Conf);
+        main.Show_Project();
+    };
     const struct {
         StepButton button;
         const char* instance;

@@ -1,0 +1,84 @@
+#include "app/New_Project.h"
+
+#include "common/AppContext.h"
+#include "common/ProjectFolder.h"
+#include "platform/Prompt.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, parent)
+{
+    Label1 = new QLabel(P_Body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    E_New_Proj = new QLineEdit(P_Body);
+    E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
+    Body_Layout()->addWidget(Label1);
+    Body_Layout()->addWidget(E_New_Proj);
+    Body_Layout()->addStretch();
+    // Enter in the name field is the same as OK.
+    connect(E_New_Proj, &QLineEdit::returnPressed, this, [this] { Btn_OKClick(); });
+    Bind_Frame_Texts(100, 101, 103, 104, 109, 110);
+    Bind_Text(Label1, TextProp::Caption, 102);
+    Bind_Text(E_New_Proj, TextProp::Hint, 108);
+    resize(331, 162);
+    Set_Lang();
+}
+
+void TFNew_Project::Btn_OKClick()
+{
+    const int refusal = Create_Project(ctx.state, E_New_Proj->text());
+    if (refusal != 0) {
+        ctx.prompt.Error(ctx.Text(refusal));
+        return;
+    }
+    Close_OK();
+}
+
+void TFNew_Project::showEvent(QShowEvent* event)
+{
+    DialogFrame::showEvent(event);
+    E_New_Proj->clear();
+    E_New_Proj->setFocus();
+}
+
+TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, parent)
+{
+    Label1 = new QLabel(P_Body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ListBox1 = new QListWidget(P_Body);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Body_Layout()->addWidget(Label1);
+    Body_Layout()->addWidget(ListBox1);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < SL.size()) Name_Conf = SL.at(row);
+    });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Btn_OKClick(); });
+    Bind_Frame_Texts(200, 201, 203, 204, 206, 207);
+    Bind_Text(Label1, TextProp::Caption, 202);
+    Bind_Text(ListBox1, TextProp::Hint, 205);
+    resize(377, 351);
+    Set_Lang();
+}
+
+void TFOpenConf::FormShow()
+{
+    SL = Load_Existing_Configuration(ctx.state.Projects_Dir);
+    const QSignalBlocker block(ListBox1);
+    ListBox1->clear();
+    ListBox1->addItems(SL);
+    const QString open = ctx.state.Project_Open() ? ctx.state.Project_Name : QString();
+    int index = Search_Open_Conf(SL, open);
+    if (index < 0 && !SL.isEmpty()) index = 0;
+    ListBox1->setCurrentRow(index);
+    Name_Conf = index >= 0 ? SL.at(index) : QString();
+}
+
+void TFOpenConf::showEvent(QShowEvent* event)
+{
+    DialogFrame::showEvent(event);
+    FormShow();
+}
