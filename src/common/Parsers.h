@@ -1,0 +1,57 @@
+#pragma once
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Small conversions that several dialogs and writers share. None keeps state or raises an
+// error: each reports through its result. "Trimmed" means blanks and control characters removed
+// at both ends (Trim_Blanks).
+
+// Cuts a dotted IPv4 address into its four parts, each trimmed (the fourth is all that follows
+// the third "."). True when three dots exist and every part is a decimal number 0..255 (digits
+// only: an address is read by other programs in dotted decimal, so "0x0A" or "+1" would be
+// stored but not understood). The parts found so far are set even when the result is false.
+bool Split_IP_Address(const QString& text, QString& a, QString& b, QString& c, QString& d);
+
+// Decodes a dotted IPv4 address into four bytes. Returns the error flag: true when the text is
+// empty (all four bytes become 0) or a part is missing, not a number or outside 0..255 (that
+// byte becomes 0). Parts are trimmed like Split_IP_Address's, so every address that
+// Split_IP_Address accepts decodes to the same four numbers.
+bool Decode_IP_Address(const QString& text, uint8_t& a, uint8_t& b, uint8_t& c, uint8_t& d);
+
+// True when the text, trimmed and upper-cased, is "TRUE" ("1" and "yes" are false).
+bool Str_Is_True(const QString& text);
+
+// The decimal separator of the user's number format: "," or "."; "," when it is neither.
+QChar Get_Decimal_Separator();
+
+// Reads a decimal number written with either "," or "." as its decimal mark (blanks around it,
+// sign and exponent allowed), independent of the user's locale. On success value takes it as a
+// 32-bit float and the result is true; otherwise value is 1.0 and the result false (also for a
+// value that does not fit a float). The separator is the caller's system separator; since both
+// marks are accepted, the result does not depend on it.
+bool Str_To_Float(const QString& text, QChar separator, float& value);
+
+// True when the KNX address is wrong. Group addresses (group true): a number 1..65535, main/sub
+// (0..31 / 0..2047, not both 0) or main/middle/sub (0..31 / 0..7 / 0..255, not all 0).
+// Individual addresses: a number 1..65535 or area.line.device (0..15 / 0..15 / 0..255; 0.0.0
+// only with allowZero). An individual address of two parts ("1.2") is wrong: it names no device.
+// Parts are trimmed decimal numbers.
+bool Check_KNX_Address(const QString& text, bool group, bool allowZero);
+
+// True when the text holds no ".".
+bool Has_No_Dot(const QString& text);
+
+// The IO-Link MinCycleTime byte for a COM mode ("COM1", "COM2", "COM3", trimmed, any case;
+// anything else counts as COM1) and the process-data sizes in bits; timeUs receives the encoded
+// time in microseconds.
+uint8_t Calc_IOLink_Min_Cycle_Time(const QString& comMode, int inputBits, int outputBits, int& timeUs);
+
+// The serial ports present, as device paths ("/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"): the
+// ttyS, then the ttyUSB, then the ttyACM ports, each by number. A port counts when the kernel
+// lists a device behind it (for ttyS: a UART of a known type, since the kernel keeps a node for
+// every possible legacy port). No port is opened: opening one can reset the device on it.
+QStringList List_COM_Ports();
+// The same over other folders (tests).
+QStringList List_COM_Ports(const QString& sysClassTty, const QString& devDir);
