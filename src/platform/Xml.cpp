@@ -43,9 +43,9 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error)
+bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error, SaveAccess access)
 {
-    return Safe_Save(path, Xml_Bytes(doc), error);
+    return Safe_Save(path, Xml_Bytes(doc), error, access);
 }
 
 QString Xml_Child_Text(pugi::xml_node node, const char* name)

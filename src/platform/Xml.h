@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SafeSave.h"
+
 #include <QString>
 #include <pugixml.hpp>
 
@@ -23,7 +25,8 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 QByteArray Xml_Bytes(const pugi::xml_document& doc);
 
 // Writes the document atomically (see Safe_Save). False with a reason when it could not.
-bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error = nullptr);
+bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error = nullptr,
+              SaveAccess access = SaveAccess::Default);
 
 // Text of the child element `name` of `node` (empty when absent) as a QString.
 QString Xml_Child_Text(pugi::xml_node node, const char* name);
