@@ -5,6 +5,7 @@
 #include "text/Language.h"
 
 class Prompt;
+class ProcessRunner;
 class TPROFINET_Catalog;
 
 // Everything that the program shares, created once in main() (tests build their own) and passed
@@ -20,6 +21,7 @@ struct AppContext {
     TLangList Lang_List;
     RowClipboard Copy_Row;
     TPROFINET_Catalog* Device_Catalog = nullptr;  // owned by the main window
+    ProcessRunner* Process_Runner = nullptr;      // owned by main(); starts and waits for programs
 
     const QString& Text(int n) const { return Lang_List[n]; }
 };
