@@ -1,0 +1,121 @@
+#pragma once
+#include "platform/Xml.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// "PROFINET_Master_Network.xml" as it stands in the file: every attribute as its raw text
+// (empty when absent), every level in document order. This is the one reader and writer of the
+// file; the network editor maps it to and from the network model (PROFINET_Network_Project.h)
+// and the image compiler reads it directly, parsing each value by its own rule (strict or
+// lenient numbers, exact flag texts).
+//
+// Element children are taken by position whatever their names, as the file's readers always
+// did: every child of `Network` is a device, every child of `Slots` a slot, and so on. Comments
+// and text between elements are not children.
+
+struct TNetFile_Param {
+    QString Value;
+    QString Mnemonic;
+    QString ByteOffset;
+    QString BitOffset;
+    QString BitLength;
+    QString Name;
+    QString Length;
+    QString DataType;
+    QString DefaultValue;
+    bool operator==(const TNetFile_Param&) const = default;
+};
+
+struct TNetFile_ParamGroup {
+    QString GroupName;
+    QString Index;
+    QString DataConst;
+    QString DataByteOffset;
+    QString Length;
+    std::vector<TNetFile_Param> Params;  // the group element's children
+    bool operator==(const TNetFile_ParamGroup&) const = default;
+};
+
+struct TNetFile_Subslot {
+    QString SubslotNumber;
+    QString Submodule_ID;
+    QString Submodule_IdentNumber;
+    QString Submodule_LenIN;
+    QString Submodule_LenOUT;
+    QString API;
+    QString ParameterizationDisallowed;
+    QString StartAddIn;
+    QString QuantityIn;
+    QString StartAddOut;
+    QString QuantityOut;
+    QString Status;
+    QString Word_Pos;
+    QString Mnemonic;
+    std::optional<std::vector<TNetFile_ParamGroup>> Parameters;  // nullopt: no `Parameters` child
+    bool operator==(const TNetFile_Subslot&) const = default;
+};
+
+struct TNetFile_Slot {
+    QString Module_ID;
+    QString ModuleIdentNumber;
+    QString SlotNumber;
+    std::optional<std::vector<TNetFile_Subslot>> Subslots;  // nullopt: no `Subslots` child
+    bool operator==(const TNetFile_Slot&) const = default;
+};
+
+struct TNetFile_Device {
+    QString GSDML_FileName;
+    QString NameOfStation;
+    QString DeviceName;
+    QString DeviceNameID;
+    QString DeviceCategoryRef;
+    QString IPAddress;
+    QString NewSessionSPI;
+    QString ResetDataOnFail;
+    QString UpdateTime;
+    QString SendClock;
+    QString ReductionRadio;
+    QString AnswerTime;
+    QString ObjectUUID_LocalIndex;
+    std::optional<std::vector<TNetFile_Slot>> Slots;  // nullopt: no `Slots` child
+    bool operator==(const TNetFile_Device&) const = default;
+};
+
+struct TNetFile {
+    std::vector<TNetFile_Device> Devices;  // the children of `Network`, in order
+    bool operator==(const TNetFile&) const = default;
+};
+
+enum class NetFileStatus {
+    Ok,          // root and `Network` found (the network may still be empty)
+    Missing,     // no file: an empty network
+    Malformed,   // not well-formed XML, or unreadable
+    No_Network,  // well-formed, but no `PROFINET_Master_Network` element or no `Network` below it
+};
+
+struct TNetFile_Read {
+    NetFileStatus status = NetFileStatus::Missing;
+    QString message;  // the parser's reason when Malformed
+    TNetFile file;    // empty unless Ok
+};
+
+// Reads the file. The root is looked up by name among the document's top-level elements,
+// `Network` among its children.
+TNetFile_Read Read_Network_File(const QString& path);
+TNetFile_Read Parse_Network_File(const QByteArray& bytes);
+
+// The file's bytes: root, then the comment "SW_VERSION = <version>" at document level, every
+// attribute in its fixed order, `Slots` / `Subslots` / `Parameters` only where present.
+QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion);
+
+// Writes the file atomically; false with the reason when it could not be written.
+bool Write_Network_File(const QString& path, const TNetFile& file, const QString& swVersion,
+                        QString* error = nullptr);
+
+// The three spellings of a truth value in this file.
+inline QString Net_Flag_10(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString Net_Flag_YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+inline QString Net_Flag_TF(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -1,0 +1,154 @@
+#include "profinet/PROFINET_Network_File.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A network written by hand the way the file lays it out: one device with the access point's
+// slot (one subslot with one record of two parameters) and one empty slot.
+const char kOneDevice[] =
+    "<PROFINET_Master_Network><Network>"
+    "<Device GSDML_FileName=\"GSDML-V2.4-Test-Dev-20240101.xml\" NameOfStation=\"io-dev\" DeviceName=\"Dev A\""
+    " DeviceNameID=\"IDT_DAP\" DeviceCategoryRef=\"\" IPAddress=\"192.168.0.7\" NewSessionSPI=\"1\""
+    " ResetDataOnFail=\"0\" UpdateTime=\"3\" SendClock=\"32\" ReductionRadio=\"8\" AnswerTime=\"0\""
+    " ObjectUUID_LocalIndex=\"1\">"
+    "<Slots>"
+    "<Slot Module_ID=\"DAP1\" ModuleIdentNumber=\"0\" SlotNumber=\"0\"><Subslots>"
+    "<Subslot SubslotNumber=\"1\" Submodule_ID=\"VS1\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"2\""
+    " Submodule_LenOUT=\"0\" API=\"4294967294\" ParameterizationDisallowed=\"false\" StartAddIn=\"0\" QuantityIn=\"0\""
+    " StartAddOut=\"0\" QuantityOut=\"0\" Status=\"Y\" Word_Pos=\"N\" Mnemonic=\"a&amp;b &lt;c> &quot;q&quot;\">"
+    "<Parameters><ParamGroup GroupName=\"Rec\" Index=\"100\" DataConst=\"0x01,0x00\" DataByteOffset=\"0\" Length=\"2\">"
+    "<Param Value=\"\" Mnemonic=\"m1\" ByteOffset=\"0\" BitOffset=\"0\" BitLength=\"0\" Name=\"P1\" Length=\"0\""
+    " DataType=\"Unsigned8\" DefaultValue=\"1\"/>"
+    "<Param Value=\"5\" Mnemonic=\"\" ByteOffset=\"1\" BitOffset=\"3\" BitLength=\"2\" Name=\"P2\" Length=\"0\""
+    " DataType=\"BitArea\" DefaultValue=\"0\"/>"
+    "</ParamGroup></Parameters></Subslot>"
+    "</Subslots></Slot>"
+    "<Slot Module_ID=\"\" ModuleIdentNumber=\"0\" SlotNumber=\"1\"/>"
+    "</Slots></Device>"
+    "</Network></PROFINET_Master_Network><!--SW_VERSION = 1.108-->";
+
+TNetFile Expected_One_Device()
+{
+    TNetFile_Param p1{"", "m1", "0", "0", "0", "P1", "0", "Unsigned8", "1"};
+    TNetFile_Param p2{"5", "", "1", "3", "2", "P2", "0", "BitArea", "0"};
+    TNetFile_ParamGroup group{"Rec", "100", "0x01,0x00", "0", "2", {p1, p2}};
+    TNetFile_Subslot subslot{"1", "VS1", "4294967295", "2", "0", "4294967294", "false", "0", "0", "0", "0",
+                             "Y", "N", "a&b <c> \"q\"", std::vector<TNetFile_ParamGroup>{group}};
+    TNetFile_Slot dap{"DAP1", "0", "0", std::vector<TNetFile_Subslot>{subslot}};
+    TNetFile_Slot empty{"", "0", "1", std::nullopt};
+    TNetFile_Device device{"GSDML-V2.4-Test-Dev-20240101.xml", "io-dev", "Dev A", "IDT_DAP", "", "192.168.0.7",
+                           "1", "0", "3", "32", "8", "0", "1", std::vector<TNetFile_Slot>{dap, empty}};
+    return TNetFile{{device}};
+}
+
+}  // namespace
+
+TEST(NetworkFile, ReadsEveryLevelAndAttribute)
+{
+    const TNetFile_Read read = Parse_Network_File(QByteArray(kOneDevice));
+    ASSERT_EQ(read.status, NetFileStatus::Ok);
+    EXPECT_EQ(read.file, Expected_One_Device());
+}
+
+TEST(NetworkFile, WritesTheLayoutByteForByte)
+{
+    EXPECT_EQ(Network_File_Bytes(Expected_One_Device(), "1.108").toStdString(), std::string(kOneDevice));
+}
+
+TEST(NetworkFile, EmptyNetworkIsRootCommentAndEmptyNetwork)
+{
+    EXPECT_EQ(Network_File_Bytes(TNetFile{}, "1.108").toStdString(),
+              "<PROFINET_Master_Network><Network/></PROFINET_Master_Network><!--SW_VERSION = 1.108-->");
+}
+
+TEST(NetworkFile, ChildrenTakenByPositionWhateverTheirNames)
+{
+    // A comment, a declaration and a foreign element before the root change nothing; children of
+    // Network and Slots are taken by position; comments are not children.
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><!--x--><Other/><PROFINET_Master_Network><Network>"
+        "<Device DeviceName=\"A\"/><!--note--><Thing DeviceName=\"B\"><Slots><Slot SlotNumber=\"0\"/>"
+        "<Foo SlotNumber=\"7\"/></Slots></Thing>"
+        "</Network></PROFINET_Master_Network>";
+    const TNetFile_Read read = Parse_Network_File(xml);
+    ASSERT_EQ(read.status, NetFileStatus::Ok);
+    ASSERT_EQ(read.file.Devices.size(), 2u);
+    EXPECT_EQ(read.file.Devices[0].DeviceName, "A");
+    EXPECT_FALSE(read.file.Devices[0].Slots.has_value());
+    EXPECT_EQ(read.file.Devices[0].GSDML_FileName, "");  // absent reads as empty
+    EXPECT_EQ(read.file.Devices[1].DeviceName, "B");
+    ASSERT_TRUE(read.file.Devices[1].Slots.has_value());
+    ASSERT_EQ(read.file.Devices[1].Slots->size(), 2u);
+    EXPECT_EQ((*read.file.Devices[1].Slots)[1].SlotNumber, "7");
+}
+
+TEST(NetworkFile, EmptyContainerIsPresentButEmpty)
+{
+    const TNetFile_Read read = Parse_Network_File(
+        "<PROFINET_Master_Network><Network><Device><Slots/></Device></Network></PROFINET_Master_Network>");
+    ASSERT_EQ(read.status, NetFileStatus::Ok);
+    ASSERT_TRUE(read.file.Devices[0].Slots.has_value());
+    EXPECT_TRUE(read.file.Devices[0].Slots->empty());
+}
+
+TEST(NetworkFile, StatusTellsMissingMalformedAndNoNetwork)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(Read_Network_File(dir.filePath("none.xml")).status, NetFileStatus::Missing);
+
+    const struct {
+        const char* bytes;
+        NetFileStatus status;
+    } cases[] = {
+        {"<PROFINET_Master_Network><Network>", NetFileStatus::Malformed},
+        {"", NetFileStatus::Malformed},
+        {"<Other><Network/></Other>", NetFileStatus::No_Network},
+        {"<PROFINET_Master_Network><Net/></PROFINET_Master_Network>", NetFileStatus::No_Network},
+        {"<PROFINET_Master_Network><Network/></PROFINET_Master_Network>", NetFileStatus::Ok},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("net.xml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const TNetFile_Read read = Read_Network_File(path);
+        EXPECT_EQ(read.status, c.status) << c.bytes;
+        EXPECT_TRUE(read.file.Devices.empty());
+        if (c.status == NetFileStatus::Malformed) {
+            EXPECT_FALSE(read.message.isEmpty());
+        }
+    }
+}
+
+TEST(NetworkFile, TextsSurviveWriteAndRead)
+{
+    // Markup characters, line breaks, tabs and non-Latin text in a user's mnemonic and names.
+    TNetFile file = Expected_One_Device();
+    TNetFile_Device& d = file.Devices[0];
+    d.NameOfStation = QString::fromUtf8("st\xC3\xA4tion-1");
+    d.DeviceName = QString::fromUtf8("Ger\xC3\xA4t \xE2\x82\xAC <x> & 'y'");
+    (*(*d.Slots)[0].Subslots)[0].Mnemonic = "line1\nline2\tend\r";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PROFINET_Master_Network.xml");
+    QString error;
+    ASSERT_TRUE(Write_Network_File(path, file, "1.108", &error)) << error.toStdString();
+    const TNetFile_Read read = Read_Network_File(path);
+    ASSERT_EQ(read.status, NetFileStatus::Ok);
+    EXPECT_EQ(read.file, file);
+}
+
+TEST(NetworkFile, WriteFailureIsReportedAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no-such-folder/PROFINET_Master_Network.xml");
+    QString error;
+    EXPECT_FALSE(Write_Network_File(path, TNetFile{}, "1.108", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
