@@ -6,6 +6,8 @@
 
 class Prompt;
 class ProcessRunner;
+class HttpGetter;
+class UrlOpener;
 class TPROFINET_Catalog;
 
 // Everything that the program shares, created once in main() (tests build their own) and passed
@@ -22,6 +24,8 @@ struct AppContext {
     RowClipboard Copy_Row;
     TPROFINET_Catalog* Device_Catalog = nullptr;  // owned by the main window
     ProcessRunner* Process_Runner = nullptr;      // owned by main(); starts and waits for programs
+    HttpGetter* Http_Getter = nullptr;            // owned by main(); the version check's web client
+    UrlOpener* Url_Opener = nullptr;              // owned by main(); opens web pages in the browser
 
     const QString& Text(int n) const { return Lang_List[n]; }
 };

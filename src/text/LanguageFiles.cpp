@@ -1,0 +1,68 @@
+#include "text/LanguageFiles.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+// The regular file "<base><ext>" of dir with the extension in any letter case; the exact
+// spelling wins when several exist.
+QString Find_With_Extension(const QString& dir, const QString& base, const QString& ext)
+{
+    if (dir.isEmpty() || base.isEmpty()) return {};
+    // A name read from a file must not lead out of the folder.
+    if (base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) || base == QLatin1String(".") ||
+        base == QLatin1String(".."))
+        return {};
+    const QDir d(dir);
+    const QString exact = d.filePath(base + ext);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (name.size() != base.size() + ext.size()) continue;
+        if (!name.startsWith(base) || !name.endsWith(ext, Qt::CaseInsensitive)) continue;
+        return d.filePath(name);
+    }
+    return {};
+}
+}  // namespace
+
+QStringList List_Language_Files(const QString& languageDir)
+{
+    if (languageDir.isEmpty()) return {};
+    const QDir dir(languageDir);
+    QStringList out;
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QString name = fi.fileName();
+        if (name.size() < 4 || !name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) continue;
+        if (fi.isSymLink() || !fi.isFile()) continue;
+        // The owner's write permission is the file's read-only attribute here.
+        if (!(fi.permissions() & QFileDevice::WriteOwner)) continue;
+        out.append(name);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(out.begin(), out.end(), [&](const QString& a, const QString& b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return out;
+}
+
+QString Language_Of_File(const QString& fileName)
+{
+    return fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+}
+
+QString Find_Language_File(const QString& languageDir, const QString& language)
+{
+    return Find_With_Extension(languageDir, language, QStringLiteral(".lng"));
+}
+
+QString Find_Flag_File(const QString& languageDir, const QString& language)
+{
+    const QString own = Find_With_Extension(languageDir, language, QStringLiteral(".bmp"));
+    if (!own.isEmpty()) return own;
+    return Find_With_Extension(languageDir, QStringLiteral("DefaultFlag"), QStringLiteral(".bmp"));
+}
