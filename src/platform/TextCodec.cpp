@@ -23,6 +23,34 @@ QString Decode_Windows1252(const QByteArray& bytes)
     return out;
 }
 
+QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype high = 0;
+    for (qsizetype i = 0; i < n; ++i) high += p[i] >> 7;
+    if (high == 0) return bytes;
+    QByteArray out;
+    out.reserve(n + 2 * high);  // at most three bytes for each byte above 0x7F
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.append(char(b));
+            continue;
+        }
+        const char16_t cp = (b <= 0x9F && kHigh[b - 0x80] != 0) ? kHigh[b - 0x80] : char16_t(b);
+        if (cp < 0x800) {
+            out.append(char(0xC0 | (cp >> 6)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.append(char(0xE0 | (cp >> 12)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
 bool Is_Valid_Utf8(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());

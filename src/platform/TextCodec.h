@@ -5,6 +5,10 @@
 // Decodes Windows-1252 bytes (the western ANSI code page): like Latin-1 except 0x80..0x9F.
 QString Decode_Windows1252(const QByteArray& bytes);
 
+// Re-encodes Windows-1252 bytes as UTF-8 (the five undefined bytes become their C1 code points, as
+// in Decode_Windows1252). Bytes that are all ASCII come back unchanged, without a copy.
+QByteArray Windows1252_To_Utf8(const QByteArray& bytes);
+
 // Decodes a text file's bytes: a byte-order mark selects UTF-8 or UTF-16 (LE/BE); without one
 // the bytes are taken as UTF-8 when they are valid UTF-8, and as Windows-1252 otherwise.
 QString Decode_Text_File(const QByteArray& bytes);
