@@ -1,0 +1,97 @@
+#include "settings/PanelDecl.h"
+
+#include "settings/PanelBuild.h"
+
+using namespace panel_build;
+
+const ControlDecl* PanelDecl::Find(const QString& control) const
+{
+    for (const RowDecl& r : rows)
+        for (const ControlDecl& c : r.controls)
+            if (c.name == control) return &c;
+    return nullptr;
+}
+
+std::vector<const ControlDecl*> PanelDecl::Controls() const
+{
+    std::vector<const ControlDecl*> out;
+    for (const RowDecl& r : rows)
+        for (const ControlDecl& c : r.controls) out.push_back(&c);
+    return out;
+}
+
+namespace {
+
+// The gateway's own Ethernet connection: host name, DHCP, DNS servers.
+PanelDecl Ethernet_Connection()
+{
+    PanelDecl p = Panel("CP_Ethernet_Connection", 1918);
+    p.rows = {
+        Row({Label("L_EthConn_Device_Name", 1919),
+             Max(Edit("E_EthConn_Device_Name", 1920, "Eth_Conn_Device_Name", ""), 31)}),
+        Row({Relayout(Check("CB_EthConn_En_DHCP_Cable", 1921, 1922, "Eth_Conn_DHCP_Cable", "0"))}),
+        Row({Disabled(Relayout(Check("CB_EthConn_En_DHCP_WiFi", 1923, 1924, "Eth_Conn_DHCP_WiFi", "0")))}),
+        Row({Check("CB_EthConn_Enable_DNS", 1925, 1926, "Eth_Conn_Enable_DNS", "0")}),
+        Octet_Row(Label("L_EthConn_Primary_DNS", 1927), "E_EthConn_Pri_DNS_IP", 1928, "Eth_Conn_Primary_DNS",
+                  {"8", "8", "8", "8"}),
+        Octet_Row(Label("L_EthConn_Secondary_DNS", 1932), "E_EthConn_Sec_DNS_IP", 1933, "Eth_Conn_Secondary_DNS",
+                  {"8", "8", "4", "4"}),
+    };
+    const Cond dns = Cond::Checked("CB_EthConn_Enable_DNS");
+    Add_Octet_Checks(p, "E_EthConn_Pri_DNS_IP", 1937, dns);
+    Add_Octet_Checks(p, "E_EthConn_Sec_DNS_IP", 1941, dns);
+    p.dotChains = {Chain({"E_EthConn_Pri_DNS_IP", "E_EthConn_Sec_DNS_IP"})};
+    return p;
+}
+
+PanelDecl PROFINET_Master()
+{
+    PanelDecl p = Panel("CP_PROFINET_Master", 406);
+    const QString e = "E_PROFINET_Master_";
+    Add_Address_Block(p, e, "L_PROFINET_Master_", "CB_PROFINET_Master_GAT", "PROFINET_Master_", "PROFINET_Master_EN_GAT",
+                      {411, 407, 416, 412, 417, 418, 419, 444}, {"192", "168", "0", "10"}, {"255", "255", "255", "0"},
+                      {"192", "168", "0", "1"});
+    p.rows.push_back(Row({Label("L_PROFINET_Master_NameStation", 423),
+                          Case(Max(Edit(e + "NameStation", 424, "PROFINET_Master_NAME_STA", "devicename1"), 15), TextCase::Lower)}));
+    p.checks.push_back(Not_Empty(e + "NameStation", 785));
+    p.checks.push_back(Charset(e + "NameStation", "0123456789abcdefghijklmnopqrstuvwxyz-.", 786));
+    return p;
+}
+
+PanelDecl Modbus_TCP_Slave()
+{
+    PanelDecl p = Panel("CP_Modbus_TCP_Slave", 425);
+    const QString e = "E_ModbusTCPSlave_";
+    Add_Address_Block(p, e, "L_ModbusTCPSlave_", "CB_ModbusTCPSlave_En_GAT", "Modbus_TCP_Slave_", "Modbus_TCP_Slave_EN_GAT",
+                      {426, 427, 431, 432, 436, 437, 438, 456}, {"192", "168", "0", "5"}, {"255", "255", "255", "0"},
+                      {"192", "168", "0", "1"});
+    p.rows.push_back(Row({Label("L_ModbusTCPSlave_Port", 442), Edit(e + "Port", 443, "Modbus_TCP_Slave_Port", "502")}));
+    p.rows.push_back(Row({Check("CB_ModbusTCPSlave_ReadInput", 1846, 1847, "Modbus_TCP_Slave_Read_Input_Register", "1")}));
+    p.checks.push_back(Range(e + "Port", 0, 65535, 468, {5000}));
+    return p;
+}
+
+std::vector<PanelDecl> Build_All()
+{
+    std::vector<PanelDecl> all;
+    all.push_back(Ethernet_Connection());
+    all.push_back(PROFINET_Master());
+    all.push_back(Modbus_TCP_Slave());
+    for (PanelDecl& p : Other_Panels()) all.push_back(std::move(p));
+    return all;
+}
+
+}  // namespace
+
+const std::vector<PanelDecl>& All_Panels()
+{
+    static const std::vector<PanelDecl> all = Build_All();
+    return all;
+}
+
+const PanelDecl* Find_Panel(const QString& name)
+{
+    for (const PanelDecl& p : All_Panels())
+        if (p.name == name) return &p;
+    return nullptr;
+}

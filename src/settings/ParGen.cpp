@@ -1,0 +1,209 @@
+#include "settings/ParGen.h"
+
+#include "common/AppContext.h"
+#include "platform/Prompt.h"
+#include "settings/LoRaTables.h"
+#include "settings/ModelPanels.h"
+#include "settings/PanelWidgets.h"
+#include "settings/ParGenChecks.h"
+#include "settings/ParGenFile.h"
+#include "text/Language.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+// Texts of our own (see the added texts): a damaged file, a failed save.
+constexpr int kTextDamagedFile = 787;
+constexpr int kTextSaveFailed = 788;
+
+const QString kLoRaBand = QStringLiteral("CB_LoRa_RF_Band");
+const QString kLoRaRate = QStringLiteral("CB_LoRa_DataRate");
+const QString kLoRaPayload = QStringLiteral("E_LoRa_Payload_Size");
+}  // namespace
+
+TFParGen::TFParGen(AppContext& context, QWidget* parent) : DialogFrame(context, parent)
+{
+    setObjectName(QStringLiteral("FParGen"));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(11);
+    setFont(f);
+    // Only the height follows the user.
+    setFixedWidth(grid::Client_Width);
+    resize(grid::Client_Width, 700);
+
+    CPG = new QScrollArea(P_Body);
+    CPG->setObjectName(QStringLiteral("CPG"));
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CPG->setFrameShape(QFrame::NoFrame);
+    Body_Layout()->addWidget(CPG);
+    set_ = new PanelSet(ctx.Lang_List, CPG);
+
+    for (const QString& name : Panels_Of_Model(ctx.model.Model))
+        if (const PanelDecl* p = Find_Panel(name)) panels_.push_back(p);
+
+    connect(set_, &PanelSet::Edited, this, &TFParGen::On_Change);
+    connect(set_, &PanelSet::Clicked, this, &TFParGen::On_Click);
+    for (QWidget* e : set_->Octet_Edits()) e->installEventFilter(this);
+    // Wheel turns over the panels scroll the group; a list under the pointer must not change.
+    for (const PanelDecl& p : All_Panels())
+        for (const ControlDecl* c : p.Controls())
+            if (c->kind == CtlKind::Combo || c->kind == CtlKind::RichEdit) set_->Control(c->name)->installEventFilter(this);
+
+    Bind_Frame_Texts(400, 401, 402, 403, 404, 405);
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+TFParGen::~TFParGen() = default;
+
+int TFParGen::Show_Modal() { return exec(); }
+
+void TFParGen::Set_Lang()
+{
+    DialogFrame::Set_Lang();
+    set_->Apply_Texts();
+}
+
+void TFParGen::Order_TAB_Panels() { set_->Show_Panels(panels_); }
+
+void TFParGen::Move_GroupBoxs() { set_->Relayout(panels_); }
+
+FormValues TFParGen::Values() const { return set_->Collect(panels_); }
+
+bool TFParGen::Controllo_Dati()
+{
+    const auto failure = ::Controllo_Dati(panels_, Values(), ctx.Lang_List);
+    if (!failure) return true;
+    ctx.prompt.Error(failure->message);
+    return false;
+}
+
+void TFParGen::FormShow()
+{
+    FormValues values = Default_Values(panels_);
+    const ParGenValues file = Read_ParGen(ctx.state.Files.File_ParGen);
+    if (file.status == XmlLoadStatus::Malformed) {
+        // Never replace a damaged file behind the user's back: say so before the defaults appear.
+        ctx.prompt.Error(Fill_Text(ctx.Text(kTextDamagedFile), {file.message}));
+    } else if (file.status == XmlLoadStatus::Ok) {
+        values = Values_From_ParGen(panels_, file);
+    }
+    set_->Apply(panels_, values);
+    if (std::any_of(panels_.begin(), panels_.end(), [](const PanelDecl* p) { return p->Find(kLoRaBand); })) {
+        // The data-rate list depends on the region: fill it, then choose the kept item if it is one.
+        Change_LoRa_DataRate();
+        auto* rate = static_cast<QComboBox*>(set_->Control(kLoRaRate));
+        const int kept = rate->findText(values.Text(kLoRaRate), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (kept >= 0) rate->setCurrentIndex(kept);
+        Set_Max_Payload_Size();
+    }
+    Is_Change_ = false;
+    Move_GroupBoxs();
+}
+
+void TFParGen::showEvent(QShowEvent* event)
+{
+    DialogFrame::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFParGen::Btn_OKClick()
+{
+    if (!Controllo_Dati()) return;
+    QString error;
+    if (!Write_ParGen(ctx.state.Files.File_ParGen, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(kTextSaveFailed), {error}));
+        return;
+    }
+    Close_OK();
+}
+
+void TFParGen::Btn_CancelClick()
+{
+    if (Is_Change_ && !ctx.prompt.Ask_Yes_No(ctx.Text(469))) return;
+    Close_Cancel();
+}
+
+void TFParGen::On_Change(QObject* sender)
+{
+    Is_Change_ = true;
+    const ControlDecl* c = set_->Decl(sender->objectName());
+    if (!c) return;
+    if (c->name == kLoRaBand) {
+        Change_LoRa_DataRate();
+        Set_Max_Payload_Size();
+    } else if (c->name == kLoRaRate) {
+        Set_Max_Payload_Size();
+    }
+    if (c->relayout) Move_GroupBoxs();
+}
+
+void TFParGen::On_Click(QObject* sender)
+{
+    Is_Change_ = true;
+    const ControlDecl* c = set_->Decl(sender->objectName());
+    if (c && c->relayout) Move_GroupBoxs();
+}
+
+void TFParGen::Change_LoRa_DataRate()
+{
+    auto* rate = qobject_cast<QComboBox*>(set_->Control(kLoRaRate));
+    auto* band = qobject_cast<QComboBox*>(set_->Control(kLoRaBand));
+    if (!rate || !band) return;
+    rate->clear();
+    const QStringList items = LoRa_DataRate_Items(band->currentText());
+    rate->addItems(items);
+    rate->setCurrentIndex(items.isEmpty() ? -1 : 0);
+}
+
+int TFParGen::Find_Max_PayLoad() const
+{
+    auto* rate = qobject_cast<QComboBox*>(set_->Control(kLoRaRate));
+    auto* band = qobject_cast<QComboBox*>(set_->Control(kLoRaBand));
+    if (!rate || !band) return 0;
+    return ::Find_Max_PayLoad(band->currentText(), rate->currentText());
+}
+
+void TFParGen::Set_Max_Payload_Size()
+{
+    if (auto* e = qobject_cast<QLineEdit*>(set_->Control(kLoRaPayload))) e->setText(QString::number(Find_Max_PayLoad()));
+}
+
+void TFParGen::KeyPress_Dot(QWidget* edit)
+{
+    for (const PanelDecl* p : panels_) {
+        for (const QStringList& chain : p->dotChains) {
+            const qsizetype i = chain.indexOf(edit->objectName());
+            if (i < 0 || i + 1 >= chain.size()) continue;
+            QWidget* next = set_->Control(chain[i + 1]);
+            if (next && next->isVisibleTo(this) && next->isEnabled()) next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TFParGen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const ControlDecl* c = set_->Decl(watched->objectName());
+        if (c && c->octet && key->text() == QLatin1String(".")) {
+            // The full stop separates octets: never typed into one, it moves on along the chain.
+            KeyPress_Dot(static_cast<QWidget*>(watched));
+            return true;
+        }
+    } else if (event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(CPG->verticalScrollBar(), event);
+        return true;
+    }
+    return DialogFrame::eventFilter(watched, event);
+}

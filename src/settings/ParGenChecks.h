@@ -1,0 +1,23 @@
+#pragma once
+#include "settings/FormValues.h"
+#include "settings/PanelDecl.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TLangList;
+
+struct CheckFailure {
+    int text = 0;      // number of the message in the text table
+    QString message;   // the message as shown
+};
+
+// `Controllo_Dati` without the dialog: runs the checks of the panels in order and returns the
+// first that fails, or nothing when every check passes. Numbers follow the integer text rule; a
+// text that is no number counts as -1. Values are only read, never changed.
+std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& panels, const FormValues& values,
+                                           const TLangList& texts);
+
+// One check against the values: true when it passes (or does not apply).
+bool Check_Passes(const CheckDecl& check, const FormValues& values);

@@ -1,0 +1,157 @@
+#include "settings/ParGenFile.h"
+
+#include "common/IntText.h"
+
+int32_t ParGenValues::Int(const QString& key, int32_t def) const
+{
+    const auto it = values_.constFind(key);
+    if (it == values_.constEnd()) return def;
+    return Int_Or(*it, def);
+}
+
+bool ParGenValues::Flag(const QString& key, bool def) const
+{
+    const auto it = values_.constFind(key);
+    if (it == values_.constEnd()) return def;
+    return *it == QLatin1String("1");
+}
+
+ParGenValues Read_ParGen(const QString& path)
+{
+    ParGenValues out;
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(path, doc);
+    out.status = loaded.status;
+    out.message = loaded.message;
+    if (!loaded.ok()) return out;
+    for (pugi::xml_node child = Xml_Root(doc).first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        out.Set(QString::fromUtf8(child.name()), Xml_Text(child));
+    }
+    return out;
+}
+
+QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& swVersion)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Par_Gen");
+    doc.append_child(pugi::node_comment).set_value(("SW_VERSION = " + swVersion).toUtf8().constData());
+    for (const ParGenEntry& e : entries) Xml_Add_Text_Child(root, e.key.toUtf8().constData(), e.value);
+    return Xml_Bytes(doc);
+}
+
+bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, const QString& swVersion, QString* error)
+{
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("no project is open");
+        return false;
+    }
+    return Safe_Save(path, ParGen_Bytes(entries, swVersion), error);
+}
+
+QString Edit_Shown_Text(const ControlDecl& c, const QString& text)
+{
+    QString t = c.maxLen > 0 ? text.left(c.maxLen) : text;
+    if (c.textCase == TextCase::Lower) t = t.toLower();
+    if (c.textCase == TextCase::Upper) t = t.toUpper();
+    return t;
+}
+
+namespace {
+bool Carries_Value(const ControlDecl& c) { return c.kind != CtlKind::Label && c.kind != CtlKind::Dot; }
+
+int Item_Count(const ControlDecl& c) { return c.itemsCount > 0 ? c.itemsCount : int(c.items.size()); }
+
+// A combo box's value from its kept form; false when the text is no value of the list.
+bool Combo_Value(const ControlDecl& c, const QString& kept, FieldValue& out)
+{
+    if (c.comboForm == ComboForm::Index) {
+        const auto i = Parse_Int(kept);
+        if (!i || *i < 0 || *i >= Item_Count(c)) return false;
+        out = FieldValue{c.items.value(*i), *i};
+        return true;
+    }
+    if (c.items.isEmpty() && c.itemsCount == 0) {
+        // A list filled at run time (the LoRa data rates): the dialog finds the item.
+        out = FieldValue{kept, -1};
+        return true;
+    }
+    const int i = int(c.items.indexOf(kept));
+    if (i < 0) return false;
+    out = FieldValue{kept, i};
+    return true;
+}
+
+FieldValue Default_Of(const ControlDecl& c)
+{
+    FieldValue v;
+    switch (c.kind) {
+    case CtlKind::Combo:
+        if (!Combo_Value(c, c.def, v)) v = FieldValue{{}, -1};
+        return v;
+    case CtlKind::Check:
+        v.text = c.def == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        return v;
+    default:
+        v.text = c.def;
+        return v;
+    }
+}
+}  // namespace
+
+FormValues Default_Values(const std::vector<const PanelDecl*>& panels)
+{
+    FormValues out;
+    for (const PanelDecl* p : panels)
+        for (const ControlDecl* c : p->Controls())
+            if (Carries_Value(*c)) out.Set(c->name, Default_Of(*c));
+    return out;
+}
+
+FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const ParGenValues& file)
+{
+    FormValues out;
+    for (const PanelDecl* p : panels) {
+        for (const ControlDecl* c : p->Controls()) {
+            if (!Carries_Value(*c)) continue;
+            FieldValue v = Default_Of(*c);
+            if (!c->key.isEmpty() && file.Has(c->key)) {
+                const QString kept = file.Text(c->key);
+                switch (c->kind) {
+                case CtlKind::Check: v.text = kept == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); break;
+                case CtlKind::Combo: {
+                    FieldValue read;
+                    if (Combo_Value(*c, kept, read)) v = read;
+                    break;
+                }
+                case CtlKind::Edit: v.text = Edit_Shown_Text(*c, kept); break;
+                default: v.text = kept; break;
+                }
+            }
+            out.Set(c->name, v);
+        }
+    }
+    return out;
+}
+
+std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& panels, const FormValues& values)
+{
+    std::vector<ParGenEntry> out;
+    auto add = [&](const ControlDecl& c) {
+        if (c.key.isEmpty() || !Carries_Value(c)) return;
+        const FieldValue v = values.Get(c.name);
+        QString text = v.text;
+        if (c.kind == CtlKind::Check) text = values.Checked(c.name) ? QStringLiteral("1") : QStringLiteral("0");
+        if (c.kind == CtlKind::Combo && c.comboForm == ComboForm::Index) text = QString::number(v.index);
+        out.push_back(ParGenEntry{c.key, text});
+    };
+    for (const PanelDecl* p : panels) {
+        for (const RowDecl& row : p->rows) {
+            for (const ControlDecl& c : row.controls)
+                if (c.x >= grid::Input_X) add(c);
+            for (const ControlDecl& c : row.controls)
+                if (c.x < grid::Input_X) add(c);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/Xml.h"
+#include "settings/FormValues.h"
+#include "settings/PanelDecl.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// "ParGen.xml", the project's communication parameters: the document element (written as
+// `Par_Gen`) holds one child element per key with the value as its text; after it, at document
+// level, the comment "SW_VERSION = <version>". No widgets here: the image compiler, the list
+// editors and the description writers read their keys through Read_ParGen as well.
+
+// What one read of the file found. Keys are looked up each on their own; a missing key (or a
+// missing or damaged file) gives the caller's default.
+class ParGenValues {
+public:
+    XmlLoadStatus status = XmlLoadStatus::Missing;
+    QString message;  // why a Malformed file could not be read
+
+    bool Exists() const { return status != XmlLoadStatus::Missing; }
+    bool Has(const QString& key) const { return values_.contains(key); }
+    // The element's text as it stands, or def when the key is missing.
+    QString Text(const QString& key, const QString& def = {}) const { return values_.value(key, def); }
+    // The text read by the integer text rule; def when missing or when the text is no integer.
+    int32_t Int(const QString& key, int32_t def = 0) const;
+    // A check box: true exactly when the text is "1"; def when the key is missing.
+    bool Flag(const QString& key, bool def = false) const;
+    const QHash<QString, QString>& All() const { return values_; }
+
+    void Set(const QString& key, const QString& text)
+    {
+        if (!values_.contains(key)) values_.insert(key, text);  // the first element of a key counts
+    }
+
+private:
+    QHash<QString, QString> values_;
+};
+
+// Reads the file. The document element is the settings element whatever its name; a declaration
+// or comment before it changes nothing.
+ParGenValues Read_ParGen(const QString& path);
+
+struct ParGenEntry {
+    QString key;
+    QString value;
+};
+
+// The file's bytes for these keys, in order.
+QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& swVersion);
+// Writes the file atomically; false (with the reason) when it could not be written.
+bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, const QString& swVersion,
+                  QString* error = nullptr);
+
+// --- The panels and the file -------------------------------------------------------------------
+
+// The text an edit shows for a typed or loaded text (its case rule and length limit).
+QString Edit_Shown_Text(const ControlDecl& c, const QString& text);
+
+// Every value-carrying control of the panels at its default. Items from the text table are not
+// known here: such combo boxes get their default index only.
+FormValues Default_Values(const std::vector<const PanelDecl*>& panels);
+
+// The controls' values from the file, key by key; a missing key (or file) gives the default.
+// A check box is ticked exactly by "1"; a fixed list takes a value only when it is one of its
+// items; a list kept by index only an index in range.
+FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const ParGenValues& file);
+
+// The keys and values that OK writes, in writing order: panel by panel, row by row, within a row
+// the inputs before the check box that leads them.
+std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& panels, const FormValues& values);

@@ -1,0 +1,318 @@
+#include "settings/ParGen.h"
+#include "settings/PanelWidgets.h"
+
+#include "support/TestContext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Read_All(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write_File(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A Q417 context with an open project, and the dialog built as at start-up.
+struct Fixture {
+    TestContext t;
+    QString file;
+    std::unique_ptr<TFParGen> d;
+
+    Fixture()
+    {
+        t.Open_Project("P1");
+        file = t.ctx.state.Files.File_ParGen;
+        d = std::make_unique<TFParGen>(t.ctx);
+    }
+    QLineEdit* Edit(const char* name) const { return d->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QCheckBox* Box(const char* name) const { return d->findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    QString Tx(int n) const { return t.ctx.Text(n); }
+};
+
+void Press_Dot(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    QCoreApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+TEST(ParGenDialog, FreshProjectShowsDefaultsAndCancelClosesWithoutQuestion)
+{
+    Fixture f;
+    ASSERT_FALSE(QFile::exists(f.file));
+    f.d->show();
+    EXPECT_EQ(f.Edit("E_PROFINET_Master_IP4")->text(), "10");
+    EXPECT_EQ(f.Edit("E_ModbusTCPSlave_Port")->text(), "502");
+    EXPECT_EQ(f.Edit("E_PROFINET_Master_NameStation")->text(), "devicename1");
+    EXPECT_TRUE(f.Box("CB_ModbusTCPSlave_ReadInput")->isChecked());
+    EXPECT_FALSE(f.d->Is_Change());
+    f.d->Btn_Cancel->click();
+    EXPECT_TRUE(f.d->isHidden());
+    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_FALSE(QFile::exists(f.file)) << "Cancel never writes";
+}
+
+TEST(ParGenDialog, Q417ShowsItsThreeNumberedPanelsInOrder)
+{
+    Fixture f;
+    f.d->show();
+    const char* names[] = {"CP_Ethernet_Connection", "CP_PROFINET_Master", "CP_Modbus_TCP_Slave"};
+    const QString captions[] = {"1. " + f.Tx(1918), "2. " + f.Tx(406), "3. " + f.Tx(425)};
+    const int heights[] = {206, 150, 177};
+    int lastTop = -1;
+    for (int i = 0; i < 3; ++i) {
+        CategoryPanel* p = f.d->Panels().Panel(names[i]);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->isHidden()) << names[i];
+        EXPECT_EQ(p->Caption(), captions[i]);
+        EXPECT_EQ(p->height(), heights[i]) << names[i];
+        EXPECT_GT(p->y(), lastTop) << "stacked top to bottom";
+        lastTop = p->y();
+    }
+    EXPECT_EQ(f.Tx(1918), "Ethernet Connection");
+    int shown = 0;
+    for (CategoryPanel* p : f.d->findChildren<CategoryPanel*>()) shown += p->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 3);
+    // Tab order follows the panels: the last control of panel 1 leads to the first of panel 2.
+    EXPECT_EQ(f.Edit("E_EthConn_Sec_DNS_IP4")->nextInFocusChain(), f.Edit("E_PROFINET_Master_IP1"));
+}
+
+TEST(ParGenDialog, CancelAfterAnEditAsksAndKeepsTheFile)
+{
+    Fixture f;
+    Write_File(f.file, "<Par_Gen><Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port></Par_Gen>");
+    const QByteArray before = Read_All(f.file);
+    f.d->show();
+    EXPECT_EQ(f.Edit("E_ModbusTCPSlave_Port")->text(), "503");
+    EXPECT_FALSE(f.d->Is_Change());
+
+    f.Edit("E_ModbusTCPSlave_Port")->setText("600");
+    EXPECT_TRUE(f.d->Is_Change());
+    f.t.prompt.No(f.Tx(469));
+    f.d->Btn_Cancel->click();
+    EXPECT_FALSE(f.d->isHidden());
+    EXPECT_EQ(f.Edit("E_ModbusTCPSlave_Port")->text(), "600");
+
+    f.t.prompt.Yes(f.Tx(469));
+    f.d->Btn_Cancel->click();
+    EXPECT_TRUE(f.d->isHidden());
+    EXPECT_EQ(f.d->result(), QDialog::Rejected);
+    EXPECT_EQ(Read_All(f.file), before);
+}
+
+TEST(ParGenDialog, CloseBoxAndEscAskLikeCancel)
+{
+    Fixture f;
+    f.d->show();
+    f.Box("CB_PROFINET_Master_GAT")->setChecked(true);
+    f.Box("CB_PROFINET_Master_GAT")->setChecked(false);
+    EXPECT_TRUE(f.d->Is_Change()) << "ticking and unticking is a change";
+
+    f.t.prompt.No(f.Tx(469));
+    EXPECT_FALSE(f.d->close());
+    EXPECT_FALSE(f.d->isHidden());
+
+    f.t.prompt.No(f.Tx(469));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.d.get(), &esc);
+    EXPECT_FALSE(f.d->isHidden());
+
+    f.t.prompt.Yes(f.Tx(469));
+    EXPECT_TRUE(f.d->close());
+    EXPECT_FALSE(QFile::exists(f.file));
+}
+
+TEST(ParGenDialog, OkWritesTheFileAndClosesAndTheNextShowReadsIt)
+{
+    Fixture f;
+    f.d->show();
+    f.Edit("E_EthConn_Device_Name")->setText("gw <1> & \"2\"");
+    f.Edit("E_PROFINET_Master_IP4")->setText(" 011");
+    f.Box("CB_ModbusTCPSlave_ReadInput")->setChecked(false);
+    f.d->Btn_OK->click();
+    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_TRUE(f.d->isHidden());
+    EXPECT_EQ(f.d->result(), QDialog::Accepted);
+    const QByteArray bytes = Read_All(f.file);
+    EXPECT_TRUE(bytes.startsWith("<Par_Gen><Eth_Conn_Device_Name>gw &lt;1&gt; &amp; \"2\"</Eth_Conn_Device_Name>"));
+    EXPECT_TRUE(bytes.contains("<PROFINET_Master_IP4> 011</PROFINET_Master_IP4>"));
+    EXPECT_TRUE(bytes.endsWith("<Modbus_TCP_Slave_Read_Input_Register>0</Modbus_TCP_Slave_Read_Input_Register></Par_Gen><!--SW_VERSION = 1.108-->"));
+
+    // Values typed after the close are replaced by the file on the next show.
+    f.Edit("E_PROFINET_Master_IP4")->setText("99");
+    f.d->show();
+    EXPECT_EQ(f.Edit("E_PROFINET_Master_IP4")->text(), " 011");
+    EXPECT_EQ(f.Edit("E_EthConn_Device_Name")->text(), "gw <1> & \"2\"");
+    EXPECT_FALSE(f.Box("CB_ModbusTCPSlave_ReadInput")->isChecked());
+    EXPECT_FALSE(f.d->Is_Change());
+}
+
+// A refused value: its message, the dialog stays, the file's bytes stay.
+TEST(ParGenDialog, BadValuesAreRefusedAndTheFileKept)
+{
+    struct Case {
+        const char* field;
+        const char* value;
+        int text;
+    };
+    const std::vector<Case> cases = {
+        {"E_PROFINET_Master_SM2", "256", 449},
+        {"E_PROFINET_Master_NameStation", "", 785},
+        {"E_ModbusTCPSlave_Port", "5000", 468},
+        {"E_ModbusTCPSlave_IP1", "", 456},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>keep</Eth_Conn_Device_Name></Par_Gen>");
+        const QByteArray before = Read_All(f.file);
+        f.d->show();
+        f.Edit(c.field)->setText(c.value);
+        f.d->Btn_OK->click();
+        EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.Tx(c.text)}) << c.field;
+        EXPECT_FALSE(f.d->isHidden());
+        EXPECT_EQ(Read_All(f.file), before);
+        EXPECT_EQ(f.Edit(c.field)->text(), QString::fromLatin1(c.value)) << "the value is left as typed";
+    }
+}
+
+TEST(ParGenDialog, CableDhcpDisablesTheAddressRowsAndKeepsTheirTexts)
+{
+    Fixture f;
+    f.d->show();
+    const char* address[] = {"E_PROFINET_Master_IP1", "E_PROFINET_Master_SM4", "E_PROFINET_Master_GAT2",
+                             "E_ModbusTCPSlave_IP3", "E_ModbusTCPSlave_SM1", "E_ModbusTCPSlave_GAT4"};
+    const char* boxes[] = {"CB_PROFINET_Master_GAT", "CB_ModbusTCPSlave_En_GAT"};
+    f.Box("CB_EthConn_En_DHCP_Cable")->setChecked(true);
+    for (const char* n : address) EXPECT_FALSE(f.Edit(n)->isEnabled()) << n;
+    for (const char* n : boxes) EXPECT_FALSE(f.Box(n)->isEnabled()) << n;
+    EXPECT_TRUE(f.Edit("E_PROFINET_Master_NameStation")->isEnabled());
+    EXPECT_TRUE(f.Edit("E_ModbusTCPSlave_Port")->isEnabled());
+    EXPECT_EQ(f.Edit("E_PROFINET_Master_IP1")->text(), "192");
+
+    f.Box("CB_EthConn_En_DHCP_Cable")->setChecked(false);
+    for (const char* n : address) EXPECT_TRUE(f.Edit(n)->isEnabled()) << n;
+    for (const char* n : boxes) EXPECT_TRUE(f.Box(n)->isEnabled()) << n;
+    EXPECT_FALSE(f.Box("CB_EthConn_En_DHCP_WiFi")->isEnabled()) << "never enabled";
+
+    // The state comes back from the file as well.
+    Write_File(f.file, "<Par_Gen><Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>");
+    f.t.prompt.Discard_Script();
+    f.d->hide();
+    f.d->show();
+    EXPECT_FALSE(f.Edit("E_ModbusTCPSlave_IP1")->isEnabled());
+}
+
+TEST(ParGenDialog, FullStopMovesAlongTheOctetChains)
+{
+    Fixture f;
+    f.d->show();
+    QApplication::setActiveWindow(f.d.get());
+    struct Step {
+        const char* from;
+        const char* to;  // nullptr: the focus stays
+    };
+    const std::vector<Step> steps = {
+        {"E_PROFINET_Master_IP4", "E_PROFINET_Master_SM1"}, {"E_PROFINET_Master_IP1", "E_PROFINET_Master_IP2"},
+        {"E_PROFINET_Master_SM4", "E_PROFINET_Master_GAT1"}, {"E_EthConn_Pri_DNS_IP4", "E_EthConn_Sec_DNS_IP1"},
+        {"E_ModbusTCPSlave_SM4", "E_ModbusTCPSlave_GAT1"}, {"E_PROFINET_Master_GAT4", nullptr},
+        {"E_EthConn_Sec_DNS_IP4", nullptr},
+    };
+    for (const Step& s : steps) {
+        QLineEdit* from = f.Edit(s.from);
+        from->setFocus();
+        const QString before = from->text();
+        Press_Dot(from);
+        EXPECT_EQ(from->text(), before) << s.from << ": the full stop is swallowed";
+        QWidget* expected = s.to ? f.Edit(s.to) : from;
+        EXPECT_EQ(QApplication::focusWidget(), expected) << s.from;
+    }
+    // A disabled successor takes no focus.
+    f.Box("CB_EthConn_En_DHCP_Cable")->setChecked(true);
+    f.Edit("E_EthConn_Pri_DNS_IP1")->setFocus();
+    f.Box("CB_EthConn_En_DHCP_Cable")->setChecked(false);
+    f.Box("CB_EthConn_En_DHCP_Cable")->setChecked(true);
+    QLineEdit* name = f.Edit("E_PROFINET_Master_NameStation");
+    name->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    QCoreApplication::sendEvent(name, &press);
+    EXPECT_EQ(name->text(), "devicename1.") << "the full stop is swallowed only in octet edits";
+    f.t.prompt.Discard_Script();
+}
+
+TEST(ParGenDialog, DamagedFileIsReportedThenKeptOrReplaced)
+{
+    {
+        Fixture f;
+        Write_File(f.file, "<Par_Gen><Modbus_TCP_Slave_Port>1");
+        const QByteArray before = Read_All(f.file);
+        f.d->show();
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        EXPECT_TRUE(f.t.prompt.Texts(Prompt::Kind::Error).front().startsWith("Error! The file \"ParGen.xml\" cannot be read"));
+        EXPECT_EQ(f.Edit("E_ModbusTCPSlave_Port")->text(), "502");
+        f.d->Btn_Cancel->click();
+        EXPECT_TRUE(f.d->isHidden());
+        EXPECT_EQ(Read_All(f.file), before);
+    }
+    {
+        Fixture f;
+        Write_File(f.file, "not xml");
+        f.d->show();
+        f.d->Btn_OK->click();
+        EXPECT_TRUE(f.d->isHidden());
+        EXPECT_TRUE(Read_All(f.file).startsWith("<Par_Gen>"));
+    }
+}
+
+TEST(ParGenDialog, SaveFailureIsReportedAndTheDialogStays)
+{
+    Fixture f;
+    f.d->show();
+    f.t.ctx.state.Files.File_ParGen = f.t.Path("no/such/folder/ParGen.xml");
+    f.d->Btn_OK->click();
+    ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+    EXPECT_TRUE(f.t.prompt.Texts(Prompt::Kind::Error).front().startsWith("Error! The file \"ParGen.xml\" could not be saved: "));
+    EXPECT_FALSE(f.d->isHidden());
+}
+
+TEST(ParGenDialog, OnlyTheHeightFollowsAResize)
+{
+    Fixture f;
+    f.d->show();
+    f.d->resize(800, 500);
+    EXPECT_EQ(f.d->width(), 460);
+    EXPECT_EQ(f.d->height(), 500);
+}
+
+TEST(ParGenDialog, LanguageChangeRelabelsAllButThePanelHeaders)
+{
+    Fixture f;
+    for (int n : {400, 402, 411, 418, 1846, 1919}) f.t.ctx.Lang_List.Set(n, QStringLiteral("L%1").arg(n));
+    f.t.ctx.Lang_List.Set(406, QStringLiteral("Neu"));
+    f.d->Set_Lang();
+    EXPECT_EQ(f.d->windowTitle(), "L400");
+    EXPECT_EQ(f.d->Btn_OK->text(), "L402");
+    EXPECT_EQ(f.d->findChild<QLabel*>("L_PROFINET_Master_IP")->text(), "L411");
+    EXPECT_EQ(f.Box("CB_PROFINET_Master_GAT")->toolTip(), "L418");
+    EXPECT_EQ(f.Box("CB_ModbusTCPSlave_ReadInput")->text(), "L1846");
+    EXPECT_EQ(f.d->findChild<QLabel*>("L_EthConn_Device_Name")->text(), "L1919");
+    EXPECT_EQ(f.d->Panels().Panel("CP_PROFINET_Master")->Caption(), "2. PROFINET Master");
+    EXPECT_FALSE(f.d->Is_Change()) << "relabelling is no change";
+}
