@@ -1,0 +1,393 @@
+#include "lists/ListEditor.h"
+
+#include "common/AppContext.h"
+#include "common/GridRows.h"
+#include "common/IntText.h"
+#include "lists/ListFile.h"
+#include "platform/Prompt.h"
+#include "platform/SafeSave.h"
+#include "platform/Trim.h"
+#include "text/Language.h"
+
+#include <algorithm>
+
+namespace {
+const QString kYes = QStringLiteral("Y");
+
+// Texts of the generic editor's own messages (shared by every list editor).
+enum : int {
+    kText_File_Unreadable = 940,   // warning at show: the file is not well-formed
+    kText_Replace_Unreadable = 941, // question at OK: replace a file that could not be read
+    kText_Surplus_Rows = 942,      // warning at show: more rows in a section than the table holds
+    kText_Missing_Section = 943,   // warning at show: a section is missing
+    kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
+    kText_Save_Failed = 945,       // error at OK: the file could not be written
+};
+}  // namespace
+
+QString ListText::Get(const AppContext& ctx) const { return number ? ctx.Text(number) : fixed; }
+
+ListEditor::ListEditor(AppContext& ctx, ListEditorDecl decl) : ctx_(ctx), decl_(std::move(decl))
+{
+    for (const ListTable& table : decl_.tables) {
+        auto grid = std::make_unique<GridModel>(table.rows + 1, int(table.columns.size()));
+        grid->Set_Table_Id(decl_.instance + QLatin1Char('/') + table.id);
+        for (int c = 0; c < int(table.columns.size()); ++c) grid->Set_Column(c, table.columns[size_t(c)].look);
+        if (table.cellRule) grid->Set_Cell_Rule(table.cellRule);
+        grid->Set_Show_Hints(decl_.headerHints);
+        grids_.push_back(std::move(grid));
+    }
+    copied_.assign(grids_.size(), false);
+    for (int t = 0; t < Table_Count(); ++t) Reset(t);
+}
+
+ListEditor::~ListEditor() = default;
+
+int ListEditor::Table_Index(const QString& id) const
+{
+    for (int t = 0; t < Table_Count(); ++t)
+        if (Table(t).id == id) return t;
+    return -1;
+}
+
+void ListEditor::Set_Lang()
+{
+    for (int t = 0; t < Table_Count(); ++t) {
+        const ListTable& table = Table(t);
+        GridModel& grid = Grid(t);
+        QStringList headers, hints;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            const ListColumn& col = table.columns[c];
+            headers << (col.header ? ctx_.Text(col.header) : QString());
+            if (c > 0) hints << (col.hint ? ctx_.Text(col.hint) : QString());
+        }
+        grid.Set_Headers(headers);
+        grid.Set_Hints(hints);
+    }
+}
+
+const QString& ListEditor::File_Path() const
+{
+    static const QString none;
+    return decl_.file ? ctx_.state.Files.*(decl_.file) : none;
+}
+
+// ---- show ---------------------------------------------------------------------------------
+
+void ListEditor::Reset(int t, int from)
+{
+    const ListTable& table = Table(t);
+    GridModel& grid = Grid(t);
+    GridUpdate batch(grid);
+    for (int r = std::max(from, 1); r < grid.Row_Count(); ++r) {
+        grid.Set_Text(r, 0, QString::number(r));
+        for (int c = 1; c < grid.Col_Count(); ++c) grid.Set_Text(r, c, QString());
+        if (grid.Col_Count() > 1) {
+            if (table.enable != EnableRule::None) grid.Set_Text(r, 1, kYes);
+            else if (table.flavour == GridFlavour::String && grid.Kind(r, 1) == CellKind::Check)
+                grid.Set_Checked(r, 1, false);
+        }
+        // Check boxes drawn in the cells start cleared.
+        if (table.flavour == GridFlavour::String)
+            for (int c = 2; c < grid.Col_Count(); ++c)
+                if (grid.Kind(r, c) == CellKind::Check) grid.Set_Checked(r, c, false);
+    }
+}
+
+void ListEditor::Set_Rows(int t, int rows)
+{
+    GridModel& grid = Grid(t);
+    const int old = grid.Row_Count();
+    grid.Set_Row_Count(rows + 1);
+    if (rows + 1 > old) Reset(t, old);
+}
+
+void ListEditor::Show()
+{
+    for (int t = 0; t < Table_Count(); ++t) Reset(t);
+    constants_.clear();
+    extra.reset();
+    if (decl_.On_Show) decl_.On_Show(*this);
+    Read_File();
+    if (decl_.After_Load) decl_.After_Load(*this);
+    for (int t = 0; t < Table_Count(); ++t) {
+        Number_Rows(t);
+        copied_[size_t(t)] = false;
+        Grid(t).Set_Current(1, 1);
+    }
+}
+
+void ListEditor::Read_File()
+{
+    loadStatus_ = XmlLoadStatus::Missing;
+    const QString& path = File_Path();
+    if (path.isEmpty()) return;
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(path, doc);
+    loadStatus_ = loaded.status;
+    if (loaded.status == XmlLoadStatus::Missing) return;
+    if (!loaded.ok()) {
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {loaded.message}));
+        return;
+    }
+    const pugi::xml_node root = Xml_Root(doc);
+    const bool severalTables = Table_Count() > 1;
+    for (int t = 0; t < Table_Count(); ++t) {
+        const ListTable& table = Table(t);
+        GridModel& grid = Grid(t);
+        const QString prefix = severalTables ? QStringLiteral("[%1] ").arg(table.tab.Get(ctx_)) : QString();
+        const pugi::xml_node section = List_File_Section(root, table.section);
+        if (!section) {
+            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Missing_Section), {table.section.join(QLatin1Char('/'))}));
+            continue;
+        }
+        const std::vector<pugi::xml_node> rows = List_File_Rows(section);
+        const int capacity = grid.Row_Count() - 1;
+        if (int(rows.size()) > capacity)
+            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Surplus_Rows),
+                                          {prefix, QString::number(rows.size()), QString::number(capacity)}));
+        GridUpdate batch(grid);
+        for (int i = 0; i < int(rows.size()) && i < capacity; ++i) {
+            const int r = i + 1;
+            for (int c = 1; c < int(table.columns.size()); ++c) {
+                const ListColumn& col = table.columns[size_t(c)];
+                if (col.attribute.isEmpty()) continue;
+                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
+                switch (attr.state) {
+                case ListAttr::State::Missing:
+                    grid.Set_Text(r, c, col.read ? col.read(QString()) : QString());
+                    break;
+                case ListAttr::State::Unreadable:
+                    if (col.fallback) grid.Set_Text(r, c, *col.fallback);
+                    break;
+                case ListAttr::State::Ok:
+                    grid.Set_Text(r, c, col.read ? col.read(attr.text) : attr.text);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void ListEditor::Number_Rows(int t)
+{
+    GridModel& grid = Grid(t);
+    switch (Table(t).numbering) {
+    case RowNumbering::Row: {
+        GridUpdate batch(grid);
+        for (int r = 1; r < grid.Row_Count(); ++r) grid.Set_Text(r, 0, QString::number(r));
+        break;
+    }
+    case RowNumbering::Row_Minus_One: {
+        GridUpdate batch(grid);
+        for (int r = 1; r < grid.Row_Count(); ++r) grid.Set_Text(r, 0, QString::number(r - 1));
+        break;
+    }
+    case RowNumbering::Enabled_Index:
+        Index_Row_Build(t);
+        break;
+    }
+}
+
+void ListEditor::Index_Row_Build(int t)
+{
+    GridModel& grid = Grid(t);
+    GridUpdate batch(grid);
+    int counter = 1;
+    for (int r = 1; r < grid.Row_Count(); ++r)
+        grid.Set_Text(r, 0, Enabled(t, r) ? QString::number(counter++) : QString());
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+int ListEditor::Listed_End(int t) const
+{
+    const GridModel& grid = Grid(t);
+    const int key = Table(t).key;
+    for (int r = 1; r < grid.Row_Count(); ++r)
+        if (Trim_Blanks(grid.Text(r, key)).isEmpty()) return r;
+    return grid.Row_Count();
+}
+
+bool ListEditor::Enabled(int t, int row) const
+{
+    const GridModel& grid = Grid(t);
+    const QString& text = grid.Text(row, 1);
+    switch (Table(t).enable) {
+    case EnableRule::None: return true;
+    case EnableRule::Upper_Y: return text.toUpper() == kYes;
+    case EnableRule::Trimmed_Y: return Trim_Blanks(text) == kYes;
+    case EnableRule::Checked: return grid.Checked(row, 1);
+    }
+    return true;
+}
+
+bool ListEditor::Row_Holds_Data(int t, int row) const
+{
+    const ListTable& table = Table(t);
+    const GridModel& grid = Grid(t);
+    for (int c = 1; c < grid.Col_Count(); ++c) {
+        if (grid.Kind(row, c) == CellKind::Check) continue;
+        if (c < int(table.columns.size()) && table.columns[size_t(c)].computed) continue;
+        if (!Trim_Blanks(grid.Text(row, c)).isEmpty()) return true;
+    }
+    return false;
+}
+
+bool ListEditor::Blank(int t, int row, int col) const { return Trim_Blanks(Cell(t, row, col)).isEmpty(); }
+
+int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber) const
+{
+    return Int_Or(Cell(t, row, col), notNumber);
+}
+
+bool ListEditor::Row_Error(int row, int text) { return Row_Error(row, ctx_.Text(text)); }
+
+bool ListEditor::Row_Error(int row, const QString& text)
+{
+    ctx_.prompt.Error(ctx_.Text(decl_.rowErrorText) + QString::number(row) + text);
+    return false;
+}
+
+bool ListEditor::Error(const QString& text)
+{
+    ctx_.prompt.Error(text);
+    return false;
+}
+
+int ListEditor::Constant(const QString& name, int fallback) const
+{
+    const auto it = constants_.find(name);
+    return it == constants_.end() ? fallback : it->second;
+}
+
+void ListEditor::Cell_Edited(int t, int row, int col)
+{
+    if (col == 1 && Table(t).numbering == RowNumbering::Enabled_Index) Index_Row_Build(t);
+    if (decl_.On_Edit) decl_.On_Edit(*this, t, row, col);
+}
+
+void ListEditor::Delete_Row(int t)
+{
+    GridModel& grid = Grid(t);
+    const int row = grid.Current_Row();
+    if (!grid.Is_Data_Row(row)) return;
+    const QString& question = ctx_.Text(decl_.deleteText);
+    const QString text = decl_.deleteFormat ? Fill_Text(question, {QString::number(row)}) : question + QString::number(row);
+    if (ctx_.prompt.Ask_Yes_No(text)) {
+        const ListTable& table = Table(t);
+        const bool mark = table.enable != EnableRule::None;
+        if (table.deleteRule == DeleteRule::Own_Delete_Row) {
+            GridUpdate batch(grid);
+            const int last = grid.Row_Count() - 1;
+            for (int r = row; r <= last; ++r)
+                for (int c = 1; c < grid.Col_Count(); ++c)
+                    if (!grid.Column_Hidden(c)) grid.Set_Text(r, c, r < last ? grid.Text(r + 1, c) : QString());
+            if (table.flavour == GridFlavour::String)
+                for (int c = 1; c < grid.Col_Count(); ++c)
+                    if (!grid.Column_Hidden(c) && grid.Kind(last, c) == CellKind::Check) grid.Set_Checked(last, c, false);
+            if (mark && !grid.Column_Hidden(1)) grid.Set_Text(last, 1, kYes);
+        } else if (table.flavour == GridFlavour::String) {
+            Grid_Del_Row_Check(row, grid, mark);
+        } else {
+            Grid_Del_Row(row, grid);
+        }
+    }
+    if (decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Delete, row);
+}
+
+void ListEditor::Insert_Row(int t)
+{
+    GridModel& grid = Grid(t);
+    const int row = grid.Current_Row();
+    const ListTable& table = Table(t);
+    const bool mark = table.enable != EnableRule::None;
+    const bool done = table.flavour == GridFlavour::String ? Grid_Ins_Row_Check(row, grid, mark)
+                                                          : Grid_Ins_Row(row, grid, mark);
+    if (done && decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Insert, row);
+}
+
+void ListEditor::Copy_Row(int t)
+{
+    GridModel& grid = Grid(t);
+    const int row = grid.Current_Row();
+    const bool done = Table(t).flavour == GridFlavour::String ? Grid_Copy_Row_Check(ctx_.Copy_Row, grid, row)
+                                                               : Grid_Copy_Row(ctx_.Copy_Row, grid, row);
+    if (!done) return;
+    for (size_t i = 0; i < copied_.size(); ++i) copied_[i] = int(i) == t;
+    if (decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Copy, row);
+}
+
+void ListEditor::Paste_Row(int t)
+{
+    GridModel& grid = Grid(t);
+    const int row = grid.Current_Row();
+    const bool done = Table(t).flavour == GridFlavour::String ? Grid_Paste_Row_Check(ctx_, grid, row, Copied(t))
+                                                               : Grid_Paste_Row(ctx_, grid, row, Copied(t));
+    if (done && decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Paste, row);
+}
+
+// ---- OK -----------------------------------------------------------------------------------
+
+QByteArray ListEditor::File_Bytes() const
+{
+    std::vector<ListFileSection> sections;
+    for (int t = 0; t < Table_Count(); ++t) {
+        const ListTable& table = Table(t);
+        const GridModel& grid = Grid(t);
+        ListFileSection section;
+        section.path = table.section;
+        const int end = Listed_End(t);
+        for (int r = 1; r < end; ++r) {
+            std::vector<std::pair<QString, QString>> row;
+            for (int c = 1; c < int(table.columns.size()); ++c) {
+                const ListColumn& col = table.columns[size_t(c)];
+                if (col.attribute.isEmpty()) continue;
+                // A drawn check box is stored as "Y"/"N" whatever its cell text.
+                const bool box = table.flavour == GridFlavour::String && grid.Kind(r, c) == CellKind::Check;
+                row.emplace_back(col.attribute, box ? (grid.Checked(r, c) ? kYes : QStringLiteral("N")) : grid.Text(r, c));
+            }
+            section.rows.push_back(std::move(row));
+        }
+        sections.push_back(std::move(section));
+    }
+    return List_File_Bytes(decl_.root, decl_.version, sections);
+}
+
+bool ListEditor::Confirm_Dropped_Rows()
+{
+    const bool severalTables = Table_Count() > 1;
+    for (int t = 0; t < Table_Count(); ++t) {
+        const int end = Listed_End(t);
+        const GridModel& grid = Grid(t);
+        for (int r = end; r < grid.Row_Count(); ++r) {
+            if (!Row_Holds_Data(t, r)) continue;
+            const ListTable& table = Table(t);
+            const QString prefix = severalTables ? QStringLiteral("[%1] ").arg(table.tab.Get(ctx_)) : QString();
+            const int header = table.key < int(table.columns.size()) ? table.columns[size_t(table.key)].header : 0;
+            const QString keyName = header ? Trim_Blanks(ctx_.Text(header)) : QString();
+            if (!ctx_.prompt.Ask_Yes_No(
+                    Fill_Text(ctx_.Text(kText_Rows_Dropped), {prefix, QString::number(end), keyName})))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+bool ListEditor::OK()
+{
+    if (decl_.Controllo_dati && !decl_.Controllo_dati(*this)) return false;
+    if (!Confirm_Dropped_Rows()) return false;
+    // A file that could not be read may hold what the user still wants: replace it only on Yes.
+    if (loadStatus_ == XmlLoadStatus::Malformed && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
+        return false;
+    const QString& path = File_Path();
+    QString error;
+    if (path.isEmpty() || !Safe_Save(path, File_Bytes(), &error)) {
+        ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + (path.isEmpty() ? QString() : error));
+        return false;
+    }
+    loadStatus_ = XmlLoadStatus::Ok;
+    return true;
+}

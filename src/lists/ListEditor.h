@@ -1,0 +1,221 @@
+#pragma once
+#include "common/AppState.h"
+#include "common/GridModel.h"
+#include "platform/Xml.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <any>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct AppContext;
+class ListEditor;
+class QWidget;
+
+// The one list editor of the family, apart from any widget. An editor is a declaration (its
+// tables, columns, file layout, texts) plus its own checks and hooks; ListEditor holds the grids
+// while the dialog is open and does what every editor does: reset, read the list file, write it,
+// the four row operations with their copy flags, the row numbers. ListEditorDialog shows it.
+
+// A text of an editor: a number of the text table, or one of the few fixed English texts.
+struct ListText {
+    int number = 0;
+    QString fixed;
+    ListText() = default;
+    ListText(int n) : number(n) {}
+    ListText(const char* text) : fixed(QString::fromUtf8(text)) {}
+    bool Empty() const { return number == 0 && fixed.isEmpty(); }
+    QString Get(const AppContext& ctx) const;
+};
+
+// How column 1 tells an enabled row.
+enum class EnableRule : uint8_t {
+    None,       // no Enable column: every listed row takes part; reset and Insert leave column 1 empty
+    Upper_Y,    // the text, upper-cased, is "Y" (so "y" counts)
+    Trimmed_Y,  // the text, trimmed, is exactly "Y"
+    Checked,    // the cell's check box is ticked
+};
+
+// Which set of row helpers a grid uses: "Y"/"N" texts in check cells (Grid_*), or check boxes
+// drawn in the cells (Grid_*_Check: check states move, cleared check cells become "N").
+enum class GridFlavour : uint8_t { Column, String };
+
+// What column 0 shows.
+enum class RowNumbering : uint8_t {
+    Row,            // the row number
+    Enabled_Index,  // `Index_Row_Build`: enabled rows numbered 1, 2, ...; others empty
+    Row_Minus_One,  // the row number less one
+};
+
+// How Delete Row moves the rows up.
+enum class DeleteRule : uint8_t {
+    Grid_Del_Row,    // the row helper: every data column, hidden ones included
+    Own_Delete_Row,  // the editor's own `Delete_Row`: the visible data columns only
+};
+
+// One column: header and hint by text number, how the cell looks and is edited, and how it is
+// stored.
+struct ListColumn {
+    int header = 0;                   // text number of the header (0: none)
+    int hint = 0;                     // text number of the header hint (0: none)
+    QString attribute;                // attribute in the list file; empty: not stored
+    std::optional<QString> fallback;  // cell text when the attribute cannot be read; none: the reset value stays
+    GridColumn look;                  // kind, width, colour, pick list, read-only, hidden, centred, length
+    bool computed = false;            // filled by the editor, not typed: not user data
+    // Maps a stored text when it is read (e.g. only known texts survive), a missing attribute as an
+    // empty text; none: the text as it stands, a missing attribute an empty cell.
+    std::function<QString(const QString&)> read;
+};
+
+// One table: one grid, one section of the file.
+struct ListTable {
+    QString id;                    // unique within the editor; names the table for the row clipboard
+    QStringList section;           // section path below the document element; empty: rows under it
+    ListText tab;                  // caption of its tab when the editor has several tables
+    int rows = 10;                 // data rows (On_Show may change them with Set_Rows)
+    GridFlavour flavour = GridFlavour::Column;
+    EnableRule enable = EnableRule::Upper_Y;
+    int key = 2;                   // the listed rows end before the first row whose key cell, trimmed, is empty
+    RowNumbering numbering = RowNumbering::Row;
+    DeleteRule deleteRule = DeleteRule::Grid_Del_Row;
+    std::vector<ListColumn> columns;  // columns[0] is the row-number column (header, width, colour)
+    GridModel::CellRule cellRule;     // per-cell state that follows from the row's content
+};
+
+// A tab page: one table, or a row of pages one level deeper.
+struct ListPage {
+    ListText caption;
+    int table = -1;
+    std::vector<ListPage> pages;
+};
+
+enum class RowOp : uint8_t { Delete, Insert, Copy, Paste };
+
+// A push button of an editor's own beside the four row buttons (e.g. Move Up).
+struct ListButton {
+    QString name;  // object name
+    ListText caption;
+    ListText hint;
+    std::function<void(ListEditor&, int table)> click;  // on the table of the active page
+};
+
+struct ListEditorDecl {
+    QString instance;                            // object name of the dialog ("FSNMP_Trap_Access")
+    QString ProjectFiles::*file = nullptr;       // the list file's path in the application state
+    QString root;                                // document element
+    QString version;                             // layout version written in the comment
+    std::vector<ListTable> tables;               // in file and check order
+    std::vector<ListPage> pages;                 // empty: one grid, or one tab per table in table order
+    int caption = 0;                             // window caption
+    int subtitle = 0;                            // L_SW_Desc
+    std::array<int, 6> buttonCaptions{};         // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
+    std::array<int, 6> buttonHints{};
+    QSize clientSize{1180, 337};
+    int rowErrorText = 0;                        // "Error row "
+    int deleteText = 0;                          // question before deleting a row
+    bool deleteFormat = false;                   // the question has a placeholder for the row; else text + row
+    bool selectRowOnColumn0 = false;             // a click on column 0 selects the whole row
+    bool headerHints = true;
+    std::vector<ListButton> buttons;
+
+    // Model constants, pick lists and row counts of this showing; runs after the reset, before
+    // the file is read.
+    std::function<void(ListEditor&)> On_Show;
+    // Derived cells after the file is read (computed columns, renumbering beyond column 0).
+    std::function<void(ListEditor&)> After_Load;
+    // `Controllo_dati`: true when every check passes; otherwise one message and false.
+    std::function<bool(ListEditor&)> Controllo_dati;
+    // The user changed a cell (typed, picked, ticked).
+    std::function<void(ListEditor&, int table, int row, int col)> On_Edit;
+    // After a row operation that changed the grid (or, for Delete, after the question either way).
+    std::function<void(ListEditor&, int table, RowOp op, int row)> After_Row_Op;
+    // A double click on a data cell; true when the editor handled it (a picker).
+    std::function<bool(ListEditor&, int table, int row, int col, QWidget* parent)> On_Double_Click;
+};
+
+class ListEditor {
+public:
+    ListEditor(AppContext& ctx, ListEditorDecl decl);
+    ~ListEditor();
+    ListEditor(const ListEditor&) = delete;
+    ListEditor& operator=(const ListEditor&) = delete;
+
+    AppContext& Ctx() const { return ctx_; }
+    const ListEditorDecl& Decl() const { return decl_; }
+    int Table_Count() const { return int(grids_.size()); }
+    int Table_Index(const QString& id) const;
+    GridModel& Grid(int table) { return *grids_.at(size_t(table)); }
+    const GridModel& Grid(int table) const { return *grids_.at(size_t(table)); }
+    const ListTable& Table(int table) const { return decl_.tables.at(size_t(table)); }
+
+    // Headers and header hints of every grid from the text table.
+    void Set_Lang();
+    // `FormShow`: resets every grid, runs On_Show, reads the list file, numbers the rows, clears
+    // the copy flags. A file that is not well-formed, holds more rows than a table or lacks a
+    // section is reported here (the user then decides at OK).
+    void Show();
+    // `Btn_OKClick` without the closing: the checks, then the file. True when the file was written.
+    bool OK();
+
+    // Row buttons, on the table's current row. Delete asks first.
+    void Delete_Row(int table);
+    void Insert_Row(int table);
+    void Copy_Row(int table);
+    void Paste_Row(int table);
+    bool Copied(int table) const { return copied_.at(size_t(table)); }
+
+    // What the checks and hooks use.
+    // The first row whose key cell, trimmed, is empty (Row_Count when there is none).
+    int Listed_End(int table) const;
+    bool Enabled(int table, int row) const;
+    // A row holds data when a cell of a data column that is neither a check column nor computed
+    // holds text once trimmed.
+    bool Row_Holds_Data(int table, int row) const;
+    const QString& Cell(int table, int row, int col) const { return Grid(table).Text(row, col); }
+    bool Blank(int table, int row, int col) const;
+    // The cell by the integer text rule; notNumber for a text that is no number.
+    int32_t Number(int table, int row, int col, int32_t notNumber = -1) const;
+    // The error box "Error row " + row + text; returns false for the check's result.
+    bool Row_Error(int row, int text);
+    bool Row_Error(int row, const QString& text);
+    // An error box without a row; returns false.
+    bool Error(const QString& text);
+
+    void Index_Row_Build(int table);
+    void Number_Rows(int table);
+    // Changes the number of data rows (kept cells stay, new rows are reset).
+    void Set_Rows(int table, int rows);
+
+    // Model constants of this showing (`Num_Byte_In`, ...), set by On_Show.
+    int Constant(const QString& name, int fallback = 0) const;
+    void Set_Constant(const QString& name, int value) { constants_[name] = value; }
+    // State of an editor's own (e.g. groups read at show), for its hooks.
+    std::any extra;
+
+    // The user edited a cell through a view: renumbering on an Enable click, then On_Edit.
+    void Cell_Edited(int table, int row, int col);
+
+    // The list file as it would be written now.
+    QByteArray File_Bytes() const;
+    const QString& File_Path() const;
+    // How the list file read at the last Show.
+    XmlLoadStatus Load_Status() const { return loadStatus_; }
+
+private:
+    void Reset(int table, int from = 1);
+    void Read_File();
+    bool Confirm_Dropped_Rows();
+
+    AppContext& ctx_;
+    ListEditorDecl decl_;
+    std::vector<std::unique_ptr<GridModel>> grids_;
+    std::vector<bool> copied_;
+    std::map<QString, int> constants_;
+    XmlLoadStatus loadStatus_ = XmlLoadStatus::Missing;
+};

@@ -1,0 +1,220 @@
+// The generic list editor with declarations of the shapes the family's editors take: several
+// tables, nested sections, check boxes drawn in the cells, renumbering, an own delete, hooks.
+#include "lists/ListEditor.h"
+#include "lists/ListFile.h"
+#include "ListTestFiles.h"
+#include "support/TestContext.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+ListColumn Col(const char* attribute, CellKind kind = CellKind::Text)
+{
+    ListColumn c;
+    c.header = 815;  // any text; the headers do not matter here
+    c.attribute = QString::fromLatin1(attribute);
+    c.look.kind = kind;
+    return c;
+}
+
+// Two tables in nested sections (as the variable editors keep theirs): "In" with check boxes
+// drawn in the cells, numbered among the enabled rows; "Out" without an Enable column, keyed on
+// column 1, with a hidden column and an own delete over the visible columns.
+ListEditorDecl Toy_Decl()
+{
+    ListEditorDecl d;
+    d.instance = "FToy";
+    d.file = &ProjectFiles::File_KNX_SetAccess;
+    d.root = "Toy";
+    d.version = "2.000";
+    d.rowErrorText = 837;
+    d.deleteText = 850;
+
+    ListTable in;
+    in.id = "In";
+    in.section = {"Vars", "In"};
+    in.tab = "Input";
+    in.rows = 4;
+    in.flavour = GridFlavour::String;
+    in.enable = EnableRule::Checked;
+    in.key = 2;
+    in.numbering = RowNumbering::Enabled_Index;
+    in.columns = {ListColumn{}, Col("Enable", CellKind::Check), Col("Name"), Col("Flag", CellKind::Check), Col("Pos")};
+    in.columns[3].read = [](const QString& text) { return text == "N" ? QString("N") : QString("Y"); };
+    in.columns[4].computed = true;
+
+    ListTable out;
+    out.id = "Out";
+    out.section = {"Vars", "Out"};
+    out.tab = 2735;
+    out.rows = 3;
+    out.enable = EnableRule::None;
+    out.key = 1;
+    out.numbering = RowNumbering::Row_Minus_One;
+    out.deleteRule = DeleteRule::Own_Delete_Row;
+    out.columns = {ListColumn{}, Col("Id"), Col("Hidden"), Col("Note")};
+    out.columns[2].look.hidden = true;
+    out.columns[2].fallback = "fb";
+
+    d.tables = {in, out};
+    d.On_Show = [](ListEditor& e) { e.Set_Rows(1, e.Constant("rows", 3)); };
+    return d;
+}
+
+struct Toy {
+    TestContext t;
+    QString project = t.Open_Project("P");
+    ListEditor editor{t.ctx, Toy_Decl()};
+    GridModel& in = editor.Grid(0);
+    GridModel& out = editor.Grid(1);
+    const QString& file = t.ctx.state.Files.File_KNX_SetAccess;
+};
+}  // namespace
+
+TEST(ListEditorGeneric, NestedSectionsShareTheirParentAndEmptySectionsAreWritten)
+{
+    Toy f;
+    f.editor.Show();
+    f.in.Set_Text(1, 2, "a");
+    f.in.Set_Checked(1, 3, true);
+    f.in.Set_Text(1, 4, "0");
+    f.in.Set_Text(2, 1, "N");
+    f.in.Set_Text(2, 2, "b");
+    EXPECT_TRUE(f.editor.OK());
+    EXPECT_EQ(Read_All(f.file),
+              QByteArray("<Toy><Vars><In>"
+                         "<row Enable=\"Y\" Name=\"a\" Flag=\"Y\" Pos=\"0\"/>"
+                         "<row Enable=\"N\" Name=\"b\" Flag=\"N\" Pos=\"\"/>"
+                         "</In><Out/></Vars></Toy><!--SW_VERSION = 2.000-->"));
+}
+
+TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
+{
+    Toy f;
+    Write_All(f.file, "<X><Vars><Out><row Id='7' Hidden='\xff' Note=' n '/><row Id='8'/></Out>"
+                      "<In><row Enable='N' Name='x' Flag='Q'/><row Enable='Y' Name='y'/><row Name='z' Flag='N'/>"
+                      "</In></Vars></X>");
+    f.editor.Show();
+    EXPECT_TRUE(f.t.prompt.Empty());
+    // Unreadable with a fallback; missing without a read hook: empty.
+    EXPECT_EQ(f.out.Text(1, 2), "fb");
+    EXPECT_EQ(f.out.Text(1, 3), " n ");
+    EXPECT_EQ(f.out.Text(2, 3), "");
+    // The read hook sees missing attributes as empty texts.
+    EXPECT_EQ(f.in.Text(1, 3), "Y");
+    EXPECT_EQ(f.in.Text(2, 3), "Y");
+    EXPECT_EQ(f.in.Text(3, 3), "N");
+    // Numbering among the enabled rows (row 3 lost its Enable attribute: empty, not enabled);
+    // "Out" counts from 0.
+    EXPECT_EQ(f.in.Text(1, 0), "");
+    EXPECT_EQ(f.in.Text(2, 0), "1");
+    EXPECT_EQ(f.in.Text(3, 0), "");
+    EXPECT_EQ(f.in.Text(4, 0), "2");
+    EXPECT_EQ(f.out.Text(1, 0), "0");
+    EXPECT_EQ(f.out.Text(3, 0), "2");
+    // A click on an Enable box renumbers.
+    f.in.Set_Checked(1, 1, true);
+    f.editor.Cell_Edited(0, 1, 1);
+    EXPECT_EQ(f.in.Text(1, 0), "1");
+    EXPECT_EQ(f.in.Text(4, 0), "3");
+}
+
+TEST(ListEditorGeneric, MissingSectionIsReportedAndItsTableStaysReset)
+{
+    Toy f;
+    Write_All(f.file, "<Toy><Vars><In><row Enable='Y' Name='q'/></In></Vars></Toy>");
+    f.editor.Show();
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning), QStringList{Fill_Text(f.t.ctx.Text(943), {QString("Vars/Out")})});
+    EXPECT_EQ(f.in.Text(1, 2), "q");
+    EXPECT_EQ(f.out.Text(1, 1), "");
+}
+
+TEST(ListEditorGeneric, PasteOnlyIntoTheTableCopiedFrom)
+{
+    Toy f;
+    f.editor.Show();
+    f.editor.Set_Constant("rows", 3);
+    f.in.Set_Text(1, 2, "a");
+    f.in.Set_Current(1, 2);
+    f.editor.Copy_Row(0);
+    EXPECT_TRUE(f.editor.Copied(0));
+    EXPECT_FALSE(f.editor.Copied(1));
+    f.out.Set_Current(1, 1);
+    f.editor.Paste_Row(1);
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{f.t.ctx.Text(902)});
+    // A copy in the other table clears the first table's flag.
+    f.editor.Copy_Row(1);
+    EXPECT_FALSE(f.editor.Copied(0));
+    EXPECT_TRUE(f.editor.Copied(1));
+}
+
+TEST(ListEditorGeneric, OwnDeleteMovesOnlyVisibleColumnsAndCheckTwinsMoveStates)
+{
+    Toy f;
+    f.editor.Show();
+    for (int r = 1; r <= 3; ++r) {
+        f.out.Set_Text(r, 1, QString("id%1").arg(r));
+        f.out.Set_Text(r, 2, QString("h%1").arg(r));
+    }
+    f.out.Set_Current(1, 1);
+    f.t.prompt.Yes(f.t.ctx.Text(850) + "1");
+    f.editor.Delete_Row(1);
+    EXPECT_EQ(f.out.Text(1, 1), "id2");
+    EXPECT_EQ(f.out.Text(3, 1), "");
+    EXPECT_EQ(f.out.Text(1, 2), "h1");  // hidden column stays where it was
+    EXPECT_EQ(f.out.Text(3, 2), "h3");
+
+    // Check twins: an inserted row has its Enable box ticked and its other boxes cleared.
+    f.in.Set_Checked(1, 3, true);
+    f.in.Set_Text(1, 2, "a");
+    f.in.Set_Current(1, 1);
+    f.editor.Insert_Row(0);
+    EXPECT_EQ(f.in.Text(1, 1), "Y");
+    EXPECT_EQ(f.in.Text(1, 3), "N");
+    EXPECT_EQ(f.in.Text(2, 3), "Y");
+    EXPECT_EQ(f.in.Text(2, 2), "a");
+}
+
+TEST(ListEditorGeneric, RowsAfterTheFirstEmptyKeyAreNotDroppedSilently)
+{
+    Toy f;
+    f.editor.Show();
+    f.in.Set_Text(1, 2, "a");
+    f.in.Set_Text(3, 2, "c");
+    f.in.Set_Text(2, 4, "5");  // a computed cell is no user data
+    const QString question = Fill_Text(f.t.ctx.Text(944), {QString("[Input] "), QString("2"), f.t.ctx.Text(815)});
+    f.t.prompt.No(question);
+    EXPECT_FALSE(f.editor.OK());
+    EXPECT_FALSE(QFile::exists(f.file));
+    // With only a computed cell below the end there is nothing to ask.
+    f.in.Set_Text(3, 2, "");
+    f.in.Set_Text(3, 4, "9");
+    EXPECT_TRUE(f.editor.OK());
+}
+
+TEST(ListEditorGeneric, ChecksRunFirstAndHooksFollowTheRowOperations)
+{
+    Toy f;
+    ListEditorDecl d = Toy_Decl();
+    std::vector<QString> calls;
+    d.Controllo_dati = [&](ListEditor& e) {
+        calls.push_back("check");
+        return e.Blank(0, 1, 2) ? e.Row_Error(1, 838) : true;
+    };
+    d.After_Row_Op = [&](ListEditor&, int table, RowOp op, int row) {
+        calls.push_back(QString("op %1 %2 %3").arg(table).arg(int(op)).arg(row));
+    };
+    ListEditor editor(f.t.ctx, d);
+    editor.Show();
+    editor.Grid(0).Set_Text(2, 2, "x");
+    EXPECT_FALSE(editor.OK());
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{"Error row 1" + f.t.ctx.Text(838)});
+    editor.Grid(0).Set_Current(2, 1);
+    f.t.prompt.No();
+    editor.Delete_Row(0);  // the hook runs after the question whatever the answer
+    editor.Insert_Row(0);
+    EXPECT_EQ(calls, (std::vector<QString>{"check", "op 0 0 2", "op 0 1 2"}));
+}
