@@ -5,6 +5,16 @@
 #endif
 
 namespace {
+// The external updater's file name on this platform.
+QString Updater_Program()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Ethernet_Update.exe");
+#else
+    return QStringLiteral("Ethernet_Update");
+#endif
+}
+
 ModelConstants Family_Row(const char* model)
 {
     ModelConstants m;
@@ -35,6 +45,40 @@ std::vector<ModelConstants> Build_Table()
                 {3, {QStringLiteral("Btn_PROFINET_Master_Access")}},
                 {4, {QStringLiteral("Btn_CreateBin")}},
             };
+        }
+        if (m.Model == QLatin1String("Q417")) {
+            UpdaterConstants& u = m.Updater;
+            u.Job_Title = QStringLiteral("Velanto - CTQ417 Ethernet Update");
+            u.Firmware_Image = QStringLiteral("SimQ417.sim");
+            u.Program = Updater_Program();
+            u.Address_Protection = QStringLiteral("0x7F000");
+            u.Protection = QStringLiteral("0x417");
+            u.Firmware_Start = QStringLiteral("0x8000");
+            u.Bank1_Start = QStringLiteral("0x68000");
+            u.Bank2_Start = QStringLiteral("0x50000");
+            u.Firmware_Address_CSS = QStringLiteral("0x78100");
+            u.Bank_Address_CSS = QStringLiteral("0x50100");
+            u.Command_CSS = QStringLiteral("0x0B");
+            u.WID_Address = QStringLiteral("0x78200");
+            u.WID_In_Firmware = false;
+            u.Bank2_GoToApp_After = true;
+        }
+        if (m.Model == QLatin1String("Q421")) {
+            UpdaterConstants& u = m.Updater;
+            u.Job_Title = QStringLiteral("Velanto - Ethernet Update");
+            u.Firmware_Image = QStringLiteral("SimQ421.sim");
+            u.Program = Updater_Program();
+            u.Address_Protection = QStringLiteral("0x07F00");
+            u.Protection = QStringLiteral("0x421");
+            u.Firmware_Start = QStringLiteral("0x8000");
+            u.Bank1_Start = QStringLiteral("0x07000");
+            u.Bank2_Start = QStringLiteral("0x80000");
+            u.Firmware_Address_CSS = QStringLiteral("0x07A00");
+            u.Bank_Address_CSS = QStringLiteral("0x07A00");
+            u.Command_CSS = QStringLiteral("0x02");
+            u.WID_Address = QStringLiteral("0x07810");
+            u.WID_In_Firmware = true;
+            u.Bank2_GoToApp_After = false;
         }
     }
     return rows;

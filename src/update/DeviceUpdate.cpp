@@ -1,0 +1,118 @@
+#include "update/DeviceUpdate.h"
+
+#include "common/AppContext.h"
+#include "platform/Prompt.h"
+#include "update/UpdateJob.h"
+
+#include <QDir>
+
+namespace {
+// Texts of this step.
+constexpr int kText_Device_Not_Found = 1036;
+constexpr int kText_Check_Address = 1037;
+constexpr int kText_Echo_Unavailable = 1038;  // %s: why no ICMP socket could be opened
+constexpr int kText_Job_Not_Written = 1039;   // %s: the file, %s: why
+constexpr int kText_Updater_Not_Started = 1040;  // %s: why
+}  // namespace
+
+DeviceUpdate::DeviceUpdate(AppContext& ctx, UpdateServices services, QObject* parent)
+    : QObject(parent), ctx_(ctx), services_(std::move(services)),
+      check_(services_.echo, services_.timing)
+{
+    runner_ = services_.runner ? services_.runner : ctx_.Process_Runner;
+    if (!runner_) {
+        ownRunner_ = std::make_unique<DetachedProcessRunner>();
+        runner_ = ownRunner_.get();
+    }
+}
+
+DeviceUpdate::~DeviceUpdate() = default;
+
+QString DeviceUpdate::Job_Path() const { return QDir(ctx_.state.Exe_Dir).filePath(QLatin1String(kUpdate_Job_File)); }
+
+QString DeviceUpdate::Updater_Path() const
+{
+    return QDir(ctx_.state.Exe_Dir).filePath(ctx_.model.Updater.Program);
+}
+
+bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
+{
+    if (Busy()) return false;
+    option_ = option;
+    readBack_ = readBack;
+    check_.Start(addressText, [this](ReachabilityCheck::Result r, const QString& detail) { Checked(r, detail); });
+    Set_Stage(Stage::Checking);
+    return true;
+}
+
+void DeviceUpdate::Cancel()
+{
+    switch (stage_) {
+    case Stage::Idle: return;
+    case Stage::Checking:
+        check_.Cancel();
+        Set_Stage(Stage::Idle);
+        return;
+    case Stage::Waiting_For_Updater:
+        runner_->Stop_Waiting(this);  // Idle when the runner reports it
+        return;
+    }
+}
+
+void DeviceUpdate::Checked(ReachabilityCheck::Result result, const QString& detail)
+{
+    switch (result) {
+    case ReachabilityCheck::Result::Reachable:
+        break;
+    case ReachabilityCheck::Result::Not_Found:
+        Set_Stage(Stage::Idle);
+        ctx_.prompt.Warning(ctx_.Text(kText_Device_Not_Found));
+        return;
+    case ReachabilityCheck::Result::Check_Error:
+        Set_Stage(Stage::Idle);
+        ctx_.prompt.Error(ctx_.Text(kText_Check_Address));
+        return;
+    case ReachabilityCheck::Result::Echo_Unavailable:
+        Set_Stage(Stage::Idle);
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Echo_Unavailable), {detail}));
+        return;
+    }
+
+    // The address as it was when the check started, in plain dotted decimal.
+    AppState& state = ctx_.state;
+    state.Last_IP_Address = check_.Address().text;
+    state.Update_Option = option_;
+    state.Read_Back = readBack_;
+
+    const UpdateJob job{check_.Address().text, option_, readBack_, state.Master_Dir, state.Project_Path};
+    QString error;
+    if (!Write_Update_Job(Job_Path(), ctx_.model.Updater, job, &error)) {
+        Set_Stage(Stage::Idle);
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Job_Not_Written), {QDir::toNativeSeparators(Job_Path()), error}));
+        return;
+    }
+    Run_Updater();
+}
+
+void DeviceUpdate::Run_Updater()
+{
+    ProcessLaunch launch;
+    launch.program = Updater_Path();
+    launch.workingDir = ctx_.state.Exe_Dir;
+    launch.timeoutMs = services_.updaterWaitMs;
+    // The exit code tells nothing we act on: the updater reports to the user itself.
+    const ProcessStart start = runner_->Start(launch, this, [this](ProcessRunner::Outcome) { Set_Stage(Stage::Idle); });
+    if (!start.started) {
+        Set_Stage(Stage::Idle);
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Updater_Not_Started), {start.error}));
+        return;
+    }
+    Set_Stage(Stage::Waiting_For_Updater);
+}
+
+void DeviceUpdate::Set_Stage(Stage stage)
+{
+    if (stage_ == stage) return;
+    stage_ = stage;
+    Q_EMIT Stage_Changed(stage);
+}

@@ -1,0 +1,261 @@
+#include "platform/ProcessRunner.h"
+#include "support/FakeIcmp.h"
+#include "support/TestContext.h"
+#include "text/Language.h"
+#include "update/DeviceUpdate.h"
+#include "update/UpdateJob.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using Kind = Prompt::Kind;
+
+EchoTiming Fast()
+{
+    EchoTiming t;
+    t.replyTimeoutMs = 30;
+    t.totalMs = 200;
+    return t;
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the stand-in updater wrote about its run.
+struct UpdaterRecord {
+    bool present = false;
+    qint64 pid = 0;
+    int arguments = -1;
+    QString workingDir;
+    QByteArray job;
+};
+
+UpdaterRecord Read_Record(const QString& programDir)
+{
+    UpdaterRecord r;
+    const QByteArray bytes = Read(QDir(programDir).filePath(QStringLiteral("fake_updater_record.txt")));
+    if (bytes.isEmpty()) return r;
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 4) return r;
+    r.present = true;
+    r.pid = lines[0].toLongLong();
+    r.arguments = lines[1].toInt();
+    r.workingDir = QString::fromLocal8Bit(lines[2]);
+    r.job = bytes.mid(lines[0].size() + lines[1].size() + lines[2].size() + 3);
+    return r;
+}
+
+void Serve_Events_Until(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// A temporary program folder with a project, a device on the fake network that answers every
+// request, and the stand-in updater installed under the model's updater name.
+class DeviceUpdateTest : public ::testing::Test {
+protected:
+    DeviceUpdateTest()
+    {
+        project = t.Open_Project(QStringLiteral("Line 3"));
+        net->on_send = [this](FakeIcmpNetwork& n, const FakeIcmpNetwork::Request& r) {
+            if (answering) n.Reply(r, 1);
+        };
+        t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
+    }
+
+    void Install_Updater(int sleepMs = 0)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MARVANE_FAKE_UPDATER), updater()));
+        QFile::setPermissions(updater(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (sleepMs) {
+            QFile f(t.Path(QStringLiteral("fake_updater_sleep_ms")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::number(sleepMs));
+        }
+    }
+
+    UpdateServices Services(int updaterWaitMs = 20000)
+    {
+        UpdateServices s;
+        s.runner = &runner;
+        s.echo = net->Factory();
+        s.timing = Fast();
+        s.updaterWaitMs = updaterWaitMs;
+        return s;
+    }
+
+    // Starts an update and serves the event loop until it is over.
+    void Run_Update(DeviceUpdate& update, const QString& address, int option, bool readBack)
+    {
+        ASSERT_TRUE(update.Start(address, option, readBack));
+        EXPECT_TRUE(update.Busy());
+        Serve_Events_Until([&] { return !update.Busy(); }, 20000);
+        EXPECT_FALSE(update.Busy());
+    }
+
+    QString updater() const { return t.Path(Build_Model().Updater.Program); }
+    QString job() const { return t.Path(QLatin1String(kUpdate_Job_File)); }
+
+    TestContext t;
+    QString project;
+    DetachedProcessRunner runner;
+    std::shared_ptr<FakeIcmpNetwork> net = std::make_shared<FakeIcmpNetwork>();
+    bool answering = true;
+};
+
+TEST_F(DeviceUpdateTest, AnsweringDeviceGetsTheJobFileAndTheUpdaterRuns)
+{
+    Install_Updater();
+    DeviceUpdate update(t.ctx, Services());
+    Run_Update(update, QStringLiteral("10.1.2.3"), Update_Configuration, false);
+
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(net->sent.size(), 2u);
+    EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(t.ctx.state.Update_Option, Update_Configuration);
+    EXPECT_FALSE(t.ctx.state.Read_Back);
+
+    const UpdateJob expected{QStringLiteral("10.1.2.3"), Update_Configuration, false, t.ctx.state.Master_Dir, project};
+    const QByteArray jobBytes = Build_Update_Job(Build_Model().Updater, expected);
+    EXPECT_EQ(Read(job()), jobBytes);
+    const UpdaterRecord record = Read_Record(t.dir.path());
+    ASSERT_TRUE(record.present);
+    EXPECT_EQ(record.job, jobBytes) << "the updater finds the job file in place when it starts";
+    EXPECT_EQ(record.arguments, 0);
+    EXPECT_EQ(QDir(record.workingDir).canonicalPath(), QDir(t.dir.path()).canonicalPath());
+}
+
+TEST_F(DeviceUpdateTest, AddressIsCapturedOnceAndWrittenInPlainDecimal)
+{
+    Install_Updater();
+    DeviceUpdate update(t.ctx, Services());
+    Run_Update(update, QStringLiteral("010. 1.2 .003"), Update_Firmware, true);
+    ASSERT_FALSE(net->sent.empty());
+    EXPECT_EQ(net->sent[0].target, 0x0A010203u);
+    EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("10.1.2.3"));
+    EXPECT_TRUE(Read(job()).contains("<IP_Address_Dev>10.1.2.3</IP_Address_Dev>"));
+}
+
+TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
+{
+    Install_Updater();
+    struct Case {
+        const char* name;
+        QString address;
+        bool answering;
+        QString openError;
+        Kind kind;
+        QString message;
+    };
+    const Case cases[] = {
+        {"silent device", QStringLiteral("10.1.2.3"), false, {}, Kind::Warning, t.ctx.Text(1036)},
+        {"no address", QStringLiteral("10.1..3"), true, {}, Kind::Error, t.ctx.Text(1037)},
+        {"octet too large", QStringLiteral("10.1.2.300"), true, {}, Kind::Error, t.ctx.Text(1037)},
+        {"no ICMP socket", QStringLiteral("10.1.2.3"), true, QStringLiteral("raw ICMP socket: Operation not permitted"),
+         Kind::Error, Fill_Text(t.ctx.Text(1038), {QStringLiteral("raw ICMP socket: Operation not permitted")})},
+    };
+    for (const Case& c : cases) {
+        answering = c.answering;
+        net->open_error = c.openError;
+        t.prompt.Clear_Messages();
+        DeviceUpdate update(t.ctx, Services());
+        Run_Update(update, c.address, Update_Firmware, false);
+        ASSERT_EQ(t.prompt.Messages().size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.Messages()[0].kind, c.kind) << c.name;
+        EXPECT_EQ(t.prompt.Messages()[0].text, c.message) << c.name;
+        EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("192.168.2.205")) << c.name;
+        EXPECT_EQ(t.ctx.state.Update_Option, 0) << c.name;
+        EXPECT_TRUE(t.ctx.state.Read_Back) << c.name;
+        EXPECT_FALSE(QFile::exists(job())) << c.name;
+        EXPECT_FALSE(Read_Record(t.dir.path()).present) << c.name;
+    }
+    // The message of the ICMP socket must not be the one of a silent device.
+    EXPECT_NE(t.ctx.Text(1038), t.ctx.Text(1036));
+}
+
+TEST_F(DeviceUpdateTest, MissingUpdaterIsReportedAfterTheJobFile)
+{
+    DeviceUpdate update(t.ctx, Services());
+    Run_Update(update, QStringLiteral("10.1.2.3"), Update_Firmware_And_Configuration, true);
+    ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
+    const QString text = t.prompt.Texts(Kind::Error).front();
+    EXPECT_TRUE(text.startsWith(t.ctx.Text(1040).left(t.ctx.Text(1040).indexOf(QLatin1Char('%'))))) << text.toStdString();
+    EXPECT_TRUE(text.contains(updater())) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(job()));
+    EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("10.1.2.3"));
+}
+
+TEST_F(DeviceUpdateTest, JobFileThatCannotBeWrittenStopsBeforeTheUpdater)
+{
+    Install_Updater();
+    ASSERT_TRUE(QDir().mkpath(job()));  // a folder where the file should go
+    DeviceUpdate update(t.ctx, Services());
+    Run_Update(update, QStringLiteral("10.1.2.3"), Update_Firmware, true);
+    ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(t.prompt.Texts(Kind::Error).front().contains(QDir::toNativeSeparators(job())));
+    EXPECT_FALSE(Read_Record(t.dir.path()).present);
+}
+
+TEST_F(DeviceUpdateTest, UpdaterThatOutlivesTheWaitKeepsRunning)
+{
+    Install_Updater(30000);
+    DeviceUpdate update(t.ctx, Services(400));
+    QElapsedTimer clock;
+    clock.start();
+    Run_Update(update, QStringLiteral("10.1.2.3"), Update_Firmware, true);
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(t.prompt.Empty());
+    Serve_Events_Until([&] { return Read_Record(t.dir.path()).present; }, 5000);
+    const UpdaterRecord record = Read_Record(t.dir.path());
+    ASSERT_TRUE(record.present);
+    EXPECT_TRUE(Process_Running(record.pid)) << "the updater must not be ended with the wait";
+    ::kill(pid_t(record.pid), SIGKILL);
+}
+
+TEST_F(DeviceUpdateTest, CancelStopsTheCheckOrTheWait)
+{
+    Install_Updater(30000);
+    answering = false;
+    DeviceUpdate update(t.ctx, Services());
+    ASSERT_TRUE(update.Start(QStringLiteral("10.1.2.3"), Update_Firmware, true));
+    EXPECT_EQ(update.Current(), DeviceUpdate::Stage::Checking);
+    EXPECT_FALSE(update.Start(QStringLiteral("10.1.2.4"), Update_Firmware, true)) << "one update at a time";
+    update.Cancel();
+    EXPECT_EQ(update.Current(), DeviceUpdate::Stage::Idle);
+    Serve_Events_Until([] { return false; }, 300);
+    EXPECT_TRUE(t.prompt.Empty());
+    EXPECT_FALSE(QFile::exists(job()));
+
+    answering = true;
+    ASSERT_TRUE(update.Start(QStringLiteral("10.1.2.3"), Update_Firmware, true));
+    Serve_Events_Until([&] { return update.Current() == DeviceUpdate::Stage::Waiting_For_Updater; }, 5000);
+    ASSERT_EQ(update.Current(), DeviceUpdate::Stage::Waiting_For_Updater);
+    update.Cancel();
+    Serve_Events_Until([&] { return !update.Busy(); }, 2000);
+    EXPECT_FALSE(update.Busy());
+    Serve_Events_Until([&] { return Read_Record(t.dir.path()).present; }, 5000);
+    const UpdaterRecord record = Read_Record(t.dir.path());
+    ASSERT_TRUE(record.present);
+    EXPECT_TRUE(Process_Running(record.pid));
+    ::kill(pid_t(record.pid), SIGKILL);
+}
+
+}  // namespace
