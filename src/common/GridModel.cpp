@@ -82,34 +82,31 @@ void GridModel::Set_Column(int col, const GridColumn& column)
 {
     if (col < 0 || col >= cols_) return;
     columns_[size_t(col)] = column;
-    Layout();
+    Columns();
 }
 
 void GridModel::Set_Column_Width(int col, int width)
 {
     if (col < 0 || col >= cols_ || columns_[size_t(col)].width == width) return;
     columns_[size_t(col)].width = width;
-    Layout();
+    Columns();
 }
 
 void GridModel::Set_Column_Hidden(int col, bool hidden)
 {
     if (col < 0 || col >= cols_ || columns_[size_t(col)].hidden == hidden) return;
     columns_[size_t(col)].hidden = hidden;
-    Layout();
-}
-
-void GridModel::Set_Hints(const QStringList& hints)
-{
-    for (int c = 1; c < cols_; ++c) columns_[size_t(c)].hint = hints.value(c - 1);
+    Columns();
 }
 
 void GridModel::Set_Cell_Style(int row, int col, const CellStyle& style)
 {
     if (!Is_Cell(row, col)) return;
+    const int oldSpan = Span(row, col);
     styles_.insert(Key(row, col), style);
     if (style.span > 1) hasSpans_ = true;
-    Layout();
+    if (Span(row, col) != oldSpan) Layout();
+    else Changed(row, col, row, col);
 }
 
 void GridModel::Clear_Cell_Styles()
@@ -123,7 +120,7 @@ void GridModel::Clear_Cell_Styles()
 void GridModel::Set_Cell_Rule(CellRule rule)
 {
     rule_ = std::move(rule);
-    Layout();
+    if (rows_ > 0 && cols_ > 0) Changed(0, 0, rows_ - 1, cols_ - 1);
 }
 
 CellStyle GridModel::Style(int row, int col) const
@@ -166,6 +163,18 @@ int GridModel::Span(int row, int col) const
     return it == styles_.constEnd() ? 1 : std::clamp(it->span, 1, std::max(1, cols_ - col));
 }
 
+std::vector<GridModel::SpanAt> GridModel::Spans() const
+{
+    std::vector<SpanAt> out;
+    if (!hasSpans_) return out;
+    for (auto it = styles_.constBegin(); it != styles_.constEnd(); ++it) {
+        const int r = int(it.key() >> 32), c = int(uint32_t(it.key()));
+        const int span = Span(r, c);
+        if (span > 1) out.push_back({r, c, span});
+    }
+    return out;
+}
+
 void GridModel::Set_Current(int row, int col)
 {
     if (!Is_Cell(row, col) || (row == curRow_ && col == curCol_)) return;
@@ -179,15 +188,17 @@ void GridModel::Begin_Update() { ++updating_; }
 void GridModel::End_Update()
 {
     if (updating_ == 0 || --updating_ > 0) return;
-    if (layoutPending_) {
-        layoutPending_ = false;
-        dirtyTop_ = -1;
+    const bool layout = layoutPending_, columns = columnsPending_, cells = dirtyTop_ >= 0;
+    const int t = dirtyTop_, l = dirtyLeft_, b = dirtyBottom_, r = dirtyRight_;
+    layoutPending_ = columnsPending_ = false;
+    dirtyTop_ = -1;
+    // A new layout makes the views read everything again.
+    if (layout) {
         Q_EMIT Layout_Changed();
-    } else if (dirtyTop_ >= 0) {
-        const int t = dirtyTop_, l = dirtyLeft_, b = dirtyBottom_, r = dirtyRight_;
-        dirtyTop_ = -1;
-        Q_EMIT Cells_Changed(t, l, b, r);
+        return;
     }
+    if (columns) Q_EMIT Columns_Changed();
+    if (cells) Q_EMIT Cells_Changed(t, l, b, r);
 }
 
 void GridModel::Changed(int top, int left, int bottom, int right)
@@ -207,6 +218,15 @@ void GridModel::Changed(int top, int left, int bottom, int right)
     dirtyLeft_ = std::min(dirtyLeft_, left);
     dirtyBottom_ = std::max(dirtyBottom_, bottom);
     dirtyRight_ = std::max(dirtyRight_, right);
+}
+
+void GridModel::Columns()
+{
+    if (updating_ > 0) {
+        columnsPending_ = true;
+        return;
+    }
+    Q_EMIT Columns_Changed();
 }
 
 void GridModel::Layout()

@@ -17,7 +17,8 @@ enum class CellKind : uint8_t {
     EditDropDown,  // a pick list whose text may also be typed
 };
 
-// One column: its kind and look. Row 0 holds the header texts; the hint shows over the header.
+// One column: its kind and look. The header text is the column's cell in row 0; its hint is set
+// apart (Set_Hints), since texts change with the language and the column setup does not.
 struct GridColumn {
     CellKind kind = CellKind::Text;
     int width = 64;
@@ -28,7 +29,6 @@ struct GridColumn {
     int maxLength = 0;      // characters the user may type; 0: no limit
     QColor colour;          // background; invalid: the grid's default
     QStringList pickList;   // entries of DropDown / EditDropDown
-    QString hint;
 };
 
 // What one cell changes of its column. Explicit cell styles belong to the position (the row
@@ -84,7 +84,8 @@ public:
     void Set_Column_Hidden(int col, bool hidden);
     bool Column_Hidden(int col) const { return Column(col).hidden; }
     // Hints over the header, column 1 first (hint list entry c - 1 belongs to column c).
-    void Set_Hints(const QStringList& hints);
+    void Set_Hints(const QStringList& hints) { hints_ = hints; }
+    QString Hint(int col) const { return col >= 1 ? hints_.value(col - 1) : QString(); }
     bool Show_Hints() const { return showHints_; }
     void Set_Show_Hints(bool show) { showHints_ = show; }
 
@@ -101,6 +102,11 @@ public:
     QStringList Pick_List(int row, int col) const;
     int Span(int row, int col) const;
     bool Has_Spans() const { return hasSpans_; }
+    struct SpanAt {
+        int row, col, span;
+    };
+    // Every cell that covers more than itself.
+    std::vector<SpanAt> Spans() const;
 
     // The current cell (row 1 / column 1 when the grid has them).
     int Current_Row() const { return curRow_; }
@@ -114,8 +120,10 @@ public:
 Q_SIGNALS:
     // Texts or cell states of the range changed.
     void Cells_Changed(int top, int left, int bottom, int right);
-    // Size, columns or spans changed: everything is to be read again.
+    // Size or spans changed: everything is to be read again.
     void Layout_Changed();
+    // Column descriptions (kind, width, hidden, colour, pick list...) changed.
+    void Columns_Changed();
     void Current_Changed(int row, int col);
     // The user changed the cell through a view.
     void Cell_Edited(int row, int col);
@@ -124,12 +132,14 @@ private:
     static quint64 Key(int row, int col) { return (quint64(uint32_t(row)) << 32) | uint32_t(col); }
     void Changed(int top, int left, int bottom, int right);
     void Layout();
+    void Columns();
 
     QString tableId_;
     int rows_ = 0;
     int cols_ = 0;
     std::vector<QString> cells_;
     std::vector<GridColumn> columns_;
+    QStringList hints_;
     QHash<quint64, CellStyle> styles_;
     CellRule rule_;
     bool hasSpans_ = false;
@@ -139,6 +149,7 @@ private:
 
     int updating_ = 0;
     bool layoutPending_ = false;
+    bool columnsPending_ = false;
     int dirtyTop_ = -1, dirtyLeft_ = 0, dirtyBottom_ = 0, dirtyRight_ = 0;
 };
 

@@ -1,0 +1,292 @@
+#include "common/GridView.h"
+
+#include "common/AppState.h"
+#include "common/GridRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace {
+const char* const kPicked = "marvanePicked";
+}
+
+// ---- GridDelegate ----
+
+const GridModel* GridDelegate::Grid_Of(const QModelIndex& index)
+{
+    const auto* table = qobject_cast<const GridTableModel*>(index.model());
+    return table ? &table->Grid() : nullptr;
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridModel* grid = Grid_Of(index);
+    if (!grid) return QStyledItemDelegate::createEditor(parent, option, index);
+    const int row = GridTableModel::Grid_Row(index), col = index.column();
+    const CellKind kind = grid->Kind(row, col);
+    if (kind == CellKind::Check) return nullptr;
+    if (kind == CellKind::DropDown || kind == CellKind::EditDropDown) {
+        const QStringList items = grid->Pick_List(row, col);
+        const bool editable = kind == CellKind::EditDropDown;
+        if (!editable && items.isEmpty()) return nullptr;
+        auto* box = new QComboBox(parent);
+        box->setEditable(editable);
+        box->setFrame(false);
+        box->addItems(items);
+        // A pick is the user's choice: commit it at once, as the form library's combo change does.
+        auto* self = const_cast<GridDelegate*>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            box->setProperty(kPicked, true);
+            Q_EMIT self->commitData(box);
+            // A handler of the edit may have rebuilt the grid: the view then has let go of the
+            // editor (hidden, to be deleted) and there is nothing left to close.
+            if (!box->isHidden()) Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
+        });
+        return box;
+    }
+    const GridColumn& column = grid->Column(col);
+    if (column.multiLine) return new QPlainTextEdit(parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (column.maxLength > 0) edit->setMaxLength(column.maxLength);
+    return edit;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        box->setCurrentIndex(i);
+        if (box->isEditable()) box->setEditText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        // A pick list changes its cell only when the user picked an entry.
+        if (!box->isEditable() && !box->property(kPicked).toBool()) return;
+        model->setData(index, box->currentText(), Qt::EditRole);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        model->setData(index, plain->toPlainText(), Qt::EditRole);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text(), Qt::EditRole);
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridModel* grid = Grid_Of(index);
+    const int row = GridTableModel::Grid_Row(index), col = index.column();
+    if (!grid || grid->Kind(row, col) != CellKind::Check || !grid->Column(col).centred) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+    box.moveCenter(option.rect.center());
+    const bool checked = opt.checkState == Qt::Checked;
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    QStyleOptionViewItem indicator(opt);
+    indicator.rect = box;
+    indicator.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off | QStyle::State_HasFocus)) |
+                      (checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, painter, widget);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // A check cell toggles on a click anywhere in it, or on Space.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint())) return false;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+    } else {
+        return false;
+    }
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+// ---- GridView ----
+
+GridView::GridView(const AppState& options, QWidget* parent) : QTableView(parent), options_(options)
+{
+    delegate_ = new GridDelegate(this);
+    setItemDelegate(delegate_);
+    // Fixed row heights: nothing is measured per row, so thousands of rows cost nothing.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(false);
+
+    // A double click on a header cell, on its text or on its border, sizes the column only
+    // through Grid_Auto_Size (and so only with the option set).
+    disconnect(horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), this, SLOT(resizeColumnToContents(int)));
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &GridView::Header_Double_Clicked);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, &GridView::Header_Double_Clicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (applying_ || !grid_ || horizontalHeader()->isSectionHidden(col)) return;
+        applying_ = true;
+        grid_->Set_Column_Width(col, size);
+        applying_ = false;
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!grid_) return;
+        // selectRow() does nothing under single-cell selection; select the row's cells directly.
+        if (index.column() == 0 && selectRowOnColumn0_ && table_)
+            selectionModel()->select(QItemSelection(index, table_->index(index.row(), table_->columnCount() - 1)),
+                                     QItemSelectionModel::ClearAndSelect);
+        Q_EMIT Cell_Clicked(GridTableModel::Grid_Row(index), index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (grid_) Q_EMIT Cell_Double_Clicked(GridTableModel::Grid_Row(index), index.column());
+    });
+}
+
+void GridView::Set_Grid(GridModel* grid)
+{
+    if (grid_) disconnect(grid_, nullptr, this, nullptr);
+    GridTableModel* old = table_;
+    grid_ = grid;
+    table_ = grid ? new GridTableModel(*grid, this) : nullptr;
+    setModel(table_);
+    delete old;
+    if (!grid) return;
+    // The item model connected first, so it has read a new layout before the view applies it.
+    connect(grid, &GridModel::Layout_Changed, this, &GridView::Apply_Layout);
+    connect(grid, &GridModel::Columns_Changed, this, &GridView::Apply_Columns);
+    connect(grid, &GridModel::Current_Changed, this, &GridView::Show_Current);
+    connect(grid, &QObject::destroyed, this, [this] { Set_Grid(nullptr); });
+    Apply_Layout();
+}
+
+void GridView::Apply_Columns()
+{
+    if (!grid_ || applying_) return;
+    applying_ = true;
+    for (int c = 0; c < grid_->Col_Count(); ++c) {
+        const GridColumn& column = grid_->Column(c);
+        if (column.hidden) {
+            setColumnHidden(c, true);
+            continue;
+        }
+        setColumnHidden(c, false);
+        if (columnWidth(c) != column.width) setColumnWidth(c, column.width);
+    }
+    applying_ = false;
+}
+
+void GridView::Apply_Layout()
+{
+    if (!grid_) return;
+    Apply_Columns();
+    applying_ = true;
+    clearSpans();
+    for (const GridModel::SpanAt& s : grid_->Spans())
+        if (s.row >= 1) setSpan(s.row - 1, s.col, 1, s.span);
+    applying_ = false;
+    Show_Current();
+}
+
+void GridView::Show_Current()
+{
+    if (!grid_ || !grid_->Is_Data_Row(grid_->Current_Row())) return;
+    const QModelIndex index = table_->Index_Of(grid_->Current_Row(), grid_->Current_Col());
+    if (!index.isValid() || index == currentIndex()) return;
+    applying_ = true;
+    setCurrentIndex(index);
+    applying_ = false;
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!applying_ && grid_ && current.isValid()) grid_->Set_Current(GridTableModel::Grid_Row(current), current.column());
+}
+
+int GridView::Content_Width(int row, int col) const
+{
+    if (!grid_) return 0;
+    if (row == 0) {
+        QStyleOptionHeader opt;
+        opt.initFrom(horizontalHeader());
+        opt.section = col;
+        opt.text = grid_->Text(0, col);
+        opt.fontMetrics = horizontalHeader()->fontMetrics();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), horizontalHeader()).width();
+    }
+    const QModelIndex index = table_->Index_Of(row, col);
+    if (!index.isValid()) return 0;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    return delegate_->sizeHint(opt, index).width();
+}
+
+void GridView::Header_Double_Clicked(int col)
+{
+    if (!grid_) return;
+    Grid_Auto_Size(options_, *grid_, 0, col, [this](int r, int c) { return Content_Width(r, c); });
+}
+
+bool GridView::Enter_Jump()
+{
+    int key = 13;
+    Grid_Enter_Jump(options_, *grid_, key);
+    return key == 0;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid_ && state() != EditingState &&
+        Enter_Jump()) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in an open editor ends the edit and, with the option set, moves on like Enter does.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && grid_ && options_.Enable_Jump_Field_Tables) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Enter_Jump();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}

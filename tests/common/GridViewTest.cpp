@@ -1,0 +1,296 @@
+#include "common/AppState.h"
+#include "common/GridRows.h"
+#include "common/GridView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// A grid like a list editor's: column 1 an Enable check box, 2 text (at most 15 characters),
+// 3 a pick list, 4 hidden, 5 read-only, 6 an editable pick list.
+struct Fixture {
+    AppState state;
+    GridModel grid{12, 7};
+    GridView view{state};
+
+    Fixture()
+    {
+        grid.Set_Headers({"N", "Enable", "Name", "Type", "Swap", "Length", "Unit"});
+        grid.Set_Hints({"Enable hint", "Name hint", "Type hint", "Swap hint", "Length hint", "Unit hint"});
+        GridColumn enable;
+        enable.kind = CellKind::Check;
+        enable.centred = true;
+        grid.Set_Column(1, enable);
+        GridColumn name;
+        name.maxLength = 15;
+        name.width = 90;
+        grid.Set_Column(2, name);
+        GridColumn type;
+        type.kind = CellKind::DropDown;
+        type.pickList = QStringList{"Int", "String"};
+        grid.Set_Column(3, type);
+        GridColumn swap;
+        swap.hidden = true;
+        grid.Set_Column(4, swap);
+        GridColumn length;
+        length.readOnly = true;
+        grid.Set_Column(5, length);
+        GridColumn unit;
+        unit.kind = CellKind::EditDropDown;
+        unit.pickList = QStringList{"ms", "s"};
+        grid.Set_Column(6, unit);
+        for (int r = 1; r < grid.Row_Count(); ++r) {
+            grid.Set_Text(r, 0, QString::number(r));
+            grid.Set_Text(r, 1, QStringLiteral("Y"));
+        }
+        view.Set_Grid(&grid);
+        view.resize(800, 400);
+        view.show();
+    }
+
+    QModelIndex At(int row, int col) const { return view.Table_Model()->Index_Of(row, col); }
+    // Opens the cell's editor (closed editors are gone first) and returns it, or nullptr.
+    template <typename Editor>
+    Editor* Open(int row, int col)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view.setCurrentIndex(At(row, col));
+        view.edit(At(row, col));
+        return view.findChild<Editor*>();
+    }
+    QPoint Centre(int row, int col) const { return view.visualRect(At(row, col)).center(); }
+};
+}  // namespace
+
+TEST(GridView, ShowsTheGridWithHeaderHiddenColumnsAndWidths)
+{
+    Fixture f;
+    QAbstractItemModel* m = f.view.model();
+    EXPECT_EQ(m->rowCount(), 11);
+    EXPECT_EQ(m->columnCount(), 7);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Type hint"));
+    EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    f.grid.Set_Show_Hints(false);
+    EXPECT_FALSE(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    EXPECT_TRUE(f.view.isColumnHidden(4));
+    EXPECT_FALSE(f.view.isColumnHidden(3));
+    EXPECT_EQ(f.view.columnWidth(2), 90);
+    EXPECT_EQ(m->data(f.At(3, 1), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(m->data(f.At(3, 1), Qt::DisplayRole).isValid());
+    EXPECT_TRUE(m->flags(f.At(3, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(m->flags(f.At(3, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(f.At(3, 5)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(f.At(3, 0)) & Qt::ItemIsEditable);
+    // A column made hidden later is hidden in the view too.
+    f.grid.Set_Column_Hidden(6, true);
+    EXPECT_TRUE(f.view.isColumnHidden(6));
+}
+
+TEST(GridView, RowOperationsShowAtOnce)
+{
+    Fixture f;
+    f.grid.Set_Text(2, 2, QStringLiteral("second"));
+    Grid_Del_Row(1, f.grid);
+    EXPECT_EQ(f.view.model()->data(f.At(1, 2)).toString(), QStringLiteral("second"));
+    // Resizing the grid resets the view.
+    f.grid.Set_Row_Count(2001);
+    EXPECT_EQ(f.view.model()->rowCount(), 2000);
+}
+
+TEST(GridView, ClickTogglesACheckCellAndReportsTheEdit)
+{
+    Fixture f;
+    QList<QPair<int, int>> edited;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int r, int c) { edited << qMakePair(r, c); });
+    QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.Centre(4, 1));
+    EXPECT_EQ(f.grid.Text(4, 1), QStringLiteral("N"));
+    QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.Centre(4, 1));
+    EXPECT_EQ(f.grid.Text(4, 1), QStringLiteral("Y"));
+    EXPECT_EQ(edited, (QList<QPair<int, int>>{{4, 1}, {4, 1}}));
+    // A read-only check cell does not toggle.
+    CellStyle locked;
+    locked.readOnly = true;
+    f.grid.Set_Cell_Style(5, 1, locked);
+    QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.Centre(5, 1));
+    EXPECT_EQ(f.grid.Text(5, 1), QStringLiteral("Y"));
+}
+
+TEST(GridView, PickListCommitsOnlyWhenTheUserPicks)
+{
+    Fixture f;
+    int edits = 0;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) { ++edits; });
+    f.grid.Set_Text(2, 3, QStringLiteral("Int"));
+    auto* box = f.Open<QComboBox>(2, 3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Int"));
+    // Closing without a pick changes nothing.
+    f.view.setCurrentIndex(f.At(3, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 3), QStringLiteral("Int"));
+    EXPECT_EQ(edits, 0);
+
+    box = f.Open<QComboBox>(3, 3);
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(1);
+    Q_EMIT box->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(3, 3), QStringLiteral("String"));
+    EXPECT_EQ(edits, 1);
+
+    // A drop-down without entries opens no editor.
+    CellStyle empty;
+    empty.pickList = QStringList();
+    f.grid.Set_Cell_Style(4, 3, empty);
+    EXPECT_EQ(f.Open<QComboBox>(4, 3), nullptr);
+}
+
+TEST(GridView, EditablePickListAndLineEditLimits)
+{
+    Fixture f;
+    auto* box = f.Open<QComboBox>(2, 6);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditable());
+    box->setEditText(QStringLiteral("min"));
+    f.view.setCurrentIndex(f.At(3, 6));  // leaving the cell commits typed text
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 6), QStringLiteral("min"));
+
+    auto* line = f.Open<QLineEdit>(2, 2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), 15);
+}
+
+TEST(GridView, EnterJumpsOnlyWithTheOption)
+{
+    Fixture f;
+    f.grid.Set_Current(2, 3);
+    QTest::keyClick(&f.view, Qt::Key_Return);
+    EXPECT_EQ(f.grid.Current_Col(), 3);
+    f.state.Enable_Jump_Field_Tables = true;
+    QTest::keyClick(&f.view, Qt::Key_Return);
+    EXPECT_EQ(f.grid.Current_Row(), 2);
+    EXPECT_EQ(f.grid.Current_Col(), 5);  // column 4 is hidden
+    EXPECT_EQ(f.view.currentIndex(), f.At(2, 5));
+    QTest::keyClick(&f.view, Qt::Key_Enter);
+    QTest::keyClick(&f.view, Qt::Key_Enter);
+    EXPECT_EQ(f.grid.Current_Row(), 3);
+    EXPECT_EQ(f.grid.Current_Col(), 1);
+    EXPECT_EQ(f.view.currentIndex(), f.At(3, 1));
+}
+
+TEST(GridView, EnterInAnOpenEditorCommitsAndJumps)
+{
+    Fixture f;
+    f.state.Enable_Jump_Field_Tables = true;
+    f.view.setFocus();
+    auto* line = f.Open<QLineEdit>(2, 2);
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("pump1"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 2), QStringLiteral("pump1"));
+    EXPECT_EQ(f.grid.Current_Col(), 3);
+}
+
+TEST(GridView, CurrentCellFollowsBothWays)
+{
+    Fixture f;
+    f.grid.Set_Current(7, 5);
+    EXPECT_EQ(f.view.currentIndex(), f.At(7, 5));
+    f.view.setCurrentIndex(f.At(9, 2));
+    EXPECT_EQ(f.grid.Current_Row(), 9);
+    EXPECT_EQ(f.grid.Current_Col(), 2);
+}
+
+TEST(GridView, HeaderDoubleClickSizesOnlyWithTheOption)
+{
+    Fixture f;
+    f.grid.Set_Text(3, 2, QStringLiteral("a rather long name in here"));
+    QHeaderView* header = f.view.horizontalHeader();
+    const QPoint middle(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(f.view.columnWidth(2), 90);
+    EXPECT_EQ(f.grid.Column(2).width, 90);
+
+    f.state.Double_Click_Auto_Size = true;
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, middle);
+    const int wanted = f.view.Content_Width(3, 2);
+    EXPECT_GT(wanted, 90);
+    EXPECT_GE(wanted, f.view.fontMetrics().horizontalAdvance(QStringLiteral("a rather long name in here")));
+    EXPECT_EQ(f.grid.Column(2).width, wanted);
+    EXPECT_EQ(f.view.columnWidth(2), wanted);
+
+    // A double click on a data cell never resizes.
+    f.grid.Set_Text(3, 2, QString());
+    QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, {}, f.Centre(5, 2));
+    EXPECT_EQ(f.grid.Column(2).width, wanted);
+}
+
+TEST(GridView, UserResizeIsKeptInTheGrid)
+{
+    Fixture f;
+    f.view.horizontalHeader()->resizeSection(3, 133);
+    EXPECT_EQ(f.grid.Column(3).width, 133);
+    f.grid.Set_Column_Hidden(3, true);
+    EXPECT_EQ(f.grid.Column(3).width, 133);
+    f.grid.Set_Column_Hidden(3, false);
+    EXPECT_EQ(f.view.columnWidth(3), 133);
+}
+
+TEST(GridView, GroupRowsSpanAndColourAndColumn0SelectsTheRow)
+{
+    Fixture f;
+    CellStyle group;
+    group.span = 5;
+    group.colour = QColor(255, 255, 0);
+    group.readOnly = true;
+    f.grid.Set_Cell_Style(4, 0, group);
+    EXPECT_EQ(f.view.columnSpan(3, 0), 5);
+    EXPECT_EQ(f.view.model()->data(f.At(4, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+    f.grid.Clear_Cell_Styles();
+    EXPECT_EQ(f.view.columnSpan(3, 0), 1);
+
+    f.view.Set_Select_Row_On_Column0(true);
+    QList<QPair<int, int>> clicks;
+    QObject::connect(&f.view, &GridView::Cell_Clicked, [&](int r, int c) { clicks << qMakePair(r, c); });
+    QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.Centre(6, 0));
+    EXPECT_TRUE(f.view.selectionModel()->isRowSelected(5, QModelIndex()));
+    EXPECT_EQ(clicks, (QList<QPair<int, int>>{{6, 0}}));
+}
+
+TEST(GridView, EditHandlerMayRebuildTheGrid)
+{
+    // The module dialog fills its grid anew when a pick changes a slot.
+    Fixture f;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) {
+        f.grid.Set_Row_Count(4);
+        f.grid.Set_Text(1, 2, QStringLiteral("rebuilt"));
+    });
+    auto* box = f.Open<QComboBox>(8, 3);
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(0);
+    Q_EMIT box->activated(0);
+    QApplication::processEvents();
+    EXPECT_EQ(f.view.model()->rowCount(), 3);
+    EXPECT_EQ(f.view.model()->data(f.At(1, 2)).toString(), QStringLiteral("rebuilt"));
+}
+
+TEST(GridView, GridDestroyedFirstLeavesAnEmptyView)
+{
+    AppState state;
+    GridView view(state);
+    {
+        GridModel grid(5, 3);
+        view.Set_Grid(&grid);
+        view.show();
+    }
+    EXPECT_EQ(view.model(), nullptr);
+    EXPECT_EQ(view.Grid(), nullptr);
+}
