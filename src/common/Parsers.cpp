@@ -81,7 +81,22 @@ bool Decode_IP_Address(const QString& text, uint8_t& a, uint8_t& b, uint8_t& c, 
     return error;
 }
 
-bool Str_Is_True(const QString& text) { return Trim_Blanks(text).toUpper() == QLatin1String("TRUE"); }
+bool Str_Is_True(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+    if (e - b != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if ((text[b + i] & ~0x20) != "TRUE"[i]) return false;
+    return true;
+}
+
+bool Str_Is_True(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Str_Is_True(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
 
 QChar Get_Decimal_Separator()
 {
@@ -90,25 +105,32 @@ QChar Get_Decimal_Separator()
     return QLatin1Char(',');
 }
 
-bool Str_To_Float(const QString& text, QChar separator, float& value)
+bool Str_To_Double(const QString& text, double& value)
 {
-    Q_UNUSED(separator);
     // Whichever mark the user typed stands for the decimal mark; the number is then read in one
     // fixed form, never through the locale (which the program's start-up may have changed).
     static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
     QString s = Trim_Blanks(text);
-    if (form.match(s).hasMatch()) {
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (s.startsWith(QLatin1Char('+'))) s.remove(0, 1);
-        const std::string ascii = s.toStdString();
-        double wide = 0;
-        const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), wide, std::chars_format::general);
-        if (r.ec == std::errc() && r.ptr == ascii.data() + ascii.size()) {
-            const float narrow = float(wide);
-            if (std::isfinite(narrow)) {
-                value = narrow;
-                return true;
-            }
+    if (!form.match(s).hasMatch()) return false;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (s.startsWith(QLatin1Char('+'))) s.remove(0, 1);
+    const std::string ascii = s.toStdString();
+    double wide = 0;
+    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), wide, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(wide)) return false;
+    value = wide;
+    return true;
+}
+
+bool Str_To_Float(const QString& text, QChar separator, float& value)
+{
+    Q_UNUSED(separator);
+    double wide = 0;
+    if (Str_To_Double(text, wide)) {
+        const float narrow = float(wide);
+        if (std::isfinite(narrow)) {
+            value = narrow;
+            return true;
         }
     }
     value = 1.0f;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string_view>
 
 // Small conversions that several dialogs and writers share. None keeps state or raises an
 // error: each reports through its result. "Trimmed" means blanks and control characters removed
@@ -20,7 +21,9 @@ bool Split_IP_Address(const QString& text, QString& a, QString& b, QString& c, Q
 // Split_IP_Address accepts decodes to the same four numbers.
 bool Decode_IP_Address(const QString& text, uint8_t& a, uint8_t& b, uint8_t& c, uint8_t& d);
 
-// True when the text, trimmed and upper-cased, is "TRUE" ("1" and "yes" are false).
+// True when the text, trimmed and upper-cased, is "TRUE" ("1" and "yes" are false). The
+// std::string_view form reads UTF-8 attribute texts as the XML library hands them over.
+bool Str_Is_True(std::string_view text);
 bool Str_Is_True(const QString& text);
 
 // The decimal separator of the user's number format: "," or "."; "," when it is neither.
@@ -32,6 +35,9 @@ QChar Get_Decimal_Separator();
 // value that does not fit a float). The separator is the caller's system separator; since both
 // marks are accepted, the result does not depend on it.
 bool Str_To_Float(const QString& text, QChar separator, float& value);
+// The same number kept at double precision (for 64-bit float values); false and value untouched
+// when the text is no finite number.
+bool Str_To_Double(const QString& text, double& value);
 
 // True when the KNX address is wrong. Group addresses (group true): a number 1..65535, main/sub
 // (0..31 / 0..2047, not both 0) or main/middle/sub (0..31 / 0..7 / 0..255, not all 0).

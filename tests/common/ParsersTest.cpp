@@ -105,10 +105,17 @@ TEST(Str_Is_True, Table)
         const char* text;
         bool result;
     };
-    const Case cases[] = {{"true", true}, {"TRUE", true}, {" True\t", true}, {"\ntrue\r", true},
+    const Case cases[] = {{"true", true}, {"TRUE", true}, {" True\t", true}, {"\ntrue\r", true}, {"tRuE", true},
+                          {"tr\x15e", false}, {"TRU\x05", false},
                           {"1", false},   {"yes", false}, {"", false},       {"tru e", false},
                           {"truee", false}, {"false", false}};
-    for (const Case& k : cases) EXPECT_EQ(Str_Is_True(S(k.text)), k.result) << k.text;
+    for (const Case& k : cases) {
+        EXPECT_EQ(Str_Is_True(S(k.text)), k.result) << k.text;
+        EXPECT_EQ(Str_Is_True(std::string_view(k.text)), k.result) << k.text;
+    }
+    // Letters that are not ASCII never pass, whatever their case mapping.
+    EXPECT_FALSE(Str_Is_True(QStringLiteral("TRUÉ")));
+    EXPECT_FALSE(Str_Is_True(std::string_view("trUÅ")));
 }
 
 TEST(Get_Decimal_Separator, IsCommaOrPoint)
