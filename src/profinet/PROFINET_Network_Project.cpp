@@ -1,0 +1,289 @@
+#include "profinet/PROFINET_Network_Project.h"
+
+#include "common/IntText.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+// ------------------------------------------------------------------------------------------
+// Description copies
+
+QString GSDML_Copy_Path(const QString& gsdmlDir, const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")) return {};
+    for (const QChar c : fileName)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return {};
+    const QDir dir(gsdmlDir);
+    const QString path = dir.filePath(fileName);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        // A link may stand in the folder but must not lead out of it.
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || QFileInfo(target).absolutePath() != dir.canonicalPath()) return {};
+    }
+    return path;
+}
+
+std::vector<TNetLoad_Issue> TNetLoad_Result::Left_Out() const
+{
+    std::vector<TNetLoad_Issue> out;
+    for (const TNetLoad_Issue& issue : issues)
+        if (issue.Left_Out()) out.push_back(issue);
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+void Apply_Number(const QString& text, const char* attribute, int32_t& field, int position,
+                  const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues)
+{
+    if (const auto v = Parse_Int(text)) {
+        field = *v;
+        return;
+    }
+    issues.push_back({NetLoadIssue::Bad_Number, position, entry.GSDML_FileName, entry.DeviceName,
+                      QString::fromLatin1(attribute), {}});
+}
+
+template <class Ref>
+Ref First_With_ID(const std::vector<Ref>& candidates, const QString& id)
+{
+    for (const Ref& r : candidates)
+        if (r && r->FID == id) return r;
+    return nullptr;
+}
+
+void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_ParamGroup>& groups)
+{
+    if (groups.size() != size_t(subslot.ParametersList.size())) return;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        TParametersGroup& group = subslot.ParametersList[qsizetype(g)];
+        const std::vector<TNetFile_Param>& params = groups[g].Params;
+        if (params.size() != size_t(group.Parameters_List.size())) continue;
+        for (size_t p = 0; p < params.size(); ++p) {
+            TParam& param = group.Parameters_List[qsizetype(p)];
+            param.FValue = params[p].Value;
+            param.FMnemonic = params[p].Mnemonic;
+        }
+    }
+}
+
+void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, int position,
+                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues)
+{
+    // An empty ID names the candidate without one (descriptions of older versions give their
+    // interface and port submodules no ID); only when there is none does it mean "no submodule".
+    if (const SubmoduleRef s = First_With_ID(subslot.SubmodulesList, stored.Submodule_ID)) {
+        subslot.Selected_SubModule = s;
+        subslot.ParametersList = s->ParametersList;
+    } else if (stored.Submodule_ID.isEmpty()) {
+        // An empty subslot carries no records: otherwise the description's defaults of a
+        // submodule that is not there would be saved and compiled for it.
+        subslot.Selected_SubModule = nullptr;
+        subslot.ParametersList.clear();
+    }
+    if (!subslot.Selected_SubModule) return;
+    Apply_Number(stored.StartAddIn, "StartAddIn", subslot.FStartAddIn, position, entry, issues);
+    Apply_Number(stored.QuantityIn, "QuantityIn", subslot.FQuantityIn, position, entry, issues);
+    Apply_Number(stored.StartAddOut, "StartAddOut", subslot.FStartAddOut, position, entry, issues);
+    Apply_Number(stored.QuantityOut, "QuantityOut", subslot.FQuantityOut, position, entry, issues);
+    subslot.FStatus = stored.Status == QLatin1String("Y");
+    subslot.FWord_Pos = stored.Word_Pos == QLatin1String("Y");
+    subslot.FMnemonic = stored.Mnemonic;
+    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters);
+}
+
+void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position, const TNetFile_Device& entry,
+                std::vector<TNetLoad_Issue>& issues)
+{
+    if (const ModuleRef m = First_With_ID(slot.ModulesList, stored.Module_ID)) {
+        slot.Selected_Module = m;
+        slot.SubSlotList = m->SubslotsList;
+    } else if (stored.Module_ID.isEmpty()) {
+        slot.Selected_Module = nullptr;
+        slot.SubSlotList.clear();
+    }
+    if (!slot.Selected_Module || !stored.Subslots) return;
+    const std::vector<TNetFile_Subslot>& subslots = *stored.Subslots;
+    if (subslots.size() != size_t(slot.SubSlotList.size())) return;
+    for (size_t i = 0; i < subslots.size(); ++i)
+        Apply_Subslot(slot.SubSlotList[qsizetype(i)], subslots[i], position, entry, issues);
+}
+
+}  // namespace
+
+void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry, int position,
+                          std::vector<TNetLoad_Issue>& issues)
+{
+    device.FNameOfStation = entry.NameOfStation;
+    device.FDeviceName = entry.DeviceName;
+    device.FIPAddress = entry.IPAddress;
+    device.FNewSessionSPI = entry.NewSessionSPI == QLatin1String("1");
+    device.FResetDataOnFail = entry.ResetDataOnFail == QLatin1String("1");
+    // Applied as stored: the editor checks them against what the rebuilt device offers.
+    Apply_Number(entry.UpdateTime, "UpdateTime", device.FUpdateTime, position, entry, issues);
+    Apply_Number(entry.SendClock, "SendClock", device.FSendClock, position, entry, issues);
+    Apply_Number(entry.ReductionRadio, "ReductionRadio", device.FReductionRadio, position, entry, issues);
+    Apply_Number(entry.AnswerTime, "AnswerTime", device.FAnswerTime, position, entry, issues);
+
+    if (!entry.Slots || entry.Slots->size() != device.SlotList.size()) return;
+    for (size_t i = 0; i < device.SlotList.size(); ++i)
+        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues);
+}
+
+TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir)
+{
+    TNetLoad_Result result;
+    TNetFile_Read read = Read_Network_File(networkFile);
+    result.status = read.status;
+    result.message = read.message;
+
+    std::map<QString, std::shared_ptr<const TGSDML>> decoded;
+    const std::vector<TNetFile_Device>& entries = read.file.Devices;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TNetFile_Device& entry = entries[i];
+        const int position = int(i);
+        auto leave_out = [&](NetLoadIssue kind, QString detail = {}) {
+            result.issues.push_back({kind, position, entry.GSDML_FileName, entry.DeviceName, {}, std::move(detail)});
+        };
+        if (entry.GSDML_FileName.isEmpty()) {
+            leave_out(NetLoadIssue::Missing_Copy);
+            continue;
+        }
+        const QString path = GSDML_Copy_Path(gsdmlDir, entry.GSDML_FileName);
+        if (path.isEmpty()) {
+            leave_out(NetLoadIssue::Refused_File_Name);
+            continue;
+        }
+        std::shared_ptr<const TGSDML>& gsdml = decoded[entry.GSDML_FileName];
+        if (!gsdml) {
+            if (!QFileInfo(path).isFile()) {
+                decoded.erase(entry.GSDML_FileName);
+                leave_out(NetLoadIssue::Missing_Copy);
+                continue;
+            }
+            auto fresh = std::make_shared<TGSDML>();
+            if (!fresh->Decode_GSDML(gsdmlDir, entry.GSDML_FileName)) {
+                const bool missing = fresh->Decode_Status() == GSDMLDecodeStatus::Missing;
+                const QString why = fresh->Decode_Message();
+                decoded.erase(entry.GSDML_FileName);
+                leave_out(missing ? NetLoadIssue::Missing_Copy : NetLoadIssue::Not_Decoded, why);
+                continue;
+            }
+            gsdml = std::move(fresh);
+        }
+        TPROFINET_Device device;
+        device.FDeviceName = entry.DeviceName;
+        device.FDeviceNameID = entry.DeviceNameID;
+        device.FDeviceCategoryRef = entry.DeviceCategoryRef;
+        Set_Device_GSDML(device, gsdml);
+        device.ReadInfoFromGSDML();
+        Apply_Network_Device(device, entry, position, result.issues);
+        result.devices.push_back(std::move(device));
+    }
+    return result;
+}
+
+// ------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+QString Num(int32_t v) { return QString::number(v); }
+QString UNum(uint32_t v) { return QString::number(v); }
+
+TNetFile_ParamGroup File_Group(const TParametersGroup& group)
+{
+    TNetFile_ParamGroup g{group.FGroupName, Num(group.FInd), group.FDataConst, Num(group.FDataByteOffset),
+                          Num(group.FLength), {}};
+    g.Params.reserve(size_t(group.Parameters_List.size()));
+    for (const TParam& p : group.Parameters_List)
+        g.Params.push_back({p.FValue, p.FMnemonic, Num(p.FByteOffset), Num(p.FBitOffset), Num(p.FBitLength), p.FName,
+                            Num(p.FLength), p.FDataType, p.FDefaultValue});
+    return g;
+}
+
+TNetFile_Subslot File_Subslot(const TPROFINET_Subslot& subslot)
+{
+    const TPROFINET_Submodule* s = subslot.Selected_SubModule.get();
+    TNetFile_Subslot out;
+    out.SubslotNumber = Num(subslot.FSubslotNum);
+    out.Submodule_ID = s ? s->FID : QString();
+    out.Submodule_IdentNumber = UNum(s ? s->FIdentNumber : 0);
+    out.Submodule_LenIN = Num(s ? s->FDataLenIn : 0);
+    out.Submodule_LenOUT = Num(s ? s->FDataLenOut : 0);
+    out.API = UNum(s ? s->FAPI : 0);
+    out.ParameterizationDisallowed = Net_Flag_TF(s && s->FParameterizationDisallowed);
+    out.StartAddIn = Num(subslot.FStartAddIn);
+    out.QuantityIn = Num(subslot.FQuantityIn);
+    out.StartAddOut = Num(subslot.FStartAddOut);
+    out.QuantityOut = Num(subslot.FQuantityOut);
+    out.Status = Net_Flag_YN(subslot.FStatus);
+    out.Word_Pos = Net_Flag_YN(subslot.FWord_Pos);
+    out.Mnemonic = subslot.FMnemonic;
+    if (!subslot.ParametersList.isEmpty()) {
+        out.Parameters.emplace();
+        for (const TParametersGroup& group : subslot.ParametersList) out.Parameters->push_back(File_Group(group));
+    }
+    return out;
+}
+
+TNetFile_Slot File_Slot(const TPROFINET_Slot& slot)
+{
+    const TPROFINET_Module* m = slot.Selected_Module.get();
+    TNetFile_Slot out;
+    out.Module_ID = m ? m->FID : QString();
+    out.ModuleIdentNumber = UNum(m ? m->FModuleIdentNumber : 0);
+    out.SlotNumber = Num(slot.FSlotNum);
+    if (m && !slot.SubSlotList.isEmpty()) {
+        out.Subslots.emplace();
+        for (const TPROFINET_Subslot& subslot : slot.SubSlotList) out.Subslots->push_back(File_Subslot(subslot));
+    }
+    return out;
+}
+
+}  // namespace
+
+TNetFile_Device Network_File_Device(const TPROFINET_Device& device)
+{
+    TNetFile_Device d;
+    d.GSDML_FileName = device.FGSDML ? device.FGSDML->FGSDML_FileName : QString();
+    d.NameOfStation = device.FNameOfStation;
+    d.DeviceName = device.FDeviceName;
+    d.DeviceNameID = device.FDeviceNameID;
+    d.DeviceCategoryRef = device.FDeviceCategoryRef;
+    d.IPAddress = device.FIPAddress;
+    d.NewSessionSPI = Net_Flag_10(device.FNewSessionSPI);
+    d.ResetDataOnFail = Net_Flag_10(device.FResetDataOnFail);
+    d.UpdateTime = Num(device.FUpdateTime);
+    d.SendClock = Num(device.FSendClock);
+    d.ReductionRadio = Num(device.FReductionRadio);
+    d.AnswerTime = Num(device.FAnswerTime);
+    const TDeviceAccessPointItem* ap = device.Access_Point();
+    d.ObjectUUID_LocalIndex = ap ? Num(ap->FObjectUUID_LocalIndex) : QStringLiteral("1");
+    if (!device.SlotList.empty()) {
+        d.Slots.emplace();
+        d.Slots->reserve(device.SlotList.size());
+        for (const TPROFINET_Slot& slot : device.SlotList) d.Slots->push_back(File_Slot(slot));
+    }
+    return d;
+}
+
+TNetFile Network_File_From_Devices(const std::vector<TPROFINET_Device>& devices)
+{
+    TNetFile file;
+    file.Devices.reserve(devices.size());
+    for (const TPROFINET_Device& device : devices) file.Devices.push_back(Network_File_Device(device));
+    return file;
+}
+
+bool Save_PROFINET_Netword_Project(const std::vector<TPROFINET_Device>& devices, const QString& networkFile,
+                                   const QString& swVersion, QString* error)
+{
+    return Write_Network_File(networkFile, Network_File_From_Devices(devices), swVersion, error);
+}

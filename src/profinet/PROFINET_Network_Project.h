@@ -1,0 +1,64 @@
+#pragma once
+#include "profinet/PROFINET_Network.h"
+#include "profinet/PROFINET_Network_File.h"
+
+#include <QString>
+#include <vector>
+
+// The project's network between the network model and "PROFINET_Master_Network.xml": the
+// network editor saves its device list and reads it back, rebuilding every device from the
+// project's copy of its description and applying only the user's choices from the file.
+
+// Why a device of the file could not be read back as it was stored.
+enum class NetLoadIssue {
+    Refused_File_Name,  // GSDML_FileName is not a plain file name: the device is left out
+    Missing_Copy,       // no such file in the project's GSDML folder: left out
+    Not_Decoded,        // the copy does not decode: left out
+    Bad_Number,         // a required number is absent or no number: the built value is kept
+};
+
+struct TNetLoad_Issue {
+    NetLoadIssue kind;
+    int position;              // the device's position among the children of `Network`
+    QString GSDML_FileName;    // as the file gives it
+    QString DeviceName;        // as the file gives it
+    QString attribute;         // Bad_Number: the attribute's name
+    QString detail;            // Not_Decoded: the reader's reason
+    bool Left_Out() const { return kind != NetLoadIssue::Bad_Number; }
+};
+
+struct TNetLoad_Result {
+    NetFileStatus status = NetFileStatus::Missing;
+    QString message;                        // the parser's reason when Malformed
+    std::vector<TPROFINET_Device> devices;  // in file order, devices left out skipped
+    std::vector<TNetLoad_Issue> issues;     // in file order
+
+    // The devices that were left out: the user must hear of them before the file is saved over.
+    std::vector<TNetLoad_Issue> Left_Out() const;
+};
+
+// The path of a description copy in the project's GSDML folder, or empty when the name is not
+// a plain file name that stays inside that folder (separators, "." and "..", a drive prefix,
+// or a link that leads out of the folder). The file need not exist.
+QString GSDML_Copy_Path(const QString& gsdmlDir, const QString& fileName);
+
+// `Load_PROFINET_Network_Project`: reads the file and rebuilds its devices from the copies in
+// gsdmlDir. A missing file gives an empty network. Copies named by several devices are decoded
+// once and shared.
+TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir);
+
+// Applies one device entry of the file to a device freshly built from its description: the
+// names, address, options and timing, then per position the chosen modules and submodules, IO
+// areas, subslot options, mnemonics and parameter values. Levels whose counts differ from the
+// model are left as the description built them. Bad required numbers are added to issues.
+void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry, int position,
+                          std::vector<TNetLoad_Issue>& issues);
+
+// The file's content for a device list (the attributes the compiler needs included).
+TNetFile Network_File_From_Devices(const std::vector<TPROFINET_Device>& devices);
+TNetFile_Device Network_File_Device(const TPROFINET_Device& device);
+
+// `Save_PROFINET_Netword_Project`: writes the device list to the file, atomically. False with
+// the reason when the file could not be written (the old file then stays).
+bool Save_PROFINET_Netword_Project(const std::vector<TPROFINET_Device>& devices, const QString& networkFile,
+                                   const QString& swVersion, QString* error = nullptr);

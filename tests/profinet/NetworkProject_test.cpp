@@ -1,0 +1,380 @@
+#include "profinet/PROFINET_Network_Project.h"
+
+#include "NetworkTestUtil.h"
+#include "common/IntText.h"
+
+#include <functional>
+
+namespace {
+
+const QString kVersion = QStringLiteral("1.108");
+
+// Compares with a golden file of tests/fixtures/network; on a difference the actual bytes are
+// left beside the test program for inspection.
+void Expect_Golden(const QByteArray& actual, const QString& goldenName)
+{
+    const QByteArray golden = Read_All(Network_Fixture_Dir() + "/" + goldenName);
+    if (actual != golden) {
+        QFile out(goldenName + ".actual");
+        if (out.open(QIODevice::WriteOnly)) out.write(actual);
+    }
+    EXPECT_EQ(actual.toStdString(), golden.toStdString()) << goldenName.toStdString();
+}
+
+// Two devices of the NetA description with the user's choices on every level that the file keeps.
+std::vector<TPROFINET_Device> NetA_Network()
+{
+    const auto gsdml = Decode_Fixture(kNetA);
+    TPROFINET_Device a = Build_Device(gsdml, "IDT_NAME_DAP", "NetA Device", "CAT_IO");
+    a.FNameOfStation = "io-a";
+    a.FIPAddress = "192.168.1.10";
+    a.FNewSessionSPI = true;
+    EXPECT_TRUE(a.CheckUpdateTime(2));
+    a.FUpdateTime = 2;
+    a.FAnswerTime = 5;
+    // The access point's head record: a named value and a mnemonic.
+    TParam& mode = a.SlotList[0].SubSlotList[0].ParametersList[0].Parameters_List[0];
+    mode.FValue = "2";
+    mode.FMnemonic = "head mode";
+    // Slot 1 keeps its module; its subslot gets an IO area and the two options.
+    TPROFINET_Subslot& in = a.SlotList[1].SubSlotList[0];
+    in.FStartAddIn = 10;
+    in.FQuantityIn = 1;
+    in.FStatus = true;
+    in.FMnemonic = "inputs & <more>";
+    // Slot 2 gets the second candidate, and its second subslot a submodule.
+    TPROFINET_Slot& s2 = a.SlotList[2];
+    s2.Selected_Module = s2.ModulesList[1];
+    s2.Copy_SubSlot_List(s2.Selected_Module->SubslotsList);
+    TPROFINET_Subslot& out2 = s2.SubSlotList[1];
+    out2.Selected_SubModule = out2.SubmodulesList[0];
+    out2.CopySubmoduleParamGroupList(out2.Selected_SubModule->ParametersList);
+    out2.FWord_Pos = true;
+    out2.FStartAddOut = 4;
+    out2.FQuantityOut = 2;
+    // Slot 3's fixed submodule: a parameter value.
+    a.SlotList[3].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue = "12";
+
+    TPROFINET_Device b = Build_Device(gsdml, "IDT_NAME_DAP", "NetA Device", "Other devices");
+    b.FNameOfStation = "io-b";
+    b.FIPAddress = "10.0.0.2";
+    b.FResetDataOnFail = true;
+    return {a, b};
+}
+
+// The content of one device as the file keeps it: equal contents mean the device came back.
+TNetFile_Device Content(const TPROFINET_Device& device) { return Network_File_Device(device); }
+
+}  // namespace
+
+TEST(NetworkProject, SaveLoadSaveIsByteIdentical)
+{
+    Temp_Project project;
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+    const std::vector<TPROFINET_Device> network = NetA_Network();
+
+    QString error;
+    ASSERT_TRUE(Save_PROFINET_Netword_Project(network, project.Network_File(), kVersion, &error))
+        << error.toStdString();
+    const QByteArray first = project.Network_Bytes();
+    Expect_Golden(first, "NetA.network.xml");
+
+    const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    EXPECT_EQ(loaded.status, NetFileStatus::Ok);
+    EXPECT_TRUE(loaded.issues.empty());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Content(loaded.devices[i]), Content(network[i])) << i;
+
+    // What the editor works with came back, not only the file's text.
+    const TPROFINET_Device& a = loaded.devices[0];
+    EXPECT_EQ(a.FSendClock, 32);
+    EXPECT_EQ(a.FReductionRadio, 4);
+    EXPECT_EQ(a.FAnswerTime, 5);
+    EXPECT_TRUE(a.FNewSessionSPI);
+    EXPECT_EQ(a.SlotList[2].Selected_Module, a.SlotList[2].ModulesList[1]);
+    EXPECT_EQ(a.SlotList[2].SubSlotList[1].Selected_SubModule->FID, "S_OUT");
+    EXPECT_EQ(a.SlotList[0].SubSlotList[0].ParametersList[0].Parameters_List[0].FMnemonic, "head mode");
+    EXPECT_EQ(a.SlotList[1].SubSlotList[0].FMnemonic, "inputs & <more>");
+    // Both devices share the one decode of their description copy.
+    EXPECT_EQ(loaded.devices[0].FGSDML, loaded.devices[1].FGSDML);
+
+    ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion, &error));
+    EXPECT_EQ(project.Network_Bytes(), first);
+}
+
+TEST(NetworkProject, WritesWhatTheCompilerReads)
+{
+    const TNetFile file = Network_File_From_Devices(NetA_Network());
+    const TNetFile_Device& a = file.Devices[0];
+    EXPECT_EQ(a.GSDML_FileName, kNetA);
+    EXPECT_EQ(a.ObjectUUID_LocalIndex, "7");
+    EXPECT_EQ(file.Devices[1].ObjectUUID_LocalIndex, "8");
+    EXPECT_EQ(a.NewSessionSPI, "1");
+    EXPECT_EQ(a.ResetDataOnFail, "0");
+    ASSERT_TRUE(a.Slots);
+    const TNetFile_Slot& dap = (*a.Slots)[0];
+    EXPECT_EQ(dap.Module_ID, "DAP1");
+    EXPECT_EQ(dap.ModuleIdentNumber, "0");  // the access point's own slot
+    const TNetFile_Subslot& itf = (*dap.Subslots)[1];
+    EXPECT_EQ(itf.SubslotNumber, "32768");
+    EXPECT_EQ(itf.ParameterizationDisallowed, "true");
+    EXPECT_EQ(itf.Submodule_IdentNumber, "32768");
+
+    // Unsigned 32-bit identifiers are written whole and read back whole.
+    const TNetFile_Slot& in8 = (*a.Slots)[1];
+    EXPECT_EQ(in8.ModuleIdentNumber, "4294967295");
+    const TNetFile_Subslot& vs = (*in8.Subslots)[0];
+    EXPECT_EQ(vs.Submodule_IdentNumber, "4294967295");
+    EXPECT_EQ(vs.API, "4294967294");
+    EXPECT_EQ(Parse_UInt32(vs.API), 4294967294u);
+    EXPECT_EQ(vs.Submodule_LenIN, "1");
+    EXPECT_EQ(vs.Status, "Y");
+    EXPECT_EQ(vs.Word_Pos, "N");
+
+    // A slot without a module: empty ID, ident 0, no Subslots.
+    const TNetFile_Device& b = file.Devices[1];
+    EXPECT_EQ((*b.Slots).size(), 1u);
+    TPROFINET_Device empty = NetA_Network()[0];
+    empty.SlotList[1].Selected_Module = nullptr;
+    const TNetFile_Slot none = (*Network_File_Device(empty).Slots)[1];
+    EXPECT_EQ(none.Module_ID, "");
+    EXPECT_EQ(none.ModuleIdentNumber, "0");
+    EXPECT_FALSE(none.Subslots.has_value());
+
+    // A subslot without a submodule keeps its own values but no identity.
+    const TNetFile_Subslot& open = (*(*a.Slots)[0].Subslots)[3];
+    EXPECT_EQ(open.Submodule_ID, "");
+    EXPECT_EQ(open.Submodule_IdentNumber, "0");
+    EXPECT_EQ(open.Submodule_LenIN, "0");
+    EXPECT_EQ(open.API, "0");
+    EXPECT_EQ(open.ParameterizationDisallowed, "false");
+    EXPECT_FALSE(open.Parameters.has_value());
+
+    // A device without slots (no access point found) has no Slots element.
+    TPROFINET_Device lost = NetA_Network()[0];
+    lost.FDeviceCategoryRef = "Nothing";
+    lost.ReadInfoFromGSDML();
+    const TNetFile_Device lostFile = Network_File_Device(lost);
+    EXPECT_FALSE(lostFile.Slots.has_value());
+    EXPECT_EQ(lostFile.ObjectUUID_LocalIndex, "1");
+}
+
+TEST(NetworkProject, StoredChoicesApplyOnlyWhereCountsMatch)
+{
+    const TNetFile saved = Network_File_From_Devices(NetA_Network());
+    using Edit = std::function<void(TNetFile_Device&)>;
+    using Check = std::function<void(const TPROFINET_Device&)>;
+    const struct {
+        const char* what;
+        Edit edit;
+        Check check;
+    } cases[] = {
+        {"one slot fewer: the slot level keeps what the description built",
+         [](TNetFile_Device& d) { d.Slots->pop_back(); },
+         [](const TPROFINET_Device& d) {
+             EXPECT_EQ(d.FNameOfStation, "io-a");  // the device level still applies
+             EXPECT_FALSE(d.SlotList[2].Selected_Module);
+             EXPECT_TRUE(d.SlotList[0].SubSlotList[0].ParametersList[0].Parameters_List[0].FValue.isEmpty());
+         }},
+        {"one subslot fewer: the module applies, its subslots stay as built",
+         [](TNetFile_Device& d) { (*d.Slots)[2].Subslots->pop_back(); },
+         [](const TPROFINET_Device& d) {
+             EXPECT_EQ(d.SlotList[2].Selected_Module->FID, "M_OUT");
+             EXPECT_FALSE(d.SlotList[2].SubSlotList[1].Selected_SubModule);
+             EXPECT_FALSE(d.SlotList[2].SubSlotList[1].FWord_Pos);
+             EXPECT_EQ(d.SlotList[1].SubSlotList[0].FMnemonic, "inputs & <more>");
+         }},
+        {"a group with a parameter fewer: only that group keeps its defaults",
+         [](TNetFile_Device& d) { (*(*(*d.Slots)[3].Subslots)[0].Parameters)[0].Params.pop_back(); },
+         [](const TPROFINET_Device& d) {
+             EXPECT_TRUE(d.SlotList[3].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue.isEmpty());
+             EXPECT_EQ(d.SlotList[0].SubSlotList[0].ParametersList[0].Parameters_List[0].FValue, "2");
+         }},
+        {"a group fewer: no value of the subslot applies",
+         [](TNetFile_Device& d) { (*(*d.Slots)[3].Subslots)[0].Parameters->pop_back(); },
+         [](const TPROFINET_Device& d) {
+             EXPECT_TRUE(d.SlotList[3].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue.isEmpty());
+         }},
+        {"a module the description no longer offers: the slot keeps its built state",
+         [](TNetFile_Device& d) { (*d.Slots)[1].Module_ID = "GONE"; },
+         [](const TPROFINET_Device& d) {
+             EXPECT_EQ(d.SlotList[1].Selected_Module->FID, "M_IN8");
+             EXPECT_EQ(d.SlotList[1].SubSlotList[0].FMnemonic, "inputs & <more>");
+         }},
+        {"an empty module: no module and no subslots",
+         [](TNetFile_Device& d) { (*d.Slots)[1].Module_ID = ""; },
+         [](const TPROFINET_Device& d) {
+             EXPECT_FALSE(d.SlotList[1].Selected_Module);
+             EXPECT_TRUE(d.SlotList[1].SubSlotList.isEmpty());
+         }},
+        {"an unknown submodule: built state, then the stored values",
+         [](TNetFile_Device& d) { (*(*d.Slots)[1].Subslots)[0].Submodule_ID = "GONE"; },
+         [](const TPROFINET_Device& d) {
+             EXPECT_EQ(d.SlotList[1].SubSlotList[0].Selected_SubModule->FID, "VS_IN8");
+             EXPECT_EQ(d.SlotList[1].SubSlotList[0].FStartAddIn, 10);
+         }},
+        {"an empty submodule: none chosen, no records, stored values not applied",
+         [](TNetFile_Device& d) { (*(*d.Slots)[3].Subslots)[0].Submodule_ID = ""; },
+         [](const TPROFINET_Device& d) {
+             EXPECT_FALSE(d.SlotList[3].SubSlotList[0].Selected_SubModule);
+             EXPECT_TRUE(d.SlotList[3].SubSlotList[0].ParametersList.isEmpty());
+         }},
+        {"an update-time index the device does not offer is kept as stored",
+         [](TNetFile_Device& d) { d.UpdateTime = "99"; },
+         [](const TPROFINET_Device& d) { EXPECT_EQ(d.FUpdateTime, 99); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Temp_Project project;
+        project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+        TNetFile file = saved;
+        c.edit(file.Devices[0]);
+        ASSERT_TRUE(Write_Network_File(project.Network_File(), file, kVersion));
+        const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+        ASSERT_EQ(loaded.devices.size(), 2u);
+        EXPECT_TRUE(loaded.issues.empty());
+        c.check(loaded.devices[0]);
+    }
+}
+
+TEST(NetworkProject, BadRequiredNumbersKeepTheBuiltValueAndAreReported)
+{
+    Temp_Project project;
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+    TNetFile file = Network_File_From_Devices(NetA_Network());
+    file.Devices[0].SendClock = "fast";
+    (*(*file.Devices[0].Slots)[1].Subslots)[0].StartAddIn = "";
+    ASSERT_TRUE(Write_Network_File(project.Network_File(), file, kVersion));
+    const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    EXPECT_EQ(loaded.devices[0].FSendClock, 32);
+    EXPECT_EQ(loaded.devices[0].FReductionRadio, 4);
+    EXPECT_EQ(loaded.devices[0].SlotList[1].SubSlotList[0].FStartAddIn, 0);
+    EXPECT_EQ(loaded.devices[0].SlotList[1].SubSlotList[0].FQuantityIn, 1);
+    ASSERT_EQ(loaded.issues.size(), 2u);
+    EXPECT_EQ(loaded.issues[0].kind, NetLoadIssue::Bad_Number);
+    EXPECT_EQ(loaded.issues[0].attribute, "SendClock");
+    EXPECT_EQ(loaded.issues[1].attribute, "StartAddIn");
+    EXPECT_TRUE(loaded.Left_Out().empty());
+}
+
+TEST(NetworkProject, DevicesWithoutTheirCopyAreLeftOutAndListed)
+{
+    Temp_Project project;
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+    // A copy that is there but is no description.
+    QFile broken(QDir(project.Gsdml_Dir()).filePath("GSDML-Broken.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<ISO15745Profile><ProfileHeader>");
+    broken.close();
+
+    const TNetFile_Device good = Network_File_From_Devices(NetA_Network()).Devices[0];
+    TNetFile file;
+    auto named = [&](const QString& name) {
+        TNetFile_Device d = good;
+        d.GSDML_FileName = name;
+        d.DeviceName = "Dev " + name;
+        return d;
+    };
+    file.Devices = {named("GSDML-Missing.xml"), named("../GSDML-V2.4-Marvane-NetA-20240101.xml"), good,
+                    named("GSDML-Broken.xml"), named(""), good};
+    ASSERT_TRUE(Write_Network_File(project.Network_File(), file, kVersion));
+
+    const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    EXPECT_EQ(loaded.devices[0].FNameOfStation, "io-a");
+    const std::vector<TNetLoad_Issue> out = loaded.Left_Out();
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].kind, NetLoadIssue::Missing_Copy);
+    EXPECT_EQ(out[0].position, 0);
+    EXPECT_EQ(out[0].DeviceName, "Dev GSDML-Missing.xml");
+    EXPECT_EQ(out[1].kind, NetLoadIssue::Refused_File_Name);
+    EXPECT_EQ(out[1].position, 1);
+    EXPECT_EQ(out[2].kind, NetLoadIssue::Not_Decoded);
+    EXPECT_EQ(out[2].position, 3);
+    EXPECT_FALSE(out[2].detail.isEmpty());
+    EXPECT_EQ(out[3].kind, NetLoadIssue::Missing_Copy);
+    EXPECT_EQ(out[3].position, 4);
+}
+
+TEST(NetworkProject, MissingOrDamagedFile)
+{
+    Temp_Project project;
+    TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    EXPECT_EQ(loaded.status, NetFileStatus::Missing);
+    EXPECT_TRUE(loaded.devices.empty());
+
+    QFile f(project.Network_File());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<PROFINET_Master_Network><Network><Device");
+    f.close();
+    loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    EXPECT_EQ(loaded.status, NetFileStatus::Malformed);
+    EXPECT_FALSE(loaded.message.isEmpty());
+
+    // An empty network is written as the root, the version comment and an empty Network.
+    ASSERT_TRUE(Save_PROFINET_Netword_Project({}, project.Network_File(), kVersion));
+    EXPECT_EQ(project.Network_Bytes().toStdString(),
+              "<PROFINET_Master_Network><Network/></PROFINET_Master_Network><!--SW_VERSION = 1.108-->");
+}
+
+TEST(NetworkProject, DescriptionCopyNamesStayInTheFolder)
+{
+    Temp_Project project;
+    const QString dir = project.Gsdml_Dir();
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+    QFile::link(Network_Fixture_Dir() + "/" + kNetA, QDir(dir).filePath("GSDML-Outside.xml"));
+    QFile::link(QDir(dir).filePath(kNetA), QDir(dir).filePath("GSDML-Inside.xml"));
+
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"GSDML-V2.4-Marvane-NetA-20240101.xml", true},
+        {"GSDML-Not-There-Yet.xml", true},
+        {"GSDML-Inside.xml", true},
+        {"GSDML-Outside.xml", false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../PROFINET_Master_Network.xml", false},
+        {"sub/GSDML-A.xml", false},
+        {"..\\GSDML-A.xml", false},
+        {"C:GSDML-A.xml", false},
+        {"/etc/passwd", false},
+        {"GSDML\nA.xml", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = GSDML_Copy_Path(dir, QString::fromUtf8(c.name));
+        EXPECT_EQ(!path.isEmpty(), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(dir).absoluteFilePath());
+        }
+    }
+}
+
+TEST(NetworkProject, SubmodulesWithoutIdKeepTheirPlaceAfterReading)
+{
+    // Older descriptions give their interface submodule no ID; it is written with an empty ID
+    // and must still be the chosen submodule when the file is read back.
+    Temp_Project project;
+    QFile copy(QDir(project.Gsdml_Dir()).filePath("GSDML-NoId.xml"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(Small_Description_Xml("PhysicalSlots=\"0..1\"", {}, "<ModuleItemRef ModuleItemTarget=\"M\" AllowedInSlots=\"1\"/>", {})
+                   .toUtf8());
+    copy.close();
+    const auto gsdml = Decode_File(project.Gsdml_Dir(), "GSDML-NoId.xml");
+    const TPROFINET_Device device = Build_Device(gsdml, {}, "Dev", {});
+    ASSERT_TRUE(device.SlotList[0].SubSlotList[0].Selected_SubModule);
+    EXPECT_EQ(device.SlotList[0].SubSlotList[0].Selected_SubModule->FID, "");
+
+    ASSERT_TRUE(Save_PROFINET_Netword_Project({device}, project.Network_File(), kVersion));
+    const QByteArray first = project.Network_Bytes();
+    const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 1u);
+    EXPECT_TRUE(loaded.devices[0].SlotList[0].SubSlotList[0].Selected_SubModule);
+    // The slot left empty by the user stays empty.
+    EXPECT_FALSE(loaded.devices[0].SlotList[1].Selected_Module);
+    ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion));
+    EXPECT_EQ(project.Network_Bytes(), first);
+}
