@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,7 +122,8 @@ void TFBoot::Set_Lang()
 
 void TFBoot::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // A window restored by the window system is no new show: the user's entries stay.
+    if (!event->spontaneous()) FormShow();
     DialogFrame::showEvent(event);
 }
 

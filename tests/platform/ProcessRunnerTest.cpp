@@ -1,4 +1,5 @@
 #include "platform/ProcessRunner.h"
+#include "support/EventLoop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,13 +26,6 @@ QString Tool(const char* name)
 void Kill(qint64 pid)
 {
     if (pid > 0) ::kill(pid_t(pid), SIGKILL);
-}
-
-void Serve_Events(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 TEST(ProcessRunner, WaitsForAProgramThatEnds)

@@ -1,3 +1,5 @@
+#include "FastEcho.h"
+#include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
 #include "support/TestContext.h"
 #include "update/Boot.h"
@@ -31,17 +33,6 @@ public:
     std::vector<ProcessLaunch> launches;
 };
 
-void Serve_Events_Until(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
 void Type(QWidget* w, const QString& text)
 {
     for (QChar ch : text) {
@@ -61,8 +52,7 @@ protected:
         UpdateServices s;
         s.runner = &runner;
         s.echo = net->Factory();
-        s.timing.replyTimeoutMs = 30;
-        s.timing.totalMs = 200;
+        s.timing = Fast_Echo();
         boot = std::make_unique<TFBoot>(t.ctx, nullptr, s);
     }
 
@@ -171,7 +161,7 @@ TEST_F(BootTest, CancelStopsARunningCheckThenClosesTheDialog)
     EXPECT_FALSE(boot->Update().Busy());
     EXPECT_FALSE(boot->isHidden()) << "the first Cancel only stops the check";
     for (QWidget* w : Inputs()) EXPECT_TRUE(w->isEnabled());
-    Serve_Events_Until([] { return false; }, 300);
+    Serve_Events(300);
     EXPECT_TRUE(t.prompt.Empty());
     EXPECT_FALSE(QFile::exists(t.Path(QLatin1String(kUpdate_Job_File))));
     EXPECT_TRUE(runner.launches.empty());

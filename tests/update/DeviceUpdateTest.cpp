@@ -1,4 +1,6 @@
+#include "FastEcho.h"
 #include "platform/ProcessRunner.h"
+#include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
 #include "support/TestContext.h"
 #include "text/Language.h"
@@ -17,14 +19,6 @@
 namespace {
 
 using Kind = Prompt::Kind;
-
-EchoTiming Fast()
-{
-    EchoTiming t;
-    t.replyTimeoutMs = 30;
-    t.totalMs = 200;
-    return t;
-}
 
 QByteArray Read(const QString& path)
 {
@@ -56,17 +50,6 @@ UpdaterRecord Read_Record(const QString& programDir)
     return r;
 }
 
-void Serve_Events_Until(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
 // A temporary program folder with a project, a device on the fake network that answers every
 // request, and the stand-in updater installed under the model's updater name.
 class DeviceUpdateTest : public ::testing::Test {
@@ -96,7 +79,7 @@ protected:
         UpdateServices s;
         s.runner = &runner;
         s.echo = net->Factory();
-        s.timing = Fast();
+        s.timing = Fast_Echo();
         s.updaterWaitMs = updaterWaitMs;
         return s;
     }
@@ -240,7 +223,7 @@ TEST_F(DeviceUpdateTest, CancelStopsTheCheckOrTheWait)
     EXPECT_FALSE(update.Start(QStringLiteral("10.1.2.4"), Update_Firmware, true)) << "one update at a time";
     update.Cancel();
     EXPECT_EQ(update.Current(), DeviceUpdate::Stage::Idle);
-    Serve_Events_Until([] { return false; }, 300);
+    Serve_Events(300);
     EXPECT_TRUE(t.prompt.Empty());
     EXPECT_FALSE(QFile::exists(job()));
 

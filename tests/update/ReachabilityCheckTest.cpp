@@ -1,3 +1,4 @@
+#include "FastEcho.h"
 #include "support/FakeIcmp.h"
 #include "update/ReachabilityCheck.h"
 
@@ -10,15 +11,6 @@ namespace {
 
 using Result = ReachabilityCheck::Result;
 using Request = FakeIcmpNetwork::Request;
-
-// Short figures so that a silent device costs a fraction of a second; the rule is the same.
-EchoTiming Fast()
-{
-    EchoTiming t;
-    t.replyTimeoutMs = 30;
-    t.totalMs = 250;
-    return t;
-}
 
 struct Outcome {
     int calls = 0;
@@ -88,7 +80,7 @@ TEST(ReachabilityCheck, AnsweringDeviceIsFoundAfterTwoRequests)
 {
     auto net = std::make_shared<FakeIcmpNetwork>();
     net->on_send = [](FakeIcmpNetwork& n, const Request& r) { n.Reply(r, 1); };
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     const Outcome out = Run_Check(check, QStringLiteral("192.168.2.205"));
     EXPECT_EQ(out.result, Result::Reachable);
     EXPECT_EQ(check.Ping_Res(), 1);
@@ -103,7 +95,7 @@ TEST(ReachabilityCheck, AnsweringDeviceIsFoundAfterTwoRequests)
 TEST(ReachabilityCheck, SilentDeviceIsNotFoundAfterTheWholeTime)
 {
     auto net = std::make_shared<FakeIcmpNetwork>();
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     const Outcome out = Run_Check(check, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(out.result, Result::Not_Found);
     EXPECT_EQ(check.Ping_Res(), 2);
@@ -132,10 +124,12 @@ TEST(ReachabilityCheck, LatestRequestDecides)
         net->on_send = [answers](FakeIcmpNetwork& n, const Request& r) {
             if (answers(r.index)) n.Reply(r, 1);
         };
-        ReachabilityCheck check(net->Factory(), Fast());
+        ReachabilityCheck check(net->Factory(), Fast_Echo());
         const Outcome out = Run_Check(check, QStringLiteral("10.0.0.9"));
         EXPECT_EQ(out.result, c.expected) << c.name;
-        if (c.requests) EXPECT_EQ(int(net->sent.size()), c.requests) << c.name;
+        if (c.requests) {
+            EXPECT_EQ(int(net->sent.size()), c.requests) << c.name;
+        }
     }
 }
 
@@ -144,7 +138,7 @@ TEST(ReachabilityCheck, LateRepliesWithAStaleSequenceDoNotCount)
     auto net = std::make_shared<FakeIcmpNetwork>();
     // Every reply comes after its own request has given up: it lands during the next one.
     net->on_send = [](FakeIcmpNetwork& n, const Request& r) { n.Reply(r, 40); };
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     const Outcome out = Run_Check(check, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(out.result, Result::Not_Found);
     EXPECT_GE(net->sent.size(), 3u);
@@ -156,7 +150,7 @@ TEST(ReachabilityCheck, RepliesFromOthersDoNotCount)
          {FakeIcmpNetwork::Answer{0x0A000063, {}, {}}, FakeIcmpNetwork::Answer{{}, uint16_t(7), {}}}) {
         auto net = std::make_shared<FakeIcmpNetwork>();
         net->on_send = [answer](FakeIcmpNetwork& n, const Request& r) { n.Reply(r, 1, answer); };
-        ReachabilityCheck check(net->Factory(), Fast());
+        ReachabilityCheck check(net->Factory(), Fast_Echo());
         EXPECT_EQ(Run_Check(check, QStringLiteral("10.0.0.9")).result, Result::Not_Found);
     }
 }
@@ -165,7 +159,7 @@ TEST(ReachabilityCheck, UnparsableAddressSendsNothing)
 {
     for (const char* text : {"", "192.168.2.", "192.168.2.256", "192.168.2.2.1", "a.b.c.d"}) {
         auto net = std::make_shared<FakeIcmpNetwork>();
-        ReachabilityCheck check(net->Factory(), Fast());
+        ReachabilityCheck check(net->Factory(), Fast_Echo());
         const Outcome out = Run_Check(check, QString::fromLatin1(text));
         EXPECT_EQ(out.result, Result::Check_Error) << text;
         EXPECT_EQ(net->opened, 0) << text;
@@ -179,14 +173,14 @@ TEST(ReachabilityCheck, SendFailureChoosesTheMessageByTheLatestReply)
     // Refused at once: an address error. After an unanswered request: the device is not found.
     auto net = std::make_shared<FakeIcmpNetwork>();
     net->send_error = QStringLiteral("Network is unreachable");
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     Outcome out = Run_Check(check, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(out.result, Result::Check_Error);
     EXPECT_EQ(out.detail, QStringLiteral("Network is unreachable"));
 
     auto net2 = std::make_shared<FakeIcmpNetwork>();
     net2->on_send = [](FakeIcmpNetwork& n, const Request&) { n.send_error = QStringLiteral("No route to host"); };
-    ReachabilityCheck check2(net2->Factory(), Fast());
+    ReachabilityCheck check2(net2->Factory(), Fast_Echo());
     out = Run_Check(check2, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(out.result, Result::Not_Found);
     EXPECT_EQ(net2->sent.size(), 1u);
@@ -196,7 +190,7 @@ TEST(ReachabilityCheck, NoSocketIsToldWithItsReason)
 {
     auto net = std::make_shared<FakeIcmpNetwork>();
     net->open_error = QStringLiteral("ICMP datagram socket: Permission denied; raw ICMP socket: Operation not permitted");
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     const Outcome out = Run_Check(check, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(out.result, Result::Echo_Unavailable);
     EXPECT_EQ(out.detail, net->open_error);
@@ -205,7 +199,7 @@ TEST(ReachabilityCheck, NoSocketIsToldWithItsReason)
 TEST(ReachabilityCheck, OneCheckAtATimeAndCancelStopsIt)
 {
     auto net = std::make_shared<FakeIcmpNetwork>();
-    ReachabilityCheck check(net->Factory(), Fast());
+    ReachabilityCheck check(net->Factory(), Fast_Echo());
     int calls = 0;
     ASSERT_TRUE(check.Start(QStringLiteral("10.0.0.9"), [&](Result, const QString&) { ++calls; }));
     EXPECT_TRUE(check.Running());
