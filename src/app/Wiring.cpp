@@ -3,6 +3,9 @@
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
+#include "lists/PROFINET_Master_Access.h"
+#include "settings/ParGen.h"
+#include "update/Boot.h"
 
 #include <QDialog>
 #include <map>
@@ -29,6 +32,9 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
     static const std::map<QString, Factory> factories = {
         {QStringLiteral("FNew_Project"), Make<TFNew_Project>()},
         {QStringLiteral("FOpenConf"), Make<TFOpenConf>()},
+        {QStringLiteral("FBoot"), Make<TFBoot>()},
+        {QStringLiteral("FParGen"), Make<TFParGen>()},
+        {QStringLiteral("FPROFINET_Master_Access"), Make<TFPROFINET_Master_Access>()},
     };
     const auto it = factories.find(instance);
     return it == factories.end() ? Factory() : it->second;
@@ -48,11 +54,13 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         Open_Project_Named(ctx.state, dialog->Name_Conf);
         main.Show_Project();
     };
+    a[StepButton::Prm_Gen] = [&windows] {
+        if (auto* dialog = windows.Get<TFParGen>(QStringLiteral("FParGen"))) dialog->Show_Modal();
+    };
     const struct {
         StepButton button;
         const char* instance;
     } modal[] = {
-        {StepButton::Prm_Gen, "FParGen"},
         {StepButton::PROFINET_Master_Access, "FPROFINET_Network_Access"},
         {StepButton::SNMP_Trap, "FSNMP_Trap_Access"},
         {StepButton::MQTT_Set_Topic, "FMQTT_Set_Topic"},
