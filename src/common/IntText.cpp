@@ -11,8 +11,13 @@ int Digit(char c, int base)
     return v < base ? v : -1;
 }
 
-// Reads the rule's form into a 64-bit magnitude with sign; limit bounds the magnitude.
-std::optional<int64_t> Parse_Wide(std::string_view s, uint64_t limit)
+// Reads the rule's form into a sign and a magnitude no larger than limit; the check comes before
+// each step so that no limit (up to 2^64 - 1) can overflow the arithmetic.
+struct Wide {
+    bool negative;
+    uint64_t magnitude;
+};
+std::optional<Wide> Parse_Wide(std::string_view s, uint64_t limit)
 {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -30,10 +35,10 @@ std::optional<int64_t> Parse_Wide(std::string_view s, uint64_t limit)
     for (; i < s.size(); ++i) {
         const int d = Digit(s[i], base);
         if (d < 0) return std::nullopt;
+        if (value > (limit - uint64_t(d)) / uint64_t(base)) return std::nullopt;
         value = value * uint64_t(base) + uint64_t(d);
-        if (value > limit) return std::nullopt;
     }
-    return negative ? -int64_t(value) : int64_t(value);
+    return Wide{negative, value};
 }
 }  // namespace
 
@@ -41,8 +46,8 @@ std::optional<int32_t> Parse_Int(std::string_view text)
 {
     // Decimal allows -2147483648; hexadecimal up to $7FFFFFFF in magnitude as well.
     const auto v = Parse_Wide(text, 2147483648ULL);
-    if (!v || *v > INT32_MAX || *v < INT32_MIN) return std::nullopt;
-    return int32_t(*v);
+    if (!v || (!v->negative && v->magnitude > uint64_t(INT32_MAX))) return std::nullopt;
+    return v->negative ? int32_t(-int64_t(v->magnitude)) : int32_t(v->magnitude);
 }
 
 std::optional<int32_t> Parse_Int(const QString& text)
@@ -55,11 +60,26 @@ std::optional<uint32_t> Parse_UInt32(std::string_view text)
 {
     const auto v = Parse_Wide(text, 4294967295ULL);
     if (!v) return std::nullopt;
-    return uint32_t(uint64_t(*v));
+    return v->negative ? uint32_t(0 - v->magnitude) : uint32_t(v->magnitude);
 }
 
 std::optional<uint32_t> Parse_UInt32(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return Parse_UInt32(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+std::optional<uint64_t> Parse_Int64_Bits(std::string_view text)
+{
+    const auto v = Parse_Wide(text, UINT64_MAX);
+    if (!v) return std::nullopt;
+    if (!v->negative) return v->magnitude;
+    if (v->magnitude > (uint64_t(1) << 63)) return std::nullopt;
+    return 0 - v->magnitude;
+}
+
+std::optional<uint64_t> Parse_Int64_Bits(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Parse_Int64_Bits(std::string_view(utf8.constData(), size_t(utf8.size())));
 }

@@ -20,3 +20,8 @@ inline int32_t Int_Or(std::string_view text, int32_t fallback) { return Parse_In
 // modulo 2^32.
 std::optional<uint32_t> Parse_UInt32(std::string_view text);
 std::optional<uint32_t> Parse_UInt32(const QString& text);
+
+// Values of 64-bit device parameters: the same rule, from -2^63 up to 2^64 - 1, so that every
+// Integer64 and every Unsigned64 value reads; the result is the value's two's-complement bits.
+std::optional<uint64_t> Parse_Int64_Bits(std::string_view text);
+std::optional<uint64_t> Parse_Int64_Bits(const QString& text);

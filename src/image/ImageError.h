@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+// Thrown inside the image build when the project cannot be turned into images faithfully; the
+// build entries catch it and hand its message to the caller, so that no file is written.
+struct Image_Build_Error {
+    QString message;
+};

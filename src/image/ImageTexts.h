@@ -1,0 +1,17 @@
+#pragma once
+
+// Numbers of the messages of the image build in the text table.
+namespace Image_Text {
+constexpr int Project_Not_Valid = 18;
+constexpr int Bad_Attribute = 960;        // device, element, attribute
+constexpr int Bad_IP_Address = 961;       // device, address text
+constexpr int Bad_Station_Name = 962;     // device, name
+constexpr int Bad_Master_Name = 963;      // name
+constexpr int Bad_Value_Text = 964;       // device, value
+constexpr int Too_Many_Devices = 965;     // limit
+constexpr int Image_Too_Large = 966;      // bytes, limit
+constexpr int Device_Data_Too_Large = 967;  // device
+constexpr int File_Not_Readable = 968;    // file, reason
+constexpr int File_Not_Writable = 969;    // file, reason
+constexpr int Devices_Left_Out = 970;     // list of devices
+}  // namespace Image_Text

@@ -1,0 +1,492 @@
+#include "image/NetworkCompiler.h"
+
+#include "common/IntText.h"
+#include "image/ImageError.h"
+#include "image/ImageTexts.h"
+#include "image/RecordEncoding.h"
+#include "common/Parsers.h"
+#include "platform/Trim.h"
+#include "profinet/PROFINET_Network_File.h"
+#include "text/Language.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t Max_Field_16 = 0xFFFF;
+
+// One submodule's share of a cyclic frame: an IO data object (its data and one provider status
+// byte) or a consumer status byte.
+struct Frame_Object {
+    bool io_data;
+    int32_t size;
+};
+
+struct Sub_Lengths {
+    int32_t in = 0;
+    int32_t out = 0;
+};
+
+// The objects a submodule places in the input CR and in the output CR, in frame order.
+std::vector<Frame_Object> Input_Objects(Sub_Lengths l)
+{
+    if (l.in == 0 && l.out == 0) return {{true, 1}};
+    if (l.out == 0) return {{true, l.in + 1}};
+    if (l.in == 0) return {{false, 1}};
+    return {{true, l.in + 1}, {false, 1}};
+}
+
+std::vector<Frame_Object> Output_Objects(Sub_Lengths l)
+{
+    if (l.in == 0 && l.out == 0) return {{false, 1}};
+    if (l.out == 0) return {{false, 1}};
+    if (l.in == 0) return {{true, l.out + 1}};
+    return {{false, 1}, {true, l.out + 1}};
+}
+
+int32_t Frame_Bytes(const std::vector<Frame_Object>& objects)
+{
+    int32_t n = 0;
+    for (const auto& o : objects) n += o.size;
+    return n;
+}
+
+bool Is_Module_Slot(const TNetFile_Slot& slot) { return !Trim_Blanks(slot.Module_ID).isEmpty(); }
+
+bool Is_Counted(const TNetFile_Subslot& sub)
+{
+    return !Trim_Blanks(sub.Submodule_ID).isEmpty() && sub.ParameterizationDisallowed != QLatin1String("true");
+}
+
+void Put_BE16(std::vector<uint8_t>& d, uint32_t v)
+{
+    d.push_back(uint8_t(v >> 8));
+    d.push_back(uint8_t(v));
+}
+
+void Put_BE32(std::vector<uint8_t>& d, uint32_t v)
+{
+    Put_BE16(d, v >> 16);
+    Put_BE16(d, v & 0xFFFF);
+}
+
+void Add_API(std::vector<uint32_t>& list, uint32_t api)
+{
+    if (std::find(list.begin(), list.end(), api) == list.end()) list.push_back(api);
+}
+
+// A plain file name: anything that could reach outside the project's GSDML folder is no name.
+bool Is_Plain_File_Name(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+// Where in a device an attribute sits, for messages: "Slot 2 / Subslot 1 / ParamGroup 1".
+QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
+{
+    QStringList parts;
+    for (const auto& [element, index] : path)
+        parts << QString::fromLatin1(element) + QLatin1Char(' ') + QString::number(index + 1);
+    return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
+}
+
+QString Device_Label(const TNetFile_Device& dev, size_t i)
+{
+    const QString station = Trim_Blanks(dev.NameOfStation);
+    return station.isEmpty() ? QString::number(i + 1) : QString::number(i + 1) + QStringLiteral(" (") + station + QLatin1Char(')');
+}
+
+// The compile of one network: its running values, the image budget and the reading rules.
+class Compiler {
+public:
+    Compiler(TNetwork_Tables& tables, const TLangList& texts, size_t capacity)
+        : tables_(tables), texts_(texts), capacity_(capacity)
+    {
+        // The fixed part: header, ten records, twenty list terminators, three slot tables.
+        Charge(Image_Size::Header + PROFINET_Max_Devices * (Image_Size::Device_Record + 2 * Image_Size::Position_Entry) +
+               3 * PROFINET_Max_Devices * 8);
+    }
+
+    void Compile_Device(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc);
+
+    uint32_t input_offset = 0;
+    uint32_t output_offset = 0;
+
+private:
+    [[noreturn]] void Fail_Attribute(const QString& where, const char* attribute) const
+    {
+        throw Image_Build_Error{
+            Fill_Text(texts_[Image_Text::Bad_Attribute], {label_, where, QString::fromLatin1(attribute)})};
+    }
+    [[noreturn]] void Fail_Too_Large() const
+    {
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Device_Data_Too_Large], {label_})};
+    }
+    void Charge(uint64_t bytes)
+    {
+        used_ += bytes;
+        if (used_ > capacity_)
+            throw Image_Build_Error{Fill_Text(texts_[Image_Text::Image_Too_Large], {QString::number(capacity_)})};
+    }
+
+    int32_t Strict(const QString& text, const QString& where, const char* attribute) const
+    {
+        const auto v = Parse_Int(text);
+        if (!v) Fail_Attribute(where, attribute);
+        return *v;
+    }
+    uint32_t Strict_U32(const QString& text, const QString& where, const char* attribute) const
+    {
+        const auto v = Parse_UInt32(text);
+        if (!v) Fail_Attribute(where, attribute);
+        return *v;
+    }
+    // A data length: 0 when absent; a text that is no number, or a length that the 16-bit
+    // fields of the image cannot carry, stops the build.
+    int32_t Length(const QString& text, const QString& where, const char* attribute) const
+    {
+        if (text.isEmpty()) return 0;
+        const int32_t v = Strict(text, where, attribute);
+        if (v < 0 || uint32_t(v) > Max_Field_16 - 2) Fail_Attribute(where, attribute);
+        return v;
+    }
+    Sub_Lengths Lengths(const TNetFile_Subslot& sub, const QString& where) const
+    {
+        return {Length(sub.Submodule_LenIN, where, "Submodule_LenIN"),
+                Length(sub.Submodule_LenOUT, where, "Submodule_LenOUT")};
+    }
+
+    void Compile_Positions(const TNetFile_Device& dev, TPROFINET_Master_Rule& rule);
+    void Compile_Submodules(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc);
+    void Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t sendClock, int32_t reductionRadio);
+    void Compile_Record_Data(const TNetFile_Device& dev, size_t i);
+    void Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where);
+
+    TNetwork_Tables& tables_;
+    const TLangList& texts_;
+    size_t capacity_;
+    uint64_t used_ = 0;
+    QString label_;
+};
+
+void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc)
+{
+    const QString station = Trim_Blanks(dev.NameOfStation);
+    label_ = Device_Label(dev, i);
+
+    TPROFINET_Master_Rule& rule = tables_.PROFINET_Rules[i];
+
+    // The gateway addresses the device by these bytes: an address that is not four numbers of
+    // 0-255 would reach another device, so it stops the build.
+    QString parts[4];
+    if (!Split_IP_Address(dev.IPAddress, parts[0], parts[1], parts[2], parts[3]))
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_IP_Address], {label_, dev.IPAddress})};
+    for (size_t k = 0; k < 4; ++k) rule.IP_Address[k] = uint8_t(Int_Or(parts[k], 0));
+
+    Compile_Positions(dev, rule);
+
+    // The same for the name of station: the field holds 32 bytes of one byte per character.
+    if (station.size() > qsizetype(rule.PROFINET_Device_Name.size()) || !Is_Eight_Bit(station))
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, station})};
+    for (qsizetype k = 0; k < station.size(); ++k) rule.PROFINET_Device_Name[size_t(k)] = uint8_t(station[k].unicode());
+
+    const int32_t sendClock = Strict(dev.SendClock, Where({}), "SendClock");
+    const int32_t reductionRadio = Strict(dev.ReductionRadio, Where({}), "ReductionRadio");
+    rule.Time_Poll = uint32_t(reductionRadio) * 65536u + uint32_t(sendClock);
+    rule.Options = (dev.NewSessionSPI == QLatin1String("1") ? 1u : 0u) +
+                   (dev.ResetDataOnFail == QLatin1String("1") ? 4u : 0u);
+    rule.LocalIndex = uint16_t(Int_Or(dev.ObjectUUID_LocalIndex, 1));
+    rule.spare = 0;
+
+    Compile_Submodules(dev, i, desc);
+    Compile_Timing(dev, i, sendClock, reductionRadio);
+    Compile_Record_Data(dev, i);
+}
+
+void Compiler::Compile_Positions(const TNetFile_Device& dev, TPROFINET_Master_Rule& rule)
+{
+    uint32_t lenIn = 0;
+    uint32_t lenOut = 0;
+    if (dev.Slots) {
+        for (size_t s = 0; s < dev.Slots->size(); ++s) {
+            const TNetFile_Slot& slot = (*dev.Slots)[s];
+            if (!Is_Module_Slot(slot) || !slot.Subslots) continue;
+            for (size_t u = 0; u < slot.Subslots->size(); ++u) {
+                const TNetFile_Subslot& sub = (*slot.Subslots)[u];
+                if (!Is_Counted(sub)) continue;
+                const Sub_Lengths l = Lengths(sub, Where({{"Slot", s}, {"Subslot", u}}));
+                const int32_t options = (sub.Status == QLatin1String("Y") ? 1 : 0) +
+                                        (sub.Word_Pos == QLatin1String("Y") ? 2 : 0);
+                const int32_t qIn = Frame_Bytes(Input_Objects(l));
+                const int32_t qOut = Frame_Bytes(Output_Objects(l));
+                Charge(2 * Image_Size::Position_Entry);
+                rule.Pos_In_Arr.push_back({0, qIn, int32_t(input_offset), options});
+                rule.Pos_Out_Arr.push_back({0, qOut, int32_t(output_offset), options});
+                input_offset += uint32_t(qIn);
+                output_offset += uint32_t(qOut);
+                lenIn += uint32_t(qIn);
+                lenOut += uint32_t(qOut);
+                // The device's lengths and frame offsets are 16-bit fields.
+                if (lenIn > Max_Field_16 || lenOut > Max_Field_16) Fail_Too_Large();
+            }
+        }
+    }
+    rule.PROFINET_Len_In = uint16_t(lenIn);
+    rule.PROFINET_Len_Out = uint16_t(lenOut);
+}
+
+void Compiler::Compile_Submodules(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc)
+{
+    auto& entries = tables_.ESMB_Tables[i].Device_ESMB;
+    entries.clear();
+    if (!dev.Slots) return;
+    for (size_t s = 0; s < dev.Slots->size(); ++s) {
+        const TNetFile_Slot& slot = (*dev.Slots)[s];
+        if (!Is_Module_Slot(slot)) continue;
+
+        std::vector<size_t> counted;  // positions of the counted subslots
+        if (slot.Subslots)
+            for (size_t u = 0; u < slot.Subslots->size(); ++u)
+                if (Is_Counted((*slot.Subslots)[u])) counted.push_back(u);
+
+        std::vector<uint32_t> apis;
+        uint32_t slotNumber = 0;
+        uint32_t identNumber = 0;
+        if (s == 0) {
+            const auto dap = desc.Access_Point(dev.DeviceNameID, dev.DeviceName, dev.DeviceCategoryRef);
+            if (!dap) continue;
+            for (const uint32_t api : dap->Virtual_Submodule_APIs) Add_API(apis, api);
+            if (dap->Has_System_Defined_Submodules) Add_API(apis, 0);
+            slotNumber = uint32_t(Int_Or(dap->FixedInSlots, 0));
+            identNumber = dap->ModuleIdentNumber;
+        } else {
+            if (const auto moduleApis = desc.Module_APIs(slot.Module_ID))
+                for (const uint32_t api : *moduleApis) Add_API(apis, api);
+            if (desc.Has_Submodule_List() && !counted.empty())
+                for (const auto& sub : *slot.Subslots)
+                    if (!sub.Submodule_ID.isEmpty())
+                        if (const auto api = desc.Submodule_API(sub.Submodule_ID)) Add_API(apis, *api);
+            slotNumber = uint32_t(Int_Or(slot.SlotNumber, 0));
+            identNumber = Parse_UInt32(slot.ModuleIdentNumber).value_or(0);
+        }
+        // A slot whose description names no API (an unknown module, an access point without
+        // submodules) is described under the default API 0, as PROFINET devices expect.
+        if (apis.empty()) apis.push_back(0);
+
+        // The submodule descriptions, the same under every API.
+        std::vector<uint8_t> subs;
+        for (const size_t u : counted) {
+            const TNetFile_Subslot& sub = (*slot.Subslots)[u];
+            const Sub_Lengths l = Lengths(sub, Where({{"Slot", s}, {"Subslot", u}}));
+            Put_BE16(subs, uint32_t(Int_Or(sub.SubslotNumber, 0)) & 0xFFFF);
+            Put_BE32(subs, Parse_UInt32(sub.Submodule_IdentNumber).value_or(0));
+            Put_BE16(subs, (l.in > 0 ? 1u : 0u) | (l.out > 0 ? 2u : 0u));
+            if (l.in > 0 || (l.in == 0 && l.out == 0)) {
+                Put_BE16(subs, 1);
+                Put_BE16(subs, uint32_t(l.in));
+                subs.push_back(1);
+                subs.push_back(1);
+            }
+            if (l.out > 0) {
+                Put_BE16(subs, 2);
+                Put_BE16(subs, uint32_t(l.out));
+                subs.push_back(1);
+                subs.push_back(1);
+            }
+            if (subs.size() > Max_Field_16) Fail_Too_Large();
+        }
+        const uint64_t length = uint64_t(apis.size()) * (14 + subs.size());
+        if (length > Max_Field_16 || counted.size() > Max_Field_16) Fail_Too_Large();
+        Charge(4 + Image_Size::ESMB_Head + length);
+
+        TESMB_API_Description entry;
+        for (const uint32_t api : apis) {
+            Put_BE32(entry.Data, api);
+            Put_BE16(entry.Data, slotNumber & 0xFFFF);
+            Put_BE32(entry.Data, identNumber);
+            Put_BE16(entry.Data, 0);
+            Put_BE16(entry.Data, uint32_t(counted.size()));
+            entry.Data.insert(entry.Data.end(), subs.begin(), subs.end());
+        }
+        entry.NumerofApi = uint16_t(apis.size());
+        entry.Len = uint16_t(entry.Data.size());
+        entries.push_back(std::move(entry));
+    }
+}
+
+void Compiler::Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t sendClock, int32_t reductionRadio)
+{
+    auto& crs = tables_.IOCR_Tables[i].Device_IOCR;
+    crs.clear();
+    if (!dev.Slots) return;
+
+    // Every counted subslot's API, in order of first appearance; the subslots of module slots
+    // are filed under their API at the same time, so each CR is one pass over its APIs.
+    struct Placed {
+        uint16_t slot;
+        uint16_t subslot;
+        Sub_Lengths lengths;
+    };
+    std::vector<uint32_t> apis;
+    std::vector<std::vector<Placed>> byApi;
+    for (size_t s = 0; s < dev.Slots->size(); ++s) {
+        const TNetFile_Slot& slot = (*dev.Slots)[s];
+        if (!slot.Subslots) continue;
+        for (size_t u = 0; u < slot.Subslots->size(); ++u) {
+            const TNetFile_Subslot& sub = (*slot.Subslots)[u];
+            if (!Is_Counted(sub)) continue;
+            const QString where = Where({{"Slot", s}, {"Subslot", u}});
+            const uint32_t api = Strict_U32(sub.API, where, "API");
+            const auto found = std::find(apis.begin(), apis.end(), api);
+            const size_t k = size_t(found - apis.begin());
+            if (found == apis.end()) {
+                apis.push_back(api);
+                byApi.emplace_back();
+            }
+            if (!Is_Module_Slot(slot)) continue;
+            const auto slotNumber = uint16_t(Strict(slot.SlotNumber, Where({{"Slot", s}}), "SlotNumber"));
+            const auto subslotNumber = uint16_t(Strict(sub.SubslotNumber, where, "SubslotNumber"));
+            byApi[k].push_back({slotNumber, subslotNumber, Lengths(sub, where)});
+        }
+    }
+    if (apis.empty()) return;
+
+    for (const bool input : {true, false}) {
+        TIOCR_API_Description cr;
+        cr.IOCR = input ? 1 : 2;
+        cr.FrameID = input ? 0x8000 : 0xFFFF;
+        cr.SendClockFactor = uint16_t(sendClock);
+        cr.ReductionRate = uint16_t(reductionRadio);
+        cr.WatchDogRatio = 3;
+        cr.DataHoldFactor = 3;
+        cr.IOCRTagHeader = 0xC000;
+        cr.Num_Api = uint16_t(apis.size());
+        uint32_t frameOffset = 0;
+        for (size_t k = 0; k < apis.size(); ++k) {
+            std::vector<uint8_t> ioData;
+            std::vector<uint8_t> iocs;
+            uint32_t nIoData = 0;
+            uint32_t nIocs = 0;
+            for (const Placed& p : byApi[k]) {
+                for (const Frame_Object& o : input ? Input_Objects(p.lengths) : Output_Objects(p.lengths)) {
+                    auto& list = o.io_data ? ioData : iocs;
+                    Put_BE16(list, p.slot);
+                    Put_BE16(list, p.subslot);
+                    Put_BE16(list, frameOffset);
+                    ++(o.io_data ? nIoData : nIocs);
+                    frameOffset += uint32_t(o.size);
+                }
+            }
+            Put_BE32(cr.Data, apis[k]);
+            Put_BE16(cr.Data, nIoData);
+            cr.Data.insert(cr.Data.end(), ioData.begin(), ioData.end());
+            Put_BE16(cr.Data, nIocs);
+            cr.Data.insert(cr.Data.end(), iocs.begin(), iocs.end());
+            if (cr.Data.size() > Max_Field_16) Fail_Too_Large();
+        }
+        cr.Len = uint16_t(cr.Data.size());
+        Charge(4 + Image_Size::IOCR_Head + cr.Data.size());
+        crs.push_back(std::move(cr));
+    }
+}
+
+void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
+{
+    auto& records = tables_.Wr_Data_Tables[i].Device_Data;
+    records.clear();
+    if (!dev.Slots) return;
+    for (size_t s = 0; s < dev.Slots->size(); ++s) {
+        const TNetFile_Slot& slot = (*dev.Slots)[s];
+        const int32_t slotNumber = Strict(slot.SlotNumber, Where({{"Slot", s}}), "SlotNumber");
+        if (!slot.Subslots) continue;
+        for (size_t u = 0; u < slot.Subslots->size(); ++u) {
+            const TNetFile_Subslot& sub = (*slot.Subslots)[u];
+            const QString subWhere = Where({{"Slot", s}, {"Subslot", u}});
+            const int32_t subslotNumber = Strict(sub.SubslotNumber, subWhere, "SubslotNumber");
+            const uint32_t api = Parse_UInt32(Trim_Blanks(sub.API)).value_or(0);
+            if (!sub.Parameters) continue;
+            for (size_t g = 0; g < sub.Parameters->size(); ++g) {
+                const TNetFile_ParamGroup& group = (*sub.Parameters)[g];
+                const QString where = Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}});
+                const int32_t length = Strict(group.Length, where, "Length");
+                // The record's data must fit the image; a length beyond it can only be wrong.
+                if (length < 0 || size_t(length) > capacity_) Fail_Attribute(where, "Length");
+                const int32_t index = Strict(group.Index, where, "Index");
+                Charge(4 + Image_Size::Record_Head + uint64_t(length));
+
+                TData_Prm_Description record;
+                record.Len = uint32_t(length);
+                record.API = api;
+                record.Slot = uint16_t(slotNumber);
+                record.Subslot = uint16_t(subslotNumber);
+                record.Index = uint16_t(index);
+                record.Data.assign(size_t(length), 0);
+
+                if (!Trim_Blanks(group.DataConst).isEmpty()) {
+                    const int32_t offset = Strict(group.DataByteOffset, where, "DataByteOffset");
+                    Write_OctetString_Value(group.DataConst, record.Data, offset);
+                }
+                for (size_t p = 0; p < group.Params.size(); ++p)
+                    Convert_Value_By_DataType(group.Params[p], record.Data,
+                                              Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}, {"Param", p}}));
+                records.push_back(std::move(record));
+            }
+        }
+    }
+}
+
+void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where)
+{
+    QString value = Trim_Blanks(param.Value);
+    if (value.isEmpty()) value = Trim_Blanks(param.DefaultValue);
+    if (value.isEmpty() || param.DataType.isEmpty()) return;
+    const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
+    const Value_Encoding encoding = Encoding_Of(param.DataType);
+    int32_t bitOffset = 0;
+    int32_t bitLength = 1;
+    if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea)
+        bitOffset = Strict(param.BitOffset, where, "BitOffset");
+    if (encoding == Value_Encoding::BitArea) bitLength = Strict(param.BitLength, where, "BitLength");
+    // A text goes to the device one byte per character; one that does not fit would arrive as
+    // other characters.
+    if (encoding == Value_Encoding::String && !Is_Eight_Bit(value))
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
+    Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
+}
+
+}  // namespace
+
+Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParameter_Block& block,
+                                                const TNetFile& network, const QString& gsdmlFolder,
+                                                const Description_Opener& openDescription, uint32_t base,
+                                                size_t imageCapacity, const TLangList& texts)
+{
+    if (network.Devices.size() > size_t(PROFINET_Max_Devices))
+        throw Image_Build_Error{
+            Fill_Text(texts[Image_Text::Too_Many_Devices], {qlonglong(PROFINET_Max_Devices)})};
+
+    Network_Compile_Result result;
+    Compiler compiler(tables, texts, imageCapacity);
+    for (size_t i = 0; i < network.Devices.size(); ++i) {
+        const TNetFile_Device& dev = network.Devices[i];
+        std::unique_ptr<TCompile_Description> desc;
+        if (!dev.DeviceName.isEmpty() && Is_Plain_File_Name(dev.GSDML_FileName) &&
+            QFileInfo(QDir(gsdmlFolder).filePath(dev.GSDML_FileName)).isFile())
+            desc = openDescription(gsdmlFolder, dev.GSDML_FileName);
+        if (!desc) {
+            result.Left_Out << Device_Label(dev, i);
+            continue;
+        }
+        compiler.Compile_Device(dev, i, *desc);
+        ++result.Devices_Compiled;
+    }
+    result.Input_Total = compiler.input_offset;
+    result.Output_Total = compiler.output_offset;
+    block.Put_U32(Block_Offset::Input_Size, result.Input_Total);
+    block.Put_U32(Block_Offset::Output_Size, result.Output_Total);
+    result.Image_Length = Layout_Network_Image(tables, base);
+    return result;
+}

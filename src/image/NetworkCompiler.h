@@ -1,0 +1,64 @@
+#pragma once
+#include "image/NetworkTables.h"
+#include "image/ParameterBlock.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TLangList;
+struct TNetFile;
+
+// What the compiler needs of a device's access point.
+struct TCompile_Access_Point {
+    uint32_t ModuleIdentNumber = 0;
+    QString FixedInSlots;                        // the attribute text
+    std::vector<uint32_t> Virtual_Submodule_APIs;  // API of each virtual submodule, in order
+    bool Has_System_Defined_Submodules = false;
+};
+
+// What the compiler needs of one decoded device description. The GSDML reader's model is bound
+// to it by Open_GSDML_Description (GsdmlDescription.h); tests give their own.
+class TCompile_Description {
+public:
+    virtual ~TCompile_Description() = default;
+    // The access point chosen in the network file: by its name text id when nameId is not
+    // empty, else by its name text; within categoryRef when that is not empty.
+    virtual std::optional<TCompile_Access_Point> Access_Point(const QString& nameId, const QString& name,
+                                                              const QString& categoryRef) const = 0;
+    // The APIs of the module's virtual submodules in order; nullopt when no module has this ID.
+    virtual std::optional<std::vector<uint32_t>> Module_APIs(const QString& moduleId) const = 0;
+    // Whether the description has a submodule list, and the API of one of its submodules.
+    virtual bool Has_Submodule_List() const = 0;
+    virtual std::optional<uint32_t> Submodule_API(const QString& submoduleId) const = 0;
+};
+
+// Opens the description copy `fileName` of the project's GSDML folder: nullptr when it is
+// missing or does not decode.
+using Description_Opener =
+    std::function<std::unique_ptr<TCompile_Description>(const QString& gsdmlFolder, const QString& fileName)>;
+
+struct Network_Compile_Result {
+    int Devices_Compiled = 0;
+    uint32_t Input_Total = 0;
+    uint32_t Output_Total = 0;
+    uint64_t Image_Length = 0;  // bank2.bin's length after the layout
+    QStringList Left_Out;       // devices left out for a missing or unreadable description
+};
+
+// `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which
+// the caller has emptied with Init_Network_Tables), stores the input and output totals at block
+// offsets 116 and 120 and lays the image out from base. Device i of the file takes slot i; a
+// device left out keeps its slot empty.
+//
+// Throws Image_Build_Error, with a message naming the device, the element and the attribute,
+// when a required attribute is absent or no number, when a length is out of range, when the
+// device's address or name of station cannot be sent as written, when the network has more
+// than ten devices, or when the tables would not fit into imageCapacity bytes.
+Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParameter_Block& block,
+                                                const TNetFile& network, const QString& gsdmlFolder,
+                                                const Description_Opener& openDescription, uint32_t base,
+                                                size_t imageCapacity, const TLangList& texts);
