@@ -28,6 +28,7 @@ struct ControlDecl {
     QStringList items;       // fixed combo items
     int itemsText = 0;       // combo items from the text table: itemsText .. itemsText+itemsCount-1
     int itemsCount = 0;
+    bool dynamicItems = false;  // the dialog refills the list at run time: a kept text is taken as it is
 
     int maxLen = 0;          // 0: no limit
     TextCase textCase = TextCase::AsTyped;

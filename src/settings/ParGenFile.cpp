@@ -71,7 +71,7 @@ bool Combo_Value(const ControlDecl& c, const QString& kept, FieldValue& out)
         out = FieldValue{c.items.value(*i), *i};
         return true;
     }
-    if (c.items.isEmpty() && c.itemsCount == 0) {
+    if (c.dynamicItems) {
         // A list filled at run time (the LoRa data rates): the dialog finds the item.
         out = FieldValue{kept, -1};
         return true;
