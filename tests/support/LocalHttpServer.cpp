@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 QByteArray LocalHttpServer::Request::Header(const QByteArray& name) const
 {
@@ -47,10 +48,10 @@ QUrl LocalHttpServer::Url(const QString& relative) const
 void LocalHttpServer::Serve(QTcpSocket* socket)
 {
     socket->setParent(this);
-    auto* received = new QByteArray;
-    connect(socket, &QObject::destroyed, this, [received] { delete received; });
+    // Owned by the connection below, so it goes with the socket.
+    auto received = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         const bool headerWasComplete = received->contains("\r\n\r\n");
         received->append(socket->readAll());
         if (headerWasComplete || !received->contains("\r\n\r\n")) return;

@@ -1,0 +1,138 @@
+#include "app/About.h"
+
+#include "common/AppContext.h"
+#include "common/VersionCheck.h"
+#include "platform/UrlOpener.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+// The about box's fixed texts (it is not translated).
+struct AboutTexts {
+    const char* caption = "About...";
+    const char* product = "Software Marvane ";
+    const char* swCode = "Software Code : ";
+    const char* version = "Version :";
+    const char* docCode = "Document Code :";
+    const char* ok = "OK";
+};
+constexpr AboutTexts kTexts;
+
+QLabel* Place(QWidget* parent, const char* name, int left, int top, const char* text = nullptr)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    if (text) l->setText(QString::fromLatin1(text));
+    l->move(left, top);
+    return l;
+}
+
+// A plain logo drawn here, so that no picture file has to ship with the program.
+QPixmap Maker_Logo()
+{
+    QPixmap p(81, 81);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(255, 128, 0));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QRectF(2, 2, 77, 77));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(44);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 0, 81, 81), Qt::AlignCenter, QStringLiteral("V"));
+    return p;
+}
+}  // namespace
+
+TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("FAbout"));
+    setModal(true);
+    setWindowTitle(QString::fromLatin1(kTexts.caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(248, 247, 237));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Image2 = Place(this, "Image2", 32, 24);
+    Image2->resize(81, 81);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(Maker_Logo());
+
+    Label1 = Place(this, "Label1", 128, 24, kTexts.product);
+    QFont big = Label1->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    Label1->setFont(big);
+    Label2 = Place(this, "Label2", 128, 39);
+    Label6 = Place(this, "Label6", 128, 62, kTexts.swCode);
+    Label9 = Place(this, "Label9", 240, 62);
+    Label3 = Place(this, "Label3", 128, 77, kTexts.version);
+    Label10 = Place(this, "Label10", 240, 77);
+    Label8 = Place(this, "Label8", 128, 93, kTexts.docCode);
+    Label12 = Place(this, "Label12", 240, 93);
+
+    LbButton1 = new QPushButton(QString::fromLatin1(kTexts.ok), this);
+    LbButton1->setObjectName(QStringLiteral("LbButton1"));
+    LbButton1->setGeometry(32, 115, 81, 22);
+    connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Label4 = Place(this, "Label4", 316, 131);
+    Label4->setTextFormat(Qt::PlainText);
+    Label4->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    for (QLabel* link : {Image2, Label4}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+
+    setFixedSize(425, 148);
+    FormShow();
+}
+
+TFAbout::~TFAbout() = default;
+
+void TFAbout::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFAbout::FormShow()
+{
+    const ModelConstants& m = ctx_.model;
+    for (auto [label, text] : {std::pair{Label2, m.SW_Desc}, std::pair{Label9, m.SW_Code},
+                               std::pair{Label10, m.SW_Version}, std::pair{Label12, m.Doc_Code},
+                               std::pair{Label4, m.Web_Address}}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->adjustSize();
+    }
+    setFixedSize(425, 148);
+}
+
+void TFAbout::Label4Click()
+{
+    if (ctx_.Url_Opener) ctx_.Url_Opener->Open(Home_Page_Url(ctx_.model));
+}
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Image2 || watched == Label4) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Label4Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,56 @@
+#include "app/SoftOptionsLogic.h"
+
+#include "common/AppContext.h"
+
+#include <algorithm>
+
+int LanguagePaging::On_Page(int n, int p)
+{
+    return std::clamp(n - (p - 1) * kPlaces, 0, kPlaces);
+}
+
+int LanguagePaging::Index(int n, int p, int place)
+{
+    if (place < 1 || place > On_Page(n, p)) return -1;
+    return (p - 1) * kPlaces + place - 1;
+}
+
+QString Selected_Language_Text(const AppContext& ctx, const QString& language)
+{
+    return ctx.Text(304) + language;
+}
+
+QString Page_Text(const AppContext& ctx, int page, int pages)
+{
+    return ctx.Text(305) + QString::number(page) + ctx.Text(306) + QString::number(pages);
+}
+
+QString Change_Language_Question(const AppContext& ctx, const QString& from, const QString& to)
+{
+    return ctx.Text(316) + from + ctx.Text(317) + to + ctx.Text(318);
+}
+
+void Load_Trial_Language(AppContext& ctx, const QString& language)
+{
+    // Load_Language may turn the name into "English" (missing file); that is the trial's
+    // business only, the saved name is not touched.
+    QString trial = language;
+    Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial);
+}
+
+OptionEnabling Option_Enabling(bool enableInternet, bool enableUpdate)
+{
+    OptionEnabling e;
+    e.Update_Enabled = enableInternet;
+    e.Check_Enabled = e.Update_Enabled && enableUpdate;
+    return e;
+}
+
+void Commit_Options(AppState& state, const QString& languageInUse, const OptionTicks& ticks)
+{
+    state.Language_Name = languageInUse;
+    state.Enable_Internet = ticks.Enable_Internet;
+    state.Enable_Update = ticks.Enable_Update;
+    state.Enable_Jump_Field_Tables = ticks.Enable_Jump_Field_Tables;
+    state.Double_Click_Auto_Size = ticks.Double_Click_Auto_Size;
+}

@@ -1,0 +1,59 @@
+#include "app/About.h"
+#include "common/LangWindow.h"
+#include "common/VersionCheck.h"
+#include "platform/UrlOpener.h"
+#include "support/MouseClick.h"
+#include "support/TestContext.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+class RecordingOpener : public UrlOpener {
+public:
+    void Open(const QUrl& url) override { opened.push_back(url); }
+    std::vector<QUrl> opened;
+};
+
+}  // namespace
+
+TEST(About, ShowsTheBuildsModelWhateverTheLanguage)
+{
+    TestContext t;
+    t.ctx.Lang_List.Set(312, QStringLiteral("Bestätigen"));
+    TFAbout a(t.ctx);
+    a.show();
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("About..."));
+    EXPECT_EQ(a.Label1->text(), QStringLiteral("Software Marvane "));
+    EXPECT_EQ(a.Label2->text(), QStringLiteral("PROFINET Master / Modbus TCP Slave - Converter"));
+    EXPECT_EQ(a.Label9->text(), QStringLiteral("CTQ417"));
+    EXPECT_EQ(a.Label10->text(), QStringLiteral("1.108"));
+    EXPECT_EQ(a.Label12->text(), QStringLiteral("DMQ417"));
+    EXPECT_EQ(a.LbButton1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(a.Label4->text(), t.ctx.model.Web_Address);
+    EXPECT_EQ(a.size(), QSize(425, 148));
+    // Not relabelled by a language change.
+    EXPECT_EQ(dynamic_cast<LangWindow*>(&a), nullptr);
+    a.LbButton1->click();
+    EXPECT_EQ(a.result(), QDialog::Accepted);
+}
+
+TEST(About, LogoAndAddressOpenTheHomePage)
+{
+    TestContext t;
+    RecordingOpener urls;
+    t.ctx.Url_Opener = &urls;
+    TFAbout a(t.ctx);
+    Mouse_Click(a.Label4);
+    Mouse_Click(a.Image2);
+    Mouse_Click(a.Label2);  // not a link
+    ASSERT_EQ(urls.opened.size(), 2u);
+    EXPECT_EQ(urls.opened[0], Home_Page_Url(t.ctx.model));
+    EXPECT_EQ(urls.opened[1], Home_Page_Url(t.ctx.model));
+    EXPECT_TRUE(urls.opened[0].toString().endsWith(QStringLiteral("/HOME/default.asp?frompg=CTQ417")));
+
+    // Without an opener nothing happens.
+    t.ctx.Url_Opener = nullptr;
+    Mouse_Click(a.Label4);
+}
