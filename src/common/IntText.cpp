@@ -16,6 +16,7 @@ int Digit(char c, int base)
 struct Wide {
     bool negative;
     uint64_t magnitude;
+    bool hex;
 };
 std::optional<Wide> Parse_Wide(std::string_view s, uint64_t limit)
 {
@@ -38,7 +39,7 @@ std::optional<Wide> Parse_Wide(std::string_view s, uint64_t limit)
         if (value > (limit - uint64_t(d)) / uint64_t(base)) return std::nullopt;
         value = value * uint64_t(base) + uint64_t(d);
     }
-    return Wide{negative, value};
+    return Wide{negative, value, base == 16};
 }
 }  // namespace
 
@@ -59,7 +60,8 @@ std::optional<int32_t> Parse_Int(const QString& text)
 std::optional<uint32_t> Parse_UInt32(std::string_view text)
 {
     const auto v = Parse_Wide(text, 4294967295ULL);
-    if (!v) return std::nullopt;
+    // A negative value is one that the signed rule reads, taken modulo 2^32.
+    if (!v || (v->negative && v->magnitude > 2147483648ULL)) return std::nullopt;
     return v->negative ? uint32_t(0 - v->magnitude) : uint32_t(v->magnitude);
 }
 
@@ -67,6 +69,22 @@ std::optional<uint32_t> Parse_UInt32(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return Parse_UInt32(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+std::optional<int32_t> Parse_Int_Bits32(std::string_view text)
+{
+    const auto v = Parse_Wide(text, 4294967295ULL);
+    if (!v) return std::nullopt;
+    if (!v->hex) return Parse_Int(text);
+    if (v->negative && v->magnitude > 2147483648ULL) return std::nullopt;
+    const uint32_t bits = uint32_t(v->magnitude);
+    return v->negative ? int32_t(0 - bits) : int32_t(bits);
+}
+
+std::optional<int32_t> Parse_Int_Bits32(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Parse_Int_Bits32(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
 std::optional<uint64_t> Parse_Int64_Bits(std::string_view text)

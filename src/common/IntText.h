@@ -16,10 +16,15 @@ inline int32_t Int_Or(const QString& text, int32_t fallback) { return Parse_Int(
 inline int32_t Int_Or(std::string_view text, int32_t fallback) { return Parse_Int(text).value_or(fallback); }
 
 // Unsigned 32-bit identifiers that we write ourselves in decimal: these read back whole, up to
-// 4294967295; a text that the rule above reads (e.g. a negative or hexadecimal value) is taken
-// modulo 2^32.
+// 4294967295 (hexadecimal up to $FFFFFFFF); a negative text that the rule above reads is taken
+// modulo 2^32 ("-1" is 4294967295).
 std::optional<uint32_t> Parse_UInt32(std::string_view text);
 std::optional<uint32_t> Parse_UInt32(const QString& text);
+
+// Device-description attributes: decimal as the rule above, but hexadecimal of up to eight digits
+// is taken bit for bit ("$FFFFFFFF" is -1), as description files write 32-bit identifiers.
+std::optional<int32_t> Parse_Int_Bits32(std::string_view text);
+std::optional<int32_t> Parse_Int_Bits32(const QString& text);
 
 // Values of 64-bit device parameters: the same rule, from -2^63 up to 2^64 - 1, so that every
 // Integer64 and every Unsigned64 value reads; the result is the value's two's-complement bits.
