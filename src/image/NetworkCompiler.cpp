@@ -7,9 +7,9 @@
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "profinet/PROFINET_Network_File.h"
+#include "profinet/PROFINET_Network_Project.h"
 #include "text/Language.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -75,13 +75,6 @@ void Put_BE32(std::vector<uint8_t>& d, uint32_t v)
 void Add_API(std::vector<uint32_t>& list, uint32_t api)
 {
     if (std::find(list.begin(), list.end(), api) == list.end()) list.push_back(api);
-}
-
-// A plain file name: anything that could reach outside the project's GSDML folder is no name.
-bool Is_Plain_File_Name(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 // Where in a device an attribute sits, for messages: "Slot 2 / Subslot 1 / ParamGroup 1".
@@ -473,8 +466,9 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
     for (size_t i = 0; i < network.Devices.size(); ++i) {
         const TNetFile_Device& dev = network.Devices[i];
         std::unique_ptr<TCompile_Description> desc;
-        if (!dev.DeviceName.isEmpty() && Is_Plain_File_Name(dev.GSDML_FileName) &&
-            QFileInfo(QDir(gsdmlFolder).filePath(dev.GSDML_FileName)).isFile())
+        // Only a plain name of a file inside the project's GSDML folder is opened.
+        const QString copy = GSDML_Copy_Path(gsdmlFolder, dev.GSDML_FileName);
+        if (!dev.DeviceName.isEmpty() && !copy.isEmpty() && QFileInfo(copy).isFile())
             desc = openDescription(gsdmlFolder, dev.GSDML_FileName);
         if (!desc) {
             result.Left_Out << Device_Label(dev, i);

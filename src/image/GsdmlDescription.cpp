@@ -1,0 +1,59 @@
+#include "image/GsdmlDescription.h"
+
+#include "profinet/PROFINET_GSDML_Decode.h"
+
+namespace {
+class Gsdml_Description : public TCompile_Description {
+public:
+    std::optional<TCompile_Access_Point> Access_Point(const QString& nameId, const QString& name,
+                                                      const QString& categoryRef) const override
+    {
+        const std::string id = nameId.toStdString();
+        const std::string text = name.toStdString();
+        const std::string category = categoryRef.toStdString();
+        const TDeviceAccessPointItem* dap = gsdml.Find_DeviceAccessPoint(id, text, category);
+        if (!dap) return std::nullopt;
+        TCompile_Access_Point result;
+        result.ModuleIdentNumber = dap->FModuleIdentNumber;
+        result.FixedInSlots = QString::fromStdString(dap->FFixedInSlots);
+        if (dap->VirtualSubmoduleList)
+            for (const auto& item : dap->VirtualSubmoduleList->VirtualSubmoduleItelList)
+                result.Virtual_Submodule_APIs.push_back(item.FAPI);
+        result.Has_System_Defined_Submodules = dap->SystemDefinedSubmoduleList != nullptr;
+        return result;
+    }
+
+    std::optional<std::vector<uint32_t>> Module_APIs(const QString& moduleId) const override
+    {
+        const TModuleItem* module = gsdml.Get_ModuleItem(moduleId.toStdString());
+        if (!module) return std::nullopt;
+        std::vector<uint32_t> apis;
+        if (module->VirtualSubmoduleList)
+            for (const auto& item : module->VirtualSubmoduleList->VirtualSubmoduleItelList) apis.push_back(item.FAPI);
+        return apis;
+    }
+
+    bool Has_Submodule_List() const override
+    {
+        return gsdml.ProfileBody.ApplicationProcess.SubmoduleList != nullptr;
+    }
+
+    std::optional<uint32_t> Submodule_API(const QString& submoduleId) const override
+    {
+        const TSubmoduleListItem* item = gsdml.Get_SubmoduleItem(submoduleId.toStdString());
+        if (!item) return std::nullopt;
+        // Port submodules carry no API of their own: they belong to the default API 0.
+        const TSubmoduleItem* submodule = item->As<TSubmoduleItem>();
+        return submodule ? submodule->FAPI : 0u;
+    }
+
+    TGSDML gsdml;
+};
+}  // namespace
+
+std::unique_ptr<TCompile_Description> Open_GSDML_Description(const QString& gsdmlFolder, const QString& fileName)
+{
+    auto description = std::make_unique<Gsdml_Description>();
+    if (!description->gsdml.Decode_GSDML(gsdmlFolder, fileName)) return nullptr;
+    return description;
+}

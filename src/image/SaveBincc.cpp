@@ -1,0 +1,144 @@
+#include "image/SaveBincc.h"
+
+#include "common/AppContext.h"
+#include "image/GsdmlDescription.h"
+#include "image/ImageError.h"
+#include "image/ImageTexts.h"
+#include "platform/SafeSave.h"
+#include "profinet/PROFINET_Network_File.h"
+#include "settings/ParGenFile.h"
+#include "text/Language.h"
+
+#include <QDir>
+#include <QFile>
+#include <exception>
+#include <new>
+
+QString Bank1_Path(const QString& projectPath) { return QDir(projectPath).filePath(QStringLiteral("bin/bank1.bin")); }
+QString Bank2_Path(const QString& projectPath) { return QDir(projectPath).filePath(QStringLiteral("bin/bank2.bin")); }
+
+namespace {
+void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
+{
+    const TLangList& texts = ctx.Lang_List;
+    Init_Parameter_Block(images.Parameter_Block);
+    Init_Network_Tables(images.Network);
+    images.Left_Out.clear();
+    images.Devices_Compiled = 0;
+
+    const ParGenValues parGen = Read_ParGen(ctx.state.Files.File_ParGen);
+    if (parGen.status == XmlLoadStatus::Malformed)
+        throw Image_Build_Error{
+            Fill_Text(texts[Image_Text::File_Not_Readable], {ctx.state.Files.File_ParGen, parGen.message})};
+    if (parGen.Exists()) Read_General_Parameters(images.Parameter_Block, parGen.All(), texts);
+
+    const TNetFile_Read network = Read_Network_File(ctx.state.Files.File_PROFINET_Master_Network);
+    if (network.status == NetFileStatus::Malformed)
+        throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
+                                          {ctx.state.Files.File_PROFINET_Master_Network, network.message})};
+    const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
+    const Network_Compile_Result compiled =
+        Compile_PROFINET_Network(images.Network, images.Parameter_Block, network.file, gsdmlFolder, openDescription,
+                                 Network_Load_Address, Bank2_Buffer_Size, texts);
+    images.Parameter_Block.Put_U32(Block_Offset::Devices_Compiled, uint32_t(compiled.Devices_Compiled));
+    images.Parameter_Block.Put_U32(Block_Offset::Network_Address, Network_Load_Address);
+    images.Devices_Compiled = compiled.Devices_Compiled;
+    images.Left_Out = compiled.Left_Out;
+
+    images.Bank1_Length = 0;
+    images.Bank2_Length = 0;
+    images.Bank1_Length = uint32_t(Write_Parameter_Block(images.Parameter_Block, 0, images.Bank1_Buffer));
+    if (compiled.Image_Length > images.Bank2_Buffer.size())
+        throw Image_Build_Error{Fill_Text(texts[Image_Text::Image_Too_Large], {qlonglong(images.Bank2_Buffer.size())})};
+    images.Bank2_Length = uint32_t(Write_Network_Image(images.Network, 0, images.Bank2_Buffer));
+}
+
+QByteArray Bytes_Of(const std::vector<uint8_t>& buffer, uint32_t length)
+{
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(length));
+}
+}  // namespace
+
+Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
+{
+    images.Built = false;
+    Bin_Result result;
+    if (!ctx.state.Project_Open()) {
+        result.error = ctx.Text(Image_Text::Project_Not_Valid);
+        return result;
+    }
+    try {
+        Create_Bin_Files(ctx, images, openDescription);
+    } catch (const Image_Build_Error& e) {
+        result.error = e.message;
+        return result;
+    } catch (const std::bad_alloc&) {
+        result.error = Fill_Text(ctx.Text(Image_Text::Image_Too_Large), {qlonglong(Bank2_Buffer_Size)});
+        return result;
+    } catch (const std::exception& e) {
+        // Only a fault of our own gets here (a writer that would pass its buffer).
+        result.error = QString::fromLocal8Bit(e.what());
+        return result;
+    }
+    images.Built = true;
+    result.ok = true;
+    if (!images.Left_Out.isEmpty())
+        result.warning = Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
+    return result;
+}
+
+Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images)
+{
+    return Create_Bin(ctx, images, Open_GSDML_Description);
+}
+
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images)
+{
+    Bin_Result result;
+    if (!images.Built || !ctx.state.Project_Open()) {
+        result.error = ctx.Text(Image_Text::Project_Not_Valid);
+        return result;
+    }
+    const QString bank1 = Bank1_Path(ctx.state.Project_Path);
+    const QString bank2 = Bank2_Path(ctx.state.Project_Path);
+    const QString binDir = QDir(ctx.state.Project_Path).filePath(QStringLiteral("bin"));
+    QString reason;
+    auto fail = [&](const QString& path) {
+        result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, reason});
+        return result;
+    };
+    if (!QDir().mkpath(binDir)) return fail(binDir);
+
+    // Kept so that bank1.bin can be put back when bank2.bin cannot be written: the gateway must
+    // never get a block that announces another network than the one beside it.
+    QFile old1(bank1);
+    const bool hadBank1 = old1.exists();
+    QByteArray oldBank1;
+    if (hadBank1) {
+        if (!old1.open(QIODevice::ReadOnly)) {
+            reason = old1.errorString();
+            return fail(bank1);
+        }
+        oldBank1 = old1.readAll();
+        old1.close();
+    }
+
+    if (!Safe_Save(bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length), &reason)) return fail(bank1);
+    if (!Safe_Save(bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length), &reason)) {
+        if (hadBank1) Safe_Save(bank1, oldBank1);
+        else QFile::remove(bank1);
+        return fail(bank2);
+    }
+    result.ok = true;
+    return result;
+}
+
+Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
+{
+    Bin_Result built = Create_Bin(ctx, images);
+    if (!built.ok) return built;
+    Bin_Result saved = Save_Bin(ctx, images);
+    if (!saved.ok) return saved;
+    saved.warning = built.warning;
+    return saved;
+}

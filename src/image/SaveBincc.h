@@ -1,0 +1,60 @@
+#pragma once
+#include "image/NetworkCompiler.h"
+#include "image/NetworkTables.h"
+#include "image/ParameterBlock.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+struct AppContext;
+
+// The two configuration images of the "Update Device UDP" step, built in memory by Create_Bin
+// and written by Save_Bin: bank1.bin (the 2048-byte parameter block) and bank2.bin (the
+// PROFINET network tables, loaded by the gateway at Network_Load_Address).
+constexpr size_t Bank1_Buffer_Size = 131072;
+constexpr size_t Bank2_Buffer_Size = 262144;
+
+struct TBin_Images {
+    TParameter_Block Parameter_Block;
+    TNetwork_Tables Network;
+    std::vector<uint8_t> Bank1_Buffer = std::vector<uint8_t>(Bank1_Buffer_Size);
+    uint32_t Bank1_Length = 0;
+    std::vector<uint8_t> Bank2_Buffer = std::vector<uint8_t>(Bank2_Buffer_Size);
+    uint32_t Bank2_Length = 0;
+    bool Built = false;          // true after a Create_Bin that succeeded
+    int Devices_Compiled = 0;
+    QStringList Left_Out;        // devices left out for a missing or unreadable description
+};
+
+struct Bin_Result {
+    bool ok = false;
+    QString error;    // why the step must stop; empty when ok
+    QString warning;  // when ok: devices left out of the image (the user should know); else empty
+};
+
+// `Create_Bin`: builds both images of the open project in memory, in the fixed order: block
+// defaults, tables cleared, "ParGen.xml", network compiled (offsets 116 and 120), offsets 640
+// and 644, bank 1 with its checksum, bank 2 laid out and written. A damaged "ParGen.xml" or
+// network file, a required network attribute that is absent or no number, a device address or
+// name that cannot be sent as written, or a network too large for the image fails with the
+// reason; then images.Built is false and nothing may be saved.
+Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);
+// The same with another source of device descriptions (tests).
+Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription);
+
+// `Save_Bin`: writes bin/bank1.bin and bin/bank2.bin in the project folder (the folder is made
+// when missing). Each file is replaced atomically; when the second cannot be written the first
+// gets its old content back, so a failure leaves both files as they were. Refuses (ok false,
+// nothing written) when the images were not built.
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images);
+
+// Create_Bin then Save_Bin: the build half of the "Update Device UDP" step. On failure the
+// reason is in error and no file was written; on success warning may name devices that were
+// left out for a missing description copy.
+Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images);
+
+// The paths of the two image files of a project folder.
+QString Bank1_Path(const QString& projectPath);
+QString Bank2_Path(const QString& projectPath);

@@ -1,0 +1,339 @@
+#include "ImageTestSupport.h"
+#include "image/SaveBincc.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Network_Project.h"
+#include "settings/ModelPanels.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenFile.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t B = 0x50000;
+const QString kGolden = QStringLiteral("GSDML-V2.4-Marvane-Golden-20260101.xml");
+
+std::vector<uint8_t> File_Bytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray a = f.readAll();
+    return {a.begin(), a.end()};
+}
+
+void Write_File(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// bank1.bin of a project without "ParGen.xml", from the layout: the defaults, offset 644 and the
+// byte sum.
+std::vector<uint8_t> Default_Bank1(uint32_t devices = 0, uint32_t in = 0, uint32_t out = 0)
+{
+    Bytes b;
+    b.U32(250000).U32(0).U32(0).U32(9600).U16(0).U16(0).Fill(20, 0);
+    b.Raw({192, 168, 2, 205}).Raw({255, 255, 255, 0}).Raw({255, 255, 255, 255});
+    b.U16(5000).U16(10001).U16(10001).U16(0).U32(9600);
+    b.Fill(116 - 64, 0).U32(in).U32(out).Fill(640 - 124, 0).U32(devices).U32(B);
+    b.Fill(2044 - 648, 0);
+    std::vector<uint8_t> v = b.Vec();
+    uint32_t sum = 0;
+    for (const uint8_t x : v) sum += x;
+    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(sum >> (8 * i)));
+    return v;
+}
+
+std::vector<uint8_t> Empty_Bank2()
+{
+    Bytes b;
+    b.U32(B + 0x10).U32(B + 0x3A8).U32(B + 0x3F8).U32(B + 0x448);
+    for (uint32_t k = 0; k < 10; ++k)
+        b.U32(0).U32(B + 0x268 + 32 * k).U32(B + 0x278 + 32 * k).Fill(32, 0).U16(0).U16(0).U32(0).U32(0).U16(1).U16(0);
+    b.Fill(320, 0xFF);
+    for (const uint32_t table : {0x3D0u, 0x420u, 0x470u}) {
+        for (uint32_t k = 0; k < 10; ++k) b.U32(B + table + 4 * k);
+        b.Fill(40, 0);
+    }
+    return b.Vec();
+}
+
+class SaveBin : public ::testing::Test {
+protected:
+    void SetUp() override { project = t.Open_Project(QStringLiteral("P1")); }
+
+    QString Bank1() const { return QDir(project).filePath(QStringLiteral("bin/bank1.bin")); }
+    QString Bank2() const { return QDir(project).filePath(QStringLiteral("bin/bank2.bin")); }
+    QString Gsdml_Dir() const { return QDir(project).filePath(QStringLiteral("GSDML")); }
+
+    void Add_Golden_Copy()
+    {
+        QDir().mkpath(Gsdml_Dir());
+        const QString target = QDir(Gsdml_Dir()).filePath(kGolden);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MARVANE_FIXTURES "/image/") + kGolden, target));
+    }
+
+    // A device built from the golden description as the network editor builds it.
+    TPROFINET_Device Golden_Device(const QString& station, const QString& address)
+    {
+        auto gsdml = std::make_shared<TGSDML>();
+        EXPECT_TRUE(gsdml->Decode_GSDML(Gsdml_Dir(), kGolden)) << gsdml->Decode_Message().toStdString();
+        TPROFINET_Device device = Build_Device(gsdml, QStringLiteral("T_DAP"), QStringLiteral("Golden IO"), QString());
+        device.FNameOfStation = station;
+        device.FIPAddress = address;
+        device.FSendClock = 32;
+        device.FReductionRadio = 2;
+        return device;
+    }
+
+    void Save_Network(const std::vector<TPROFINET_Device>& devices)
+    {
+        QString error;
+        ASSERT_TRUE(Save_PROFINET_Netword_Project(devices, t.ctx.state.Files.File_PROFINET_Master_Network,
+                                                  QStringLiteral("1.108"), &error))
+            << error.toStdString();
+    }
+
+    Bin_Result Build()
+    {
+        TBin_Images images;
+        return Build_Bin_Files(t.ctx, images);
+    }
+
+    TestContext t;
+    QString project;
+};
+
+TEST_F(SaveBin, EmptyProjectGivesDefaultBlockAndEmptyNetworkImage)
+{
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.warning.isEmpty());
+    EXPECT_BYTES(Default_Bank1(), File_Bytes(Bank1()));
+    EXPECT_BYTES(Empty_Bank2(), File_Bytes(Bank2()));
+}
+
+TEST_F(SaveBin, SettingsDialogDefaultsReachTheBlock)
+{
+    // "ParGen.xml" as the communication-settings dialog writes it when OK is pressed on its
+    // defaults.
+    std::vector<const PanelDecl*> panels;
+    for (const QString& name : Panels_Of_Model(QStringLiteral("Q417"))) panels.push_back(Find_Panel(name));
+    const std::vector<ParGenEntry> entries = ParGen_Entries(panels, Default_Values(panels));
+    ASSERT_EQ(entries.size(), 41u);
+    ASSERT_TRUE(Write_ParGen(t.ctx.state.Files.File_ParGen, entries, QStringLiteral("1.108")));
+
+    ASSERT_TRUE(Build().ok);
+    std::vector<uint8_t> expected = Default_Bank1();
+    const uint8_t master[] = {192, 168, 0, 10, 255, 255, 255, 0, 255, 255, 255, 255};
+    std::copy(std::begin(master), std::end(master), expected.begin() + 40);
+    const uint8_t port[] = {0xF6, 0x01, 0xF6, 0x01, 0x01, 0x00};
+    std::copy(std::begin(port), std::end(port), expected.begin() + 54);
+    const uint8_t slave[] = {192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255};
+    std::copy(std::begin(slave), std::end(slave), expected.begin() + 304);
+    const char name[] = "devicename1";
+    std::copy(name, name + 11, expected.begin() + 680);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 2044; ++i) sum += expected[i];
+    for (size_t i = 0; i < 4; ++i) expected[2044 + i] = uint8_t(sum >> (8 * i));
+    EXPECT_BYTES(expected, File_Bytes(Bank1()));
+}
+
+TEST_F(SaveBin, GoldenDeviceBuiltByTheEditorGivesItsImages)
+{
+    Add_Golden_Copy();
+    TPROFINET_Device device = Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"));
+    device.SlotList.resize(1);  // only the access point's slot
+    Save_Network({device});
+
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_BYTES(Default_Bank1(1, 1, 1), File_Bytes(Bank1()));
+
+    Bytes b;
+    b.U32(B + 0x10).U32(B + 0x3C8).U32(B + 0x418).U32(B + 0x48C);
+    b.Raw({10, 0, 0, 1}).U32(B + 0x268).U32(B + 0x288).Text("io1", 32).U16(1).U16(1).U32(131104).U32(0).U16(1).U16(0);
+    for (uint32_t k = 1; k < 10; ++k)
+        b.U32(0).U32(B + 0x2A8 + 32 * (k - 1)).U32(B + 0x2B8 + 32 * (k - 1)).Fill(32, 0).U16(0).U16(0).U32(0).U32(0).U16(1).U16(0);
+    b.U32(0).U32(1).U32(0).U32(0).Fill(16, 0xFF).U32(0).U32(1).U32(0).U32(0).Fill(16, 0xFF).Fill(9 * 32, 0xFF);
+    for (uint32_t k = 0; k < 10; ++k) b.U32(B + 0x3F0 + 4 * k);
+    b.Fill(40, 0);
+    b.U32(B + 0x440);
+    for (uint32_t k = 1; k < 10; ++k) b.U32(B + 0x468 + 4 * (k - 1));
+    b.U32(B + 0x448).U32(0).U16(28).U16(1);
+    b.Raw({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1});
+    b.Fill(36, 0);
+    b.U32(B + 0x4B4);
+    for (uint32_t k = 1; k < 10; ++k) b.U32(B + 0x500 + 4 * (k - 1));
+    b.U32(B + 0x4C0).U32(B + 0x4E0).U32(0);
+    b.U16(14).U16(1).U16(0x8000).U16(32).U16(2).U16(3).U16(3).U16(0xC000).U16(1);
+    b.Raw({0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0});
+    b.U16(14).U16(2).U16(0xFFFF).U16(32).U16(2).U16(3).U16(3).U16(0xC000).U16(1);
+    b.Raw({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0});
+    b.Fill(36, 0);
+    ASSERT_EQ(b.Size(), 1316u);
+    EXPECT_BYTES(b.Vec(), File_Bytes(Bank2()));
+}
+
+TEST_F(SaveBin, ModuleWithInputsOutputsAndARecordFromTheEditor)
+{
+    Add_Golden_Copy();
+    TPROFINET_Device device = Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"));
+    ASSERT_EQ(device.SlotList.size(), 2u);
+    device.SlotList[1].Selected_Module = device.SlotList[1].ModulesList.at(0);
+    device.SlotList[1].Copy_SubSlot_List(device.SlotList[1].Selected_Module->SubslotsList);
+    Save_Network({device});
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const TPROFINET_Master_Rule& rule = images.Network.PROFINET_Rules[0];
+    // access point: no data; the module: 2 bytes in, 1 byte out
+    ASSERT_EQ(rule.Pos_In_Arr.size(), 2u);
+    EXPECT_EQ(rule.Pos_In_Arr[1].Quantity, 4);
+    EXPECT_EQ(rule.Pos_In_Arr[1].Offset, 1);
+    EXPECT_EQ(rule.Pos_Out_Arr[1].Quantity, 3);
+    EXPECT_EQ(images.Parameter_Block.Get_U32(116), 5u);
+    EXPECT_EQ(images.Parameter_Block.Get_U32(120), 4u);
+
+    const auto& esmb = images.Network.ESMB_Tables[0].Device_ESMB;
+    ASSERT_EQ(esmb.size(), 2u);
+    EXPECT_EQ(Hex(esmb[1].Data), Hex(Bytes().BE32(0).BE16(1).BE32(0x200).BE16(0).BE16(1).BE16(1).BE32(0x10).BE16(3)
+                                         .BE16(1).BE16(2).U8(1).U8(1).BE16(2).BE16(1).U8(1).U8(1).Vec()));
+
+    const auto& records = images.Network.Wr_Data_Tables[0].Device_Data;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Index, 100);
+    EXPECT_EQ(records[0].Slot, 1);
+    EXPECT_EQ(records[0].Subslot, 1);
+    EXPECT_EQ(Hex(records[0].Data), "01 02 12 34");  // constant bytes, then the default 4660
+}
+
+TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("gone"), QStringLiteral("10.0.0.9")),
+                  Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.2"))});
+    // the first device's copy disappears: the second device keeps slot 1
+    QFile network(t.ctx.state.Files.File_PROFINET_Master_Network);
+    ASSERT_TRUE(network.open(QIODevice::ReadOnly));
+    QByteArray xml = network.readAll();
+    network.close();
+    const int first = int(xml.indexOf(kGolden.toUtf8()));
+    xml.replace(first, kGolden.size(), "GSDML-missing.xml");
+    Write_File(t.ctx.state.Files.File_PROFINET_Master_Network, xml);
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(images.Devices_Compiled, 1);
+    EXPECT_TRUE(r.warning.contains(QStringLiteral("1 (gone)"))) << r.warning.toStdString();
+    EXPECT_EQ(images.Parameter_Block.Get_U32(640), 1u);
+    EXPECT_EQ(images.Network.PROFINET_Rules[0].IP_Address[3], 0);
+    EXPECT_EQ(images.Network.PROFINET_Rules[1].IP_Address[3], 2);
+    EXPECT_EQ(images.Network.PROFINET_Rules[1].Pos_In_Arr.at(0).Offset, 0);
+}
+
+TEST_F(SaveBin, RebuildingAnUnchangedProjectGivesIdenticalFiles)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1")),
+                  Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.2"))});
+    ASSERT_TRUE(Build().ok);
+    const auto bank1 = File_Bytes(Bank1());
+    const auto bank2 = File_Bytes(Bank2());
+    ASSERT_EQ(bank1.size(), 2048u);
+    ASSERT_TRUE(Build().ok);
+    EXPECT_EQ(bank1, File_Bytes(Bank1()));
+    EXPECT_EQ(bank2, File_Bytes(Bank2()));
+}
+
+TEST_F(SaveBin, AFailingBuildLeavesTheOldFilesUntouched)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"))});
+    ASSERT_TRUE(Build().ok);
+    const auto bank1 = File_Bytes(Bank1());
+    const auto bank2 = File_Bytes(Bank2());
+
+    struct Breaker {
+        const char* what;
+        std::function<void(QByteArray&)> edit;
+        const char* file;
+    };
+    const Breaker cases[] = {
+        {"required attribute absent", [](QByteArray& x) { x.replace("SendClock=\"32\"", ""); }, "network"},
+        {"network file not well-formed", [](QByteArray& x) { x.chop(5); }, "network"},
+        {"address not IPv4", [](QByteArray& x) { x.replace("10.0.0.1", "10.0.0.x"); }, "network"},
+        {"ParGen not well-formed", [](QByteArray& x) { x = "<Par_Gen><PROFINET_Master_IP1>1</Par_Gen>"; }, "pargen"},
+    };
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    QFile nf(networkPath);
+    ASSERT_TRUE(nf.open(QIODevice::ReadOnly));
+    const QByteArray original = nf.readAll();
+    nf.close();
+    for (const Breaker& c : cases) {
+        QByteArray bytes = c.file == std::string("network") ? original : QByteArray();
+        c.edit(bytes);
+        const QString path = c.file == std::string("network") ? networkPath : t.ctx.state.Files.File_ParGen;
+        Write_File(path, bytes);
+        const Bin_Result r = Build();
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.error.isEmpty()) << c.what;
+        EXPECT_EQ(bank1, File_Bytes(Bank1())) << c.what;
+        EXPECT_EQ(bank2, File_Bytes(Bank2())) << c.what;
+        Write_File(networkPath, original);
+        QFile::remove(t.ctx.state.Files.File_ParGen);
+    }
+    // and a failed build cannot be saved afterwards
+    TBin_Images images;
+    Write_File(networkPath, QByteArray(original).replace("SendClock=\"32\"", ""));
+    EXPECT_FALSE(Create_Bin(t.ctx, images).ok);
+    EXPECT_FALSE(Save_Bin(t.ctx, images).ok);
+    EXPECT_EQ(bank1, File_Bytes(Bank1()));
+}
+
+TEST_F(SaveBin, AMissingBinFolderIsMade)
+{
+    QDir(project).rmdir(QStringLiteral("bin"));
+    ASSERT_FALSE(QFileInfo::exists(QDir(project).filePath(QStringLiteral("bin"))));
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(File_Bytes(Bank1()).size(), 2048u);
+    EXPECT_EQ(File_Bytes(Bank2()).size(), 1176u);
+}
+
+TEST_F(SaveBin, WhenBank2CannotBeWrittenBank1KeepsItsOldContent)
+{
+    QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
+    Write_File(Bank1(), "old bank 1");
+    // a folder where bank2.bin should go cannot be replaced by a file
+    QDir().mkpath(Bank2());
+    Bin_Result r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("bank2.bin"))) << r.error.toStdString();
+    const QByteArray old("old bank 1");
+    EXPECT_EQ(File_Bytes(Bank1()), std::vector<uint8_t>(old.begin(), old.end()));
+
+    // without an earlier bank1.bin nothing is left behind
+    QFile::remove(Bank1());
+    r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFileInfo::exists(Bank1()));
+}
+
+TEST_F(SaveBin, NoProjectNoImages)
+{
+    t.ctx.state.Project_Path.clear();
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, t.ctx.Text(18));
+}
+
+}  // namespace
