@@ -4,11 +4,14 @@
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
 #include "lists/PROFINET_Master_Access.h"
+#include "image/SaveBincc.h"
+#include "platform/Prompt.h"
 #include "settings/ParGen.h"
 #include "update/Boot.h"
 
 #include <QDialog>
 #include <map>
+#include <memory>
 
 namespace {
 // Shows a dialog of the set modally; the result is not used by the steps.
@@ -53,6 +56,18 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         if (!dialog || dialog->exec() != QDialog::Accepted) return;
         Open_Project_Named(ctx.state, dialog->Name_Conf);
         main.Show_Project();
+    };
+    // "Update Device UDP": both images are built and saved first; a failed build writes no file
+    // and opens no update dialog, so the updater never sends stale images.
+    a[StepButton::CreateBin] = [&ctx, &windows] {
+        auto images = std::make_unique<TBin_Images>();
+        const Bin_Result built = Build_Bin_Files(ctx, *images);
+        if (!built.ok) {
+            ctx.prompt.Error(ctx.Text(907) + built.error);
+            return;
+        }
+        if (!built.warning.isEmpty()) ctx.prompt.Warning(built.warning);
+        if (auto* boot = windows.Get<TFBoot>(QStringLiteral("FBoot"))) boot->Show_Modal(TFBoot::Form_Type_Ethernet);
     };
     a[StepButton::Prm_Gen] = [&windows] {
         if (auto* dialog = windows.Get<TFParGen>(QStringLiteral("FParGen"))) dialog->Show_Modal();

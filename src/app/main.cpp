@@ -1,7 +1,10 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
+#include "platform/HttpGetter.h"
+#include "platform/ProcessRunner.h"
 #include "platform/Prompt.h"
+#include "platform/UrlOpener.h"
 
 #include <QApplication>
 
@@ -9,7 +12,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QtPrompt prompt;
+    DetachedProcessRunner runner;
+    QtHttpGetter http;
+    DesktopUrlOpener urls;
     AppContext ctx(prompt, Build_Model());
+    ctx.Process_Runner = &runner;
+    ctx.Http_Getter = &http;
+    ctx.Url_Opener = &urls;
 
     // The main window first: it fills the text table that every other window reads.
     TFMarvaneFirmWare main(ctx, QCoreApplication::applicationDirPath());
