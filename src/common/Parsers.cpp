@@ -83,12 +83,10 @@ bool Decode_IP_Address(const QString& text, uint8_t& a, uint8_t& b, uint8_t& c, 
 
 bool Str_Is_True(std::string_view text)
 {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
-    if (e - b != 4) return false;
+    const std::string_view t = Trim_Blanks(text);
+    if (t.size() != 4) return false;
     for (size_t i = 0; i < 4; ++i)
-        if ((text[b + i] & ~0x20) != "TRUE"[i]) return false;
+        if ((t[i] & ~0x20) != "TRUE"[i]) return false;
     return true;
 }
 

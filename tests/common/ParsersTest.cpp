@@ -17,6 +17,9 @@ TEST(Trim, RemovesBlanksAndControlCharactersOnly)
     EXPECT_EQ(Trim_Blanks(u"   "), QString());
     // A no-break space is not a blank of the rule.
     EXPECT_EQ(Trim_Blanks(u"\u00A0x"), QStringLiteral("\u00A0x"));
+    EXPECT_EQ(Trim_Blanks(std::string_view(" \t\x01x y\r\n")), std::string_view("x y"));
+    EXPECT_EQ(Trim_Blanks(std::string_view("\xc2\xa0x ")), std::string_view("\xc2\xa0x"));
+    EXPECT_EQ(Trim_Blanks(std::string_view("  ")), std::string_view());
 }
 
 TEST(Split_IP_Address, Table)
