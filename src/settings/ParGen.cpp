@@ -6,7 +6,7 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelWidgets.h"
 #include "settings/ParGenChecks.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 #include "text/Language.h"
 
 #include <QApplication>

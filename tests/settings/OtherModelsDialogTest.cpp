@@ -1,7 +1,7 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelWidgets.h"
 #include "settings/ParGen.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 
 #include "support/TestContext.h"
 

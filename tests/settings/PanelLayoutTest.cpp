@@ -1,6 +1,6 @@
 #include "settings/PanelDecl.h"
 #include "settings/PanelLayout.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 
 #include <gtest/gtest.h>
 

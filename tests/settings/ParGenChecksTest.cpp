@@ -1,7 +1,7 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelDecl.h"
 #include "settings/ParGenChecks.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 #include "text/Language.h"
 
 #include <gtest/gtest.h>

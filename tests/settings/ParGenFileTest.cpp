@@ -1,6 +1,6 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelDecl.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 
 #include <QDir>
 #include <QFile>
