@@ -6,7 +6,7 @@
 #include "image/ImageTexts.h"
 #include "platform/SafeSave.h"
 #include "profinet/PROFINET_Network_File.h"
-#include "settings/ParGenFile.h"
+#include "common/ParGenFile.h"
 #include "text/Language.h"
 
 #include <QDir>
