@@ -1,0 +1,120 @@
+#include "profinet/PROFINETCatLoad.h"
+
+#include "profinet/PROFINET_GSDML_Decode.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+QStringList Catalog_Files(const QString& catalogDir)
+{
+    QStringList out;
+    const QDir dir(catalogDir);
+    if (catalogDir.isEmpty() || !dir.exists()) return out;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(QLatin1String("GSDML"), Qt::CaseInsensitive) ||
+            !name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+            continue;
+        // Only plain files that may be written: folders, links and read-only files stay out.
+        if (entry.isSymLink() || !entry.isFile()) continue;
+        if (!(entry.permissions() & QFileDevice::WriteOwner)) continue;
+        out << name;
+    }
+    return out;
+}
+
+TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std::atomic<bool>* stop,
+                               TCatalog_Load_Stats* stats)
+{
+    const QStringList files = Catalog_Files(catalogDir);
+    const size_t n = size_t(files.size());
+    std::vector<std::shared_ptr<TGSDML>> decoded(n);
+
+    if (workers <= 0) workers = std::max(1, QThread::idealThreadCount());
+    workers = int(std::min<size_t>(size_t(workers), std::max<size_t>(n, 1)));
+
+    // Each worker takes the next file; every result lands in its file's place, so the order of
+    // filing below does not depend on which worker finished first.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (;;) {
+            if (stop && stop->load(std::memory_order_relaxed)) return;
+            const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= n) return;
+            try {
+                auto gsdml = std::make_shared<TGSDML>();
+                if (gsdml->Decode_GSDML(catalogDir, files[qsizetype(i)])) decoded[i] = std::move(gsdml);
+            } catch (...) {
+                // One file that cannot be decoded (even for want of memory) leaves the others.
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(size_t(workers - 1));
+    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    TPROFINET_Catalog catalog;
+    TCatalog_Load_Stats s;
+    s.listed = int(n);
+    s.workers = workers;
+    for (std::shared_ptr<TGSDML>& gsdml : decoded) {
+        if (!gsdml) {
+            ++s.failed;
+            continue;
+        }
+        if (catalog.Insert_in_Catalog(std::move(gsdml)))
+            ++s.filed;
+        else
+            ++s.duplicates;
+    }
+    if (stop && stop->load()) s.failed = int(n) - s.filed - s.duplicates;
+    if (stats) *stats = s;
+    return catalog;
+}
+
+TPROFINETCatLoad::TPROFINETCatLoad(const QString& catalogDir, TPROFINET_Catalog& catalog, QObject* parent)
+    : QThread(parent), dir_(catalogDir), catalog_(catalog)
+{
+}
+
+TPROFINETCatLoad::~TPROFINETCatLoad() { Interrupt_And_Join(); }
+
+void TPROFINETCatLoad::Interrupt_And_Join()
+{
+    stop_.store(true);
+    wait();
+}
+
+void TPROFINETCatLoad::run()
+{
+    // The signals are emitted on the user-interface thread, whatever their receivers.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT Show_Loading_Catalog(); }, Qt::QueuedConnection);
+    auto loaded = std::make_shared<TPROFINET_Catalog>();
+    TCatalog_Load_Stats stats;
+    try {
+        *loaded = Load_Catalog(dir_, workers_, &stop_, &stats);
+    } catch (...) {
+        // Whatever happened, the indicator must go away: hand over what there is (nothing).
+        *loaded = TPROFINET_Catalog();
+    }
+    if (stop_.load()) return;  // the program is closing: nobody waits for the catalog
+    QMetaObject::invokeMethod(
+        this, [this, loaded, stats] { Hand_Over(loaded, stats); }, Qt::QueuedConnection);
+}
+
+void TPROFINETCatLoad::Hand_Over(std::shared_ptr<TPROFINET_Catalog> loaded, const TCatalog_Load_Stats& stats)
+{
+    catalog_.Merge_From(std::move(*loaded));
+    stats_ = stats;
+    loaded_ = true;
+    Q_EMIT Hide_Loading_Catalog();
+}

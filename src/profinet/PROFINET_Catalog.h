@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The device catalog: every decoded description of the catalog folder, filed under its main
+// family, vendor and product family as the description names them. Levels and entries keep the
+// order in which they were first filed; nothing is ever sorted or removed. Entries are held by
+// pointer so that a level or entry found once stays where it is while the catalog grows.
+//
+// One catalog per process (AppContext::Device_Catalog), filled once by the loader thread
+// (PROFINETCatLoad.h) and afterwards extended by the catalog dialog on the user-interface thread.
+
+class TGSDML;
+
+// One description file of the catalog.
+struct TCat_GSDML {
+    std::shared_ptr<const TGSDML> GSDML;  // its FGSDML_FileName identifies the entry
+    QString File_Name() const;
+};
+
+struct TCat_ProductFamily {
+    QString FProductFamily;
+    std::vector<std::unique_ptr<TCat_GSDML>> GSDML_List;
+    TCat_GSDML* SearchGSDML(const QString& fileName) const;
+};
+
+struct TCat_Vendor {
+    QString FVendor;
+    std::vector<std::unique_ptr<TCat_ProductFamily>> ProductFamily_List;
+    TCat_ProductFamily* SearchProductFamily(const QString& productFamily) const;
+};
+
+struct TCat_MainFamily {
+    QString FMainFamily;
+    std::vector<std::unique_ptr<TCat_Vendor>> Vendor_List;
+    TCat_Vendor* SearchVendor(const QString& vendor) const;
+};
+
+class TPROFINET_Catalog {
+public:
+    TPROFINET_Catalog() = default;
+    TPROFINET_Catalog(const TPROFINET_Catalog&) = delete;
+    TPROFINET_Catalog& operator=(const TPROFINET_Catalog&) = delete;
+    TPROFINET_Catalog(TPROFINET_Catalog&&) = default;
+    TPROFINET_Catalog& operator=(TPROFINET_Catalog&&) = default;
+
+    std::vector<std::unique_ptr<TCat_MainFamily>> MainFamily_list;
+
+    TCat_MainFamily* SearchMainFamily(const QString& mainFamily) const;
+
+    // Files a decoded description under its main family, vendor and product family (created at
+    // the end of their lists when new). False, and nothing kept, when an entry of the same file
+    // name already stands in that product family. All comparisons are exact.
+    bool Insert_in_Catalog(std::shared_ptr<const TGSDML> gsdml);
+    // True when Insert_in_Catalog would refuse the description as already present.
+    bool Present_in_Catalog(const TGSDML& gsdml) const;
+
+    // Files every entry of another catalog, in its order, as Insert_in_Catalog would; returns how
+    // many were taken. Into an empty catalog this is a plain move.
+    int Merge_From(TPROFINET_Catalog&& other);
+
+    int Entry_Count() const;
+    bool Empty() const { return MainFamily_list.empty(); }
+};
+
+// The three level texts of a description: main family, vendor, product family.
+struct Catalog_Levels {
+    QString mainFamily;
+    QString vendor;
+    QString productFamily;
+};
+Catalog_Levels Catalog_Levels_Of(const TGSDML& gsdml);
