@@ -1,0 +1,152 @@
+// Loading a catalog folder of 200 generated descriptions (most small, some of several MB):
+// decoding them one after another on one thread against the catalog loader on 1, 2, 4 and all
+// cores, and the memory the loaded catalog holds.
+//
+//   bench_catalog_load --benchmark_counters_tabular=true
+
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+// A description with `modules` modules (each with a virtual submodule and IO data), as many
+// pluggable submodules with a parameter record, and their texts.
+QByteArray Generated_Description(int n, int modules)
+{
+    QByteArray x;
+    x.reserve(modules * 900 + 4000);
+    x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ISO15745Profile><ProfileHeader>"
+         "<ProfileIdentification>PROFINET Device Profile</ProfileIdentification></ProfileHeader><ProfileBody>";
+    x += "<DeviceIdentity VendorID=\"0x" + QByteArray::number(n % 50 + 1, 16) + "\" DeviceID=\"0x" +
+         QByteArray::number(n, 16) + "\"><InfoText TextId=\"T_INFO\"/><VendorName Value=\"Vendor " +
+         QByteArray::number(n % 12) + "\"/></DeviceIdentity>";
+    x += "<DeviceFunction><Family MainFamily=\"" + QByteArray(n % 3 ? "I/O" : "Drives") + "\" ProductFamily=\"Family " +
+         QByteArray::number(n % 7) + "\"/></DeviceFunction><ApplicationProcess>";
+    x += "<DeviceAccessPointList><DeviceAccessPointItem ID=\"DAP\" PhysicalSlots=\"0..64\" ModuleIdentNumber=\"1\" "
+         "MinDeviceInterval=\"32\" DNS_CompatibleName=\"dev\" FixedInSlots=\"0\" ObjectUUID_LocalIndex=\"1\">"
+         "<ModuleInfo><Name TextId=\"T_DAP\"/><InfoText TextId=\"T_INFO\"/></ModuleInfo>"
+         "<IOConfigData MaxInputLength=\"1440\" MaxOutputLength=\"1440\"/><UseableModules>";
+    for (int m = 0; m < modules; ++m)
+        x += "<ModuleItemRef ModuleItemTarget=\"M" + QByteArray::number(m) + "\" AllowedInSlots=\"1..64\"/>";
+    x += "</UseableModules><VirtualSubmoduleList><VirtualSubmoduleItem ID=\"DAP_VS\" SubmoduleIdentNumber=\"1\">"
+         "<IOData/><ModuleInfo><Name TextId=\"T_DAP\"/><InfoText TextId=\"T_INFO\"/></ModuleInfo>"
+         "</VirtualSubmoduleItem></VirtualSubmoduleList></DeviceAccessPointItem></DeviceAccessPointList><ModuleList>";
+    for (int m = 0; m < modules; ++m) {
+        const QByteArray id = QByteArray::number(m);
+        x += "<ModuleItem ID=\"M" + id + "\" ModuleIdentNumber=\"0x" + QByteArray::number(m + 0x100, 16) +
+             "\" PhysicalSubslots=\"1\"><ModuleInfo><Name TextId=\"T_M" + id +
+             "\"/><InfoText TextId=\"T_INFO\"/><OrderNumber Value=\"ORD-" + id +
+             "\"/></ModuleInfo><UseableSubmodules><SubmoduleItemRef SubmoduleItemTarget=\"S" + id +
+             "\" AllowedInSubslots=\"1\" UsedInSubslots=\"1\"/></UseableSubmodules></ModuleItem>";
+    }
+    x += "</ModuleList><SubmoduleList>";
+    for (int m = 0; m < modules; ++m) {
+        const QByteArray id = QByteArray::number(m);
+        x += "<SubmoduleItem ID=\"S" + id + "\" SubmoduleIdentNumber=\"0x" + QByteArray::number(m + 0x1000, 16) +
+             "\" API=\"0\"><IOData><Input><DataItem DataType=\"Unsigned16\" TextId=\"T_IN\"/></Input>"
+             "<Output><DataItem DataType=\"Unsigned8\" TextId=\"T_OUT\"/></Output></IOData>"
+             "<RecordDataList><ParameterRecordDataItem Index=\"1\" Length=\"4\"><Name TextId=\"T_REC\"/>"
+             "<Const Data=\"0x01,0x02,0x03,0x04\"/><Ref ValueItemTarget=\"V\" ByteOffset=\"0\" DataType=\"Unsigned8\" "
+             "DefaultValue=\"1\" TextId=\"T_P\"/></ParameterRecordDataItem></RecordDataList>"
+             "<ModuleInfo><Name TextId=\"T_S" + id + "\"/><InfoText TextId=\"T_INFO\"/></ModuleInfo></SubmoduleItem>";
+    }
+    x += "</SubmoduleList><ValueList><ValueItem ID=\"V\"><Assignments><Assign Content=\"0\" TextId=\"T_OFF\"/>"
+         "<Assign Content=\"1\" TextId=\"T_ON\"/></Assignments></ValueItem></ValueList>"
+         "<ExternalTextList><PrimaryLanguage>";
+    for (const char* id : {"T_INFO", "T_DAP", "T_IN", "T_OUT", "T_REC", "T_P", "T_OFF", "T_ON"})
+        x += QByteArray("<Text TextId=\"") + id + "\" Value=\"Text of " + id + "\"/>";
+    for (int m = 0; m < modules; ++m) {
+        const QByteArray id = QByteArray::number(m);
+        x += "<Text TextId=\"T_M" + id + "\" Value=\"Module number " + id + " with a name of some length\"/>";
+        x += "<Text TextId=\"T_S" + id + "\" Value=\"Submodule number " + id + " with a name of some length\"/>";
+    }
+    x += "</PrimaryLanguage><Language xml:lang=\"de\">";
+    for (int m = 0; m < modules; ++m)
+        x += "<Text TextId=\"T_M" + QByteArray::number(m) + "\" Value=\"Modul Nummer " + QByteArray::number(m) + "\"/>";
+    x += "</Language></ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>\n";
+    return x;
+}
+
+struct Catalog_Folder {
+    Catalog_Folder()
+    {
+        for (int n = 0; n < 200; ++n) {
+            // Every tenth file is a large one of several MB; the others are small.
+            const int modules = n % 10 == 0 ? 2500 + (n % 3) * 500 : 15 + n % 40;
+            const QByteArray bytes = Generated_Description(n, modules);
+            bytes_ += bytes.size();
+            QFile f(dir.filePath(QStringLiteral("GSDML-V2.4-Bench-%1-20240101.xml").arg(n, 3, 10, QLatin1Char('0'))));
+            if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        }
+    }
+    QTemporaryDir dir;
+    qint64 bytes_ = 0;
+};
+
+Catalog_Folder& Folder()
+{
+    static Catalog_Folder folder;
+    return folder;
+}
+
+void BM_DecodeOneAfterAnother(benchmark::State& state)
+{
+    Catalog_Folder& folder = Folder();
+    const QStringList files = Catalog_Files(folder.dir.path());
+    for (auto _ : state) {
+        int ok = 0;
+        for (const QString& name : files) {
+            TGSDML gsdml;
+            ok += gsdml.Decode_GSDML(folder.dir.path(), name);
+        }
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["folder_MB"] = double(folder.bytes_) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DecodeOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadCatalog(benchmark::State& state)
+{
+    Catalog_Folder& folder = Folder();
+    TCatalog_Load_Stats stats;
+    for (auto _ : state) {
+        TPROFINET_Catalog catalog = Load_Catalog(folder.dir.path(), int(state.range(0)), nullptr, &stats);
+        benchmark::DoNotOptimize(catalog.Entry_Count());
+        state.PauseTiming();  // the catalog lives until the program ends: its release is not loading
+        catalog = TPROFINET_Catalog();
+        state.ResumeTiming();
+    }
+    state.counters["workers"] = stats.workers;
+    state.counters["filed"] = stats.filed;
+}
+BENCHMARK(BM_LoadCatalog)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heap that the loaded catalog holds (one loading thread, so that every block is counted in
+// the main allocation arena).
+void BM_CatalogMemory(benchmark::State& state)
+{
+    Catalog_Folder& folder = Folder();
+    double heapMB = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        TPROFINET_Catalog catalog = Load_Catalog(folder.dir.path(), 1);
+        heapMB = double(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        catalog = TPROFINET_Catalog();
+        state.ResumeTiming();
+    }
+    state.counters["catalog_heap_MB"] = heapMB;
+    state.counters["folder_MB"] = double(folder.bytes_) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CatalogMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
