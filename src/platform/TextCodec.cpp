@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // 0x80..0x9F of Windows-1252; 0 marks the five undefined bytes, kept as their C1 code points.
 constexpr char16_t kHigh[32] = {
@@ -30,24 +33,27 @@ QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
     qsizetype high = 0;
     for (qsizetype i = 0; i < n; ++i) high += p[i] >> 7;
     if (high == 0) return bytes;
-    QByteArray out;
-    out.reserve(n + 2 * high);  // at most three bytes for each byte above 0x7F
+    // At most three bytes for each byte above 0x7F; written through a pointer, since appending
+    // byte by byte costs more than the XML parse of the same file.
+    QByteArray out(n + 2 * high, Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            out.append(char(b));
+            *o++ = b;
             continue;
         }
         const char16_t cp = (b <= 0x9F && kHigh[b - 0x80] != 0) ? kHigh[b - 0x80] : char16_t(b);
         if (cp < 0x800) {
-            out.append(char(0xC0 | (cp >> 6)));
-            out.append(char(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         } else {
-            out.append(char(0xE0 | (cp >> 12)));
-            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.append(char(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         }
     }
+    out.truncate(qsizetype(o - reinterpret_cast<unsigned char*>(out.data())));
     return out;
 }
 
@@ -57,6 +63,14 @@ bool Is_Valid_Utf8(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Descriptions and language files are mostly ASCII: skip it eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char c = p[i];
         int extra;
         char32_t cp;

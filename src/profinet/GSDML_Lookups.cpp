@@ -1,5 +1,6 @@
 // Lookups and derived values of a decoded GSDML tree.
 
+#include "platform/Trim.h"
 #include "profinet/GSDML_Values.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
@@ -204,11 +205,11 @@ std::vector<int32_t> Values_From_List(std::string_view Text)
         std::string_view token;
         const size_t blank = rest.find(' ');
         if (blank == std::string_view::npos) {
-            token = GSDML_Trim(rest);
+            token = Trim_Blanks(rest);
             rest = {};
         } else {
-            token = GSDML_Trim(rest.substr(0, blank));
-            rest = GSDML_Trim(rest.substr(blank + 1));
+            token = Trim_Blanks(rest.substr(0, blank));
+            rest = Trim_Blanks(rest.substr(blank + 1));
         }
         const int32_t v = GSDML_Int(token).value_or(-1);
         if (v >= 0) values.push_back(v);
@@ -279,11 +280,11 @@ bool TParameterRecordDataItem::GetConstData(std::string& Data) const
             std::string_view token;
             const size_t comma = rest.find(',');
             if (comma == std::string_view::npos) {
-                token = GSDML_Trim(rest);
+                token = Trim_Blanks(rest);
                 rest = {};
             } else {
-                token = GSDML_Trim(rest.substr(0, comma));
-                rest = GSDML_Trim(rest.substr(comma + 1));
+                token = Trim_Blanks(rest.substr(0, comma));
+                rest = Trim_Blanks(rest.substr(comma + 1));
             }
             const int32_t v = GSDML_Int(token).value_or(-1);
             const int64_t at = int64_t(c.FByteOffset) + position;

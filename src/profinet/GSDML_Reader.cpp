@@ -12,11 +12,16 @@
 
 #include "profinet/GSDML_Encoding.h"
 #include "profinet/GSDML_Schema.h"
+#include "common/Parsers.h"
 #include "profinet/GSDML_Values.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -76,8 +81,105 @@ bool Element_Text(pugi::xml_node e, std::string_view& out)
 bool Is_Mandatory(Policy p) { return p == Policy::Mandatory || p == Policy::MandatoryIgnored; }
 bool Is_Taken(Policy p) { return p == Policy::Optional || p == Policy::Mandatory; }
 
+// The attribute and child names that one class's declaration asks for, in the order it asks.
+// The reader fills one slot per name in a single pass over an element's attributes and children
+// (first occurrence wins) instead of scanning the element once per name: a description's
+// elements carry many attributes that a class asks for and most of them are absent.
+constexpr size_t kMaxNames = 64;
+// Up to this many names a class asks the element for each name instead.
+constexpr size_t kDirectLookups = 4;
+
+struct NameTable {
+    std::vector<const char*> names;
+    std::vector<uint8_t> order;       // positions in names, grouped by first character
+    std::array<uint16_t, 257> begin;  // order[begin[c] .. begin[c + 1]) start with character c
+
+    void Add(const char* name) { names.push_back(name); }
+    void Finish()
+    {
+        if (names.size() > kMaxNames) std::abort();  // a declaration error, found by every test run
+        std::array<uint16_t, 257> count{};
+        for (const char* n : names) ++count[static_cast<unsigned char>(n[0]) + 1];
+        begin[0] = 0;
+        for (size_t c = 1; c < 257; ++c) begin[c] = uint16_t(begin[c - 1] + count[c]);
+        order.assign(names.size(), 0);
+        std::array<uint16_t, 257> next = begin;
+        for (size_t i = 0; i < names.size(); ++i) order[next[static_cast<unsigned char>(names[i][0])]++] = uint8_t(i);
+    }
+    // Puts item into every empty slot whose name equals name.
+    template <class Slot>
+    int Fill(const char* name, Slot item, Slot* slots) const
+    {
+        const auto c = static_cast<unsigned char>(name[0]);
+        int filled = 0;
+        for (uint16_t k = begin[c]; k < begin[c + 1]; ++k) {
+            const uint8_t i = order[k];
+            if (!slots[i] && std::strcmp(names[i], name) == 0) {
+                slots[i] = item;
+                ++filled;
+            }
+        }
+        return filled;
+    }
+};
+
+struct ClassNames {
+    NameTable attributes;
+    NameTable children;
+};
+
+// Runs a declaration only to note the names it asks for.
+class NameCollector {
+public:
+    explicit NameCollector(ClassNames& names) : n_(names) {}
+    void Text(const char* name, std::string&) { n_.attributes.Add(name); }
+    template <class I>
+    void Int(const char* name, I&, int32_t = 0) { n_.attributes.Add(name); }
+    template <class I>
+    void StrictInt(const char* name, I&) { n_.attributes.Add(name); }
+    void Bool(const char* name, bool&) { n_.attributes.Add(name); }
+    void Float(const char* name, float&) { n_.attributes.Add(name); }
+    void TextRef(const char* child, std::string&, Need = Need::Optional) { n_.children.Add(child); }
+    void ChildValue(const char* child, std::string&) { n_.children.Add(child); }
+    void ElementText(const char* child, std::string&) { n_.children.Add(child); }
+    void ElementTexts(const char*, std::vector<std::string>&) {}
+    void Presence(const char* child, bool&) { n_.children.Add(child); }
+    template <class T>
+    void Child(const char* name, T&, Policy) { n_.children.Add(name); }
+    template <class... Specs>
+    void Walk(Specs...) {}
+    template <class... Specs>
+    void WalkIn(const char* child, Specs...) { n_.children.Add(child); }
+
+private:
+    ClassNames& n_;
+};
+
+template <class T>
+const ClassNames& Names_Of()
+{
+    static const ClassNames names = [] {
+        ClassNames n;
+        NameCollector collector(n);
+        T sample;  // only its fields' addresses are taken
+        Schema(collector, sample);
+        n.attributes.Finish();
+        n.children.Finish();
+        return n;
+    }();
+    return names;
+}
+
+// An item element that a walk found, with the position of its kind among the walk's kinds.
+struct WalkNote {
+    pugi::xml_node_struct* node;
+    uint8_t kind;
+};
+
 class Decoder {
 public:
+    std::vector<WalkNote> walk_notes;  // shared by the nested walks, each using the part after the last
+
     template <class T>
     bool Read(T& obj, pugi::xml_node node);
 
@@ -99,21 +201,38 @@ private:
 // Runs one class's declaration on one element.
 class Reader {
 public:
-    Reader(Decoder& d, pugi::xml_node node) : d_(d), node_(node) {}
+    Reader(Decoder& d, pugi::xml_node node, const ClassNames& names) : d_(d), node_(node), names_(names)
+    {
+        // Few names: asking the element for each is cheaper than walking it.
+        const size_t na = names.attributes.names.size();
+        if (na > kDirectLookups) {
+            std::fill_n(attrs_, na, nullptr);
+            size_t left = na;
+            for (pugi::xml_attribute a = node.first_attribute(); a && left; a = a.next_attribute())
+                left -= size_t(names.attributes.Fill(a.name(), a.internal_object(), attrs_));
+        }
+        const size_t nc = names.children.names.size();
+        if (nc > kDirectLookups) {
+            std::fill_n(children_, nc, nullptr);
+            size_t left = nc;
+            for (pugi::xml_node c = node.first_child(); c && left; c = c.next_sibling())
+                if (c.type() == pugi::node_element) left -= size_t(names.children.Fill(c.name(), c.internal_object(), children_));
+        }
+    }
 
     bool ok = true;
 
     void Text(const char* name, std::string& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = node_.attribute(name)) field.assign(a.value());
+        if (const pugi::xml_attribute a = Next_Attribute()) field.assign(a.value());
     }
 
     template <class I>
     void Int(const char* name, I& field, int32_t fallback = 0)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = node_.attribute(name))
+        if (const pugi::xml_attribute a = Next_Attribute())
             field = GSDML_Cut<I>(GSDML_Int(a.value()).value_or(fallback));
     }
 
@@ -121,7 +240,7 @@ public:
     void StrictInt(const char* name, I& field)
     {
         if (!ok) return;
-        const pugi::xml_attribute a = node_.attribute(name);
+        const pugi::xml_attribute a = Next_Attribute();
         if (!a) return;
         const auto v = GSDML_Int(a.value());
         if (!v) return Fail(std::string("attribute ") + name + " is not a number");
@@ -131,19 +250,19 @@ public:
     void Bool(const char* name, bool& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = node_.attribute(name)) field = GSDML_Is_True(a.value());
+        if (const pugi::xml_attribute a = Next_Attribute()) field = Str_Is_True(std::string_view(a.value()));
     }
 
     void Float(const char* name, float& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = node_.attribute(name)) field = GSDML_Float(a.value()).value_or(0.0f);
+        if (const pugi::xml_attribute a = Next_Attribute()) field = GSDML_Float(a.value()).value_or(0.0f);
     }
 
     void TextRef(const char* child, std::string& field, Need need = Need::Optional)
     {
         if (!ok) return;
-        const pugi::xml_node c = node_.child(child);
+        const pugi::xml_node c = Next_Child();
         if (!c) {
             if (need == Need::Mandatory) Fail(std::string("element ") + child + " is missing");
             return;
@@ -154,13 +273,13 @@ public:
     void ChildValue(const char* child, std::string& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = node_.child(child).attribute("Value")) field.assign(a.value());
+        if (const pugi::xml_attribute a = Next_Child().attribute("Value")) field.assign(a.value());
     }
 
     void ElementText(const char* child, std::string& field)
     {
         if (!ok) return;
-        const pugi::xml_node c = node_.child(child);
+        const pugi::xml_node c = Next_Child();
         if (!c) return;
         std::string_view text;
         if (!Element_Text(c, text)) return Fail(c, std::string("element ") + child + " holds more than text");
@@ -180,7 +299,7 @@ public:
     void Presence(const char* child, bool& field)
     {
         if (!ok) return;
-        field = bool(node_.child(child));
+        field = bool(Next_Child());
     }
 
     // A child made with its parent.
@@ -188,7 +307,7 @@ public:
     void Child(const char* name, T& obj, Policy policy)
     {
         if (!ok) return;
-        const pugi::xml_node c = node_.child(name);
+        const pugi::xml_node c = Next_Child();
         if (!c) {
             if (Is_Mandatory(policy)) Fail(std::string("element ") + name + " is missing");
             return;
@@ -201,7 +320,7 @@ public:
     void Child(const char* name, std::unique_ptr<T>& obj, Policy policy)
     {
         if (!ok) return;
-        const pugi::xml_node c = node_.child(name);
+        const pugi::xml_node c = Next_Child();
         if (!c) {
             if (Is_Mandatory(policy)) Fail(std::string("element ") + name + " is missing");
             return;
@@ -220,7 +339,7 @@ public:
     void WalkIn(const char* child, Specs... specs)
     {
         if (!ok) return;
-        if (const pugi::xml_node c = node_.child(child)) Walk_Children(c, specs...);
+        if (const pugi::xml_node c = Next_Child()) Walk_Children(c, specs...);
     }
 
 private:
@@ -234,16 +353,42 @@ private:
     template <class... Specs>
     void Walk_Children(pugi::xml_node parent, Specs&... specs)
     {
+        // One pass notes the item elements and their kinds; the lists are then reserved at their
+        // final size (growing a list of thousands item by item moves it again and again) and the
+        // items read from the notes. Nested walks note after ours and give their part back.
+        auto& notes = d_.walk_notes;
+        const size_t first = notes.size();
+        size_t counts[sizeof...(Specs)] = {};
         for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             const char* name = c.name();
-            bool failed = false;
-            (void)((std::strcmp(name, specs.name) == 0 ? (failed = !Take(specs, c), true) : false) || ...);
-            if (failed) {
-                ok = false;
-                return;
-            }
+            uint8_t kind = 0;
+            const bool match = ((std::strcmp(name, specs.name) == 0 ? true : (++kind, false)) || ...);
+            if (!match) continue;
+            ++counts[kind];
+            notes.push_back({c.internal_object(), kind});
         }
+        const void* lists[] = {&specs.list...};
+        size_t i = 0;
+        (
+            [&] {
+                size_t total = 0;
+                for (size_t j = 0; j < sizeof...(Specs); ++j)
+                    if (lists[j] == lists[i]) total += counts[j];
+                if (total) specs.list.reserve(specs.list.size() + total);
+                ++i;
+            }(),
+            ...);
+        const size_t end = notes.size();
+        for (size_t k = first; k < end && ok; ++k) {
+            const WalkNote note = notes[k];  // copied: nested walks may move the notes
+            const pugi::xml_node c(note.node);
+            uint8_t kind = 0;
+            bool taken = true;
+            (void)((kind++ == note.kind ? (taken = Take(specs, c), true) : false) || ...);
+            if (!taken) ok = false;
+        }
+        notes.resize(first);
     }
 
     template <class T>
@@ -271,8 +416,35 @@ private:
         return true;
     }
 
+public:
+    // Whether the declaration asked for every name that its table holds, in the same order.
+    bool Took_All_Names() const
+    {
+        return next_attr_ == names_.attributes.names.size() && next_child_ == names_.children.names.size();
+    }
+
+private:
+    // The next attribute or child that the declaration asks for (null when absent).
+    pugi::xml_attribute Next_Attribute()
+    {
+        const size_t i = next_attr_++;
+        if (names_.attributes.names.size() <= kDirectLookups) return node_.attribute(names_.attributes.names[i]);
+        return pugi::xml_attribute(attrs_[i]);
+    }
+    pugi::xml_node Next_Child()
+    {
+        const size_t i = next_child_++;
+        if (names_.children.names.size() <= kDirectLookups) return node_.child(names_.children.names[i]);
+        return pugi::xml_node(children_[i]);
+    }
+
     Decoder& d_;
     pugi::xml_node node_;
+    const ClassNames& names_;
+    size_t next_attr_ = 0;
+    size_t next_child_ = 0;
+    pugi::xml_attribute_struct* attrs_[kMaxNames];
+    pugi::xml_node_struct* children_[kMaxNames];
 };
 
 template <class T>
@@ -283,8 +455,9 @@ bool Decoder::Read(T& obj, pugi::xml_node node)
         return false;
     }
     ++depth_;
-    Reader r(*this, node);
+    Reader r(*this, node, Names_Of<T>());
     Schema(r, obj);
+    assert(!r.ok || r.Took_All_Names());
     Finish(obj);
     --depth_;
     return r.ok;
@@ -387,7 +560,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName)
                         QStringLiteral("%1: not a GSDML description (no ISO15745Profile element)").arg(shownName));
 
         Decoder decoder;
-        Reader reader(decoder, profile);
+        Reader reader(decoder, profile, Names_Of<TGSDML>());
         Schema(reader, *this);
         if (auto* daps = ProfileBody.ApplicationProcess.DeviceAccessPointList.get()) daps->Build_Index(*this);
         if (!reader.ok)

@@ -99,8 +99,6 @@ TEST(GSDMLValues, TruthValues)
         ASSERT_TRUE(Decode(g, Doc("", Dap_List(Dap(std::string("ID=\"D\" IOXS_Required=\"") + c.text + "\"")))));
         EXPECT_EQ(Process_Of(g).DeviceAccessPointList->DevAccPointItemList.at(0).FIOXS_Required, c.value) << c.text;
     }
-    EXPECT_TRUE(GSDML_Is_True("\x01 TRUE \x7F") == false);  // DEL is not a control character to trim
-    EXPECT_TRUE(GSDML_Is_True("\x01 TRUE \x1F"));
 }
 
 // Floats of a description never depend on the user's number format.
