@@ -1,6 +1,7 @@
 #include "text/Language.h"
 
 #include "platform/TextCodec.h"
+#include "platform/Trim.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,6 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 const QString kEmpty;
 constexpr QChar kPilcrow = QChar(0x00B6);
-
-// Removes blanks and control characters (everything up to U+0020) at both ends.
-QString Trim_Blanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20) ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20) --e;
-    return s.mid(b, e - b);
-}
 
 bool Parse_Slot_Number(const QString& s, int& n)
 {
