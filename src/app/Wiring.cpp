@@ -4,6 +4,8 @@
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
 #include "lists/PROFINET_Master_Access.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Modules_Def.h"
 #include "image/SaveBincc.h"
 #include "platform/Prompt.h"
 #include "settings/ParGen.h"
@@ -38,6 +40,8 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FBoot"), Make<TFBoot>()},
         {QStringLiteral("FParGen"), Make<TFParGen>()},
         {QStringLiteral("FPROFINET_Master_Access"), Make<TFPROFINET_Master_Access>()},
+        {QStringLiteral("FPROFINETCatalog"), Make<TFPROFINETCatalog>()},
+        {QStringLiteral("FPROFINET_Modules_Def"), Make<TFPROFINET_Modules_Def>()},
     };
     const auto it = factories.find(instance);
     return it == factories.end() ? Factory() : it->second;

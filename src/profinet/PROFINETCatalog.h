@@ -1,0 +1,51 @@
+#pragma once
+#include "common/DialogFrame.h"
+#include "profinet/PROFINETCatalog_Tree.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The catalog dialog: the device catalog as a tree, the choice of one access point, and adding
+// a description file to the catalog folder. The network editor shows it modally and reads the
+// selection after OK.
+class TFPROFINETCatalog : public DialogFrame {
+    Q_OBJECT
+public:
+    explicit TFPROFINETCatalog(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFPROFINETCatalog() override;
+
+    // The selection (empty until an access point is clicked).
+    std::shared_ptr<const TGSDML> Selected_GSDML;
+    QString Selected_Device_ID;
+    QString Selected_Device;
+    QString Selected_CategoryRef;
+
+    QTreeWidget* TW_Catalog = nullptr;
+    QPushButton* Btn_AddDevice = nullptr;
+    // `OD_GSDML`: asks for the file to add; an empty name when the user cancels. Tests replace it.
+    std::function<QString(QWidget* parent)> OD_GSDML;
+
+    // `FormShow`: clears the selection and draws the tree.
+    void FormShow();
+    // `Show_Catalog`: draws the tree from the device catalog.
+    void Show_Catalog();
+    // `TW_CatalogClick`: the clicked node becomes the selection (none for a grouping node).
+    void TW_CatalogClick(QTreeWidgetItem* item);
+    void Btn_AddDeviceClick();
+
+    // The tree item of the access point whose node text is text (tests and callers), or null.
+    QTreeWidgetItem* Find_Item(const QString& text) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Add_Items(QTreeWidgetItem* parent, const std::vector<CatalogTreeNode>& nodes);
+
+    std::vector<TCat_Node> nodes_;  // the access points of the tree drawn last
+};

@@ -1,0 +1,182 @@
+#include "profinet/PROFINETCatalog_Tree.h"
+
+#include "common/AppContext.h"
+#include "platform/Prompt.h"
+#include "platform/SafeSave.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+const char* const kCatalog_Overwrite_Question = "File already present in Catalog. Do you wanto to overwrite?";
+
+namespace {
+// Texts of messages this dialog adds.
+enum : int {
+    kText_Not_Decoded = 1308,  // the chosen file is no description
+    kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
+};
+
+// Adds the access point nodes of one entry below its product family node.
+void Add_Entry(CatalogTreeNode& family, const std::shared_ptr<const TGSDML>& gsdml)
+{
+    const TDeviceAccessPointList* list = gsdml->ProfileBody.ApplicationProcess.DeviceAccessPointList.get();
+    if (!list) return;
+    // Category and subcategory nodes are grouped per entry: positions among family.children.
+    struct Category {
+        QString text;
+        size_t node;
+        std::vector<std::pair<QString, size_t>> subs;
+    };
+    std::vector<Category> categories;
+    const QString file = gsdml->FGSDML_FileName;
+    for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList) {
+        const TModuleInfo& info = ap.ModuleInfo;
+        CatalogTreeNode node;
+        node.image = 1;
+        node.device.FModuleNameID = QString::fromStdString(info.FName);
+        node.device.FModuleName = gsdml->Text(info.FName);
+        node.device.GSDML = gsdml;
+        node.text = node.device.FModuleName + QStringLiteral(" (") + file + QLatin1Char(')');
+        if (info.FCategoryRef.empty()) {
+            family.children.push_back(std::move(node));
+            continue;
+        }
+        const QString category = gsdml->Text(info.FCategoryRef);
+        node.device.FCategoryRef = category;
+        auto cat = std::find_if(categories.begin(), categories.end(), [&](const Category& c) { return c.text == category; });
+        if (cat == categories.end()) {
+            family.children.push_back(CatalogTreeNode{category, 0, {}, {}});
+            categories.push_back(Category{category, family.children.size() - 1, {}});
+            cat = categories.end() - 1;
+        }
+        CatalogTreeNode& catNode = family.children[cat->node];
+        if (info.FSubCategory1Ref.empty()) {
+            catNode.children.push_back(std::move(node));
+            continue;
+        }
+        const QString sub = gsdml->Text(info.FSubCategory1Ref);
+        auto s = std::find_if(cat->subs.begin(), cat->subs.end(), [&](const auto& p) { return p.first == sub; });
+        if (s == cat->subs.end()) {
+            catNode.children.push_back(CatalogTreeNode{sub, 0, {}, {}});
+            cat->subs.emplace_back(sub, catNode.children.size() - 1);
+            s = cat->subs.end() - 1;
+        }
+        catNode.children[s->second].children.push_back(std::move(node));
+    }
+}
+
+QString Source_Path(const TGSDML& gsdml)
+{
+    return QDir::cleanPath(QDir(gsdml.FGSDML_Path).absoluteFilePath(gsdml.FGSDML_FileName));
+}
+
+// Whether two paths name the same file (links and ".." resolved).
+bool Same_File(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+template <class List, class Pred>
+void Erase_If(List& list, Pred pred)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), pred), list.end());
+}
+}  // namespace
+
+std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog)
+{
+    std::vector<CatalogTreeNode> tree;
+    for (const auto& m : catalog.MainFamily_list) {
+        CatalogTreeNode mNode{m->FMainFamily, 0, {}, {}};
+        for (const auto& v : m->Vendor_List) {
+            CatalogTreeNode vNode{v->FVendor, 0, {}, {}};
+            for (const auto& p : v->ProductFamily_List) {
+                CatalogTreeNode pNode{p->FProductFamily, 0, {}, {}};
+                for (const auto& entry : p->GSDML_List)
+                    if (entry->GSDML) Add_Entry(pNode, entry->GSDML);
+                vNode.children.push_back(std::move(pNode));
+            }
+            mNode.children.push_back(std::move(vNode));
+        }
+        tree.push_back(std::move(mNode));
+    }
+    return tree;
+}
+
+bool Refile_In_Catalog(TPROFINET_Catalog& catalog, std::shared_ptr<const TGSDML> gsdml)
+{
+    if (!gsdml) return false;
+    const QString key = Source_Path(*gsdml);
+    const Catalog_Levels levels = Catalog_Levels_Of(*gsdml);
+    bool replaced = false, inPlace = false;
+    for (const auto& m : catalog.MainFamily_list)
+        for (const auto& v : m->Vendor_List)
+            for (const auto& p : v->ProductFamily_List) {
+                const bool sameLevels = m->FMainFamily == levels.mainFamily && v->FVendor == levels.vendor &&
+                                        p->FProductFamily == levels.productFamily;
+                for (auto& entry : p->GSDML_List) {
+                    if (!entry->GSDML || Source_Path(*entry->GSDML) != key) continue;
+                    replaced = true;
+                    if (sameLevels) {
+                        entry->GSDML = gsdml;
+                        inPlace = true;
+                    } else {
+                        entry->GSDML.reset();  // stale: its file now holds other levels
+                    }
+                }
+            }
+    // Drop the stale entries and the levels they leave empty.
+    for (const auto& m : catalog.MainFamily_list) {
+        for (const auto& v : m->Vendor_List) {
+            for (const auto& p : v->ProductFamily_List) Erase_If(p->GSDML_List, [](const auto& e) { return !e->GSDML; });
+            Erase_If(v->ProductFamily_List, [](const auto& p) { return p->GSDML_List.empty(); });
+        }
+        Erase_If(m->Vendor_List, [](const auto& v) { return v->ProductFamily_List.empty(); });
+    }
+    Erase_If(catalog.MainFamily_list, [](const auto& m) { return m->Vendor_List.empty(); });
+    if (!inPlace) catalog.Insert_in_Catalog(gsdml);
+    return replaced;
+}
+
+CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath)
+{
+    const QFileInfo chosen(chosenPath);
+    {
+        TGSDML probe;
+        if (!probe.Decode_GSDML(chosen.absolutePath(), chosen.fileName())) {
+            ctx.prompt.Error(ctx.Text(kText_Not_Decoded) + probe.Decode_Message());
+            return CatalogAdd::Not_Decoded;
+        }
+    }
+    const QString target = QDir(ctx.state.Catalog_Dir).filePath(chosen.fileName());
+    if (QFileInfo::exists(target) && !ctx.prompt.Ask_Yes_No(QString::fromLatin1(kCatalog_Overwrite_Question), true))
+        return CatalogAdd::Declined;
+    // Copying a file onto itself would empty it: a file chosen in the catalog folder stays as it is.
+    if (!Same_File(chosen.absoluteFilePath(), target)) {
+        QFile source(chosen.absoluteFilePath());
+        QString error;
+        bool copied = false;
+        if (!source.open(QIODevice::ReadOnly)) {
+            error = source.errorString();
+        } else {
+            const QByteArray bytes = source.read(kMaxGSDMLFileSize + 1);
+            if (source.error() != QFileDevice::NoError) error = source.errorString();
+            else copied = Safe_Save(target, bytes, &error);
+        }
+        if (!copied) {
+            ctx.prompt.Error(ctx.Text(kText_Copy_Failed) + error);
+            return CatalogAdd::Copy_Failed;
+        }
+    }
+    auto copy = std::make_shared<TGSDML>();
+    if (!copy->Decode_GSDML(ctx.state.Catalog_Dir, chosen.fileName())) {
+        ctx.prompt.Error(ctx.Text(kText_Not_Decoded) + copy->Decode_Message());
+        return CatalogAdd::Not_Decoded;
+    }
+    return Refile_In_Catalog(catalog, std::move(copy)) ? CatalogAdd::Replaced : CatalogAdd::Added;
+}

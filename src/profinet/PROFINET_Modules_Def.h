@@ -1,0 +1,31 @@
+#pragma once
+#include "common/DialogFrame.h"
+#include "profinet/PROFINET_Modules_Grid.h"
+
+class GridView;
+class QSplitter;
+
+// The module-assignment dialog: fits one device of the network (modules, submodules, subslot
+// options and mnemonics, parameter values and mnemonics) on a working copy. The network editor
+// sets Device, calls Prepare_Temp_Data, shows it modally and after OK copies SlotList back.
+class TFPROFINET_Modules_Def : public DialogFrame {
+    Q_OBJECT
+public:
+    explicit TFPROFINET_Modules_Def(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFPROFINET_Modules_Def() override;
+
+    TPROFINET_Device* Device = nullptr;  // not owned
+    TModules_Grid Grid;
+    std::vector<TPROFINET_Slot>& SlotList = Grid.SlotList;
+
+    // The working copy of Device's slots (none without a device).
+    void Prepare_Temp_Data();
+    void FormShow() { Grid.Form_Show(); }
+
+    GridView* ASG_SlotModule = nullptr;
+    GridView* ASG_ModProp = nullptr;
+    QSplitter* Splitter = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

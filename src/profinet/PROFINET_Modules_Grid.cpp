@@ -1,0 +1,465 @@
+#include "profinet/PROFINET_Modules_Grid.h"
+
+#include "common/AppContext.h"
+#include "common/IntText.h"
+#include "common/Parsers.h"
+#include "platform/Prompt.h"
+#include "platform/Trim.h"
+#include "text/Language.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// A value typed into the parameter grid that its data type cannot hold.
+constexpr int kText_Value_Refused = 1226;
+
+const QString kYes = QStringLiteral("Y");
+const QString kNo = QStringLiteral("N");
+
+QString Flag(bool on) { return on ? kYes : kNo; }
+
+// A whole number of the integer text rule as sign and magnitude, wide enough for every
+// 64-bit type: nullopt when the text is none.
+struct Whole {
+    bool negative;
+    uint64_t magnitude;
+};
+std::optional<Whole> Parse_Whole(const QString& text)
+{
+    const std::optional<uint64_t> bits = Parse_Int64_Bits(text);
+    if (!bits) return std::nullopt;
+    const bool negative = Trim_Blanks(text).startsWith(QLatin1Char('-'));
+    if (!negative) return Whole{false, *bits};
+    // The bits of a negative value are its two's complement.
+    return Whole{true, uint64_t(0) - *bits};
+}
+
+bool Whole_Within(const QString& text, int64_t low, uint64_t high)
+{
+    const std::optional<Whole> w = Parse_Whole(text);
+    if (!w) return false;
+    if (w->negative) return low < 0 && w->magnitude <= uint64_t(-(low + 1)) + 1;
+    return w->magnitude <= high;
+}
+
+bool Is_Decimal(const QString& text, bool single)
+{
+    QString t = Trim_Blanks(text);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    return !single || std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+}  // namespace
+
+QStringList Distinct_Texts(const QStringList& texts)
+{
+    QStringList out;
+    out.reserve(texts.size());
+    for (const QString& text : texts) {
+        QString candidate = text;
+        for (int n = 2; out.contains(candidate); ++n) candidate = text + QStringLiteral(" (%1)").arg(n);
+        out << candidate;
+    }
+    return out;
+}
+
+bool Param_Value_Fits(const TParam& param, const QString& value)
+{
+    const QString v = Trim_Blanks(value);
+    if (v.isEmpty()) return true;
+    const QString& type = param.FDataType;
+    struct Range {
+        const char* type;
+        int64_t low;
+        uint64_t high;
+    };
+    static const Range ranges[] = {
+        {"Integer8", -128, 127},
+        {"Unsigned8", 0, 255},
+        {"Unsigned8_S", 0, 255},
+        {"Boolean", 0, 255},
+        {"Integer16", -32768, 32767},
+        {"Integer16_S", -32768, 32767},
+        {"Unsigned16", 0, 65535},
+        {"Unsigned16_S", 0, 65535},
+        {"Integer32", std::numeric_limits<int32_t>::min(), uint64_t(std::numeric_limits<int32_t>::max())},
+        {"Unsigned32", 0, std::numeric_limits<uint32_t>::max()},
+        {"Integer64", std::numeric_limits<int64_t>::min(), uint64_t(std::numeric_limits<int64_t>::max())},
+        {"Unsigned64", 0, std::numeric_limits<uint64_t>::max()},
+        {"Bit", 0, 1},
+    };
+    for (const Range& r : ranges)
+        if (type == QLatin1String(r.type)) return Whole_Within(v, r.low, r.high);
+    if (type == QLatin1String("BitArea")) {
+        const int width = std::clamp(param.FBitLength, 0, 32);
+        return Whole_Within(v, 0, width >= 32 ? 0xFFFFFFFFu : (uint64_t(1) << width) - 1);
+    }
+    if (type == QLatin1String("Float32")) return Is_Decimal(v, true);
+    if (type == QLatin1String("Float64")) return Is_Decimal(v, false);
+    if (type == QLatin1String("VisibleString") || type == QLatin1String("UnicodeString8") ||
+        type == QLatin1String("61131_STRING") || type == QLatin1String("61131_WSTRING")) {
+        // The record takes the low 8 bits of each character: anything wider would change.
+        if (std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() > 0xFF; })) return false;
+        return param.FLength <= 0 || v.size() <= param.FLength;
+    }
+    if (type == QLatin1String("OctetString") || type == QLatin1String("OctetString_S")) {
+        const QStringList items = v.split(QLatin1Char(','));
+        return std::all_of(items.begin(), items.end(), [](const QString& item) { return Whole_Within(item, 0, 255); });
+    }
+    return true;
+}
+
+TModules_Grid::TModules_Grid(AppContext& ctx) : ctx_(ctx) { Init_Table(); }
+
+void TModules_Grid::Init_Table()
+{
+    struct ColumnDecl {
+        int header;
+        int width;
+        QColor colour;
+        CellKind kind;
+        bool hidden;
+    };
+    const QColor orange(255, 216, 176), cyan(224, 250, 254), pink(252, 214, 244), green(202, 255, 202),
+        white(255, 255, 255);
+    const ColumnDecl slots[SC_Count] = {
+        {1206, 50, orange, CellKind::Text, false},  {1207, 60, orange, CellKind::Text, false},
+        {1208, 150, cyan, CellKind::Text, false},   {1209, 200, cyan, CellKind::Text, false},
+        {1210, 200, cyan, CellKind::Text, false},   {1211, 70, cyan, CellKind::Text, false},
+        {1212, 70, pink, CellKind::Text, true},     {1213, 70, pink, CellKind::Text, true},
+        {1214, 70, pink, CellKind::Text, true},     {1215, 100, pink, CellKind::Text, true},
+        {1224, 90, pink, CellKind::Check, false},   {1225, 90, pink, CellKind::Check, false},
+        {1222, 50, green, CellKind::Text, false},   {1223, 50, green, CellKind::Text, false},
+        {1216, 100, white, CellKind::Text, false},
+    };
+    ASG_SlotModule.Set_Size(2, SC_Count);
+    QStringList headers;
+    for (int c = 0; c < SC_Count; ++c) {
+        GridColumn column;
+        column.kind = slots[c].kind;
+        column.width = slots[c].width;
+        column.colour = slots[c].colour;
+        column.hidden = slots[c].hidden;
+        column.centred = slots[c].kind == CellKind::Check;
+        column.readOnly = true;  // the cells that may be edited say so row by row
+        ASG_SlotModule.Set_Column(c, column);
+        headers << ctx_.Text(slots[c].header);
+    }
+    ASG_SlotModule.Set_Headers(headers);
+
+    const int widths[PC_Count] = {250, 250, 150, 150, 250};
+    ASG_ModProp.Set_Size(2, PC_Count);
+    headers.clear();
+    for (int c = 0; c < PC_Count; ++c) {
+        GridColumn column;
+        column.width = widths[c];
+        column.colour = white;
+        column.readOnly = c != PC_Value && c != PC_Mnemonic;
+        ASG_ModProp.Set_Column(c, column);
+        headers << ctx_.Text(1217 + c);
+    }
+    ASG_ModProp.Set_Headers(headers);
+}
+
+void TModules_Grid::Prepare_Temp_Data(const TPROFINET_Device& device)
+{
+    // The model's slots are values sharing only the read-only description data: a copy is a
+    // working copy that nothing here can change the device through.
+    SlotList = device.SlotList;
+}
+
+void TModules_Grid::Form_Show()
+{
+    Compile_Def_Val_Table();
+    Show_Submodule_Parameters(0);
+}
+
+QStringList TModules_Grid::Module_Picks(const TPROFINET_Slot& slot) const
+{
+    QStringList texts;
+    for (const ModuleRef& m : slot.ModulesList) texts << (m ? m->Pick_Text() : QString());
+    return QStringList{QString()} + Distinct_Texts(texts);
+}
+
+QStringList TModules_Grid::Submodule_Picks(const TPROFINET_Subslot& subslot) const
+{
+    QStringList texts;
+    for (const SubmoduleRef& s : subslot.SubmodulesList) texts << (s ? s->FName : QString());
+    return QStringList{QString()} + Distinct_Texts(texts);
+}
+
+void TModules_Grid::Compile_Def_Val_Table()
+{
+    GridModel& g = ASG_SlotModule;
+    filling_ = true;
+    GridUpdate batch(g);
+    slotRows_.clear();
+    for (int s = 0; s < int(SlotList.size()); ++s) {
+        const TPROFINET_Slot& slot = SlotList[size_t(s)];
+        if (!slot.Selected_Module) {
+            slotRows_.push_back({s, -1});
+            continue;
+        }
+        for (int j = 0; j < int(slot.SubSlotList.size()); ++j) slotRows_.push_back({s, j});
+    }
+    g.Set_Row_Count(std::max(2, int(slotRows_.size()) + 1));
+    g.Clear_Cell_Styles();
+    for (int r = 1; r < g.Row_Count(); ++r)
+        for (int c = 0; c < g.Col_Count(); ++c) g.Set_Text(r, c, QString());
+
+    for (int r = 1; r <= int(slotRows_.size()); ++r) {
+        const SlotRow& ref = slotRows_[size_t(r - 1)];
+        const TPROFINET_Slot& slot = SlotList[size_t(ref.slot)];
+        const QStringList modulePicks = Module_Picks(slot);
+        g.Set_Text(r, SC_Slot, QString::number(slot.FSlotNum));
+        CellStyle moduleCell;
+        moduleCell.kind = CellKind::DropDown;
+        moduleCell.pickList = modulePicks;
+        moduleCell.readOnly = slot.FFixed || slot.ModulesList.empty();
+        g.Set_Cell_Style(r, SC_Module, moduleCell);
+        CellStyle editable;
+        editable.readOnly = false;
+        g.Set_Cell_Style(r, SC_Map_Only_Data, editable);
+        g.Set_Cell_Style(r, SC_Different_Word, editable);
+        g.Set_Text(r, SC_Map_Only_Data, kNo);
+        g.Set_Text(r, SC_Different_Word, kNo);
+        if (ref.subslot < 0) continue;
+
+        const TPROFINET_Subslot& sub = slot.SubSlotList[size_t(ref.subslot)];
+        const int chosenModule = slot.Selected_Index();
+        g.Set_Text(r, SC_Subslot, QString::number(sub.FSubslotNum) + QStringLiteral(" - ") + sub.FSubSlotName);
+        g.Set_Text(r, SC_Module, chosenModule >= 0 ? modulePicks.value(chosenModule + 1) : slot.Selected_Module->Pick_Text());
+        g.Set_Text(r, SC_Module_Desc, slot.Selected_Module->FInfo);
+        CellStyle submoduleCell;
+        submoduleCell.kind = CellKind::DropDown;
+        submoduleCell.pickList = Submodule_Picks(sub);
+        submoduleCell.readOnly = sub.FFixed;
+        g.Set_Cell_Style(r, SC_Submodule, submoduleCell);
+        g.Set_Cell_Style(r, SC_Mnemonic, editable);
+        // A subslot left empty keeps its options and mnemonic: they show as they are.
+        g.Set_Text(r, SC_Map_Only_Data, Flag(sub.FStatus));
+        g.Set_Text(r, SC_Different_Word, Flag(sub.FWord_Pos));
+        g.Set_Text(r, SC_Mnemonic, sub.FMnemonic);
+        if (!sub.Selected_SubModule) continue;
+        const int chosenSub = sub.Selected_Index();
+        g.Set_Text(r, SC_Submodule,
+                   chosenSub >= 0 ? submoduleCell.pickList->value(chosenSub + 1) : sub.Selected_SubModule->FName);
+        g.Set_Text(r, SC_Submodule_Desc, sub.Selected_SubModule->FInfo);
+        g.Set_Text(r, SC_Address_In, QString::number(sub.FStartAddIn));
+        g.Set_Text(r, SC_Quantity_In, QString::number(sub.FQuantityIn));
+        g.Set_Text(r, SC_Address_Out, QString::number(sub.FStartAddOut));
+        g.Set_Text(r, SC_Quantity_Out, QString::number(sub.FQuantityOut));
+        g.Set_Text(r, SC_Input, QString::number(sub.Selected_SubModule->FDataLenIn));
+        g.Set_Text(r, SC_Output, QString::number(sub.Selected_SubModule->FDataLenOut));
+    }
+    filling_ = false;
+}
+
+TModules_Grid::SlotRow TModules_Grid::Slot_Row(int row) const
+{
+    if (row < 1 || row > int(slotRows_.size())) return {};
+    return slotRows_[size_t(row - 1)];
+}
+
+TModules_Grid::ParamRow TModules_Grid::Param_Row(int row) const
+{
+    if (row < 1 || row > int(paramRows_.size())) return {};
+    return paramRows_[size_t(row - 1)];
+}
+
+TPROFINET_Subslot* TModules_Grid::Subslot(int row)
+{
+    const SlotRow ref = Slot_Row(row);
+    if (ref.slot < 0 || ref.subslot < 0) return nullptr;
+    TPROFINET_Slot& slot = SlotList[size_t(ref.slot)];
+    if (ref.subslot >= int(slot.SubSlotList.size())) return nullptr;
+    return &slot.SubSlotList[ref.subslot];
+}
+
+TParam* TModules_Grid::Param(int row)
+{
+    const ParamRow ref = Param_Row(row);
+    TPROFINET_Subslot* sub = Subslot(paramOwner_);
+    if (!sub || ref.group < 0 || ref.param < 0 || ref.group >= sub->ParametersList.size()) return nullptr;
+    TParametersGroup& group = sub->ParametersList[ref.group];
+    if (ref.param >= group.Parameters_List.size()) return nullptr;
+    return &group.Parameters_List[ref.param];
+}
+
+void TModules_Grid::Fill_Param_Value(int row, const TParam& param)
+{
+    GridModel& g = ASG_ModProp;
+    CellStyle value;
+    value.readOnly = !param.FChangeable;
+    if (param.DiscreteList.isEmpty()) {
+        g.Set_Cell_Style(row, PC_Value, value);
+        g.Set_Text(row, PC_Value, param.FValue);
+        return;
+    }
+    QStringList texts;
+    for (const TDiscreteItem& item : param.DiscreteList) texts << item.FText;
+    value.kind = CellKind::DropDown;
+    value.pickList = Distinct_Texts(texts);
+    g.Set_Cell_Style(row, PC_Value, value);
+    // The item of the stored value (0 while none is stored), by position.
+    const int32_t stored = Int_Or(param.FValue, 0);
+    QString shown;
+    for (int i = 0; i < param.DiscreteList.size(); ++i)
+        if (param.DiscreteList[i].FValue == stored) {
+            shown = value.pickList->value(i);
+            break;
+        }
+    g.Set_Text(row, PC_Value, shown);
+}
+
+void TModules_Grid::Show_Submodule_Parameters(int slotRow)
+{
+    GridModel& g = ASG_ModProp;
+    filling_ = true;
+    GridUpdate batch(g);
+    paramRows_.clear();
+    paramOwner_ = Subslot(slotRow) ? slotRow : 0;
+    const TPROFINET_Subslot* sub = Subslot(slotRow);
+    g.Clear_Cell_Styles();
+    int rows = 0;
+    if (sub)
+        for (const TParametersGroup& group : sub->ParametersList) rows += 1 + int(group.Parameters_List.size());
+    g.Set_Row_Count(std::max(2, rows + 1));
+    CellStyle locked;
+    locked.readOnly = true;
+    for (int r = 1; r < g.Row_Count(); ++r)
+        for (int c = 0; c < g.Col_Count(); ++c) {
+            g.Set_Text(r, c, QString());
+            // Until a parameter fills the row, nothing in it can be typed.
+            g.Set_Cell_Style(r, c, locked);
+        }
+    if (sub) {
+        int r = 1;
+        for (int gi = 0; gi < sub->ParametersList.size(); ++gi) {
+            const TParametersGroup& group = sub->ParametersList[gi];
+            CellStyle header;
+            header.span = PC_Count;
+            header.colour = QColor(255, 255, 0);
+            header.readOnly = true;
+            g.Set_Cell_Style(r, PC_Name, header);
+            g.Set_Text(r, PC_Name, group.FGroupName);
+            paramRows_.push_back({gi, -1});
+            ++r;
+            for (int pi = 0; pi < group.Parameters_List.size(); ++pi, ++r) {
+                const TParam& p = group.Parameters_List[pi];
+                CellStyle open;
+                open.readOnly = false;
+                g.Set_Cell_Style(r, PC_Mnemonic, open);
+                g.Set_Text(r, PC_Name, p.FName);
+                Fill_Param_Value(r, p);
+                g.Set_Text(r, PC_Allow_Values, p.FAllowedValues);
+                g.Set_Text(r, PC_Default_Value, p.FDefaultValue);
+                g.Set_Text(r, PC_Mnemonic, p.FMnemonic);
+                paramRows_.push_back({gi, pi});
+            }
+        }
+    }
+    filling_ = false;
+}
+
+void TModules_Grid::Module_Chosen(int row)
+{
+    const SlotRow ref = Slot_Row(row);
+    if (ref.slot < 0) return;
+    TPROFINET_Slot& slot = SlotList[size_t(ref.slot)];
+    const int k = int(Module_Picks(slot).indexOf(ASG_SlotModule.Text(row, SC_Module)));
+    if (k > 0 && k - 1 < int(slot.ModulesList.size())) {
+        // Chosen again or anew: the slot starts with the module's subslots as described.
+        slot.Selected_Module = slot.ModulesList[size_t(k - 1)];
+        slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+    } else {
+        slot.Selected_Module.reset();
+        slot.Clear_SubSlot_List();
+    }
+    Show_Submodule_Parameters(0);
+    Compile_Def_Val_Table();
+    ASG_SlotModule.Set_Current(std::min(row, ASG_SlotModule.Row_Count() - 1), SC_Module);
+}
+
+void TModules_Grid::Submodule_Chosen(int row)
+{
+    TPROFINET_Subslot* sub = Subslot(row);
+    if (!sub) return;
+    const int k = int(Submodule_Picks(*sub).indexOf(ASG_SlotModule.Text(row, SC_Submodule)));
+    if (k > 0 && k - 1 < int(sub->SubmodulesList.size())) {
+        sub->Selected_SubModule = sub->SubmodulesList[size_t(k - 1)];
+        sub->CopySubmoduleParamGroupList(sub->Selected_SubModule->ParametersList);
+    } else {
+        // The IO area, options and mnemonic stay with the subslot.
+        sub->Selected_SubModule.reset();
+        sub->Clear_SubmoduleParamGroup_List();
+    }
+    Compile_Def_Val_Table();
+    ASG_SlotModule.Set_Current(row, SC_Submodule);
+    Show_Submodule_Parameters(row);
+}
+
+void TModules_Grid::Slot_Cell_Edited(int row, int col)
+{
+    if (filling_) return;
+    switch (col) {
+    case SC_Module: Module_Chosen(row); return;
+    case SC_Submodule: Submodule_Chosen(row); return;
+    default: break;
+    }
+    TPROFINET_Subslot* sub = Subslot(row);
+    if (!sub) return;
+    const QString& text = ASG_SlotModule.Text(row, col);
+    switch (col) {
+    case SC_Map_Only_Data: sub->FStatus = ASG_SlotModule.Checked(row, col); break;
+    case SC_Different_Word: sub->FWord_Pos = ASG_SlotModule.Checked(row, col); break;
+    case SC_Mnemonic: sub->FMnemonic = text; break;
+    case SC_Address_In: sub->FStartAddIn = Int_Or(text, 0); break;
+    case SC_Quantity_In: sub->FQuantityIn = Int_Or(text, 0); break;
+    case SC_Address_Out: sub->FStartAddOut = Int_Or(text, 0); break;
+    case SC_Quantity_Out: sub->FQuantityOut = Int_Or(text, 0); break;
+    default: break;
+    }
+}
+
+void TModules_Grid::Slot_Cell_Clicked(int row, int /*col*/)
+{
+    if (ASG_SlotModule.Is_Data_Row(row)) Show_Submodule_Parameters(row);
+}
+
+void TModules_Grid::Param_Cell_Edited(int row, int col)
+{
+    if (filling_) return;
+    TParam* param = Param(row);
+    if (!param) return;
+    const QString text = ASG_ModProp.Text(row, col);
+    if (col == PC_Mnemonic) {
+        param->FMnemonic = text;
+        return;
+    }
+    if (col != PC_Value) return;
+    if (!param->FChangeable) {
+        Fill_Param_Value(row, *param);
+        return;
+    }
+    if (!param->DiscreteList.isEmpty()) {
+        QStringList texts;
+        for (const TDiscreteItem& item : param->DiscreteList) texts << item.FText;
+        const int k = int(Distinct_Texts(texts).indexOf(text));
+        param->FValue = QString::number(k >= 0 ? param->DiscreteList[k].FValue : -1);
+        return;
+    }
+    if (!Param_Value_Fits(*param, text)) {
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Value_Refused), {text, param->FDataType}));
+        filling_ = true;
+        ASG_ModProp.Set_Text(row, PC_Value, param->FValue);
+        filling_ = false;
+        return;
+    }
+    param->FValue = text;
+}

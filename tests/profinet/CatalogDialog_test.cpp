@@ -1,0 +1,275 @@
+// The catalog dialog, headless: the tree, the selection, adding a description file.
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
+const QString kBeta = "GSDML-V2.4-Pndlg-Beta-20240101.xml";
+
+QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+
+QByteArray Read_All(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Write_All(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+void Dump(const QTreeWidgetItem* item, int depth, QString& out)
+{
+    out += QString(depth * 2, ' ') + item->text(0) + " [" + QString::number(item->data(0, Qt::UserRole).toInt()) + "]\n";
+    for (int i = 0; i < item->childCount(); ++i) Dump(item->child(i), depth + 1, out);
+}
+
+QString Dump(const QTreeWidget* tree)
+{
+    QString out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) Dump(tree->topLevelItem(i), 0, out);
+    return out;
+}
+
+// A catalog folder holding the given fixtures, loaded as the program loads it at start.
+struct CatalogSetup {
+    TestContext t;
+    TPROFINET_Catalog catalog;
+    explicit CatalogSetup(const QStringList& files = {kAlpha, kBeta})
+    {
+        for (const QString& f : files) QFile::copy(Fixture(f), Catalog_File(f));
+        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
+        t.ctx.Device_Catalog = &catalog;
+    }
+    QString Catalog_File(const QString& name) const { return QDir(t.ctx.state.Catalog_Dir).filePath(name); }
+};
+
+QString Node(const QString& device, const QString& file) { return device + " (" + file + ")"; }
+}  // namespace
+
+TEST(CatalogDialog, DrawsTheCatalogInItsOrderWithCategoriesPerFile)
+{
+    CatalogSetup s;
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.show();
+    EXPECT_EQ(Dump(dialog.TW_Catalog), QString("I/O [0]\n"
+                                               "  Pndlg Test [0]\n"
+                                               "    Alpha [0]\n"
+                                               "      Digital I/O [0]\n"
+                                               "        Fast [0]\n"
+                                               "          Alpha Station (%1) [1]\n"
+                                               "          Alpha Plus (%1) [1]\n"
+                                               "        Alpha Remote (%1) [1]\n"
+                                               "      Alpha Compact (%1) [1]\n"
+                                               "Drives [0]\n"
+                                               "  Pndlg Test [0]\n"
+                                               "    Beta [0]\n"
+                                               "      CAT_NO_TEXT [0]\n"
+                                               "        Beta Drive (%2) [1]\n"
+                                               "      Beta Lite (%2) [1]\n")
+                                           .arg(kAlpha, kBeta));
+    EXPECT_EQ(dialog.windowTitle(), "PROFINET Devices Catalog");
+    EXPECT_EQ(dialog.Btn_AddDevice->text(), "Add Device");
+    EXPECT_EQ(dialog.Btn_OK->toolTip(), "Insert the current PROFINET Device in the Network");
+}
+
+TEST(CatalogDialog, AClickOnAnAccessPointSelectsItAndOnAGroupClearsIt)
+{
+    CatalogSetup s;
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.show();
+    QTreeWidgetItem* station = dialog.Find_Item(Node("Alpha Station", kAlpha));
+    ASSERT_TRUE(station);
+    dialog.TW_CatalogClick(station);
+    ASSERT_TRUE(dialog.Selected_GSDML);
+    EXPECT_EQ(dialog.Selected_GSDML->FGSDML_FileName, kAlpha);
+    EXPECT_EQ(dialog.Selected_Device_ID, "IDT_DAP_A");
+    EXPECT_EQ(dialog.Selected_Device, "Alpha Station");
+    EXPECT_EQ(dialog.Selected_CategoryRef, "Digital I/O");
+
+    dialog.TW_CatalogClick(dialog.Find_Item("Fast"));
+    EXPECT_FALSE(dialog.Selected_GSDML);
+    EXPECT_TRUE(dialog.Selected_Device_ID.isEmpty() && dialog.Selected_Device.isEmpty() &&
+                dialog.Selected_CategoryRef.isEmpty());
+
+    dialog.TW_CatalogClick(dialog.Find_Item(Node("Alpha Compact", kAlpha)));
+    EXPECT_EQ(dialog.Selected_Device, "Alpha Compact");
+    EXPECT_EQ(dialog.Selected_CategoryRef, "");
+    // A new showing starts without a chosen description.
+    dialog.hide();
+    dialog.show();
+    EXPECT_FALSE(dialog.Selected_GSDML);
+    EXPECT_TRUE(dialog.Selected_Device.isEmpty());
+}
+
+TEST(CatalogDialog, EmptyCatalogShowsAnEmptyTreeAndOkHandsBackNothing)
+{
+    CatalogSetup s(QStringList{});
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.show();
+    EXPECT_EQ(dialog.TW_Catalog->topLevelItemCount(), 0);
+    dialog.Btn_OK->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog.Selected_GSDML);
+}
+
+TEST(CatalogDialog, AddsADescriptionFromElsewhereUnderItsOwnName)
+{
+    CatalogSetup s({kAlpha});
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath("beta-copy.xml");
+    QFile::copy(Fixture(kBeta), chosen);
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+    dialog.show();
+    dialog.Btn_AddDevice->click();
+    EXPECT_TRUE(s.t.prompt.Empty());
+    EXPECT_EQ(Read_All(s.Catalog_File("beta-copy.xml")), Read_All(Fixture(kBeta)));
+    EXPECT_TRUE(dialog.Find_Item(Node("Beta Drive", "beta-copy.xml")));
+    EXPECT_EQ(s.catalog.Entry_Count(), 2);
+
+    // A file dialog closed without a choice does nothing.
+    dialog.OD_GSDML = [](QWidget*) { return QString(); };
+    dialog.Btn_AddDevice->click();
+    EXPECT_TRUE(s.t.prompt.Empty());
+    EXPECT_EQ(s.catalog.Entry_Count(), 2);
+}
+
+TEST(CatalogDialog, AFileThatIsNoDescriptionIsReportedAndNotCopied)
+{
+    CatalogSetup s({kAlpha});
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath("GSDML-broken.xml");
+    Write_All(chosen, "<ISO15745Profile><ProfileBody>");
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+    dialog.Btn_AddDevice->click();
+    ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Error)[0].startsWith(s.t.ctx.Text(1308)));
+    EXPECT_FALSE(QFile::exists(s.Catalog_File("GSDML-broken.xml")));
+    EXPECT_EQ(s.catalog.Entry_Count(), 1);
+}
+
+TEST(CatalogDialog, ReplacingAskesFirstAndTheTreeShowsTheNewContents)
+{
+    CatalogSetup s({kAlpha});
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(kAlpha);
+    QByteArray changed = Read_All(Fixture(kAlpha));
+    changed.replace("Value=\"Alpha Station\"", "Value=\"Alpha Station II\"");
+    Write_All(chosen, changed);
+    const QByteArray before = Read_All(s.Catalog_File(kAlpha));
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+    dialog.show();
+    dialog.TW_CatalogClick(dialog.Find_Item(Node("Alpha Station", kAlpha)));
+
+    s.t.prompt.No("File already present in Catalog. Do you wanto to overwrite?");
+    dialog.Btn_AddDevice->click();
+    EXPECT_TRUE(s.t.prompt.Messages().back().errorIcon);
+    EXPECT_EQ(Read_All(s.Catalog_File(kAlpha)), before);
+    EXPECT_TRUE(dialog.Find_Item(Node("Alpha Station", kAlpha)));
+
+    s.t.prompt.Yes("File already present in Catalog. Do you wanto to overwrite?");
+    dialog.Btn_AddDevice->click();
+    EXPECT_EQ(Read_All(s.Catalog_File(kAlpha)), changed);
+    // One entry, holding the new decode: the tree and any later choice see the new name.
+    EXPECT_EQ(s.catalog.Entry_Count(), 1);
+    EXPECT_FALSE(dialog.Find_Item(Node("Alpha Station", kAlpha)));
+    QTreeWidgetItem* renamed = dialog.Find_Item(Node("Alpha Station II", kAlpha));
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(dialog.Selected_GSDML);  // the old choice went with the old tree
+    dialog.TW_CatalogClick(renamed);
+    EXPECT_EQ(dialog.Selected_Device, "Alpha Station II");
+}
+
+TEST(CatalogDialog, ReplacingWithOtherLevelsMovesTheEntry)
+{
+    CatalogSetup s({kAlpha, kBeta});
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(kAlpha);
+    QByteArray moved = Read_All(Fixture(kAlpha));
+    moved.replace("MainFamily=\"I/O\"", "MainFamily=\"Drives\"");
+    Write_All(chosen, moved);
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+    dialog.show();
+    s.t.prompt.Yes();
+    dialog.Btn_AddDevice->click();
+    // The stale entry under I/O went with its now empty levels; the file is filed under Drives.
+    EXPECT_EQ(s.catalog.Entry_Count(), 2);
+    EXPECT_FALSE(s.catalog.SearchMainFamily("I/O"));
+    ASSERT_EQ(dialog.TW_Catalog->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.TW_Catalog->topLevelItem(0)->text(0), "Drives");
+    ASSERT_EQ(dialog.TW_Catalog->topLevelItem(0)->child(0)->childCount(), 2);
+    EXPECT_EQ(dialog.TW_Catalog->topLevelItem(0)->child(0)->child(1)->text(0), "Alpha");
+}
+
+TEST(CatalogDialog, AFileChosenInTheCatalogFolderIsNeverCopiedOntoItself)
+{
+    for (const bool viaLink : {false, true}) {
+        CatalogSetup s({kAlpha});
+        const QByteArray before = Read_All(s.Catalog_File(kAlpha));
+        QString chosen = s.Catalog_File(kAlpha);
+        QTemporaryDir elsewhere;
+        if (viaLink) {
+            // The same folder reached under another name.
+            chosen = elsewhere.filePath("link") + "/" + kAlpha;
+            ASSERT_TRUE(QFile::link(s.t.ctx.state.Catalog_Dir, elsewhere.filePath("link")));
+        }
+        TFPROFINETCatalog dialog(s.t.ctx);
+        dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+        s.t.prompt.Yes("File already present in Catalog. Do you wanto to overwrite?");
+        dialog.Btn_AddDevice->click();
+        EXPECT_EQ(s.t.prompt.Count(Kind::Error), 0);
+        EXPECT_EQ(Read_All(s.Catalog_File(kAlpha)), before) << viaLink;
+        EXPECT_EQ(s.catalog.Entry_Count(), 1);
+        EXPECT_TRUE(dialog.Find_Item(Node("Alpha Station", kAlpha)));
+    }
+}
+
+TEST(CatalogDialog, AFileTheLoaderLeftOutIsAddedFromTheCatalogFolder)
+{
+    CatalogSetup s({kAlpha});
+    // Not named GSDML*.xml: the loader does not take it, the dialog does.
+    QFile::copy(Fixture(kBeta), s.Catalog_File("beta.xml"));
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return s.Catalog_File("beta.xml"); };
+    s.t.prompt.Yes();
+    dialog.Btn_AddDevice->click();
+    EXPECT_EQ(s.catalog.Entry_Count(), 2);
+    EXPECT_EQ(Read_All(s.Catalog_File("beta.xml")), Read_All(Fixture(kBeta)));
+}
+
+TEST(CatalogDialog, ACopyThatFailsIsReportedAndChangesNothing)
+{
+    CatalogSetup s({kAlpha});
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath("GSDML-new.xml");
+    QFile::copy(Fixture(kBeta), chosen);
+    // A folder stands where the file would go: it cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(s.Catalog_File("GSDML-new.xml")));
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.OD_GSDML = [&](QWidget*) { return chosen; };
+    s.t.prompt.Yes("File already present in Catalog. Do you wanto to overwrite?");
+    dialog.Btn_AddDevice->click();
+    ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Error)[0].startsWith(s.t.ctx.Text(1309)));
+    EXPECT_TRUE(QFileInfo(s.Catalog_File("GSDML-new.xml")).isDir());
+    EXPECT_EQ(s.catalog.Entry_Count(), 1);
+}

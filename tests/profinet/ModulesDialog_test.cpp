@@ -1,0 +1,282 @@
+// The module-assignment dialog and its grids, headless.
+#include "common/GridTableModel.h"
+#include "common/GridView.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Modules_Def.h"
+#include "support/TestContext.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+
+std::shared_ptr<const TGSDML> Alpha()
+{
+    auto g = std::make_shared<TGSDML>();
+    EXPECT_TRUE(g->Decode_GSDML(QStringLiteral(MARVANE_FIXTURES "/pndialogs"), "GSDML-V2.4-Pndlg-Alpha-20240101.xml"))
+        << g->Decode_Message().toStdString();
+    return g;
+}
+
+TPROFINET_Device Station() { return Build_Device(Alpha(), "IDT_DAP_A", "Alpha Station", "Digital I/O"); }
+
+QString Dump(const GridModel& g)
+{
+    QString out;
+    for (int r = 0; r < g.Row_Count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.Col_Count(); ++c) {
+            QString cell = g.Text(r, c);
+            if (r > 0 && !g.Read_Only(r, c)) cell += "*";
+            if (g.Kind(r, c) == CellKind::DropDown) cell += "{" + g.Pick_List(r, c).join(",") + "}";
+            cells << cell;
+        }
+        out += cells.join("|") + "\n";
+    }
+    return out;
+}
+}  // namespace
+
+namespace {
+using Kind = Prompt::Kind;
+
+// Picks or types a cell as the user does, through the view's item model.
+void Edit(GridView* view, int row, int col, const QString& text)
+{
+    GridTableModel* model = view->Table_Model();
+    ASSERT_TRUE(model->setData(model->Index_Of(row, col), text, Qt::EditRole));
+}
+void Tick(GridView* view, int row, int col, bool on)
+{
+    GridTableModel* model = view->Table_Model();
+    ASSERT_TRUE(model->setData(model->Index_Of(row, col), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+}
+
+struct Fitting {
+    TestContext t;
+    TPROFINET_Device device = Station();
+    TFPROFINET_Modules_Def dialog{t.ctx};
+    GridModel& slots = dialog.Grid.ASG_SlotModule;
+    GridModel& params = dialog.Grid.ASG_ModProp;
+    Fitting()
+    {
+        dialog.Device = &device;
+        dialog.Prepare_Temp_Data();
+        dialog.show();
+    }
+    // Slot 2 fitted with the module that has a parameter submodule in subslot 1 (grid row 4).
+    void Fit_Mixed()
+    {
+        Edit(dialog.ASG_SlotModule, 4, SC_Module, "Mixed (MX-1)");
+        ASSERT_EQ(slots.Text(4, SC_Subslot), "1 - ");
+        ASSERT_EQ(slots.Text(4, SC_Submodule), "Param channel");
+        dialog.Grid.Slot_Cell_Clicked(4, SC_Slot);
+    }
+    int Param_Row(const QString& name) const
+    {
+        for (int r = 1; r < params.Row_Count(); ++r)
+            if (params.Text(r, PC_Name) == name) return r;
+        return -1;
+    }
+};
+}  // namespace
+
+TEST(ModulesDialog, SlotGridShowsOneRowPerSubslotAndEditsOnlyWhatMayChange)
+{
+    Fitting f;
+    EXPECT_EQ(Dump(f.slots),
+              "Slot|Subslot|Module|Module Desc|Submodule|Submodule Desc|Address In|Quantity In|Address Out|Quantity Out|"
+              "Map Only Data|Different Word|Input|Output|Mnemonic\n"
+              "0|1 - |Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|Head{,Head}|Alpha test device|"
+              "0|0|0|0|N*|N*|0|0|*\n"
+              "0|32768 - |Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|X1{,X1}||0|0|0|0|N*|N*|0|0|*\n"
+              "1|1 - |8 DI (DI-8)*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}|Eight inputs|8 DI{,8 DI}|Eight inputs|"
+              "0|0|0|0|N*|N*|1|0|*\n"
+              "2||*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}||||||||N*|N*|||\n");
+    // The IO area is carried but not shown.
+    for (int c : {SC_Address_In, SC_Quantity_In, SC_Address_Out, SC_Quantity_Out})
+        EXPECT_TRUE(f.dialog.ASG_SlotModule->isColumnHidden(c)) << c;
+    EXPECT_EQ(f.params.Row_Count(), 2);
+    EXPECT_TRUE(f.params.Read_Only(1, PC_Value));
+}
+
+TEST(ModulesDialog, ModulesAreChosenByTheirPlaceInThePickList)
+{
+    Fitting f;
+    // Two candidates read "Mixed (MX-1)": the second is offered as "... (2)" and is the one taken.
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Module, "Mixed (MX-1) (2)");
+    EXPECT_EQ(f.slots.Text(4, SC_Module), "Mixed (MX-1) (2)");
+    EXPECT_EQ(f.slots.Text(4, SC_Module_Desc), "Output only");
+    EXPECT_EQ(f.slots.Row_Count(), 5);
+    EXPECT_EQ(f.dialog.SlotList[2].Selected_Module->FID, "M_B2");
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Module, "Mixed (MX-1)");
+    EXPECT_EQ(f.dialog.SlotList[2].Selected_Module->FID, "M_B");
+    EXPECT_EQ(f.slots.Row_Count(), 6);  // two subslots
+    EXPECT_EQ(f.slots.Text(5, SC_Submodule), "Out word");
+    EXPECT_EQ(f.slots.Text(5, SC_Output), "2");
+    EXPECT_EQ(f.slots.Current_Row(), 4);
+
+    // Options and mnemonic, then the same module again: back to the module's defaults.
+    Tick(f.dialog.ASG_SlotModule, 5, SC_Map_Only_Data, true);
+    Edit(f.dialog.ASG_SlotModule, 5, SC_Mnemonic, " out ");
+    EXPECT_TRUE(f.dialog.SlotList[2].SubSlotList[1].FStatus);
+    EXPECT_EQ(f.dialog.SlotList[2].SubSlotList[1].FMnemonic, " out ");
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Module, "Mixed (MX-1)");
+    EXPECT_FALSE(f.dialog.SlotList[2].SubSlotList[1].FStatus);
+    EXPECT_EQ(f.dialog.SlotList[2].SubSlotList[1].FMnemonic, "");
+
+    // The empty entry empties the slot: one row with its number only.
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Module, "");
+    EXPECT_FALSE(f.dialog.SlotList[2].Selected_Module);
+    EXPECT_EQ(f.slots.Row_Count(), 5);
+    EXPECT_EQ(f.slots.Text(4, SC_Slot), "2");
+    EXPECT_EQ(f.slots.Text(4, SC_Subslot), "");
+}
+
+TEST(ModulesDialog, EmptySubmoduleDropsItsParametersButKeepsOptionsAndMnemonic)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    EXPECT_GT(f.params.Row_Count(), 2);
+    Tick(f.dialog.ASG_SlotModule, 4, SC_Different_Word, true);
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Mnemonic, "m");
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Submodule, "");
+    const TPROFINET_Subslot& sub = f.dialog.SlotList[2].SubSlotList[0];
+    EXPECT_FALSE(sub.Selected_SubModule);
+    EXPECT_TRUE(sub.ParametersList.isEmpty());
+    EXPECT_TRUE(sub.FWord_Pos);
+    EXPECT_EQ(sub.FMnemonic, "m");
+    EXPECT_EQ(f.params.Row_Count(), 2);
+    EXPECT_EQ(f.slots.Text(4, SC_Mnemonic), "m");
+    Edit(f.dialog.ASG_SlotModule, 4, SC_Submodule, "Out word");
+    EXPECT_EQ(f.dialog.SlotList[2].SubSlotList[0].Selected_SubModule->FID, "S_OUT");
+}
+
+TEST(ModulesDialog, ParameterGridShowsGroupsAndTakesNamedValuesByPlace)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    EXPECT_EQ(Dump(f.params), "Parameter Name|Value|Allow Values|Default Value|Mnemonic\n"
+                              "Channel settings||||\n"
+                              "Mode|Off*{Off,On,On (2)}||1|*\n"
+                              "Level|*|0..200|9|*\n"
+                              "Offset|*||-5|*\n"
+                              "Bits|||5|*\n");
+    EXPECT_EQ(f.params.Span(1, PC_Name), PC_Count);
+    const int mode = f.Param_Row("Mode");
+    const TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[0];
+    EXPECT_EQ(p.FValue, "");  // shows the item of 0 while nothing is stored
+    Edit(f.dialog.ASG_ModProp, mode, PC_Value, "On (2)");
+    EXPECT_EQ(p.FValue, "2");
+    Edit(f.dialog.ASG_ModProp, mode, PC_Value, "On");
+    EXPECT_EQ(p.FValue, "1");
+    Edit(f.dialog.ASG_ModProp, mode, PC_Mnemonic, " mode ");
+    EXPECT_EQ(p.FMnemonic, " mode ");
+    // Clicking the row again shows what is stored.
+    f.dialog.Grid.Slot_Cell_Clicked(4, SC_Slot);
+    EXPECT_EQ(f.params.Text(mode, PC_Value), "On");
+    EXPECT_TRUE(f.params.Read_Only(f.Param_Row("Bits"), PC_Value));  // not changeable
+    EXPECT_TRUE(f.t.prompt.Empty());
+}
+
+TEST(ModulesDialog, ValuesOutsideTheirDataTypeAreRefusedWhereTyped)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    const struct {
+        const char* param;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"Level", "255", true},     {"Level", "256", false},      {"Level", "0x10", true},  {"Level", "-1", false},
+        {"Level", "abc", false},    {"Level", " 7 ", true},       {"Level", "", true},      {"Offset", "-32768", true},
+        {"Offset", "-32769", false}, {"Offset", "32767", true},   {"Offset", "32768", false},
+    };
+    for (const auto& c : cases) {
+        const int row = f.Param_Row(c.param);
+        TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[row - 2];
+        p.FValue = "1";
+        f.t.prompt.Clear_Messages();
+        Edit(f.dialog.ASG_ModProp, row, PC_Value, c.value);
+        const std::string label = std::string(c.param) + " " + c.value;
+        if (c.taken) {
+            EXPECT_TRUE(f.t.prompt.Empty()) << label;
+            EXPECT_EQ(p.FValue, c.value) << label;  // as typed
+        } else {
+            EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
+                      QStringList{Fill_Text(f.t.ctx.Text(1226), {QString(c.value), p.FDataType})})
+                << label;
+            EXPECT_EQ(p.FValue, "1") << label;
+            EXPECT_EQ(f.params.Text(row, PC_Value), "1") << label;
+        }
+    }
+}
+
+TEST(ModulesDialog, DataTypeRanges)
+{
+    const struct {
+        const char* type;
+        int bitLength;
+        int length;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {"Integer8", 0, 0, "-128", true},   {"Integer8", 0, 0, "128", false},    {"Unsigned8", 0, 0, "$FF", true},
+        {"Unsigned16", 0, 0, "65536", false}, {"Unsigned32", 0, 0, "4294967295", true},
+        {"Unsigned32", 0, 0, "4294967296", false}, {"Integer32", 0, 0, "-2147483648", true},
+        {"Integer32", 0, 0, "2147483648", false}, {"Integer64", 0, 0, "-9223372036854775808", true},
+        {"Integer64", 0, 0, "9223372036854775808", false}, {"Unsigned64", 0, 0, "18446744073709551615", true},
+        {"Unsigned64", 0, 0, "-1", false}, {"Bit", 0, 0, "2", false},          {"BitArea", 3, 0, "7", true},
+        {"BitArea", 3, 0, "8", false},     {"Float32", 0, 0, "1,5", true},       {"Float32", 0, 0, "1e39", false},
+        {"Float64", 0, 0, "1e39", true},   {"Float64", 0, 0, "x", false},        {"VisibleString", 0, 4, "abcd", true},
+        {"VisibleString", 0, 4, "abcde", false}, {"VisibleString", 0, 0, "\xe2\x82\xac", false},
+        {"OctetString", 0, 0, "1, 2,255", true}, {"OctetString", 0, 0, "1,256", false},
+        {"TimeStamp", 0, 0, "anything", true},
+    };
+    for (const auto& c : cases) {
+        TParam p;
+        p.FDataType = c.type;
+        p.FBitLength = c.bitLength;
+        p.FLength = c.length;
+        EXPECT_EQ(Param_Value_Fits(p, QString::fromUtf8(c.value)), c.fits) << c.type << " " << c.value;
+    }
+}
+
+TEST(ModulesDialog, TheDeviceNeverChangesAndOkHandsBackTheWorkingCopy)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    Edit(f.dialog.ASG_ModProp, f.Param_Row("Level"), PC_Value, "100");
+    Edit(f.dialog.ASG_SlotModule, 3, SC_Mnemonic, "in");
+    // The device is as the description built it.
+    const TPROFINET_Device fresh = Station();
+    ASSERT_EQ(f.device.SlotList.size(), fresh.SlotList.size());
+    EXPECT_FALSE(f.device.SlotList[2].Selected_Module);
+    EXPECT_EQ(f.device.SlotList[1].SubSlotList[0].FMnemonic, "");
+    f.dialog.Btn_OK->click();
+    EXPECT_EQ(f.dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.dialog.SlotList[1].SubSlotList[0].FMnemonic, "in");
+    EXPECT_EQ(f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue, "100");
+    EXPECT_FALSE(f.device.SlotList[2].Selected_Module);
+
+    // Cancel of a new fitting: the dialog's copy starts again from the device.
+    f.dialog.Prepare_Temp_Data();
+    f.dialog.show();
+    EXPECT_FALSE(f.dialog.SlotList[2].Selected_Module);
+    f.dialog.Btn_Cancel->click();
+    EXPECT_EQ(f.dialog.result(), int(QDialog::Rejected));
+}
+
+TEST(ModulesDialog, ALanguageChangeRelabelsTheWindowButNotTheHeaders)
+{
+    Fitting f;
+    f.t.ctx.Lang_List.Set(1200, "Module");
+    f.t.ctx.Lang_List.Set(1202, "Gut");
+    f.t.ctx.Lang_List.Set(1206, "Steckplatz");
+    f.dialog.Set_Lang();
+    EXPECT_EQ(f.dialog.windowTitle(), "Module");
+    EXPECT_EQ(f.dialog.Btn_OK->text(), "Gut");
+    EXPECT_EQ(f.slots.Text(0, SC_Slot), "Slot");
+    EXPECT_EQ(f.dialog.ASG_SlotModule->Table_Model()->headerData(0, Qt::Horizontal).toString(), "Slot");
+}
