@@ -1,0 +1,116 @@
+// Images of networks built from real descriptions of several makers: every access point of every
+// sample becomes a device with a module in each slot and every parameter at its default.
+
+#include "ImageTestSupport.h"
+#include "image/SaveBincc.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Network_Project.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Samples_Dir() { return QStringLiteral(MARVANE_SAMPLES "/gsdml"); }
+
+void Choose_Everything(TPROFINET_Device& device, int n)
+{
+    device.FNameOfStation = QStringLiteral("dev-%1").arg(n);
+    device.FIPAddress = QStringLiteral("192.168.0.%1").arg(n + 1);
+    for (TPROFINET_Slot& slot : device.SlotList) {
+        if (!slot.Selected_Module && !slot.ModulesList.empty()) {
+            slot.Selected_Module = slot.ModulesList.front();
+            slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+        }
+        for (TPROFINET_Subslot& subslot : slot.SubSlotList) {
+            if (!subslot.Selected_SubModule && !subslot.SubmodulesList.empty()) {
+                subslot.Selected_SubModule = subslot.SubmodulesList.front();
+                subslot.CopySubmoduleParamGroupList(subslot.Selected_SubModule->ParametersList);
+            }
+        }
+    }
+}
+
+TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
+{
+    const QStringList files = QDir(Samples_Dir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) GTEST_SKIP() << "no samples at " << Samples_Dir().toStdString();
+
+    size_t allRecords = 0;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TestContext t;
+        const QString project = t.Open_Project(QStringLiteral("S"));
+        const QString gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
+        QDir().mkpath(gsdmlDir);
+        ASSERT_TRUE(QFile::copy(Samples_Dir() + QLatin1Char('/') + name, QDir(gsdmlDir).filePath(name)));
+        auto gsdml = std::make_shared<TGSDML>();
+        ASSERT_TRUE(gsdml->Decode_GSDML(gsdmlDir, name)) << gsdml->Decode_Message().toStdString();
+
+        std::vector<TPROFINET_Device> network;
+        for (const TDeviceAccessPointItem& ap : gsdml->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList) {
+            if (network.size() == 10) break;
+            TPROFINET_Device device = Build_Device(gsdml, QString::fromStdString(ap.ModuleInfo.FName),
+                                                   gsdml->Text(ap.ModuleInfo.FName), gsdml->Text(ap.ModuleInfo.FCategoryRef));
+            Choose_Everything(device, int(network.size()));
+            network.push_back(std::move(device));
+        }
+        ASSERT_TRUE(Save_PROFINET_Netword_Project(network, t.ctx.state.Files.File_PROFINET_Master_Network,
+                                                  QStringLiteral("1.108")));
+
+        TBin_Images images;
+        const Bin_Result r = Build_Bin_Files(t.ctx, images);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(r.warning.isEmpty()) << r.warning.toStdString();
+        EXPECT_EQ(images.Devices_Compiled, int(network.size()));
+
+        // the block's totals are the sums of the devices' lengths, and each device's length the
+        // sum of its entries, which lie end to end
+        uint32_t in = 0, out = 0;
+        for (const TPROFINET_Master_Rule& rule : images.Network.PROFINET_Rules) {
+            uint32_t lenIn = 0, lenOut = 0;
+            for (const auto& e : rule.Pos_In_Arr) {
+                EXPECT_EQ(uint32_t(e.Offset), in + lenIn);
+                lenIn += uint32_t(e.Quantity);
+            }
+            for (const auto& e : rule.Pos_Out_Arr) {
+                EXPECT_EQ(uint32_t(e.Offset), out + lenOut);
+                lenOut += uint32_t(e.Quantity);
+            }
+            EXPECT_EQ(rule.PROFINET_Len_In, lenIn);
+            EXPECT_EQ(rule.PROFINET_Len_Out, lenOut);
+            in += lenIn;
+            out += lenOut;
+        }
+        EXPECT_EQ(images.Parameter_Block.Get_U32(116), in);
+        EXPECT_EQ(images.Parameter_Block.Get_U32(120), out);
+        EXPECT_EQ(images.Parameter_Block.Get_U32(640), uint32_t(network.size()));
+
+        // every address in the image points at its target: the header's four, each slot's
+        // record list and each record's own address
+        const std::vector<uint8_t> bank2(images.Bank2_Buffer.begin(), images.Bank2_Buffer.begin() + images.Bank2_Length);
+        auto u32 = [&](uint32_t at) {
+            return uint32_t(bank2.at(at)) | uint32_t(bank2.at(at + 1)) << 8 | uint32_t(bank2.at(at + 2)) << 16 |
+                   uint32_t(bank2.at(at + 3)) << 24;
+        };
+        EXPECT_EQ(u32(0), 0x50010u);
+        const uint32_t wr = u32(4) - 0x50000;
+        for (uint32_t k = 0; k < 10; ++k) {
+            const auto& records = images.Network.Wr_Data_Tables[k].Device_Data;
+            allRecords += records.size();
+            const uint32_t block = u32(wr + 4 * k) - 0x50000;
+            for (size_t i = 0; i < records.size(); ++i) {
+                const uint32_t at = u32(block + 4 * uint32_t(i)) - 0x50000;
+                EXPECT_EQ(u32(at), records[i].Len);
+                EXPECT_EQ(std::vector<uint8_t>(bank2.begin() + at + 14, bank2.begin() + at + 14 + records[i].Len),
+                          records[i].Data);
+            }
+            EXPECT_EQ(u32(block + 4 * uint32_t(records.size())), 0u);
+        }
+    }
+    EXPECT_GT(allRecords, 0u);  // the samples do carry parameter records
+}
+
+}  // namespace
