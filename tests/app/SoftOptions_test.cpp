@@ -459,3 +459,14 @@ TEST(SoftOptions, LinkTextIsEscapedAndOnlyTheDownloadPageOpens)
     ASSERT_EQ(f.urls.opened.size(), 1u);
     EXPECT_EQ(f.urls.opened[0], Download_Page_Url(f.model));
 }
+
+TEST(SoftOptions, EveryTextItUsesIsBuiltIn)
+{
+    TestContext t;
+    TFSoftOptions d(t.ctx);
+    for (const TextBinding& b : d.Text_Bindings()) EXPECT_TRUE(Has_Builtin_Text(b.text)) << b.text;
+    // The texts put together in code: the language labels, the answers of the check, the question.
+    for (int n = 300; n <= 321; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
+    EXPECT_EQ(t.ctx.Text(306), QStringLiteral(" / "));
+    EXPECT_EQ(t.ctx.Text(317), QStringLiteral(" to "));
+}
