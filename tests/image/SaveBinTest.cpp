@@ -4,7 +4,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 #include "settings/ModelPanels.h"
 #include "settings/PanelDecl.h"
-#include "settings/ParGenFile.h"
+#include "settings/ParGenPanels.h"
 #include "support/TestContext.h"
 
 #include <QDir>
