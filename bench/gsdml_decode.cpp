@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -116,6 +117,21 @@ void Decode(benchmark::State& state, const QByteArray& bytes)
     state.counters["file_kB"] = double(bytes.size()) / 1024.0;
 }
 
+// The decode alone: the catalog keeps its trees until the program ends, so freeing one is not part
+// of loading it. The tree is freed outside the timing.
+void Decode_Keep(benchmark::State& state, const QByteArray& bytes)
+{
+    for (auto _ : state) {
+        auto g = std::make_unique<TGSDML>();
+        const bool ok = g->Decode_GSDML_Buffer(bytes);
+        if (!ok) state.SkipWithError("description does not decode");
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
 void Parse(benchmark::State& state, const QByteArray& bytes)
 {
     for (auto _ : state) {
@@ -158,10 +174,13 @@ int main(int argc, char** argv)
     static const QByteArray generatedUtf8 = Generated(4, false);
     static const QByteArray small(kSmall);
     benchmark::RegisterBenchmark("Decode/generated_x1", Decode, generated1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeKeep/generated_x1", Decode_Keep, generated1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Parse/generated_x1", Parse, generated1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/generated_x4", Decode, generated4)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeKeep/generated_x4", Decode_Keep, generated4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Parse/generated_x4", Parse, generated4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/generated_x4_utf8", Decode, generatedUtf8)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeKeep/generated_x4_utf8", Decode_Keep, generatedUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Parse/generated_x4_utf8", Parse, generatedUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/small", Decode, small)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parse/small", Parse, small)->Unit(benchmark::kMicrosecond);

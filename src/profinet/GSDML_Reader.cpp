@@ -502,6 +502,16 @@ bool TGSDML::Fail(GSDMLDecodeStatus status, const QString& message)
 
 bool TGSDML::Decode_GSDML(const QString& Path, const QString& FileName)
 {
+    try {
+        return Decode_File(Path, FileName);
+    } catch (...) {
+        // Only an allocation can fail here; the decode itself catches what it raises.
+        return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: could not be read").arg(FileName));
+    }
+}
+
+bool TGSDML::Decode_File(const QString& Path, const QString& FileName)
+{
     QString folder = Path;
     if (!folder.isEmpty() && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))) folder.chop(1);
     const QString full = folder.isEmpty() && !Path.isEmpty() ? QStringLiteral("/") + FileName

@@ -71,6 +71,7 @@ public:
     std::vector<int32_t> ArrValueList;  // result of the last GetValuesFromValueList
 
 private:
+    bool Decode_File(const QString& Path, const QString& FileName);
     bool Decode_Bytes(QByteArray& bytes, const QString& shownName);
     bool Fail(GSDMLDecodeStatus status, const QString& message);
 
