@@ -6,6 +6,7 @@
 #include "lists/PROFINET_Master_Access.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Modules_Def.h"
+#include "profinet/PROFINET_Network_Access.h"
 #include "image/SaveBincc.h"
 #include "platform/Prompt.h"
 #include "settings/ParGen.h"
@@ -41,6 +42,7 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FParGen"), Make<TFParGen>()},
         {QStringLiteral("FPROFINET_Master_Access"), Make<TFPROFINET_Master_Access>()},
         {QStringLiteral("FPROFINETCatalog"), Make<TFPROFINETCatalog>()},
+        {QStringLiteral("FPROFINET_Network_Access"), Make<TFPROFINET_Network_Access>()},
         {QStringLiteral("FPROFINET_Modules_Def"), Make<TFPROFINET_Modules_Def>()},
     };
     const auto it = factories.find(instance);

@@ -143,6 +143,25 @@ bool Refile_In_Catalog(TPROFINET_Catalog& catalog, std::shared_ptr<const TGSDML>
     return replaced;
 }
 
+bool Copy_Description_File(const QString& from, const QString& to, QString* error)
+{
+    // Copying a file onto itself would empty it: the same file stays as it is.
+    if (Same_File(from, to)) return true;
+    QFile source(from);
+    QString reason;
+    bool copied = false;
+    if (!source.open(QIODevice::ReadOnly)) {
+        reason = source.errorString();
+    } else {
+        const QByteArray bytes = source.read(kMaxGSDMLFileSize + 1);
+        if (source.error() != QFileDevice::NoError) reason = source.errorString();
+        else if (bytes.size() > kMaxGSDMLFileSize) reason = QStringLiteral("%1: file too large").arg(from);
+        else copied = Safe_Save(to, bytes, &reason);
+    }
+    if (!copied && error) *error = reason;
+    return copied;
+}
+
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath)
 {
     const QFileInfo chosen(chosenPath);
@@ -156,22 +175,10 @@ CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QSt
     const QString target = QDir(ctx.state.Catalog_Dir).filePath(chosen.fileName());
     if (QFileInfo::exists(target) && !ctx.prompt.Ask_Yes_No(QString::fromLatin1(kCatalog_Overwrite_Question), true))
         return CatalogAdd::Declined;
-    // Copying a file onto itself would empty it: a file chosen in the catalog folder stays as it is.
-    if (!Same_File(chosen.absoluteFilePath(), target)) {
-        QFile source(chosen.absoluteFilePath());
-        QString error;
-        bool copied = false;
-        if (!source.open(QIODevice::ReadOnly)) {
-            error = source.errorString();
-        } else {
-            const QByteArray bytes = source.read(kMaxGSDMLFileSize + 1);
-            if (source.error() != QFileDevice::NoError) error = source.errorString();
-            else copied = Safe_Save(target, bytes, &error);
-        }
-        if (!copied) {
-            ctx.prompt.Error(ctx.Text(kText_Copy_Failed) + error);
-            return CatalogAdd::Copy_Failed;
-        }
+    QString error;
+    if (!Copy_Description_File(chosen.absoluteFilePath(), target, &error)) {
+        ctx.prompt.Error(ctx.Text(kText_Copy_Failed) + error);
+        return CatalogAdd::Copy_Failed;
     }
     auto copy = std::make_shared<TGSDML>();
     if (!copy->Decode_GSDML(ctx.state.Catalog_Dir, chosen.fileName())) {

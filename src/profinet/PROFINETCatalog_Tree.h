@@ -56,6 +56,10 @@ extern const char* const kCatalog_Overwrite_Question;
 // chosen from it keeps the old decode.
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath);
 
+// Copies a description file whole and atomically (a failed copy leaves the target as it was);
+// nothing is copied when both names lead to the same file. False with the reason otherwise.
+bool Copy_Description_File(const QString& from, const QString& to, QString* error = nullptr);
+
 // Files a decoded description of the catalog folder, replacing whatever was filed for the same
 // file before (see above). True when it replaced an entry.
 bool Refile_In_Catalog(TPROFINET_Catalog& catalog, std::shared_ptr<const TGSDML> gsdml);

@@ -1,5 +1,5 @@
 // The slave-list form driven through its controls, headless.
-#include "ListTestFiles.h"
+#include "support/TestFiles.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
 #include "lists/PROFINET_Master_Access.h"

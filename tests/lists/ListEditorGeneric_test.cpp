@@ -2,7 +2,7 @@
 // tables, nested sections, check boxes drawn in the cells, renumbering, an own delete, hooks.
 #include "lists/ListEditor.h"
 #include "lists/ListFile.h"
-#include "ListTestFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestContext.h"
 
 #include <QFile>

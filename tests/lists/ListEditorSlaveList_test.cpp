@@ -1,7 +1,7 @@
 // The slave list "PROFINET_Master.xml" on the generic list editor, without a window.
 #include "lists/ListEditor.h"
 #include "lists/PROFINET_Master_List.h"
-#include "ListTestFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestContext.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "profinet/PROFINET_Catalog.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
 const QString kBeta = "GSDML-V2.4-Pndlg-Beta-20240101.xml";
 
 QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
-
-QByteArray Read_All(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write_All(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
 
 void Dump(const QTreeWidgetItem* item, int depth, QString& out)
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-// Whole-file reads and writes of the list-editor tests.
+// Whole-file reads and writes of the tests (a missing file reads as "<missing>").
 inline QByteArray Read_All(const QString& path)
 {
     QFile f(path);

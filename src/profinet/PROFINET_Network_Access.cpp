@@ -1,0 +1,347 @@
+#include "profinet/PROFINET_Network_Access.h"
+
+#include "common/AppContext.h"
+#include "common/GridTableModel.h"
+#include "common/GridView.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Modules_Def.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* Make_Button(QWidget* parent, const char* name, int x)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, 6, 170, 28);
+    b->setAutoDefault(false);
+    return b;
+}
+
+template <class W>
+W* Place(QWidget* parent, const char* name, int x, int y)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->move(x, y);
+    return w;
+}
+}  // namespace
+
+TFPROFINET_Network_Access::TFPROFINET_Network_Access(AppContext& context, QWidget* parent)
+    : DialogFrame(context, parent), Editor(context)
+{
+    setObjectName(QStringLiteral("FPROFINET_Network_Access"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    P_ListDevice = new QWidget;
+    P_ListDevice->setObjectName(QStringLiteral("P_ListDevice"));
+    auto* listLayout = new QVBoxLayout(P_ListDevice);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    ACG_ListDevice = new GridView(ctx.state, P_ListDevice);
+    ACG_ListDevice->setObjectName(QStringLiteral("ACG_ListDevice"));
+    ACG_ListDevice->Set_Grid(&Editor.ACG_ListDevice);
+    ACG_ListDevice->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG_ListDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ACG_ListDevice->viewport()->installEventFilter(this);
+    listLayout->addWidget(ACG_ListDevice, 1);
+    P_ListDev_Btn = new QWidget(P_ListDevice);
+    P_ListDev_Btn->setObjectName(QStringLiteral("P_ListDev_Btn"));
+    P_ListDev_Btn->setFixedHeight(40);
+    Btn_Add_Catalog = Make_Button(P_ListDev_Btn, "Btn_Add_Catalog", 18);
+    Btn_Delete_Device = Make_Button(P_ListDev_Btn, "Btn_Delete_Device", 194);
+    Btn_Modules = Make_Button(P_ListDev_Btn, "Btn_Modules", 372);
+    listLayout->addWidget(P_ListDev_Btn);
+
+    Build_Properties();
+    ScrollBox1 = new QScrollArea;
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setWidget(P_Device_Properties);
+
+    Splitter1 = new QSplitter(Qt::Vertical, P_Body);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->addWidget(P_ListDevice);
+    Splitter1->addWidget(ScrollBox1);
+    Splitter1->setSizes({247, 217});
+    Body_Layout()->addWidget(Splitter1);
+
+    connect(Btn_Add_Catalog, &QPushButton::clicked, this, [this] { Btn_Add_CatalogClick(); });
+    connect(Btn_Delete_Device, &QPushButton::clicked, this, [this] { Btn_Delete_DeviceClick(); });
+    connect(Btn_Modules, &QPushButton::clicked, this, [this] { Btn_ModulesClick(); });
+    // The properties follow the selected row, whether it was clicked or reached by keyboard.
+    connect(&Editor.ACG_ListDevice, &GridModel::Current_Changed, this, [this] { Show_Selected(); });
+    connect(ACG_ListDevice, &GridView::Cell_Double_Clicked, this, [this](int, int) { Btn_ModulesClick(); });
+    connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool on) { Editor.Set_New_Session_SPI(on); });
+    connect(CB_Dev_DevProp_Reset_Data, &QCheckBox::clicked, this, [this](bool on) { Editor.Set_Reset_Data_On_Fail(on); });
+    connect(CB_Dev_CycTime_Update, &QComboBox::activated, this, [this](int i) { CB_Dev_CycTime_UpdateChange(i); });
+    connect(CB_Dev_CycTime_Answer, &QComboBox::activated, this, [this](int i) { CB_Dev_CycTime_AnswerChange(i); });
+
+    Bind_Text(this, TextProp::Caption, 1100);
+    Bind_Text(L_SW_Desc, TextProp::Caption, 1101);
+    Bind_Text(Btn_Add_Catalog, TextProp::Caption, 1108);
+    Bind_Text(Btn_Add_Catalog, TextProp::Hint, 1109);
+    Bind_Text(Btn_Delete_Device, TextProp::Caption, 1110);
+    Bind_Text(Btn_Delete_Device, TextProp::Hint, 1111);
+    Bind_Text(Btn_Modules, TextProp::Caption, 1112);
+    Bind_Text(Btn_Modules, TextProp::Hint, 1113);
+    Bind_Text(L_Dev_DevProp, TextProp::Caption, 1114);
+    Bind_Text(L_Dev_DevProp_NameStation, TextProp::Caption, 1115);
+    Bind_Text(E_Dev_DevProp_NameStation, TextProp::Hint, 1116);
+    Bind_Text(L_Dev_DevProp_IPAddress, TextProp::Caption, 1117);
+    Bind_Text(E_Dev_DevProp_IPAddress, TextProp::Hint, 1118);
+    Bind_Text(CB_Dev_DevProp_New_Session_SPI, TextProp::Caption, 1136);
+    Bind_Text(CB_Dev_DevProp_New_Session_SPI, TextProp::Hint, 1137);
+    Bind_Text(CB_Dev_DevProp_Reset_Data, TextProp::Caption, 1138);
+    Bind_Text(CB_Dev_DevProp_Reset_Data, TextProp::Hint, 1139);
+    Bind_Text(L_Dev_CycTime, TextProp::Caption, 1119);
+    Bind_Text(L_Dev_CycTime_Update, TextProp::Caption, 1120);
+    Bind_Text(CB_Dev_CycTime_Update, TextProp::Hint, 1121);
+    Bind_Text(L_Dev_CycTime_Answer, TextProp::Caption, 1122);
+    Bind_Text(CB_Dev_CycTime_Answer, TextProp::Hint, 1123);
+    Bind_Text(Btn_OK, TextProp::Caption, 1124);
+    Bind_Text(Btn_OK, TextProp::Hint, 1125);
+    Bind_Text(Btn_Cancel, TextProp::Caption, 1126);
+    Bind_Text(Btn_Cancel, TextProp::Hint, 1127);
+    resize(1150, 583);
+    Set_Lang();
+}
+
+TFPROFINET_Network_Access::~TFPROFINET_Network_Access() { ACG_ListDevice->Set_Grid(nullptr); }
+
+void TFPROFINET_Network_Access::Build_Properties()
+{
+    QWidget* p = P_Device_Properties = new QWidget;
+    p->setObjectName(QStringLiteral("P_Device_Properties"));
+    p->setMinimumHeight(217);
+    L_Dev_DevProp = Place<QLabel>(p, "L_Dev_DevProp", 15, 8);
+    L_Dev_DevProp_NameStation = Place<QLabel>(p, "L_Dev_DevProp_NameStation", 31, 32);
+    E_Dev_DevProp_NameStation = Place<QLineEdit>(p, "E_Dev_DevProp_NameStation", 176, 30);
+    L_Dev_DevProp_IPAddress = Place<QLabel>(p, "L_Dev_DevProp_IPAddress", 31, 56);
+    E_Dev_DevProp_IPAddress = Place<QLineEdit>(p, "E_Dev_DevProp_IPAddress", 176, 54);
+    CB_Dev_DevProp_New_Session_SPI = Place<QCheckBox>(p, "CB_Dev_DevProp_New_Session_SPI", 31, 80);
+    CB_Dev_DevProp_Reset_Data = Place<QCheckBox>(p, "CB_Dev_DevProp_Reset_Data", 31, 104);
+    L_Dev_CycTime = Place<QLabel>(p, "L_Dev_CycTime", 15, 136);
+    L_Dev_CycTime_Update = Place<QLabel>(p, "L_Dev_CycTime_Update", 31, 160);
+    CB_Dev_CycTime_Update = Place<QComboBox>(p, "CB_Dev_CycTime_Update", 176, 157);
+    L_Dev_CycTime_Answer = Place<QLabel>(p, "L_Dev_CycTime_Answer", 31, 184);
+    CB_Dev_CycTime_Answer = Place<QComboBox>(p, "CB_Dev_CycTime_Answer", 176, 181);
+    L_Dev_CycTime_Answer_Real = Place<QLabel>(p, "L_Dev_CycTime_Answer_Real", 616, 184);
+    for (QCheckBox* box : {CB_Dev_DevProp_New_Session_SPI, CB_Dev_DevProp_Reset_Data}) box->setMinimumWidth(500);
+    for (QLabel* heading : {L_Dev_DevProp, L_Dev_CycTime}) {
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setMinimumWidth(300);
+    }
+    L_Dev_CycTime_Answer_Real->setMinimumWidth(200);
+    CB_Dev_CycTime_Answer->resize(421, CB_Dev_CycTime_Answer->sizeHint().height());
+    // Entry i stands for the factor i + 3.
+    for (int factor = NetLimits::kMinAnswerFactor; factor <= NetLimits::kMaxAnswerFactor; ++factor)
+        CB_Dev_CycTime_Answer->addItem(QString::number(factor));
+    CB_Dev_CycTime_Answer->setCurrentIndex(-1);
+    for (QLineEdit* edit : {E_Dev_DevProp_NameStation, E_Dev_DevProp_IPAddress}) edit->installEventFilter(this);
+    p->installEventFilter(this);
+}
+
+void TFPROFINET_Network_Access::Set_Lang()
+{
+    DialogFrame::Set_Lang();
+    Editor.Set_Lang();
+}
+
+void TFPROFINET_Network_Access::showEvent(QShowEvent* event)
+{
+    DialogFrame::showEvent(event);
+    FormShow();
+}
+
+void TFPROFINET_Network_Access::FormShow()
+{
+    shown_ = -2;
+    Editor.Show();
+    Show_Selected();
+}
+
+void TFPROFINET_Network_Access::Show_Selected()
+{
+    const int p = Editor.Selected();
+    if (p != shown_) Show_Device(p);
+}
+
+void TFPROFINET_Network_Access::Show_Device(int p)
+{
+    shown_ = p;
+    // Filling the controls changes no device.
+    const QSignalBlocker b1(E_Dev_DevProp_NameStation), b2(E_Dev_DevProp_IPAddress),
+        b3(CB_Dev_DevProp_New_Session_SPI), b4(CB_Dev_DevProp_Reset_Data), b5(CB_Dev_CycTime_Update),
+        b6(CB_Dev_CycTime_Answer);
+    CB_Dev_CycTime_Update->clear();
+    if (p < 0 || p >= int(List_PROFINET_Device.size())) {
+        E_Dev_DevProp_NameStation->clear();
+        E_Dev_DevProp_IPAddress->clear();
+        CB_Dev_DevProp_New_Session_SPI->setChecked(false);
+        CB_Dev_DevProp_Reset_Data->setChecked(false);
+        CB_Dev_CycTime_Answer->setCurrentIndex(-1);
+        L_Dev_CycTime_Answer_Real->clear();
+        return;
+    }
+    const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
+    E_Dev_DevProp_NameStation->setText(d.FNameOfStation);
+    E_Dev_DevProp_IPAddress->setText(d.FIPAddress);
+    CB_Dev_DevProp_New_Session_SPI->setChecked(d.FNewSessionSPI);
+    CB_Dev_DevProp_Reset_Data->setChecked(d.FResetDataOnFail);
+    CB_Dev_CycTime_Update->addItems(d.UpdateTimeVal);
+    CB_Dev_CycTime_Update->setCurrentIndex(d.FUpdateTime < d.UpdateTimeVal.size() ? d.FUpdateTime : -1);
+    CB_Dev_CycTime_Answer->setCurrentIndex(d.FAnswerTime < CB_Dev_CycTime_Answer->count() ? d.FAnswerTime : -1);
+    L_Dev_CycTime_Answer_Real->setText(Editor.Answer_Text(d.FAnswerTime));
+}
+
+void TFPROFINET_Network_Access::Find_Dialogs()
+{
+    QWidget* owner = parentWidget();
+    if (!owner) return;
+    if (!FPROFINETCatalog)
+        FPROFINETCatalog = owner->findChild<TFPROFINETCatalog*>(QStringLiteral("FPROFINETCatalog"), Qt::FindDirectChildrenOnly);
+    if (!FPROFINET_Modules_Def)
+        FPROFINET_Modules_Def =
+            owner->findChild<TFPROFINET_Modules_Def*>(QStringLiteral("FPROFINET_Modules_Def"), Qt::FindDirectChildrenOnly);
+}
+
+void TFPROFINET_Network_Access::Btn_Add_CatalogClick()
+{
+    if (!Editor.Can_Add()) return;
+    Find_Dialogs();
+    if (!FPROFINETCatalog) return;
+    if (FPROFINETCatalog->exec() != QDialog::Accepted || !FPROFINETCatalog->Selected_GSDML) return;
+    Editor.Add_Device(FPROFINETCatalog->Selected_GSDML, FPROFINETCatalog->Selected_Device_ID,
+                      FPROFINETCatalog->Selected_Device, FPROFINETCatalog->Selected_CategoryRef);
+    shown_ = -2;
+    Show_Selected();
+}
+
+void TFPROFINET_Network_Access::Btn_Delete_DeviceClick()
+{
+    Editor.Remove();
+    shown_ = -2;
+    Show_Selected();
+}
+
+void TFPROFINET_Network_Access::Btn_ModulesClick()
+{
+    TPROFINET_Device* device = Editor.Device_For_Modules();
+    if (!device) return;
+    Find_Dialogs();
+    if (!FPROFINET_Modules_Def) return;
+    const int p = Editor.Selected();
+    FPROFINET_Modules_Def->Device = device;
+    FPROFINET_Modules_Def->Prepare_Temp_Data();
+    const bool ok = FPROFINET_Modules_Def->exec() == QDialog::Accepted;
+    FPROFINET_Modules_Def->Device = nullptr;
+    if (ok) Editor.Take_Modules(p, FPROFINET_Modules_Def->SlotList);
+}
+
+void TFPROFINET_Network_Access::E_Dev_DevProp_NameStationExit()
+{
+    if (leaving_) return;
+    leaving_ = true;
+    if (!Editor.Set_Name_Of_Station(E_Dev_DevProp_NameStation->text())) E_Dev_DevProp_NameStation->setFocus();
+    leaving_ = false;
+}
+
+void TFPROFINET_Network_Access::E_Dev_DevProp_IPAddressExit()
+{
+    if (leaving_) return;
+    leaving_ = true;
+    if (!Editor.Set_IP_Address(E_Dev_DevProp_IPAddress->text())) {
+        E_Dev_DevProp_IPAddress->setFocus();
+    } else if (const TPROFINET_Device* d = Editor.Device()) {
+        const QSignalBlocker block(E_Dev_DevProp_IPAddress);
+        E_Dev_DevProp_IPAddress->setText(d->FIPAddress);
+    }
+    leaving_ = false;
+}
+
+void TFPROFINET_Network_Access::CB_Dev_CycTime_UpdateChange(int index)
+{
+    const TNetwork_Editor::UpdateChoice choice = Editor.Choose_Update_Time(index, CB_Dev_CycTime_Answer->currentIndex());
+    const TPROFINET_Device* d = Editor.Device();
+    if (!d) return;
+    if (choice == TNetwork_Editor::UpdateChoice::Refused) {
+        // A refused choice does not stay on show: the list goes back to what the device keeps.
+        const QSignalBlocker block(CB_Dev_CycTime_Update);
+        CB_Dev_CycTime_Update->setCurrentIndex(d->FUpdateTime < CB_Dev_CycTime_Update->count() ? d->FUpdateTime : -1);
+        CB_Dev_CycTime_Update->setFocus();
+        return;
+    }
+    L_Dev_CycTime_Answer_Real->setText(Editor.Answer_Text(d->FAnswerTime));
+    if (choice == TNetwork_Editor::UpdateChoice::Stored_Answer_Too_Long) CB_Dev_CycTime_Answer->setFocus();
+}
+
+void TFPROFINET_Network_Access::CB_Dev_CycTime_AnswerChange(int index)
+{
+    const bool ok = Editor.Choose_Answer_Time(index);
+    const TPROFINET_Device* d = Editor.Device();
+    if (!d) return;
+    if (!ok) {
+        const QSignalBlocker block(CB_Dev_CycTime_Answer);
+        CB_Dev_CycTime_Answer->setCurrentIndex(d->FAnswerTime < CB_Dev_CycTime_Answer->count() ? d->FAnswerTime : -1);
+        CB_Dev_CycTime_Answer->setFocus();
+    }
+    L_Dev_CycTime_Answer_Real->setText(Editor.Answer_Text(d->FAnswerTime));
+}
+
+void TFPROFINET_Network_Access::Btn_OKClick()
+{
+    // What is still typed in an edit counts as left: it is checked and stored first.
+    if (const TPROFINET_Device* d = Editor.Device()) {
+        if (E_Dev_DevProp_NameStation->text() != d->FNameOfStation) {
+            E_Dev_DevProp_NameStationExit();
+            if (E_Dev_DevProp_NameStation->text() != d->FNameOfStation) return;
+        }
+        if (E_Dev_DevProp_IPAddress->text() != d->FIPAddress) {
+            E_Dev_DevProp_IPAddressExit();
+            if (E_Dev_DevProp_IPAddress->text() != d->FIPAddress) return;
+        }
+    }
+    if (!Editor.OK()) return;
+    List_PROFINET_Device.clear();
+    Close_OK();
+}
+
+bool TFPROFINET_Network_Access::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == E_Dev_DevProp_NameStation || watched == E_Dev_DevProp_IPAddress)) {
+        // A message box or menu taking the focus is not the user leaving the edit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == E_Dev_DevProp_NameStation) E_Dev_DevProp_NameStationExit();
+            else E_Dev_DevProp_IPAddressExit();
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == ACG_ListDevice->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!ACG_ListDevice->indexAt(mouse->position().toPoint()).isValid()) {
+            Btn_Add_CatalogClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::Resize && watched == P_Device_Properties) {
+        const int width = std::max(100, P_Device_Properties->width() - 191);
+        for (QWidget* w : {static_cast<QWidget*>(E_Dev_DevProp_NameStation), static_cast<QWidget*>(E_Dev_DevProp_IPAddress),
+                           static_cast<QWidget*>(CB_Dev_CycTime_Update)})
+            w->resize(width, w->height());
+    }
+    return DialogFrame::eventFilter(watched, event);
+}

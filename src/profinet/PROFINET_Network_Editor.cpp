@@ -1,0 +1,302 @@
+#include "profinet/PROFINET_Network_Editor.h"
+
+#include "common/AppContext.h"
+#include "common/Parsers.h"
+#include "platform/Prompt.h"
+#include "profinet/PROFINETCatalog_Tree.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Network_Project.h"
+#include "text/Language.h"
+
+#include <QDir>
+
+namespace {
+enum : int {
+    kText_File_Unreadable = 1140,     // warning at show
+    kText_Replace_Unreadable = 1141,  // question at OK
+    kText_Left_Out_Name = 1142,
+    kText_Left_Out_Missing = 1143,
+    kText_Left_Out_Not_Decoded = 1144,
+    kText_Bad_Number = 1145,
+    kText_Saved_Without = 1146,
+    kText_Copy_Failed = 1147,
+    kText_Copy_Not_Decoded = 1148,
+    kText_Save_Failed = 1149,
+};
+
+constexpr int kColumns = 6;
+const int kWidths[kColumns] = {65, 200, 200, 200, 200, 158};
+}  // namespace
+
+QString Canonical_IP_Address(const QString& text)
+{
+    QString a, b, c, d;
+    if (!Split_IP_Address(text, a, b, c, d)) return {};
+    QStringList parts;
+    for (const QString* part : {&a, &b, &c, &d}) parts << QString::number(part->toInt());
+    return parts.join(QLatin1Char('.'));
+}
+
+TNetwork_Editor::TNetwork_Editor(AppContext& ctx) : ACG_ListDevice(2, kColumns), ctx_(ctx)
+{
+    for (int c = 0; c < kColumns; ++c) {
+        GridColumn column;
+        column.width = kWidths[c];
+        column.readOnly = true;
+        ACG_ListDevice.Set_Column(c, column);
+    }
+    Set_Lang();
+}
+
+void TNetwork_Editor::Set_Lang()
+{
+    QStringList headers;
+    for (int c = 0; c < kColumns; ++c) headers << ctx_.Text(1102 + c);
+    ACG_ListDevice.Set_Headers(headers);
+}
+
+QString TNetwork_Editor::GSDML_Dir() const
+{
+    return ctx_.state.Project_Path.isEmpty() ? QString() : QDir(ctx_.state.Project_Path).filePath(QStringLiteral("GSDML"));
+}
+
+void TNetwork_Editor::Show()
+{
+    List_PROFINET_Device.clear();
+    loadStatus_ = NetFileStatus::Missing;
+    const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
+    if (!file.isEmpty()) {
+        TNetLoad_Result loaded = Load_PROFINET_Network_Project(file, GSDML_Dir());
+        loadStatus_ = loaded.status;
+        if (loaded.status == NetFileStatus::Malformed || loaded.status == NetFileStatus::No_Network) {
+            const QString reason = loaded.status == NetFileStatus::Malformed
+                                       ? loaded.message
+                                       : QStringLiteral("no PROFINET_Master_Network/Network element");
+            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {reason}));
+        }
+        QStringList lines;
+        bool leftOut = false;
+        for (const TNetLoad_Issue& issue : loaded.issues) {
+            const QString number = QString::number(issue.position);
+            switch (issue.kind) {
+            case NetLoadIssue::Refused_File_Name:
+                lines << Fill_Text(ctx_.Text(kText_Left_Out_Name), {number, issue.DeviceName, issue.GSDML_FileName});
+                break;
+            case NetLoadIssue::Missing_Copy:
+                lines << Fill_Text(ctx_.Text(kText_Left_Out_Missing), {number, issue.DeviceName, issue.GSDML_FileName});
+                break;
+            case NetLoadIssue::Not_Decoded:
+                lines << Fill_Text(ctx_.Text(kText_Left_Out_Not_Decoded),
+                                   {number, issue.DeviceName, issue.GSDML_FileName, issue.detail});
+                break;
+            case NetLoadIssue::Bad_Number:
+                lines << Fill_Text(ctx_.Text(kText_Bad_Number), {number, issue.DeviceName, issue.attribute});
+                break;
+            }
+            leftOut = leftOut || issue.Left_Out();
+        }
+        if (leftOut) lines << ctx_.Text(kText_Saved_Without);
+        if (!lines.isEmpty()) ctx_.prompt.Warning(lines.join(QLatin1Char('\n')));
+        List_PROFINET_Device = std::move(loaded.devices);
+    }
+    Fill_Grid();
+    Select(0);
+}
+
+void TNetwork_Editor::Fill_Grid()
+{
+    GridModel& g = ACG_ListDevice;
+    GridUpdate batch(g);
+    const int count = int(List_PROFINET_Device.size());
+    // Without a device the grid keeps one empty row.
+    g.Set_Row_Count(std::max(1, count) + 1);
+    for (int c = 0; c < kColumns; ++c) g.Set_Text(1, c, QString());
+    for (int p = 0; p < count; ++p) {
+        const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
+        const int r = p + 1;
+        g.Set_Text(r, 0, QString::number(p));
+        if (d.FGSDML) {
+            const TProfileBody& body = d.FGSDML->ProfileBody;
+            g.Set_Text(r, 1, QString::fromStdString(body.DeviceIdentity.FVendorName));
+            g.Set_Text(r, 2, QString::fromStdString(body.DeviceFunction.Family.FMainFamily));
+            g.Set_Text(r, 3, QString::fromStdString(body.DeviceFunction.Family.FProductFamily));
+            g.Set_Text(r, 4, d.FGSDML->FGSDML_FileName);
+        }
+        g.Set_Text(r, 5, QString());
+    }
+}
+
+int TNetwork_Editor::Selected() const
+{
+    const int p = ACG_ListDevice.Current_Row() - 1;
+    return p >= 0 && p < int(List_PROFINET_Device.size()) ? p : -1;
+}
+
+TPROFINET_Device* TNetwork_Editor::Device()
+{
+    const int p = Selected();
+    return p < 0 ? nullptr : &List_PROFINET_Device[size_t(p)];
+}
+
+void TNetwork_Editor::Select(int position)
+{
+    const int row = std::clamp(position + 1, 1, ACG_ListDevice.Row_Count() - 1);
+    ACG_ListDevice.Set_Current(row, std::max(0, ACG_ListDevice.Current_Col()));
+}
+
+bool TNetwork_Editor::No_Device(int text)
+{
+    ctx_.prompt.Error(ctx_.Text(text));
+    return false;
+}
+
+bool TNetwork_Editor::Can_Add()
+{
+    if (int(List_PROFINET_Device.size()) >= NetLimits::kMaxDevices) return No_Device(1129);
+    return true;
+}
+
+bool TNetwork_Editor::Add_Device(const std::shared_ptr<const TGSDML>& chosen, const QString& nameId,
+                                 const QString& name, const QString& categoryRef)
+{
+    if (!chosen || !Can_Add()) return false;
+    const QString folder = GSDML_Dir();
+    const QString target = GSDML_Copy_Path(folder, chosen->FGSDML_FileName);
+    const QString source = QDir(chosen->FGSDML_Path).absoluteFilePath(chosen->FGSDML_FileName);
+    QString error;
+    if (target.isEmpty()) {
+        error = QStringLiteral("%1: not a plain file name").arg(chosen->FGSDML_FileName);
+    } else if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("%1: the folder cannot be made").arg(folder);
+    } else {
+        Copy_Description_File(source, target, &error);
+    }
+    if (!error.isEmpty()) {
+        ctx_.prompt.Error(ctx_.Text(kText_Copy_Failed) + error);
+        return false;
+    }
+    auto copy = std::make_shared<TGSDML>();
+    if (!copy->Decode_GSDML(folder, chosen->FGSDML_FileName)) {
+        ctx_.prompt.Error(ctx_.Text(kText_Copy_Not_Decoded) + copy->Decode_Message());
+        return false;
+    }
+    List_PROFINET_Device.push_back(Build_Device(std::move(copy), nameId, name, categoryRef));
+    Fill_Grid();
+    Select(int(List_PROFINET_Device.size()) - 1);
+    return true;
+}
+
+bool TNetwork_Editor::Remove()
+{
+    const int p = Selected();
+    if (p < 0) return No_Device(1128);
+    List_PROFINET_Device.erase(List_PROFINET_Device.begin() + p);
+    Fill_Grid();
+    // The row selected before stays selected when it still exists; else the last one.
+    Select(std::min(p, int(List_PROFINET_Device.size()) - 1));
+    return true;
+}
+
+TPROFINET_Device* TNetwork_Editor::Device_For_Modules()
+{
+    TPROFINET_Device* d = Device();
+    if (!d) No_Device(1130);
+    return d;
+}
+
+void TNetwork_Editor::Take_Modules(int position, const std::vector<TPROFINET_Slot>& slots)
+{
+    if (position < 0 || position >= int(List_PROFINET_Device.size())) return;
+    TPROFINET_Device& d = List_PROFINET_Device[size_t(position)];
+    // A fitting of another shape than the device's slots is not taken.
+    if (d.SlotList.empty() || d.SlotList.size() != slots.size()) return;
+    d.SlotList = slots;
+}
+
+bool TNetwork_Editor::Set_Name_Of_Station(const QString& text)
+{
+    TPROFINET_Device* d = Device();
+    if (!d) return true;
+    if (text.size() > 31) return No_Device(1131);
+    d->FNameOfStation = text;
+    return true;
+}
+
+bool TNetwork_Editor::Set_IP_Address(const QString& text)
+{
+    TPROFINET_Device* d = Device();
+    if (!d) return true;
+    const QString canonical = Canonical_IP_Address(text);
+    if (canonical.isEmpty()) return No_Device(1132);
+    d->FIPAddress = canonical;
+    return true;
+}
+
+void TNetwork_Editor::Set_New_Session_SPI(bool on)
+{
+    if (TPROFINET_Device* d = Device()) d->FNewSessionSPI = on;
+}
+
+void TNetwork_Editor::Set_Reset_Data_On_Fail(bool on)
+{
+    if (TPROFINET_Device* d = Device()) d->FResetDataOnFail = on;
+}
+
+TNetwork_Editor::UpdateChoice TNetwork_Editor::Choose_Update_Time(int i, int f)
+{
+    TPROFINET_Device* d = Device();
+    if (!d) return UpdateChoice::Refused;
+    if (!d->CheckUpdateTime(i)) {
+        ctx_.prompt.Error(ctx_.Text(1133) + Update_Time_Text(d->FMinDevInterval));
+        return UpdateChoice::Refused;
+    }
+    d->FUpdateTime = i;
+    double ms = 0;
+    if (!d->CheckAnswerTime(f, ms)) {
+        ctx_.prompt.Error(ctx_.Text(1134));
+        return UpdateChoice::Stored_Answer_Too_Long;
+    }
+    return UpdateChoice::Stored;
+}
+
+bool TNetwork_Editor::Choose_Answer_Time(int f)
+{
+    TPROFINET_Device* d = Device();
+    if (!d) return false;
+    double ms = 0;
+    if (!d->CheckAnswerTime(f, ms)) return No_Device(1135);
+    d->FAnswerTime = f;
+    return true;
+}
+
+QString TNetwork_Editor::Answer_Text(int f) const
+{
+    const int p = Selected();
+    if (p < 0) return {};
+    double ms = 0;
+    List_PROFINET_Device[size_t(p)].CheckAnswerTime(f, ms);
+    return QString::number(ms, 'g', 12);
+}
+
+bool TNetwork_Editor::OK()
+{
+    for (int p = 0; p < int(List_PROFINET_Device.size()); ++p) {
+        const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
+        const int text = d.FNameOfStation.size() > 31 ? 1131 : Canonical_IP_Address(d.FIPAddress).isEmpty() ? 1132 : 0;
+        if (text) {
+            Select(p);
+            return No_Device(text);
+        }
+    }
+    if ((loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network) &&
+        !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
+        return false;
+    const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
+    QString error;
+    if (file.isEmpty() || !Save_PROFINET_Netword_Project(List_PROFINET_Device, file, ctx_.model.SW_Version, &error)) {
+        ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + error);
+        return false;
+    }
+    loadStatus_ = NetFileStatus::Ok;
+    return true;
+}

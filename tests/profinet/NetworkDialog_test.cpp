@@ -1,0 +1,371 @@
+// The network editor driven through its controls, headless, with the catalog and module
+// dialogs of the window set behind it.
+#include "common/GridTableModel.h"
+#include "common/GridView.h"
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Modules_Def.h"
+#include "profinet/PROFINET_Network_Access.h"
+#include "profinet/PROFINET_Network_Project.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
+
+QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+
+// Runs `act` on the modal dialog that the next call opens; a dialog still open after that is
+// closed (and the test fails) so that nothing waits for ever.
+void On_Next_Modal(std::function<void(QDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog opened";
+            return;
+        }
+        act(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the modal dialog was left open";
+            dialog->reject();
+        }
+    });
+}
+
+// The program's windows of the PROFINET step below one parent, with a loaded catalog.
+struct Step {
+    TestContext t;
+    QString project = t.Open_Project("Plant");
+    TPROFINET_Catalog catalog;
+    QWidget main;
+    TFPROFINETCatalog* cat = new TFPROFINETCatalog(t.ctx, &main);
+    TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
+    TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
+    const QString& file = t.ctx.state.Files.File_PROFINET_Master_Network;
+
+    Step()
+    {
+        QFile::copy(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha));
+        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
+        t.ctx.Device_Catalog = &catalog;
+    }
+    ~Step() { t.ctx.Device_Catalog = nullptr; }
+
+    // Add from the catalog, choosing the access point of that node text (empty: Cancel).
+    void Add(const QString& device)
+    {
+        On_Next_Modal([this, device](QDialog& d) {
+            ASSERT_EQ(&d, cat);
+            if (device.isEmpty()) {
+                cat->Btn_Cancel->click();
+                return;
+            }
+            QTreeWidgetItem* item = cat->Find_Item(device + " (" + kAlpha + ")");
+            ASSERT_TRUE(item);
+            cat->TW_CatalogClick(item);
+            cat->Btn_OK->click();
+        });
+        net->Btn_Add_Catalog->click();
+    }
+    void Type_Name(const QString& text)
+    {
+        net->E_Dev_DevProp_NameStation->setText(text);
+        net->E_Dev_DevProp_NameStationExit();
+    }
+    void Type_Address(const QString& text)
+    {
+        net->E_Dev_DevProp_IPAddress->setText(text);
+        net->E_Dev_DevProp_IPAddressExit();
+    }
+    void Pick(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    TPROFINET_Device& Device(int p) { return net->List_PROFINET_Device.at(size_t(p)); }
+};
+
+void Edit(GridView* view, int row, int col, const QString& text)
+{
+    GridTableModel* model = view->Table_Model();
+    ASSERT_TRUE(model->setData(model->Index_Of(row, col), text, Qt::EditRole));
+}
+}  // namespace
+
+TEST(NetworkDialog, WithoutANetworkFileTheGridHasOneEmptyRowAndNoDevice)
+{
+    Step s;
+    s.net->show();
+    const GridModel& g = s.net->Editor.ACG_ListDevice;
+    EXPECT_EQ(g.Row_Count(), 2);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(g.Text(1, c), "");
+    EXPECT_EQ(g.Text(0, 0), "Device #");
+    EXPECT_TRUE(s.net->E_Dev_DevProp_NameStation->text().isEmpty());
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->count(), 0);
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Answer->count(), 253);
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Answer->itemText(0), "3");
+    EXPECT_EQ(s.net->windowTitle(), "PROFINET Network Access");
+    // Nothing selected: the buttons say so.
+    s.net->Btn_Delete_Device->click();
+    s.net->Btn_Modules->click();
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), (QStringList{s.t.ctx.Text(1128), s.t.ctx.Text(1130)}));
+}
+
+TEST(NetworkDialog, BuildsANetworkFromTheCatalogAndWritesTheGoldenFile)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_TRUE(s.t.prompt.Empty()) << s.t.prompt.Texts().join("|").toStdString();
+    // The copy in the project's GSDML folder is what the device is built from.
+    EXPECT_EQ(Read_All(s.project + "/GSDML/" + kAlpha), Read_All(Fixture(kAlpha)));
+    const GridModel& g = s.net->Editor.ACG_ListDevice;
+    EXPECT_EQ(g.Text(1, 0), "0");
+    EXPECT_EQ(g.Text(1, 1), "Pndlg Test");
+    EXPECT_EQ(g.Text(1, 2), "I/O");
+    EXPECT_EQ(g.Text(1, 3), "Alpha");
+    EXPECT_EQ(g.Text(1, 4), kAlpha);
+    EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), "alpha-station");
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->count(), 6);
+
+    s.Type_Name("plc-alpha-1");
+    s.Type_Address(" 192.168.001.020");
+    EXPECT_EQ(s.net->E_Dev_DevProp_IPAddress->text(), "192.168.1.20");
+    s.net->CB_Dev_DevProp_Reset_Data->click();
+    s.Pick(s.net->CB_Dev_CycTime_Update, 1);   // 2 ms
+    s.Pick(s.net->CB_Dev_CycTime_Answer, 7);   // factor 10
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "20");
+
+    On_Next_Modal([&s](QDialog& d) {
+        ASSERT_EQ(&d, s.mod);
+        Edit(s.mod->ASG_SlotModule, 4, SC_Module, "Mixed (MX-1)");
+        Edit(s.mod->ASG_SlotModule, 4, SC_Mnemonic, "channel");
+        Edit(s.mod->ASG_SlotModule, 5, SC_Map_Only_Data, "Y");
+        s.mod->Grid.Slot_Cell_Clicked(4, 0);
+        Edit(s.mod->ASG_ModProp, 2, PC_Value, "On (2)");
+        Edit(s.mod->ASG_ModProp, 3, PC_Value, "100");
+        Edit(s.mod->ASG_ModProp, 3, PC_Mnemonic, "lvl");
+        s.mod->Btn_OK->click();
+    });
+    s.net->Btn_Modules->click();
+    ASSERT_TRUE(s.Device(0).SlotList[2].Selected_Module);
+
+    s.net->Btn_OK->click();
+    EXPECT_TRUE(s.t.prompt.Empty()) << s.t.prompt.Texts().join("|").toStdString();
+    EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Read_All(s.file), Read_All(Fixture("PROFINET_Master_Network.golden.xml")));
+
+    // Opened again, the editor shows what the file holds.
+    s.net->show();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), "plc-alpha-1");
+    EXPECT_EQ(s.Device(0).SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue, "100");
+}
+
+TEST(NetworkDialog, CancelLeavesTheFileAndTheNextOpeningShowsItsDevicesOnly)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.net->Btn_OK->click();
+    const QByteArray saved = Read_All(s.file);
+    s.net->show();
+    s.Add("Alpha Remote");
+    s.Type_Name("other");
+    s.net->Btn_Cancel->click();
+    EXPECT_EQ(s.net->result(), int(QDialog::Rejected));
+    EXPECT_EQ(Read_All(s.file), saved);
+    s.net->show();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
+}
+
+TEST(NetworkDialog, TenDevicesAtMost)
+{
+    Step s;
+    s.net->show();
+    for (int i = 0; i < 10; ++i) s.Add("Alpha Remote");
+    EXPECT_EQ(s.net->List_PROFINET_Device.size(), 10u);
+    EXPECT_TRUE(s.t.prompt.Empty());
+    // The eleventh is refused before the catalog opens (no modal dialog is answered here).
+    s.net->Btn_Add_Catalog->click();
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1129)});
+    EXPECT_EQ(s.net->List_PROFINET_Device.size(), 10u);
+    // With nine, the catalog opens again; closing it with Cancel adds nothing.
+    s.net->Btn_Delete_Device->click();
+    s.Add("");
+    EXPECT_EQ(s.net->List_PROFINET_Device.size(), 9u);
+}
+
+TEST(NetworkDialog, NameOfStationAndAddressAreCheckedWhenLeft)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Remote");
+    s.Type_Name(QString(31, 'a'));
+    EXPECT_EQ(s.Device(0).FNameOfStation, QString(31, 'a'));
+    s.Type_Name(QString(32, 'b'));
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1131)});
+    EXPECT_EQ(s.Device(0).FNameOfStation, QString(31, 'a'));
+    s.t.prompt.Clear_Messages();
+    s.Type_Address("192.168.1.256");
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1132)});
+    EXPECT_EQ(s.Device(0).FIPAddress, "");
+    // OK takes what is still typed and refuses it the same way, writing nothing.
+    s.t.prompt.Clear_Messages();
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1131)});
+    EXPECT_FALSE(QFile::exists(s.file));
+}
+
+TEST(NetworkDialog, OkChecksEveryDeviceAndSelectsTheOneThatFails)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Remote");
+    s.Type_Address("10.0.0.1");
+    // This access point's default name of station is longer than 31 characters.
+    s.Add("Alpha Compact");
+    EXPECT_EQ(s.Device(1).FNameOfStation.size(), 40);
+    s.net->Editor.Select(0);
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1131)});
+    EXPECT_EQ(s.net->Editor.Selected(), 1);
+    EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), s.Device(1).FNameOfStation);
+    EXPECT_FALSE(QFile::exists(s.file));
+    s.Type_Name("compact");
+    s.t.prompt.Clear_Messages();
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1132)});  // no address yet
+    s.Type_Address("10.0.0.2");
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(QFile::exists(s.file));
+}
+
+TEST(NetworkDialog, UpdateAndAnswerTimeLimitsAndRefusedChoicesSnapBack)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");  // minimum device interval 2 ms; update times 1, 2, 4, 8, 16, 32 ms
+    TPROFINET_Device& d = s.Device(0);
+    const int before = d.FUpdateTime;
+    s.Pick(s.net->CB_Dev_CycTime_Update, 0);
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1133) + "2"});
+    EXPECT_EQ(d.FUpdateTime, before);
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->currentIndex(), before);
+
+    // 32 ms x 60 = 1920 ms is the limit; x 61 is refused and the list shows 60 again.
+    s.t.prompt.Clear_Messages();
+    s.Pick(s.net->CB_Dev_CycTime_Update, 5);
+    s.Pick(s.net->CB_Dev_CycTime_Answer, 57);
+    EXPECT_TRUE(s.t.prompt.Empty());
+    EXPECT_EQ(d.FAnswerTime, 57);
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "1920");
+    s.Pick(s.net->CB_Dev_CycTime_Answer, 58);
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1135)});
+    EXPECT_EQ(d.FAnswerTime, 57);
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Answer->currentIndex(), 57);
+
+    // A longer update time with a large factor: stored, but the answer time is refused.
+    s.t.prompt.Clear_Messages();
+    s.Pick(s.net->CB_Dev_CycTime_Update, 3);   // 8 ms
+    s.Pick(s.net->CB_Dev_CycTime_Answer, 200);  // x 203 = 1624 ms
+    EXPECT_TRUE(s.t.prompt.Empty());
+    s.Pick(s.net->CB_Dev_CycTime_Update, 4);   // 16 ms x 203 = 3248 ms
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1134)});
+    EXPECT_EQ(d.FUpdateTime, 4);
+    EXPECT_EQ(d.FAnswerTime, 200);
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "3248");
+}
+
+TEST(NetworkDialog, RemovingSelectsTheRowAboveOrClearsTheProperties)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Add("Alpha Remote");
+    EXPECT_EQ(s.net->Editor.Selected(), 1);
+    s.net->Btn_Delete_Device->click();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.net->Editor.Selected(), 0);
+    EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), "alpha-station");
+    s.net->Btn_Delete_Device->click();
+    EXPECT_TRUE(s.net->List_PROFINET_Device.empty());
+    EXPECT_TRUE(s.net->E_Dev_DevProp_NameStation->text().isEmpty());
+    EXPECT_EQ(s.net->Editor.ACG_ListDevice.Row_Count(), 2);
+    // The description copy stays in the project.
+    EXPECT_TRUE(QFile::exists(s.project + "/GSDML/" + kAlpha));
+    EXPECT_TRUE(s.t.prompt.Empty());
+}
+
+TEST(NetworkDialog, ACopyThatFailsIsReportedAndAddsNothing)
+{
+    Step s;
+    // A file stands where the project's GSDML folder would be.
+    Write_All(s.project + "/GSDML", "not a folder");
+    s.net->show();
+    s.Add("Alpha Station");
+    ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Error)[0].startsWith(s.t.ctx.Text(1147)));
+    EXPECT_TRUE(s.net->List_PROFINET_Device.empty());
+}
+
+TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSilently)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.Add("Alpha Remote");
+    s.Type_Address("10.0.0.2");
+    s.net->Btn_OK->click();
+    // The second device's description now names a file that is not in the project.
+    QByteArray file = Read_All(s.file);
+    const int second = file.indexOf("<Device ", file.indexOf("<Device ") + 1);
+    file.replace(file.indexOf(kAlpha.toUtf8(), second), kAlpha.size(), "GSDML-gone.xml");
+    Write_All(s.file, file);
+    s.net->show();
+    ASSERT_EQ(s.t.prompt.Count(Kind::Warning), 1);
+    const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
+    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(1143), {QString("1"), QString("Alpha Remote"), QString("GSDML-gone.xml")})))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith(s.t.ctx.Text(1146)));
+    EXPECT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+
+    // A file that is not well-formed: told at opening, replaced only after Yes.
+    const QByteArray broken = "<PROFINET_Master_Network><Network>";
+    Write_All(s.file, broken);
+    s.t.prompt.Clear_Messages();
+    s.net->Btn_Cancel->click();
+    s.net->show();
+    ASSERT_EQ(s.t.prompt.Count(Kind::Warning), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Warning)[0].startsWith("Error! The network file cannot be read ("));
+    s.t.prompt.No(s.t.ctx.Text(1141));
+    s.net->Btn_OK->click();
+    EXPECT_EQ(Read_All(s.file), broken);
+    s.t.prompt.Yes(s.t.ctx.Text(1141));
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
+    EXPECT_NE(Read_All(s.file), broken);
+}
