@@ -369,3 +369,10 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
     EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
     EXPECT_NE(Read_All(s.file), broken);
 }
+
+TEST(NetworkDialog, EveryTextOfThePROFINETDialogsIsBuiltIn)
+{
+    const std::pair<int, int> blocks[] = {{1100, 1149}, {1200, 1226}, {1300, 1309}};
+    for (const auto& [first, last] : blocks)
+        for (int n = first; n <= last; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
+}
