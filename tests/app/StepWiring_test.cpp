@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,4 +81,54 @@ TEST(UpdateStep, BuildsBothImagesThenShowsTheUpdateDialogEachTime)
     EXPECT_EQ(Read(project + "/bin/bank1.bin"), bank1);
     EXPECT_EQ(Read(project + "/bin/bank2.bin"), bank2);
     EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 0);
+}
+
+namespace {
+// Closes the next modal dialog with OK or Cancel once it is up.
+void Close_Next_Dialog(bool accept)
+{
+    QTimer::singleShot(50, [accept] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) accept ? d->accept() : d->reject();
+    });
+}
+}  // namespace
+
+TEST(OptionsStep, CancelWritesNothingAndOkSavesAndSwitchesTheTimer)
+{
+    Shell s;
+    const QString settings = s.t.Path("Marvane.xml");
+    s.t.ctx.state.Enable_Internet = s.t.ctx.state.Enable_Update = true;  // as if ticked in the dialog
+    Close_Next_Dialog(false);
+    s.main.Btn_Click(StepButton::Opz);
+    EXPECT_FALSE(QFile::exists(settings));
+    EXPECT_FALSE(s.main.Timer_Update()->isActive());
+
+    Close_Next_Dialog(true);
+    s.main.Btn_Click(StepButton::Opz);
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_TRUE(s.main.Timer_Update()->isActive());
+}
+
+TEST(OptionsStep, TimerAsksTheCheckAndShowsTheLinkOnlyForANewerVersion)
+{
+    Shell s;
+    s.t.ctx.state.Enable_Internet = s.t.ctx.state.Enable_Update = true;
+    bool newer = true;
+    int asked = 0;
+    s.main.Check_Version = [&](std::function<void(bool)> done) {
+        ++asked;
+        done(newer);
+    };
+    s.main.Update_Timer();
+    QTimer* timer = s.main.Timer_Update();
+    ASSERT_TRUE(timer->isActive());
+    s.main.Timer_UpdateTimer();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(s.main.Label("LL_Update")->isHidden());
+    EXPECT_TRUE(s.main.Label("LL_Update")->text().contains(s.t.ctx.Text(19)));
+    EXPECT_EQ(timer->interval(), 7200000);
+    EXPECT_TRUE(timer->isActive());
+    newer = false;
+    s.main.Timer_UpdateTimer();
+    EXPECT_TRUE(s.main.Label("LL_Update")->isHidden());
 }
