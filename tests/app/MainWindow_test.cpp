@@ -124,3 +124,37 @@ TEST(MainWindow, ExportNames)
     EXPECT_EQ(EDS_File_Name("/p/node"), "/p/node.eds");
     EXPECT_EQ(EDS_File_Name("/p/node.EDS"), "/p/node.EDS");
 }
+
+TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
+{
+    // The relabel order: the creation order without the about box (its texts are fixed), with
+    // the BACnet objects before their unit picker.
+    const std::vector<QString> expected = {
+        "FNew_Project", "FOpenConf", "FSoftOptions", "FBoot", "FParGen", "FPROFINET_Master_Access",
+        "FPROFINETCatalog", "FPROFINET_Network_Access", "FPROFINET_Modules_Def", "FSNMP_Trap_Access",
+        "FMQTT_Set_Topic", "FTopicTemplate", "FBACnetSlaveSetAccess", "FBACnet_Eng_Unit", "FReceiveCAN",
+        "FTransmitCAN", "FIEC61850_Variables", "FTLS_Server_Known_Cert", "FOPC_UA_Server_Access",
+        "FEtherCATSlave", "FSet_PDO_Access", "FSet_SDO_Client_Access", "FSet_SDO_Server_Access", "FKNXAccess",
+        "FLoRa_Set_Access", "FIOLinkSlave", "FEtherCATSlave_Group"};
+    EXPECT_EQ(WindowSet::Relabel_Order(), expected);
+    EXPECT_EQ(WindowSet::Creation_Order().size(), 28u);
+
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    windows.Create_All();
+    // A language that gives every slot its own number: each window then shows numbers only.
+    QString file;
+    for (int n = 0; n < 3600; ++n) file += QStringLiteral("STR%1 =#%1\n").arg(n);
+    t.ctx.Lang_List.Apply_Lang_Text(file);
+    windows.Change_Language();
+    EXPECT_EQ(w.Label("L_Begin")->text(), "#0");
+    int relabelled = 0;
+    for (const QString& name : WindowSet::Relabel_Order()) {
+        QWidget* window = windows.Window(name);
+        if (!window) continue;
+        ++relabelled;
+        EXPECT_TRUE(window->windowTitle().startsWith('#')) << name.toStdString() << ": " << window->windowTitle().toStdString();
+    }
+    EXPECT_GE(relabelled, 8);
+}
