@@ -3,7 +3,11 @@
 #include "common/AppContext.h"
 #include "common/SettingsFile.h"
 #include "common/StartUp.h"
+#include "common/VersionCheck.h"
+#include "platform/UrlOpener.h"
 #include "platform/Prompt.h"
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINET_Catalog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,11 +80,18 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Label("L_SW_Code")->setText(ctx_.state.SW_Code);
     Label("L_SW_Desc")->setText(ctx_.state.SW_Desc);
     Set_Lang();
+    catalog_ = std::make_unique<TPROFINET_Catalog>();
+    ctx_.Device_Catalog = catalog_.get();
     if (settings.status == XmlLoadStatus::Malformed)
         ctx_.prompt.Warning(ctx_.Text(906) + settings.message);
 }
 
-TFMarvaneFirmWare::~TFMarvaneFirmWare() = default;
+TFMarvaneFirmWare::~TFMarvaneFirmWare()
+{
+    // Closing the program interrupts a load still running and joins the thread.
+    loader_.reset();
+    if (ctx_.Device_Catalog == catalog_.get()) ctx_.Device_Catalog = nullptr;
+}
 
 void TFMarvaneFirmWare::Build_Controls()
 {
@@ -150,17 +161,17 @@ void TFMarvaneFirmWare::Build_Controls()
 
     auto* velanto = makeLabel("L_Velanto");
     velanto->setCursor(Qt::PointingHandCursor);
+    // Both links open only the fixed pages of the maker, whatever a label holds.
     connect(velanto, &QLabel::linkActivated, this, [this](const QString&) {
-        if (Open_Url && !Home_Page_Url.isEmpty()) Open_Url(Home_Page_Url);
+        if (ctx_.Url_Opener) ctx_.Url_Opener->Open(Home_Page_Url(ctx_.model));
     });
-    velanto->setText(QStringLiteral("<a href=\"home\" style=\"color:black; text-decoration:none\">www.velanto.example</a>"));
+    velanto->setText(Link_Markup(Home_Page_Url(ctx_.model), ctx_.model.Web_Address));
 
     LL_Update = makeLabel("LL_Update");
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
-    // The link only ever opens the download page we built ourselves, whatever the label holds.
     connect(LL_Update, &QLabel::linkActivated, this, [this](const QString&) {
-        if (Open_Url && !Download_Page_Url.isEmpty()) Open_Url(Download_Page_Url);
+        if (ctx_.Url_Opener) ctx_.Url_Opener->Open(Download_Page_Url(ctx_.model));
     });
 
     ILoadCat = makeLabel("ILoadCat");
@@ -234,7 +245,7 @@ void TFMarvaneFirmWare::Set_Lang()
         if (t.hint >= 0) btn->setToolTip(ctx_.Text(t.hint));
     }
     Show_Project();
-    if (!LL_Update->isHidden()) LL_Update->setText(QStringLiteral("<a href=\"download\">%1</a>").arg(ctx_.Text(19).toHtmlEscaped()));
+    if (!LL_Update->isHidden()) LL_Update->setText(Link_Markup(Download_Page_Url(ctx_.model), ctx_.Text(19)));
     for (auto& [name, label] : labels_) label->adjustSize();
 }
 
@@ -262,9 +273,9 @@ bool TFMarvaneFirmWare::Is_Catalog_Loading() const { return !ILoadCat->isHidden(
 
 void TFMarvaneFirmWare::Update_Timer()
 {
-    if (Version_Timer_Wanted(ctx_.state))
-        timer_->start();  // restarts the countdown with the interval it holds
-    else
+    if (Version_Timer_Wanted(ctx_.state)) {
+        if (!timer_->isActive()) timer_->start();  // a running countdown goes on
+    } else
         timer_->stop();
 }
 
@@ -273,7 +284,7 @@ void TFMarvaneFirmWare::Timer_UpdateTimer()
     timer_->stop();
     const auto done = [this](bool newer) {
         if (newer) {
-            LL_Update->setText(QStringLiteral("<a href=\"download\">%1</a>").arg(ctx_.Text(19).toHtmlEscaped()));
+            LL_Update->setText(Link_Markup(Download_Page_Url(ctx_.model), ctx_.Text(19)));
             LL_Update->adjustSize();
             LL_Update->show();
         } else {
@@ -284,6 +295,8 @@ void TFMarvaneFirmWare::Timer_UpdateTimer()
     };
     if (Check_Version)
         Check_Version(done);
+    else if (ctx_.Http_Getter)
+        ::Check_Version(*ctx_.Http_Getter, ctx_.model, this, done);
     else
         done(false);
 }
@@ -308,7 +321,15 @@ void TFMarvaneFirmWare::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shown_once_) {
+        // The catalog folder loads in the background from the first showing on; the PROFINET
+        // step waits for it.
         shown_once_ = true;
-        Q_EMIT First_Shown();
+        loader_ = std::make_unique<TPROFINETCatLoad>(ctx_.state.Catalog_Dir, *catalog_);
+        connect(loader_.get(), &TPROFINETCatLoad::Show_Loading_Catalog, this, [this] { Set_Catalog_Loading(true); });
+        connect(loader_.get(), &TPROFINETCatLoad::Hide_Loading_Catalog, this, [this] {
+            Set_Catalog_Loading(false);
+            Q_EMIT Catalog_Loaded();
+        });
+        loader_->start();
     }
 }

@@ -5,11 +5,14 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 class QFrame;
+class TPROFINET_Catalog;
+class TPROFINETCatLoad;
 struct AppContext;
 
 // The main window: the model's numbered steps, the project labels, the picture buttons, the
@@ -39,12 +42,11 @@ public:
     // The version-check timer (on only with both internet options set).
     void Update_Timer();
     QTimer* Timer_Update() const { return timer_; }
+    // The timer's tick: one check, then the next one in two hours.
+    void Timer_UpdateTimer();
     // The check itself, run by the timer: it calls back with true when a newer version exists.
+    // Unset, the context's web client asks the maker's server.
     std::function<void(std::function<void(bool)>)> Check_Version;
-    // The new-version link's target and the maker's home page.
-    std::function<void(const QString& url)> Open_Url;
-    QString Download_Page_Url;
-    QString Home_Page_Url;
 
     QPushButton* Button(StepButton b) const;
     QLabel* Label(const char* name) const;
@@ -57,15 +59,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 Q_SIGNALS:
-    // Emitted once, when the window is first shown (the catalog loader starts then).
-    void First_Shown();
+    // Emitted once the catalog loader has filed the catalog folder into the device catalog.
+    void Catalog_Loaded();
 
 private:
     void Build_Controls();
     void Apply_Layout();
-    void Timer_UpdateTimer();
 
     AppContext& ctx_;
+    // The device catalog lives as long as the window; its loader goes first (it fills it).
+    std::unique_ptr<TPROFINET_Catalog> catalog_;
+    std::unique_ptr<TPROFINETCatLoad> loader_;
     StepActions actions_;
     std::map<StepButton, QPushButton*> buttons_;
     std::map<QString, QLabel*> labels_;

@@ -25,7 +25,6 @@ int main(int argc, char** argv)
     WindowSet windows(ctx, main);
     windows.Create_All();
     Wire_Steps(ctx, main, windows);
-    QObject::connect(&main, &TFMarvaneFirmWare::First_Shown, &main, [&main] { main.Set_Catalog_Loading(false); });
 
     main.show();
     const int rc = QApplication::exec();

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include "profinet/PROFINET_Catalog.h"
 #include <gtest/gtest.h>
 
 TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
@@ -157,4 +159,32 @@ TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
         EXPECT_TRUE(window->windowTitle().startsWith('#')) << name.toStdString() << ": " << window->windowTitle().toStdString();
     }
     EXPECT_GE(relabelled, 8);
+}
+
+TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)
+{
+    TestContext t;
+    const QString sample = QStringLiteral(MARVANE_SAMPLES "/gsdml/GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml");
+    ASSERT_TRUE(QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml")));
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    ASSERT_NE(t.ctx.Device_Catalog, nullptr);
+    EXPECT_TRUE(w.Is_Catalog_Loading());
+    QSignalSpy loaded(&w, &TFMarvaneFirmWare::Catalog_Loaded);
+    w.show();
+    ASSERT_TRUE(loaded.wait(30000));
+    EXPECT_FALSE(w.Is_Catalog_Loading());
+    EXPECT_EQ(t.ctx.Device_Catalog->Entry_Count(), 1);
+}
+
+TEST(MainWindow, ClosingWhileTheCatalogLoadsEndsTheLoaderCleanly)
+{
+    TestContext t;
+    const QString sample = QStringLiteral(MARVANE_SAMPLES "/gsdml/GSDML-V2.43-SIEMENS-SIMOCODEproVPN-20220817.xml");
+    for (int i = 0; i < 5; ++i)
+        QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-copy%1.xml").arg(i)));
+    auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+    w->show();
+    w->close();
+    w.reset();  // must neither crash nor leave a running thread behind
+    EXPECT_EQ(t.ctx.Device_Catalog, nullptr);
 }
