@@ -1,4 +1,6 @@
+#include "app/About.h"
 #include "app/MarvaneFirmWare.h"
+#include "app/SoftOptions.h"
 #include "app/New_Project.h"
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
@@ -38,6 +40,8 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
     static const std::map<QString, Factory> factories = {
         {QStringLiteral("FNew_Project"), Make<TFNew_Project>()},
         {QStringLiteral("FOpenConf"), Make<TFOpenConf>()},
+        {QStringLiteral("FAbout"), Make<TFAbout>()},
+        {QStringLiteral("FSoftOptions"), Make<TFSoftOptions>()},
         {QStringLiteral("FBoot"), Make<TFBoot>()},
         {QStringLiteral("FParGen"), Make<TFParGen>()},
         {QStringLiteral("FPROFINET_Master_Access"), Make<TFPROFINET_Master_Access>()},
@@ -57,6 +61,15 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         auto* dialog = windows.Get<TFNew_Project>(QStringLiteral("FNew_Project"));
         if (dialog && dialog->exec() == QDialog::Accepted) main.Show_Project();
     };
+    a[StepButton::Info] = [&windows] { Show_Modal(windows, "FAbout"); };
+    if (auto* options = windows.Get<TFSoftOptions>(QStringLiteral("FSoftOptions"))) {
+        options->Change_Language = [&windows] { windows.Change_Language(); };
+        a[StepButton::Opz] = [&main, options] {
+            if (options->exec() != QDialog::Accepted) return;  // Cancel changes nothing
+            main.Save_Setting();
+            main.Update_Timer();
+        };
+    }
     a[StepButton::Open] = [&ctx, &main, &windows] {
         auto* dialog = windows.Get<TFOpenConf>(QStringLiteral("FOpenConf"));
         if (!dialog || dialog->exec() != QDialog::Accepted) return;

@@ -1,6 +1,7 @@
 #include "text/Language.h"
 
 #include "platform/TextCodec.h"
+#include "text/LanguageFiles.h"
 #include "platform/Trim.h"
 
 #include <QDir>
@@ -121,14 +122,15 @@ bool TLangList::Read_Lang_File(const QString& path)
 void Load_Language(TLangList& list, const QString& languageDir, QString& languageName)
 {
     list.Load_Default_Lang();
-    const QString chosen = QDir(languageDir).filePath(languageName + QStringLiteral(".lng"));
-    if (!languageName.isEmpty() && QFileInfo(chosen).isFile()) {
+    // A name that would leave the folder finds no file.
+    const QString chosen = languageName.isEmpty() ? QString() : Find_Language_File(languageDir, languageName);
+    if (!chosen.isEmpty()) {
         list.Read_Lang_File(chosen);
         return;
     }
     languageName = QStringLiteral("English");
-    const QString english = QDir(languageDir).filePath(QStringLiteral("English.lng"));
-    if (QFileInfo(english).isFile()) list.Read_Lang_File(english);
+    const QString english = Find_Language_File(languageDir, languageName);
+    if (!english.isEmpty()) list.Read_Lang_File(english);
 }
 
 namespace {
