@@ -531,9 +531,10 @@ bool TGSDML::Decode_File(const QString& Path, const QString& FileName)
     QFile file(full);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: %2").arg(full, file.errorString()));
-    QByteArray bytes = file.read(kMaxGSDMLFileSize + 1);
-    if (bytes.size() > kMaxGSDMLFileSize)
-        return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: file too large").arg(full));
+    // read(n) reserves n bytes first: ask for the size found; one byte more means the file grew.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size())
+        return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: changed while being read").arg(full));
     file.close();
     return Decode_Bytes(bytes, full);
 }
