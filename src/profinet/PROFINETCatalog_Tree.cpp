@@ -153,9 +153,10 @@ bool Copy_Description_File(const QString& from, const QString& to, QString* erro
     if (!source.open(QIODevice::ReadOnly)) {
         reason = source.errorString();
     } else {
-        const QByteArray bytes = source.read(kMaxGSDMLFileSize + 1);
-        if (source.error() != QFileDevice::NoError) reason = source.errorString();
-        else if (bytes.size() > kMaxGSDMLFileSize) reason = QStringLiteral("%1: file too large").arg(from);
+        // read(n) reserves n bytes up front: check the size first, then read what is there.
+        const QByteArray bytes = source.size() > kMaxGSDMLFileSize ? QByteArray() : source.readAll();
+        if (source.size() > kMaxGSDMLFileSize) reason = QStringLiteral("%1: file too large").arg(from);
+        else if (source.error() != QFileDevice::NoError) reason = source.errorString();
         else copied = Safe_Save(to, bytes, &reason);
     }
     if (!copied && error) *error = reason;
