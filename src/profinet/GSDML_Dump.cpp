@@ -82,25 +82,25 @@ private:
     }
 
     template <class T, class... All>
-    void Items(gsdml_schema::ItemSpec<T, std::vector<T>>& spec, std::unordered_set<const void*>& done, All&...)
+    void Items(gsdml_schema::ItemSpec<T, std::vector<T>>& items, std::unordered_set<const void*>& done, All&...)
     {
-        if (!done.insert(&spec.list).second) return;
-        for (T& item : spec.list) Nested(spec.name, item);
+        if (!done.insert(&items.list).second) return;
+        for (T& item : items.list) Nested(items.name, item);
     }
     template <class T, class... All>
-    void Items(gsdml_schema::ItemSpec<T, std::vector<std::unique_ptr<T>>>& spec, std::unordered_set<const void*>& done,
+    void Items(gsdml_schema::ItemSpec<T, std::vector<std::unique_ptr<T>>>& items, std::unordered_set<const void*>& done,
                All&...)
     {
-        if (!done.insert(&spec.list).second) return;
-        for (auto& item : spec.list) Nested(spec.name, *item);
+        if (!done.insert(&items.list).second) return;
+        for (auto& item : items.list) Nested(items.name, *item);
     }
     template <class T, class... Ts, class... All>
-    void Items(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& spec, std::unordered_set<const void*>& done,
+    void Items(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& items, std::unordered_set<const void*>& done,
                All&... all)
     {
-        if (!done.insert(&spec.list).second) return;
+        if (!done.insert(&items.list).second) return;
         // Each item under the element name of its own kind.
-        for (const TMixedItem<Ts...>& item : spec.list) (void)(Mixed(all, item) || ...);
+        for (const TMixedItem<Ts...>& item : items.list) (void)(Mixed(all, item) || ...);
     }
     template <class Spec, class Item>
     bool Mixed(Spec&, const Item&)
@@ -108,11 +108,11 @@ private:
         return false;
     }
     template <class T, class... Ts>
-    bool Mixed(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& spec, const TMixedItem<Ts...>& item)
+    bool Mixed(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& items, const TMixedItem<Ts...>& item)
     {
         const T* p = item.template As<T>();
         if (!p) return false;
-        Nested(spec.name, *const_cast<T*>(p));
+        Nested(items.name, *const_cast<T*>(p));
         return true;
     }
 

@@ -392,27 +392,27 @@ private:
     }
 
     template <class T>
-    bool Take(gsdml_schema::ItemSpec<T, std::vector<T>>& spec, pugi::xml_node c)
+    bool Take(gsdml_schema::ItemSpec<T, std::vector<T>>& items, pugi::xml_node c)
     {
-        T& item = spec.list.emplace_back();
+        T& item = items.list.emplace_back();
         if (d_.Read(item, c)) return true;
-        spec.list.pop_back();
+        items.list.pop_back();
         return false;
     }
     template <class T>
-    bool Take(gsdml_schema::ItemSpec<T, std::vector<std::unique_ptr<T>>>& spec, pugi::xml_node c)
+    bool Take(gsdml_schema::ItemSpec<T, std::vector<std::unique_ptr<T>>>& items, pugi::xml_node c)
     {
         auto item = std::make_unique<T>();
         if (!d_.Read(*item, c)) return false;
-        spec.list.push_back(std::move(item));
+        items.list.push_back(std::move(item));
         return true;
     }
     template <class T, class... Ts>
-    bool Take(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& spec, pugi::xml_node c)
+    bool Take(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& items, pugi::xml_node c)
     {
         auto item = std::make_unique<T>();
         if (!d_.Read(*item, c)) return false;
-        spec.list.emplace_back(std::move(item));
+        items.list.emplace_back(std::move(item));
         return true;
     }
 
