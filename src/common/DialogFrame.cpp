@@ -116,7 +116,10 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
     Btn_Cancel = new QPushButton(P_Button);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
-        b->setFixedSize(110, 28);
+        // 110 wide, or wider when a caption (in some language) needs it.
+        b->setMinimumWidth(110);
+        b->setFixedHeight(28);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         // Enter in an edit must not press a button behind the user's back.
         b->setAutoDefault(false);
         b->setDefault(false);
