@@ -257,14 +257,20 @@ int GridView::Content_Width(int row, int col) const
     return delegate_->sizeHint(opt, index).width();
 }
 
+void GridView::Set_Row_Height(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height > 0 ? height : fontMetrics().height() + 6);
+}
+
 void GridView::Header_Double_Clicked(int col)
 {
-    if (!grid_) return;
+    if (!grid_ || !autoSize_) return;
     Grid_Auto_Size(options_, *grid_, 0, col, [this](int r, int c) { return Content_Width(r, c); });
 }
 
 bool GridView::Enter_Jump()
 {
+    if (!enterJump_) return false;
     int key = 13;
     Grid_Enter_Jump(options_, *grid_, key);
     return key == 0;
@@ -283,7 +289,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Enter in an open editor ends the edit and, with the option set, moves on like Enter does.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && grid_ && options_.Enable_Jump_Field_Tables) {
+    if (hint == QAbstractItemDelegate::SubmitModelCache && grid_ && enterJump_ && options_.Enable_Jump_Field_Tables) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         Enter_Jump();
         return;

@@ -43,6 +43,11 @@ public:
 
     // A click on column 0 selects the whole row.
     void Set_Select_Row_On_Column0(bool on) { selectRowOnColumn0_ = on; }
+    // Grids that take neither the header double click nor the Enter jump (both on by default).
+    void Set_Auto_Size(bool on) { autoSize_ = on; }
+    void Set_Enter_Jump(bool on) { enterJump_ = on; }
+    // Height of every data row in pixels (multi-line cells); 0: one line of text.
+    void Set_Row_Height(int height);
 
     // The width that a cell's content needs, in pixels (row 0: the header cell).
     int Content_Width(int row, int col) const;
@@ -68,5 +73,7 @@ private:
     GridTableModel* table_ = nullptr;
     GridDelegate* delegate_ = nullptr;
     bool selectRowOnColumn0_ = false;
+    bool autoSize_ = true;
+    bool enterJump_ = true;
     bool applying_ = false;
 };

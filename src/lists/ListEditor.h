@@ -122,6 +122,9 @@ struct ListEditorDecl {
     bool deleteFormat = false;                   // the question has a placeholder for the row; else text + row
     bool selectRowOnColumn0 = false;             // a click on column 0 selects the whole row
     bool headerHints = true;
+    bool autoSize = true;                        // a header double click widens the column (with the user option)
+    bool enterJump = true;                       // Enter moves to the next cell (with the user option)
+    int rowHeight = 0;                           // pixels of every data row; 0: one line of text
     std::vector<ListButton> buttons;
 
     // Model constants, pick lists and row counts of this showing; runs after the reset, before

@@ -96,6 +96,9 @@ GridView* ListEditorDialog::Make_View(int t, QWidget* parent)
     view->setObjectName(QStringLiteral("Grid_") + editor_.Table(t).id);
     view->Set_Grid(&editor_.Grid(t));
     view->Set_Select_Row_On_Column0(editor_.Decl().selectRowOnColumn0);
+    view->Set_Auto_Size(editor_.Decl().autoSize);
+    view->Set_Enter_Jump(editor_.Decl().enterJump);
+    if (editor_.Decl().rowHeight > 0) view->Set_Row_Height(editor_.Decl().rowHeight);
     connect(&editor_.Grid(t), &GridModel::Cell_Edited, this, [this, t](int row, int col) { editor_.Cell_Edited(t, row, col); });
     connect(view, &GridView::Cell_Double_Clicked, this, [this, t](int row, int col) {
         const auto& hook = editor_.Decl().On_Double_Click;
