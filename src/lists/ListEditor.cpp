@@ -27,6 +27,19 @@ enum : int {
 
 QString ListText::Get(const AppContext& ctx) const { return number ? ctx.Text(number) : fixed; }
 
+ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour, CellKind kind)
+{
+    ListColumn c;
+    c.header = header;
+    c.hint = hint;
+    c.attribute = QString::fromLatin1(attribute);
+    c.look.kind = kind;
+    c.look.width = width;
+    c.look.colour = colour;
+    c.look.centred = kind == CellKind::Check;
+    return c;
+}
+
 ListEditor::ListEditor(AppContext& ctx, ListEditorDecl decl) : ctx_(ctx), decl_(std::move(decl))
 {
     for (const ListTable& table : decl_.tables) {
@@ -155,7 +168,7 @@ void ListEditor::Read_File()
                 const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
                 switch (attr.state) {
                 case ListAttr::State::Missing:
-                    grid.Set_Text(r, c, col.read ? col.read(QString()) : QString());
+                    grid.Set_Text(r, c, col.missing ? col.missing(grid, r) : col.read ? col.read(QString()) : QString());
                     break;
                 case ListAttr::State::Unreadable:
                     if (col.fallback) grid.Set_Text(r, c, *col.fallback);
@@ -239,6 +252,12 @@ bool ListEditor::Blank(int t, int row, int col) const { return Trim_Blanks(Cell(
 int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber) const
 {
     return Int_Or(Cell(t, row, col), notNumber);
+}
+
+bool ListEditor::Within(int t, int row, int col, int64_t low, int64_t high) const
+{
+    const int64_t v = Number(t, row, col);
+    return v >= low && v <= high;
 }
 
 bool ListEditor::Row_Error(int row, int text) { return Row_Error(row, ctx_.Text(text)); }

@@ -71,7 +71,15 @@ struct ListColumn {
     // Maps a stored text when it is read (e.g. only known texts survive), a missing attribute as an
     // empty text; none: the text as it stands, a missing attribute an empty cell.
     std::function<QString(const QString&)> read;
+    // The cell text when the attribute is missing, from the row's cells read so far (columns to
+    // the left); none: `read` of an empty text, or an empty cell.
+    std::function<QString(const GridModel& grid, int row)> missing;
 };
+
+// A column as most editors declare one: header and hint texts, attribute, width, colour and kind
+// (check boxes centred); no fallback, so an unreadable attribute keeps the reset value.
+ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour,
+                       CellKind kind = CellKind::Text);
 
 // One table: one grid, one section of the file.
 struct ListTable {
@@ -184,6 +192,8 @@ public:
     bool Blank(int table, int row, int col) const;
     // The cell by the integer text rule; notNumber for a text that is no number.
     int32_t Number(int table, int row, int col, int32_t notNumber = -1) const;
+    // The cell's number (a text that is no number counting as -1) lies in low..high.
+    bool Within(int table, int row, int col, int64_t low, int64_t high) const;
     // The error box "Error row " + row + text; returns false for the check's result.
     bool Row_Error(int row, int text);
     bool Row_Error(int row, const QString& text);
