@@ -366,3 +366,18 @@ TEST(MQTTSetTopic, EveryTextItUsesIsBuiltIn)
     for (int n = 1578; n <= 1598; n += (n == 1578 ? 2 : 1)) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
     for (int n = 1600; n <= 1608; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }
+
+TEST(MQTTSetTopic, TemplateWithLineBreaksSurvivesTheFile)
+{
+    // The picker lets the user type line breaks; the file must give them back, not blanks.
+    Fixture f;
+    f.editor.Show();
+    QStringList p = kPub;
+    p[mqtt_pub::Template] = "{\n\t\"v\": $VALUE$\r\n}";
+    Fill_Row(f.pub, 1, p);
+    EXPECT_TRUE(f.editor.OK());
+    EXPECT_TRUE(Read_All(f.file).contains("Template=\"{&#10;&#09;&quot;v&quot;: $VALUE$&#13;&#10;}\""));
+    ListEditor again(f.t.ctx, MQTT_Set_Topic_Decl());
+    again.Show();
+    EXPECT_EQ(again.Grid(0).Text(1, mqtt_pub::Template), p[mqtt_pub::Template]);
+}
