@@ -46,6 +46,8 @@ public:
     // Grids that take neither the header double click nor the Enter jump (both on by default).
     void Set_Auto_Size(bool on) { autoSize_ = on; }
     void Set_Enter_Jump(bool on) { enterJump_ = on; }
+    bool Auto_Size_On() const { return autoSize_; }
+    bool Enter_Jump_On() const { return enterJump_; }
     // Height of every data row in pixels (multi-line cells); 0: one line of text.
     void Set_Row_Height(int height);
 

@@ -131,6 +131,7 @@ TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
         {0, {"Integer Value", "1", "10", "", "0"}, 0},
         {0, {"Integer Value", "1", "10", "", "9"}, 0},
         {0, {"Integer Value", "1", "1495", "", "9"}, 2046},
+        {0, {"Integer Value", "1", "10", "", "2147483647"}, 2046},  // no wrap-around of the end
         {0, {"Positive Integer Value", "1", "0", "", "abc"}, 2036},
         {0, {"Large Analog Value", "1", "0", "", "8"}, 0},
         {0, {"Large Analog Value", "1", "0", "", "9"}, 2037},

@@ -1,10 +1,13 @@
 // The IEC 61850 variables "IEC61850_Variables.xml" on the generic list editor.
+#include "common/GridView.h"
 #include "lists/IEC61850_Variables.h"
 #include "lists/ListEditor.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +203,14 @@ TEST(IEC61850_Variables, RowButtonsAndForm)
     TFIEC61850_Variables form(t.ctx);
     EXPECT_EQ(form.objectName(), "FIEC61850_Variables");
     EXPECT_EQ(form.windowTitle(), "Set Variables Access for IEC61850");
-    EXPECT_NE(form.ACG(), nullptr);
+    ASSERT_NE(form.ACG(), nullptr);
+    EXPECT_TRUE(form.ACG()->Auto_Size_On());
+    EXPECT_TRUE(form.ACG()->Enter_Jump_On());
+    t.ctx.state.Enable_Jump_Field_Tables = true;
+    form.Editor().Show();
+    form.Editor().Grid(0).Set_Current(1, 2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.ACG(), &enter);
+    EXPECT_EQ(form.Editor().Grid(0).Current_Col(), 3);
     for (int n = 2400; n <= 2445; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }

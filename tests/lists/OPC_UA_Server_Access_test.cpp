@@ -5,7 +5,9 @@
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +233,15 @@ TEST(OPC_UA_Server_Access, FormDeclaresItsWindow)
     TFOPC_UA_Server_Access form(t.ctx);
     EXPECT_EQ(form.objectName(), "FOPC_UA_Server_Access");
     EXPECT_EQ(form.windowTitle(), "Definition of OPC UA Server Variables");
-    EXPECT_NE(form.ASG(), nullptr);
+    ASSERT_NE(form.ASG(), nullptr);
+    // No auto-size on a header double click and no Enter jump, whatever the user options say.
+    EXPECT_FALSE(form.ASG()->Auto_Size_On());
+    EXPECT_FALSE(form.ASG()->Enter_Jump_On());
+    t.ctx.state.Enable_Jump_Field_Tables = true;
+    form.Editor().Show();
+    form.Editor().Grid(0).Set_Current(1, 2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.ASG(), &enter);
+    EXPECT_EQ(form.Editor().Grid(0).Current_Col(), 2);
     for (int n = 2600; n <= 2640; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }
