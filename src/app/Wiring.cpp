@@ -5,7 +5,19 @@
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
+#include "lists/BACnetSlaveSetAccess.h"
+#include "lists/BACnet_Eng_Unit.h"
+#include "lists/CAN_Frames_Access.h"
+#include "lists/EtherCATSlave_Group.h"
+#include "lists/IEC61850_Variables.h"
+#include "lists/KNXAccess.h"
+#include "lists/LoRa_Set_Access.h"
+#include "lists/MQTT_Set_Topic.h"
+#include "lists/OPC_UA_Server_Access.h"
 #include "lists/PROFINET_Master_Access.h"
+#include "lists/SNMP_Trap_Access.h"
+#include "lists/TLS_Server_Known_Cert.h"
+#include "lists/TopicTemplate.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Modules_Def.h"
 #include "profinet/PROFINET_Network_Access.h"
@@ -45,6 +57,26 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FBoot"), Make<TFBoot>()},
         {QStringLiteral("FParGen"), Make<TFParGen>()},
         {QStringLiteral("FPROFINET_Master_Access"), Make<TFPROFINET_Master_Access>()},
+        {QStringLiteral("FSNMP_Trap_Access"), Make<TFSNMP_Trap_Access>()},
+        {QStringLiteral("FMQTT_Set_Topic"), Make<TFMQTT_Set_Topic>()},
+        {QStringLiteral("FTopicTemplate"), Make<TFTopicTemplate>()},
+        {QStringLiteral("FBACnet_Eng_Unit"), Make<TFBACnet_Eng_Unit>()},
+        // The BACnet editor uses the one unit picker, created just before it.
+        {QStringLiteral("FBACnetSlaveSetAccess"),
+         [](AppContext& ctx, QWidget* parent) -> std::unique_ptr<QWidget> {
+             auto* picker = parent ? parent->findChild<TFBACnet_Eng_Unit*>(QStringLiteral("FBACnet_Eng_Unit"),
+                                                                            Qt::FindDirectChildrenOnly)
+                                   : nullptr;
+             return std::make_unique<TFBACnetSlaveSetAccess>(ctx, picker, parent);
+         }},
+        {QStringLiteral("FReceiveCAN"), Make<TFReceiveCAN>()},
+        {QStringLiteral("FTransmitCAN"), Make<TFTransmitCAN>()},
+        {QStringLiteral("FIEC61850_Variables"), Make<TFIEC61850_Variables>()},
+        {QStringLiteral("FTLS_Server_Known_Cert"), Make<TFTLS_Server_Known_Cert>()},
+        {QStringLiteral("FOPC_UA_Server_Access"), Make<TFOPC_UA_Server_Access>()},
+        {QStringLiteral("FKNXAccess"), Make<TFKNXAccess>()},
+        {QStringLiteral("FLoRa_Set_Access"), Make<TFLoRa_Set_Access>()},
+        {QStringLiteral("FEtherCATSlave_Group"), Make<TFEtherCATSlave_Group>()},
         {QStringLiteral("FPROFINETCatalog"), Make<TFPROFINETCatalog>()},
         {QStringLiteral("FPROFINET_Network_Access"), Make<TFPROFINET_Network_Access>()},
         {QStringLiteral("FPROFINET_Modules_Def"), Make<TFPROFINET_Modules_Def>()},
@@ -95,6 +127,8 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         StepButton button;
         const char* instance;
     } modal[] = {
+        // The step is hidden in every build so far; it opens the BACnet objects like its sisters.
+        {StepButton::BACnet_SetAccess, "FBACnetSlaveSetAccess"},
         {StepButton::PROFINET_Master_Access, "FPROFINET_Network_Access"},
         {StepButton::SNMP_Trap, "FSNMP_Trap_Access"},
         {StepButton::MQTT_Set_Topic, "FMQTT_Set_Topic"},
@@ -112,6 +146,8 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         {StepButton::LoRaWAN_Access, "FLoRa_Set_Access"},
         {StepButton::IOLink_Set_Access, "FIOLinkSlave"},
     };
+    if (auto* topics = windows.Get<TFMQTT_Set_Topic>(QStringLiteral("FMQTT_Set_Topic")))
+        topics->Set_Topic_Template(windows.Get<TFTopicTemplate>(QStringLiteral("FTopicTemplate")));
     for (const auto& m : modal) {
         if (!windows.Window(QString::fromLatin1(m.instance))) continue;
         const char* instance = m.instance;
