@@ -3,7 +3,7 @@
 #include "lists/Set_PDO_List.h"
 
 TFSet_PDO_Access::TFSet_PDO_Access(AppContext& ctx, QWidget* parent)
-    : ListEditorDialog(ctx, Set_PDO_Access_Decl(), parent)
+    : TCANopen_List_Dialog(ctx, Set_PDO_Access_Decl(), parent)
 {
 }
 

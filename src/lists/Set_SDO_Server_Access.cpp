@@ -3,7 +3,7 @@
 #include "lists/Set_SDO_Server_List.h"
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppContext& ctx, QWidget* parent)
-    : ListEditorDialog(ctx, Set_SDO_Server_Access_Decl(), parent)
+    : TCANopen_List_Dialog(ctx, Set_SDO_Server_Access_Decl(), parent)
 {
 }
 

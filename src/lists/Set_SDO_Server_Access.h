@@ -1,13 +1,11 @@
 #pragma once
-#include "lists/ListEditorDialog.h"
+#include "lists/CANopen_List_Dialog.h"
 
-// The CANopen SDO server objects on the generic list editor, on two tabs.
-class TFSet_SDO_Server_Access : public ListEditorDialog {
+// The CANopen SDO server objects on the generic list editor, on two tabs (sga the first table, sgb the second).
+class TFSet_SDO_Server_Access : public TCANopen_List_Dialog {
     Q_OBJECT
 public:
     explicit TFSet_SDO_Server_Access(AppContext& ctx, QWidget* parent = nullptr);
 
-    GridView* sga() const { return View(0); }  // SDO in Read
-    GridView* sgb() const { return View(1); }  // SDO in Write
     bool Controllo_dati();
 };

@@ -10,6 +10,7 @@
 #include "text/Language.h"
 
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -257,4 +258,29 @@ TEST(Set_PDO_Access, DialogTextsTabsAndRowSelection)
               "Enable or Disable the possibility to send the CANopen PDO Frame if a Data Byte changes");
     EXPECT_EQ(dialog.sga()->Table_Model()->headerData(8, Qt::Horizontal, Qt::ToolTipRole).toString(),
               "Insert the position of array where put the byte 6 of CANopen PDO frame");
+}
+
+TEST(Set_PDO_Access, EveryShowingStartsOnTheReceiveTabAndARowNumberSelectsItsRow)
+{
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_PDO_CANopen,
+              "<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID='0x201'/></Transmit_PDO></PDO_CANopen>");
+    TFSet_PDO_Access dialog(t.ctx);
+    dialog.show();
+    EXPECT_EQ(dialog.Active_Table(), 0);
+    EXPECT_EQ(dialog.Editor().Grid(1).Text(1, 1), "0x201");
+    dialog.Show_Table(1);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.Active_Table(), 0);
+
+    // A click on a row number of the Transmit table selects that whole row there only.
+    dialog.Show_Table(1);
+    GridTableModel* model = dialog.sgb()->Table_Model();
+    Q_EMIT dialog.sgb()->clicked(model->Index_Of(3, 0));
+    const QModelIndexList selected = dialog.sgb()->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), 14);
+    for (const QModelIndex& index : selected) EXPECT_EQ(index.row(), model->Index_Of(3, 0).row());
+    EXPECT_TRUE(dialog.sga()->selectionModel()->selectedIndexes().size() <= 1);
 }
