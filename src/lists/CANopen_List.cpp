@@ -2,19 +2,6 @@
 
 #include "common/AppContext.h"
 
-ListColumn CANopen_Column(int header, int hint, const char* attribute, int width, QColor colour, CellKind kind)
-{
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.colour = colour;
-    c.look.centred = kind == CellKind::Check;
-    return c;
-}
-
 ListColumn CANopen_Number_Column(int header)
 {
     ListColumn c;

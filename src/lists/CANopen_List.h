@@ -19,9 +19,6 @@ inline const QColor Time(168, 255, 168);     // times and switches
 inline const QColor Plain(255, 255, 255);    // Mnemonic
 }  // namespace canopen_colour
 
-// A column of a CANopen list; a check column holds "Y"/"N" as text and is centred.
-ListColumn CANopen_Column(int header, int hint, const char* attribute, int width, QColor colour,
-                          CellKind kind = CellKind::Text);
 // The row-number column.
 ListColumn CANopen_Number_Column(int header);
 

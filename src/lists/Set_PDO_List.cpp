@@ -11,16 +11,16 @@ std::vector<ListColumn> Columns(int header, int hint, bool transmit)
     static const char* addresses[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
                                       "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
     std::vector<ListColumn> c{CANopen_Number_Column(header),
-                              CANopen_Column(header + 1, hint, "COB-ID", 65, Key),
-                              CANopen_Column(header + 2, hint + 1, "Dimension", 65, Key)};
-    for (int k = 0; k < 8; ++k) c.push_back(CANopen_Column(header + 3 + k, hint + 2 + k, addresses[k], 45, Address));
+                              List_Column(header + 1, hint, "COB-ID", 65, Key),
+                              List_Column(header + 2, hint + 1, "Dimension", 65, Key)};
+    for (int k = 0; k < 8; ++k) c.push_back(List_Column(header + 3 + k, hint + 2 + k, addresses[k], 45, Address));
     if (transmit) {
-        c.push_back(CANopen_Column(header + 11, hint + 10, "Send_Time", 65, Time));
-        c.push_back(CANopen_Column(header + 12, hint + 11, "On_Change", 68, Time, CellKind::Check));
-        c.push_back(CANopen_Column(header + 13, hint + 12, "Mnemonic", 105, Plain));
+        c.push_back(List_Column(header + 11, hint + 10, "Send_Time", 65, Time));
+        c.push_back(List_Column(header + 12, hint + 11, "On_Change", 68, Time, CellKind::Check));
+        c.push_back(List_Column(header + 13, hint + 12, "Mnemonic", 105, Plain));
     } else {
-        c.push_back(CANopen_Column(header + 11, hint + 10, "TimeOut", 65, Time));
-        c.push_back(CANopen_Column(header + 12, hint + 11, "Mnemonic", 173, Plain));
+        c.push_back(List_Column(header + 11, hint + 10, "TimeOut", 65, Time));
+        c.push_back(List_Column(header + 12, hint + 11, "Mnemonic", 173, Plain));
     }
     return c;
 }

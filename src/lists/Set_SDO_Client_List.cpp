@@ -9,16 +9,16 @@ std::vector<ListColumn> Columns(int header, int hint, bool write)
 {
     using namespace canopen_colour;
     std::vector<ListColumn> c{CANopen_Number_Column(header),
-                              CANopen_Column(header + 1, hint, "Device_ID", 60, Key),
-                              CANopen_Column(header + 2, hint + 1, "Index", 55, Key),
-                              CANopen_Column(header + 3, hint + 2, "SubIndex", 60, Key),
-                              CANopen_Column(header + 4, hint + 3, "NByte", 45, Key),
-                              CANopen_Column(header + 5, hint + 4, "Poll_Time", 60, Time)};
+                              List_Column(header + 1, hint, "Device_ID", 60, Key),
+                              List_Column(header + 2, hint + 1, "Index", 55, Key),
+                              List_Column(header + 3, hint + 2, "SubIndex", 60, Key),
+                              List_Column(header + 4, hint + 3, "NByte", 45, Key),
+                              List_Column(header + 5, hint + 4, "Poll_Time", 60, Time)};
     int h = header + 6, k = hint + 5;
-    if (write) c.push_back(CANopen_Column(h++, k++, "On_Change", 68, Time, CellKind::Check));
+    if (write) c.push_back(List_Column(h++, k++, "On_Change", 68, Time, CellKind::Check));
     static const char* addresses[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4"};
-    for (const char* a : addresses) c.push_back(CANopen_Column(h++, k++, a, 70, Address));
-    c.push_back(CANopen_Column(h, k, "Mnemonic", write ? 95 : 163, Plain));
+    for (const char* a : addresses) c.push_back(List_Column(h++, k++, a, 70, Address));
+    c.push_back(List_Column(h, k, "Mnemonic", write ? 95 : 163, Plain));
     return c;
 }
 

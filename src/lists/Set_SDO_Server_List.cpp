@@ -9,14 +9,14 @@ std::vector<ListColumn> Columns(int header, int hint)
 {
     using namespace canopen_colour;
     return {CANopen_Number_Column(header),
-            CANopen_Column(header + 1, hint, "Index", 65, Key),
-            CANopen_Column(header + 2, hint + 1, "SubIndex", 61, Key),
-            CANopen_Column(header + 3, hint + 2, "NByte", 55, Key),
-            CANopen_Column(header + 4, hint + 3, "Address_B1", 80, Address),
-            CANopen_Column(header + 5, hint + 4, "Address_B2", 80, Address),
-            CANopen_Column(header + 6, hint + 5, "Address_B3", 80, Address),
-            CANopen_Column(header + 7, hint + 6, "Address_B4", 80, Address),
-            CANopen_Column(header + 8, hint + 7, "Mnemonic", 170, Plain)};
+            List_Column(header + 1, hint, "Index", 65, Key),
+            List_Column(header + 2, hint + 1, "SubIndex", 61, Key),
+            List_Column(header + 3, hint + 2, "NByte", 55, Key),
+            List_Column(header + 4, hint + 3, "Address_B1", 80, Address),
+            List_Column(header + 5, hint + 4, "Address_B2", 80, Address),
+            List_Column(header + 6, hint + 5, "Address_B3", 80, Address),
+            List_Column(header + 7, hint + 6, "Address_B4", 80, Address),
+            List_Column(header + 8, hint + 7, "Mnemonic", 170, Plain)};
 }
 
 // `first`: the Index text; SubIndex, N Byte and the four addresses follow.
