@@ -16,6 +16,9 @@
 #include "lists/OPC_UA_Server_Access.h"
 #include "lists/PROFINET_Master_Access.h"
 #include "lists/SNMP_Trap_Access.h"
+#include "lists/Set_PDO_Access.h"
+#include "lists/Set_SDO_Client_Access.h"
+#include "lists/Set_SDO_Server_Access.h"
 #include "lists/TLS_Server_Known_Cert.h"
 #include "lists/TopicTemplate.h"
 #include "profinet/PROFINETCatalog.h"
@@ -74,6 +77,9 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FIEC61850_Variables"), Make<TFIEC61850_Variables>()},
         {QStringLiteral("FTLS_Server_Known_Cert"), Make<TFTLS_Server_Known_Cert>()},
         {QStringLiteral("FOPC_UA_Server_Access"), Make<TFOPC_UA_Server_Access>()},
+        {QStringLiteral("FSet_PDO_Access"), Make<TFSet_PDO_Access>()},
+        {QStringLiteral("FSet_SDO_Client_Access"), Make<TFSet_SDO_Client_Access>()},
+        {QStringLiteral("FSet_SDO_Server_Access"), Make<TFSet_SDO_Server_Access>()},
         {QStringLiteral("FKNXAccess"), Make<TFKNXAccess>()},
         {QStringLiteral("FLoRa_Set_Access"), Make<TFLoRa_Set_Access>()},
         {QStringLiteral("FEtherCATSlave_Group"), Make<TFEtherCATSlave_Group>()},
