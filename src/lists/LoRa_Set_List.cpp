@@ -53,6 +53,9 @@ ListEditorDecl LoRa_Set_Decl()
     d.deleteText = 3249;
     // The hint lists are kept up to date but this editor never shows them.
     d.headerHints = false;
+    // Neither the header double click nor Enter does anything in these grids.
+    d.autoSize = false;
+    d.enterJump = false;
 
     const QColor orange(255, 216, 176), cyan(224, 250, 254), green(168, 255, 168), white(255, 255, 255);
     ListTable up = Table("LoRaWAN_Uplink", 3216);

@@ -1,11 +1,13 @@
 // The LoRaWAN rule list on the generic list editor, without a window.
 #include "common/ParGenFile.h"
 #include "lists/ListEditor.h"
+#include "lists/LoRa_Set_Access.h"
 #include "lists/LoRa_Set_List.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,4 +194,21 @@ TEST(LoRaSetList, DeleteAsksWithTheGridRowAndLeavesTheLastRowBlank)
     EXPECT_EQ(f.down.Text(1, 0), "0");
     f.editor.Insert_Row(1);
     EXPECT_EQ(f.down.Text(1, 1), "Y");
+}
+
+TEST(LoRaSetList, EveryOpeningStartsOnTheUplinkTab)
+{
+    Fixture f;
+    TFLoRa_Set_Access dialog(f.t.ctx);
+    EXPECT_EQ(dialog.objectName(), "FLoRa_Set_Access");
+    dialog.show();
+    ASSERT_NE(dialog.PageControl1, nullptr);
+    EXPECT_EQ(dialog.PageControl1->tabText(0), "LoRaWAN Uplink");
+    EXPECT_EQ(dialog.PageControl1->tabText(1), "LoRaWAN Downlink");
+    dialog.Show_Table(1);
+    EXPECT_EQ(dialog.Active_Table(), 1);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.Active_Table(), 0);
+    dialog.hide();
 }
