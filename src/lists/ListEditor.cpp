@@ -40,6 +40,11 @@ ListColumn List_Column(int header, int hint, const char* attribute, int width, Q
     return c;
 }
 
+QString Check_Box_From_File(const QString& text)
+{
+    return text == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
 ListEditor::ListEditor(AppContext& ctx, ListEditorDecl decl) : ctx_(ctx), decl_(std::move(decl))
 {
     for (const ListTable& table : decl_.tables) {

@@ -81,6 +81,10 @@ struct ListColumn {
 ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour,
                        CellKind kind = CellKind::Text);
 
+// Reading a drawn check box from the file: only "N" clears it; any other text, a missing
+// attribute included, sets it.
+QString Check_Box_From_File(const QString& text);
+
 // One table: one grid, one section of the file.
 struct ListTable {
     QString id;                    // unique within the editor; names the table for the row clipboard

@@ -20,22 +20,13 @@ enum Col : int {
 };
 
 // Only "N" clears a box; any other text, a missing attribute included, sets it.
-QString Box_From_File(const QString& text) { return text == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y"); }
-
 ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour,
                   CellKind kind = CellKind::Text, QStringList pickList = {})
 {
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.colour = colour;
-    c.look.centred = kind == CellKind::Check;
+    ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
     c.look.pickList = std::move(pickList);
     if (kind == CellKind::Check) {
-        c.read = Box_From_File;
+        c.read = Check_Box_From_File;
         c.fallback = QStringLiteral("N");
     } else {
         c.fallback = QString();  // an unreadable text leaves its cell empty

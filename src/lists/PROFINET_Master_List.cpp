@@ -24,15 +24,8 @@ const QString kNum_Byte_Out = QStringLiteral("Num_Byte_Out");
 ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour,
                   CellKind kind = CellKind::Text)
 {
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
+    ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
     c.fallback = QString();  // an unreadable attribute gives an empty cell
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.colour = colour;
-    c.look.centred = kind == CellKind::Check;
     return c;
 }
 }  // namespace

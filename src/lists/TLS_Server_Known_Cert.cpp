@@ -1,10 +1,5 @@
 #include "lists/TLS_Server_Known_Cert.h"
 
-namespace {
-// Only "N" clears a box; any other text, a missing attribute included, sets it.
-QString Box_From_File(const QString& text) { return text == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y"); }
-}  // namespace
-
 ListEditorDecl TLS_Server_Known_Cert_Decl()
 {
     ListEditorDecl d;
@@ -37,7 +32,7 @@ ListEditorDecl TLS_Server_Known_Cert_Decl()
     enable.hint = 2518;
     enable.attribute = QStringLiteral("Enable");
     enable.fallback = QStringLiteral("Y");
-    enable.read = Box_From_File;
+    enable.read = Check_Box_From_File;
     enable.look.kind = CellKind::Check;
     enable.look.width = 50;
     enable.look.centred = true;
