@@ -1,17 +1,19 @@
 #include "image/GsdmlDescription.h"
 
+#include "profinet/PROFINET_Device_Builder.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
 namespace {
 class Gsdml_Description : public TCompile_Description {
 public:
-    std::optional<TCompile_Access_Point> Access_Point(const QString& nameId, const QString& name,
-                                                      const QString& categoryRef) const override
+    std::optional<TCompile_Access_Point> Access_Point(const QString& accessPointId, const QString& nameId,
+                                                      const QString& name, const QString& categoryRef) const override
     {
-        const std::string id = nameId.toStdString();
-        const std::string text = name.toStdString();
-        const std::string category = categoryRef.toStdString();
-        const TDeviceAccessPointItem* dap = gsdml.Find_DeviceAccessPoint(id, text, category);
+        // The same lookup as the network model's, so the image carries the access point the
+        // device was built from.
+        const TDeviceAccessPointItem* dap =
+            Find_Access_Point(gsdml, accessPointId.toStdString(), nameId.toStdString(), name.toStdString(),
+                              categoryRef.toStdString());
         if (!dap) return std::nullopt;
         TCompile_Access_Point result;
         result.ModuleIdentNumber = dap->FModuleIdentNumber;

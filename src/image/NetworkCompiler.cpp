@@ -249,7 +249,8 @@ void Compiler::Compile_Submodules(const TNetFile_Device& dev, size_t i, const TC
         uint32_t slotNumber = 0;
         uint32_t identNumber = 0;
         if (s == 0) {
-            const auto dap = desc.Access_Point(dev.DeviceNameID, dev.DeviceName, dev.DeviceCategoryRef);
+            const auto dap = desc.Access_Point(dev.DeviceAccessPointID, dev.DeviceNameID, dev.DeviceName,
+                                              dev.DeviceCategoryRef);
             if (!dap) continue;
             for (const uint32_t api : dap->Virtual_Submodule_APIs) Add_API(apis, api);
             if (dap->Has_System_Defined_Submodules) Add_API(apis, 0);

@@ -25,9 +25,11 @@ struct TCompile_Access_Point {
 class TCompile_Description {
 public:
     virtual ~TCompile_Description() = default;
-    // The access point chosen in the network file: by its name text id when nameId is not
-    // empty, else by its name text; within categoryRef when that is not empty.
-    virtual std::optional<TCompile_Access_Point> Access_Point(const QString& nameId, const QString& name,
+    // The access point chosen in the network file: by its `ID` when accessPointId is not empty
+    // and the description has it; else by its name text id when nameId is not empty, else by
+    // its name text; within categoryRef when that is not empty.
+    virtual std::optional<TCompile_Access_Point> Access_Point(const QString& accessPointId, const QString& nameId,
+                                                              const QString& name,
                                                               const QString& categoryRef) const = 0;
     // The APIs of the module's virtual submodules in order; nullopt when no module has this ID.
     virtual std::optional<std::vector<uint32_t>> Module_APIs(const QString& moduleId) const = 0;

@@ -100,6 +100,7 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Selected_Device_ID.clear();
     Selected_Device.clear();
     Selected_CategoryRef.clear();
+    Selected_Device_AP_ID.clear();
     if (!item || item->data(0, kImageRole).toInt() != 1) return;
     const int index = item->data(0, kNodeRole).toInt();
     if (index < 0 || index >= int(nodes_.size())) return;
@@ -108,6 +109,7 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Selected_Device_ID = node.FModuleNameID;
     Selected_Device = node.FModuleName;
     Selected_CategoryRef = node.FCategoryRef;
+    Selected_Device_AP_ID = node.FAccessPointID;
 }
 
 void TFPROFINETCatalog::Btn_AddDeviceClick()

@@ -24,6 +24,7 @@ public:
     QString Selected_Device_ID;
     QString Selected_Device;
     QString Selected_CategoryRef;
+    QString Selected_Device_AP_ID;  // the chosen access point's `ID`
 
     QTreeWidget* TW_Catalog = nullptr;
     QPushButton* Btn_AddDevice = nullptr;

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 const char* const kCatalog_Overwrite_Question = "File already present in Catalog. Do you wanto to overwrite?";
 
@@ -33,14 +35,20 @@ void Add_Entry(CatalogTreeNode& family, const std::shared_ptr<const TGSDML>& gsd
     };
     std::vector<Category> categories;
     const QString file = gsdml->FGSDML_FileName;
+    std::unordered_map<std::string_view, int> nameCount;
+    for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList) ++nameCount[gsdml->Text_View(ap.ModuleInfo.FName)];
     for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList) {
         const TModuleInfo& info = ap.ModuleInfo;
         CatalogTreeNode node;
         node.image = 1;
         node.device.FModuleNameID = QString::fromStdString(info.FName);
         node.device.FModuleName = gsdml->Text(info.FName);
+        node.device.FAccessPointID = QString::fromStdString(ap.FID);
         node.device.GSDML = gsdml;
-        node.text = node.device.FModuleName + QStringLiteral(" (") + file + QLatin1Char(')');
+        QString label = node.device.FModuleName;
+        if (nameCount[gsdml->Text_View(info.FName)] > 1)
+            label += QStringLiteral(" [") + node.device.FAccessPointID + QLatin1Char(']');
+        node.text = label + QStringLiteral(" (") + file + QLatin1Char(')');
         if (info.FCategoryRef.empty()) {
             family.children.push_back(std::move(node));
             continue;

@@ -16,6 +16,7 @@ struct TCat_Node {
     QString FModuleName;     // its name text
     QString FCategoryRef;    // its category text, empty when it has none
     QString FSubCategory1Ref;  // stays empty
+    QString FAccessPointID;    // the access point's `ID`: what tells apart access points of one name
     std::shared_ptr<const TGSDML> GSDML;  // the catalog entry's description
 };
 
@@ -32,7 +33,9 @@ struct CatalogTreeNode {
 // order; below each product family, per entry and in the order of its access point list, the
 // access points without category directly, the others below a category node (one per entry and
 // category text) and, with a subcategory, below a subcategory node of that category. Nothing is
-// sorted. An access point's node text is its name, " (", the file name and ")".
+// sorted. An access point's node text is its name, " (", the file name and ")"; when another
+// access point of the same file has the same name text, its `ID` in brackets follows the name,
+// so that no two nodes of one file read alike.
 std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog);
 
 // The outcome of adding a description file to the catalog folder.

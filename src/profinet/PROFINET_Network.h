@@ -178,6 +178,10 @@ struct TPROFINET_Device {
     QString FDeviceNameID;
     QString FDeviceName;
     QString FDeviceCategoryRef;
+    // The `ID` of the access point the device is built from. The catalog gives it; several access
+    // points of one description may share a name, so the name alone does not say which one. A
+    // device of a file written without it is found by name and then keeps the ID it was built from.
+    QString FDeviceAccessPointID;
     int32_t FMinDevInterval = 0;   // units of 31.25 us
     int32_t FSendClock = 32;       // units of 31.25 us
     int32_t FReductionRadio = 2;
@@ -199,42 +203,21 @@ struct TPROFINET_Device {
     bool CheckAnswerTime(int f, double& answerMs) const;
     int64_t Answer_Time_Units(int f) const;  // -1 for a factor index outside 0..252
 
-    // Builds the device from FGSDML, FDeviceNameID, FDeviceName and FDeviceCategoryRef (set
-    // them and call Set_Device_GSDML first): slots, subslots, candidates, defaults, timing lists.
+    // Builds the device from FGSDML and its access point (set FDeviceAccessPointID or the name
+    // id, name and category, and call Set_Device_GSDML first): slots, subslots, candidates,
+    // defaults, timing lists, and the first offered update time the device supports.
     // Whatever the device held before is replaced.
     void ReadInfoFromGSDML();
 
-    // The description's access point this device is built from, or nullptr.
+    // The description's access point this device is built from: the one of FDeviceAccessPointID,
+    // else (no ID, or the description no longer has it) the one of its name id or name and
+    // category; nullptr when none.
     const TDeviceAccessPointItem* Access_Point() const;
 
     // What a build had to bound or replace (Build_Flag bits); 0 for every sound description.
     uint32_t Build_Flags = 0;
 };
 
-// Why a build left something out or took a fallback.
-enum Build_Flag : uint32_t {
-    Build_No_Access_Point = 1u << 0,   // no access point matches name and category: no slots
-    Build_Timing_Fallback = 1u << 1,   // a timing list gave no number: its default was kept
-    Build_Timing_Truncated = 1u << 2,  // a timing list had more than kMaxTimingValues entries
-    Build_List_Truncated = 1u << 3,    // a slot or subslot text went beyond its bounds
-    Build_Slots_Truncated = 1u << 4,   // more slots or subslots than kMaxSlots / kMaxSubslots
-    Build_Placements_Truncated = 1u << 5,  // the description placed more than kMaxPlacements
-};
-
-// Attaches the decoded description and sets the default name of station.
-void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gsdml);
-
-// A new device built from a decoded description: create, the catalog choice (name id, name,
-// category), Set_Device_GSDML, ReadInfoFromGSDML.
-TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,
-                              const QString& categoryRef);
-
 // The update time text of a time in units of 31.25 us: milliseconds, up to 12 significant
 // digits, no trailing zeros ("1", "0.25").
 QString Update_Time_Text(int64_t units);
-
-// Parses a slot or subslot text ("0..2 5") into its numbers, ascending within a range, as the
-// placement operations handle them. Entries that are no number or no valid range give nothing;
-// numbers above maxNumber are left out; at most NetLimits::kMaxNumbersPerList numbers.
-// skipLastEntry drops the last entry of a list of two or more (how subslot layouts are read).
-std::vector<int32_t> Slot_List_Numbers(std::string_view list, int32_t maxNumber, bool skipLastEntry = false);

@@ -228,7 +228,8 @@ void TFPROFINET_Network_Access::Btn_Add_CatalogClick()
     if (!FPROFINETCatalog) return;
     if (FPROFINETCatalog->exec() != QDialog::Accepted || !FPROFINETCatalog->Selected_GSDML) return;
     Editor.Add_Device(FPROFINETCatalog->Selected_GSDML, FPROFINETCatalog->Selected_Device_ID,
-                      FPROFINETCatalog->Selected_Device, FPROFINETCatalog->Selected_CategoryRef);
+                      FPROFINETCatalog->Selected_Device, FPROFINETCatalog->Selected_CategoryRef,
+                      FPROFINETCatalog->Selected_Device_AP_ID);
     shown_ = -2;
     Show_Selected();
 }

@@ -157,7 +157,7 @@ bool TNetwork_Editor::Can_Add()
 }
 
 bool TNetwork_Editor::Add_Device(const std::shared_ptr<const TGSDML>& chosen, const QString& nameId,
-                                 const QString& name, const QString& categoryRef)
+                                 const QString& name, const QString& categoryRef, const QString& accessPointId)
 {
     if (!chosen || !Can_Add()) return false;
     const QString folder = GSDML_Dir();
@@ -180,7 +180,7 @@ bool TNetwork_Editor::Add_Device(const std::shared_ptr<const TGSDML>& chosen, co
         ctx_.prompt.Error(ctx_.Text(kText_Copy_Not_Decoded) + copy->Decode_Message());
         return false;
     }
-    List_PROFINET_Device.push_back(Build_Device(std::move(copy), nameId, name, categoryRef));
+    List_PROFINET_Device.push_back(Build_Device(std::move(copy), nameId, name, categoryRef, accessPointId));
     Fill_Grid();
     Select(int(List_PROFINET_Device.size()) - 1);
     return true;

@@ -40,7 +40,7 @@ public:
     // folder, decoded there and built into a new device that becomes the selected one. A copy or
     // decode that fails is told and adds nothing.
     bool Add_Device(const std::shared_ptr<const TGSDML>& chosen, const QString& nameId, const QString& name,
-                    const QString& categoryRef);
+                    const QString& categoryRef, const QString& accessPointId = {});
     // Remove the selected device (text 1128 when there is none). Nothing is asked.
     bool Remove();
     // Modules: the selected device (text 1130 when there is none) ...

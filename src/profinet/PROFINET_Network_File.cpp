@@ -26,6 +26,7 @@ const Attr<TNetFile_Device> kDeviceAttrs[] = {
     {"ReductionRadio", &TNetFile_Device::ReductionRadio},
     {"AnswerTime", &TNetFile_Device::AnswerTime},
     {"ObjectUUID_LocalIndex", &TNetFile_Device::ObjectUUID_LocalIndex},
+    {"DeviceAccessPointID", &TNetFile_Device::DeviceAccessPointID},
 };
 
 const Attr<TNetFile_Slot> kSlotAttrs[] = {

@@ -80,6 +80,9 @@ struct TNetFile_Device {
     QString ReductionRadio;
     QString AnswerTime;
     QString ObjectUUID_LocalIndex;
+    // The access point's `ID`: written after the attributes of earlier versions, so that they
+    // read such a file as before; empty in a file written without it.
+    QString DeviceAccessPointID;
     std::optional<std::vector<TNetFile_Slot>> Slots;  // nullopt: no `Slots` child
     bool operator==(const TNetFile_Device&) const = default;
 };

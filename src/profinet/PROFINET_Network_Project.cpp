@@ -181,6 +181,7 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
         device.FDeviceName = entry.DeviceName;
         device.FDeviceNameID = entry.DeviceNameID;
         device.FDeviceCategoryRef = entry.DeviceCategoryRef;
+        device.FDeviceAccessPointID = entry.DeviceAccessPointID;
         Set_Device_GSDML(device, gsdml);
         device.ReadInfoFromGSDML();
         Apply_Network_Device(device, entry, position, result.issues);
@@ -266,6 +267,7 @@ TNetFile_Device Network_File_Device(const TPROFINET_Device& device)
     d.AnswerTime = Num(device.FAnswerTime);
     const TDeviceAccessPointItem* ap = device.Access_Point();
     d.ObjectUUID_LocalIndex = ap ? Num(ap->FObjectUUID_LocalIndex) : QStringLiteral("1");
+    d.DeviceAccessPointID = device.FDeviceAccessPointID;
     if (!device.SlotList.empty()) {
         d.Slots.emplace();
         d.Slots->reserve(device.SlotList.size());

@@ -1,5 +1,5 @@
 #pragma once
-#include "profinet/PROFINET_Network.h"
+#include "profinet/PROFINET_Device_Builder.h"
 #include "profinet/PROFINET_Network_File.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "common/SettingsFile.h"
+#include "support/Samples.h"
 #include "support/TestContext.h"
 
 #include <QDir>
@@ -164,7 +165,8 @@ TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
 TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)
 {
     TestContext t;
-    const QString sample = QStringLiteral(MARVANE_SAMPLES "/gsdml/GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml");
+    const QString sample = Sample_Gsdml_Path(QStringLiteral("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml"));
+    REQUIRE_SAMPLES(QFile::exists(sample), sample.toStdString());
     ASSERT_TRUE(QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml")));
     TFMarvaneFirmWare w(t.ctx, t.dir.path());
     ASSERT_NE(t.ctx.Device_Catalog, nullptr);
@@ -179,9 +181,10 @@ TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)
 TEST(MainWindow, ClosingWhileTheCatalogLoadsEndsTheLoaderCleanly)
 {
     TestContext t;
-    const QString sample = QStringLiteral(MARVANE_SAMPLES "/gsdml/GSDML-V2.43-SIEMENS-SIMOCODEproVPN-20220817.xml");
+    const QString sample = Sample_Gsdml_Path(QStringLiteral("GSDML-V2.43-SIEMENS-SIMOCODEproVPN-20220817.xml"));
+    REQUIRE_SAMPLES(QFile::exists(sample), sample.toStdString());
     for (int i = 0; i < 5; ++i)
-        QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-copy%1.xml").arg(i)));
+        ASSERT_TRUE(QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-copy%1.xml").arg(i))));
     auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
     w->show();
     w->close();

@@ -5,15 +5,30 @@
 #include "image/SaveBincc.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "support/Samples.h"
 #include "support/TestContext.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
 
 namespace {
 
-QString Samples_Dir() { return QStringLiteral(MARVANE_SAMPLES "/gsdml"); }
+QString Samples_Dir() { return Samples_Gsdml_Folder(); }
+
+// Each access point's ModuleIdentNumber as the description's XML writes it, by ID.
+std::map<std::string, uint32_t> Raw_Ident_Numbers(const QString& path)
+{
+    std::map<std::string, uint32_t> out;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(path.toStdString().c_str()));
+    for (const pugi::xpath_node& n : doc.select_nodes("//*[local-name()='DeviceAccessPointItem']"))
+        out[n.node().attribute("ID").value()] =
+            uint32_t(std::stoul(n.node().attribute("ModuleIdentNumber").value(), nullptr, 0));
+    return out;
+}
 
 void Choose_Everything(TPROFINET_Device& device, int n)
 {
@@ -35,8 +50,8 @@ void Choose_Everything(TPROFINET_Device& device, int n)
 
 TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
 {
-    const QStringList files = QDir(Samples_Dir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) GTEST_SKIP() << "no samples at " << Samples_Dir().toStdString();
+    const QStringList files = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!files.isEmpty(), Samples_Dir().toStdString());
 
     size_t allRecords = 0;
     for (const QString& name : files) {
@@ -49,11 +64,15 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
         auto gsdml = std::make_shared<TGSDML>();
         ASSERT_TRUE(gsdml->Decode_GSDML(gsdmlDir, name)) << gsdml->Decode_Message().toStdString();
 
+        const std::map<std::string, uint32_t> identNumbers = Raw_Ident_Numbers(Samples_Dir() + QLatin1Char('/') + name);
         std::vector<TPROFINET_Device> network;
+        std::vector<uint32_t> expectedIdent;  // of the access point each device was chosen as
         for (const TDeviceAccessPointItem& ap : gsdml->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList) {
             if (network.size() == 10) break;
             TPROFINET_Device device = Build_Device(gsdml, QString::fromStdString(ap.ModuleInfo.FName),
-                                                   gsdml->Text(ap.ModuleInfo.FName), gsdml->Text(ap.ModuleInfo.FCategoryRef));
+                                                   gsdml->Text(ap.ModuleInfo.FName), gsdml->Text(ap.ModuleInfo.FCategoryRef),
+                                                   QString::fromStdString(ap.FID));
+            expectedIdent.push_back(identNumbers.at(ap.FID));
             Choose_Everything(device, int(network.size()));
             network.push_back(std::move(device));
         }
@@ -65,6 +84,17 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_TRUE(r.warning.isEmpty()) << r.warning.toStdString();
         EXPECT_EQ(images.Devices_Compiled, int(network.size()));
+
+        // the access point's slot carries the ident number of the access point each device was
+        // chosen as, also where two access points share a name (bytes 6-9 of its first API)
+        for (size_t k = 0; k < network.size(); ++k) {
+            const auto& esmb = images.Network.ESMB_Tables[k].Device_ESMB;
+            ASSERT_FALSE(esmb.empty()) << "device " << k;
+            const std::vector<uint8_t>& data = esmb[0].Data;
+            ASSERT_GE(data.size(), 10u);
+            EXPECT_EQ(uint32_t(data[6]) << 24 | uint32_t(data[7]) << 16 | uint32_t(data[8]) << 8 | data[9], expectedIdent[k])
+                << "device " << k;
+        }
 
         // the block's totals are the sums of the devices' lengths, and each device's length the
         // sum of its entries, which lie end to end

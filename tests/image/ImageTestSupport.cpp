@@ -23,9 +23,13 @@ size_t First_Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t
     return i;
 }
 
-std::optional<TCompile_Access_Point> Fake_Description::Access_Point(const QString& nameId, const QString& name,
+std::optional<TCompile_Access_Point> Fake_Description::Access_Point(const QString& accessPointId,
+                                                                    const QString& nameId, const QString& name,
                                                                     const QString& categoryRef) const
 {
+    if (!accessPointId.isEmpty())
+        for (const Dap& d : daps)
+            if (d.id == accessPointId) return d.point;
     for (const Dap& d : daps) {
         const bool nameOk = nameId.isEmpty() ? d.name == name : d.nameId == nameId;
         if (nameOk && (categoryRef.isEmpty() || d.category == categoryRef)) return d.point;
@@ -54,7 +58,7 @@ Fake_Description Simple_Description()
     ap.ModuleIdentNumber = 0x100;
     ap.FixedInSlots = QStringLiteral("0");
     ap.Virtual_Submodule_APIs = {0};
-    d.daps.push_back({QStringLiteral("IDT_DEV"), QStringLiteral("Dev"), QString(), ap});
+    d.daps.push_back({QStringLiteral("DAP_DEV"), QStringLiteral("IDT_DEV"), QStringLiteral("Dev"), QString(), ap});
     d.modules[QStringLiteral("DAP")] = {0};
     return d;
 }

@@ -57,6 +57,7 @@ size_t First_Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t
 class Fake_Description : public TCompile_Description {
 public:
     struct Dap {
+        QString id;
         QString nameId;
         QString name;
         QString category;
@@ -67,8 +68,8 @@ public:
     bool submoduleList = false;
     std::map<QString, uint32_t> submodules;
 
-    std::optional<TCompile_Access_Point> Access_Point(const QString& nameId, const QString& name,
-                                                      const QString& categoryRef) const override;
+    std::optional<TCompile_Access_Point> Access_Point(const QString& accessPointId, const QString& nameId,
+                                                      const QString& name, const QString& categoryRef) const override;
     std::optional<std::vector<uint32_t>> Module_APIs(const QString& moduleId) const override;
     bool Has_Submodule_List() const override { return submoduleList; }
     std::optional<uint32_t> Submodule_API(const QString& submoduleId) const override;

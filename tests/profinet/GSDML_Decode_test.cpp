@@ -3,6 +3,8 @@
 
 #include "GSDML_TestDoc.h"
 #include "profinet/GSDML_Dump.h"
+#include "profinet/PROFINET_Device_Builder.h"
+#include "support/Samples.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +27,9 @@ QByteArray Read_All(const QString& path)
 
 TEST(GSDMLDecode, EveryPublicSampleDecodes)
 {
-    const QDir dir(QStringLiteral(MARVANE_SAMPLES "/gsdml"));
-    const QStringList files = dir.entryList({QStringLiteral("*.xml")}, QDir::Files);
-    if (files.isEmpty()) GTEST_SKIP() << "no samples on this machine";
+    const QDir dir(Samples_Gsdml_Folder());
+    const QStringList files = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!files.isEmpty(), Samples_Gsdml_Folder().toStdString());
     for (const QString& name : files) {
         TGSDML g;
         ASSERT_TRUE(g.Decode_GSDML(dir.path() + QLatin1Char('/'), name)) << name.toStdString() << ": "
@@ -39,14 +41,14 @@ TEST(GSDMLDecode, EveryPublicSampleDecodes)
         ASSERT_TRUE(ap.DeviceAccessPointList);
         ASSERT_FALSE(ap.DeviceAccessPointList->DevAccPointItemList.empty()) << name.toStdString();
         ASSERT_TRUE(ap.ExternalTextList);
-        // Every access point is found again by its own name, as the network model looks it up.
+        // Every access point is found again as the network model and the image look it up: the
+        // one the user chose, by its ID, also where another access point has the same name.
         for (const TDeviceAccessPointItem& d : ap.DeviceAccessPointList->DevAccPointItemList) {
             const std::string nameText = g.GetString_ExternalTextList(d.ModuleInfo.FName);
-            const TDeviceAccessPointItem* found = g.Find_DeviceAccessPoint("", nameText, "");
-            ASSERT_NE(found, nullptr);
-            EXPECT_EQ(g.Text_View(found->ModuleInfo.FName), nameText);
-            EXPECT_EQ(g.Find_DeviceAccessPoint(d.ModuleInfo.FName, "", ""),
-                      ap.DeviceAccessPointList->Get_DeviceAccessPointItemByID(d.ModuleInfo.FName, "", g));
+            const std::string category = g.GetString_ExternalTextList(d.ModuleInfo.FCategoryRef);
+            const TDeviceAccessPointItem* found = Find_Access_Point(g, d.FID, d.ModuleInfo.FName, nameText, category);
+            ASSERT_NE(found, nullptr) << d.FID;
+            EXPECT_EQ(found->FID, d.FID);
         }
         EXPECT_FALSE(g.ProfileBody.DeviceIdentity.FVendorName.empty()) << name.toStdString();
     }
@@ -55,9 +57,9 @@ TEST(GSDMLDecode, EveryPublicSampleDecodes)
 // The ISO-8859-1 sample holds a degree sign and umlauts: they must arrive as UTF-8.
 TEST(GSDMLDecode, SampleInIso88591KeepsItsCharacters)
 {
-    const QString dir = QStringLiteral(MARVANE_SAMPLES "/gsdml/");
+    const QString dir = Samples_Gsdml_Folder() + QLatin1Char('/');
     const QString name = QStringLiteral("GSDML-V2.43-SIEMENS-SIMOCODEproVPN-20220817.xml");
-    if (!QFile::exists(dir + name)) GTEST_SKIP() << "sample not on this machine";
+    REQUIRE_SAMPLES(QFile::exists(dir + name), name.toStdString());
     const QByteArray raw = Read_All(dir + name);
     ASSERT_TRUE(raw.contains('\xB0') || raw.contains('\xE4') || raw.contains('\xFC'));
     TGSDML g;

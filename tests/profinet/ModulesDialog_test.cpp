@@ -1,6 +1,7 @@
 // The module-assignment dialog and its grids, headless.
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
+#include "profinet/PROFINET_Device_Builder.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Modules_Def.h"
 #include "support/TestContext.h"

@@ -8,13 +8,14 @@
 namespace {
 
 // A network written by hand the way the file lays it out: one device with the access point's
-// slot (one subslot with one record of two parameters) and one empty slot.
+// slot (one subslot with one record of two parameters) and one empty slot. The access point's
+// ID comes last, after every attribute that files of earlier versions carry.
 const char kOneDevice[] =
     "<PROFINET_Master_Network><Network>"
     "<Device GSDML_FileName=\"GSDML-V2.4-Test-Dev-20240101.xml\" NameOfStation=\"io-dev\" DeviceName=\"Dev A\""
     " DeviceNameID=\"IDT_DAP\" DeviceCategoryRef=\"\" IPAddress=\"192.168.0.7\" NewSessionSPI=\"1\""
     " ResetDataOnFail=\"0\" UpdateTime=\"3\" SendClock=\"32\" ReductionRadio=\"8\" AnswerTime=\"0\""
-    " ObjectUUID_LocalIndex=\"1\">"
+    " ObjectUUID_LocalIndex=\"1\" DeviceAccessPointID=\"DAP1\">"
     "<Slots>"
     "<Slot Module_ID=\"DAP1\" ModuleIdentNumber=\"0\" SlotNumber=\"0\"><Subslots>"
     "<Subslot SubslotNumber=\"1\" Submodule_ID=\"VS1\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"2\""
@@ -41,7 +42,7 @@ TNetFile Expected_One_Device()
     TNetFile_Slot dap{"DAP1", "0", "0", std::vector<TNetFile_Subslot>{subslot}};
     TNetFile_Slot empty{"", "0", "1", std::nullopt};
     TNetFile_Device device{"GSDML-V2.4-Test-Dev-20240101.xml", "io-dev", "Dev A", "IDT_DAP", "", "192.168.0.7",
-                           "1", "0", "3", "32", "8", "0", "1", std::vector<TNetFile_Slot>{dap, empty}};
+                           "1", "0", "3", "32", "8", "0", "1", "DAP1", std::vector<TNetFile_Slot>{dap, empty}};
     return TNetFile{{device}};
 }
 

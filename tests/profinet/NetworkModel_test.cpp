@@ -1,4 +1,4 @@
-#include "profinet/PROFINET_Network.h"
+#include "profinet/PROFINET_Device_Builder.h"
 
 #include "NetworkTestUtil.h"
 

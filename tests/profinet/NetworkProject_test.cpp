@@ -150,8 +150,10 @@ TEST(NetworkProject, WritesWhatTheCompilerReads)
     EXPECT_EQ(open.ParameterizationDisallowed, "false");
     EXPECT_FALSE(open.Parameters.has_value());
 
-    // A device without slots (no access point found) has no Slots element.
+    // A device without slots (no access point found: no ID, and no name in that category) has
+    // no Slots element.
     TPROFINET_Device lost = NetA_Network()[0];
+    lost.FDeviceAccessPointID.clear();
     lost.FDeviceCategoryRef = "Nothing";
     lost.ReadInfoFromGSDML();
     const TNetFile_Device lostFile = Network_File_Device(lost);

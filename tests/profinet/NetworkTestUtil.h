@@ -3,7 +3,8 @@
 // folder, and the real samples when they are there.
 
 #include "profinet/PROFINET_GSDML_Decode.h"
-#include "profinet/PROFINET_Network.h"
+#include "profinet/PROFINET_Device_Builder.h"
+#include "support/Samples.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <memory>
 
 inline QString Network_Fixture_Dir() { return QStringLiteral(MARVANE_FIXTURES "/network"); }
-inline QString Samples_Gsdml_Dir() { return QStringLiteral(MARVANE_SAMPLES "/gsdml"); }
+inline QString Samples_Gsdml_Dir() { return Samples_Gsdml_Folder(); }
 
 inline constexpr const char* kNetA = "GSDML-V2.4-Marvane-NetA-20240101.xml";
 

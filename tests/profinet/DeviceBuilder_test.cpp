@@ -1,0 +1,228 @@
+// Building a device from what the user clicked in the catalog: the very access point (several
+// may share a name), kept through the network file, and a stored cycle that is the one shown and
+// one the device supports. Expected values are read from the descriptions' XML directly.
+
+#include "profinet/PROFINETCatalog_Tree.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_Network_Project.h"
+
+#include "NetworkTestUtil.h"
+
+#include <pugixml.hpp>
+#include <set>
+
+namespace {
+
+// An access point as its description writes it, read without the program's reader.
+struct Raw_Dap {
+    std::string id;
+    uint32_t identNumber = 0;
+    int64_t minInterval = 0;
+    std::set<int64_t> clocks{32};
+    std::set<int64_t> ratios{2};
+    std::string dnsName;
+};
+
+std::set<int64_t> Numbers(const char* text)
+{
+    std::set<int64_t> out;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;) out.insert(std::stoll(word));
+    return out;
+}
+
+std::map<std::string, Raw_Dap> Raw_Daps(const QString& path)
+{
+    std::map<std::string, Raw_Dap> daps;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(path.toStdString().c_str()));
+    for (const pugi::xpath_node& n : doc.select_nodes("//*[local-name()='DeviceAccessPointItem']")) {
+        const pugi::xml_node dap = n.node();
+        Raw_Dap raw;
+        raw.id = dap.attribute("ID").value();
+        raw.identNumber = uint32_t(std::stoul(dap.attribute("ModuleIdentNumber").value(), nullptr, 0));
+        raw.minInterval = dap.attribute("MinDeviceInterval").as_llong();
+        raw.dnsName = dap.attribute("DNS_CompatibleName").value();
+        const pugi::xpath_node timing = dap.select_node(
+            "*[local-name()='SystemDefinedSubmoduleList']/*[local-name()='InterfaceSubmoduleItem']"
+            "/*[local-name()='ApplicationRelations']/*[local-name()='TimingProperties']");
+        if (timing) {
+            if (const pugi::xml_attribute a = timing.node().attribute("SendClock")) raw.clocks = Numbers(a.value());
+            if (const pugi::xml_attribute a = timing.node().attribute("ReductionRatio")) raw.ratios = Numbers(a.value());
+        }
+        daps[raw.id] = raw;
+    }
+    return daps;
+}
+
+// The access-point nodes of a tree, in tree order: what the user can click.
+void Access_Point_Nodes(const std::vector<CatalogTreeNode>& nodes, std::vector<const CatalogTreeNode*>& out)
+{
+    for (const CatalogTreeNode& node : nodes) {
+        if (node.image == 1) out.push_back(&node);
+        Access_Point_Nodes(node.children, out);
+    }
+}
+
+// The stored cycle agrees with what the editor shows and with what the description offers.
+void Expect_Timing_Agrees(const TPROFINET_Device& d, const Raw_Dap& raw)
+{
+    const int64_t units = int64_t(d.FSendClock) * d.FReductionRadio;
+    ASSERT_GE(d.FUpdateTime, 0);
+    ASSERT_LT(d.FUpdateTime, d.UpdateTimeVal.size());
+    EXPECT_EQ(d.UpdateTimeVal[d.FUpdateTime], Update_Time_Text(units));
+    EXPECT_TRUE(raw.clocks.count(d.FSendClock)) << d.FSendClock;
+    EXPECT_TRUE(raw.ratios.count(d.FReductionRadio)) << d.FReductionRadio;
+    EXPECT_GE(units, raw.minInterval);
+}
+
+}  // namespace
+
+TEST(DeviceBuilder, EveryClickedAccessPointIsBuiltSavedAndReadBackAsClicked)
+{
+    const QStringList files = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!files.isEmpty(), Samples_Gsdml_Dir().toStdString());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const std::map<std::string, Raw_Dap> raw = Raw_Daps(Sample_Gsdml_Path(name));
+        Temp_Project project;
+        project.Add_Copy(Sample_Gsdml_Path(name));
+        TPROFINET_Catalog catalog;
+        ASSERT_TRUE(catalog.Insert_in_Catalog(Decode_File(project.Gsdml_Dir(), name)));
+        const std::vector<CatalogTreeNode> tree = Catalog_Tree(catalog);
+        std::vector<const CatalogTreeNode*> nodes;
+        Access_Point_Nodes(tree, nodes);
+        ASSERT_EQ(nodes.size(), raw.size());
+
+        std::set<QString> labels;
+        std::vector<std::string> clicked;
+        std::vector<TPROFINET_Device> network;
+        for (const CatalogTreeNode* node : nodes) {
+            EXPECT_TRUE(labels.insert(node->text).second) << "two nodes read " << node->text.toStdString();
+            const TCat_Node& c = node->device;
+            const auto it = raw.find(c.FAccessPointID.toStdString());
+            ASSERT_NE(it, raw.end()) << c.FAccessPointID.toStdString();
+            TPROFINET_Device d = Build_Device(c.GSDML, c.FModuleNameID, c.FModuleName, c.FCategoryRef, c.FAccessPointID);
+            ASSERT_NE(d.Access_Point(), nullptr);
+            EXPECT_EQ(d.Access_Point()->FID, it->first);
+            EXPECT_EQ(d.Access_Point()->FModuleIdentNumber, it->second.identNumber);
+            EXPECT_EQ(d.FNameOfStation.toStdString(), it->second.dnsName);
+            EXPECT_EQ(d.SlotList.at(0).Selected_Module->FID.toStdString(), it->first);
+            Expect_Timing_Agrees(d, it->second);
+            EXPECT_EQ(Network_File_Device(d).DeviceAccessPointID.toStdString(), it->first);
+            clicked.push_back(it->first);
+            network.push_back(std::move(d));
+        }
+        EXPECT_EQ(std::set<std::string>(clicked.begin(), clicked.end()).size(), raw.size());
+
+        ASSERT_TRUE(Save_PROFINET_Netword_Project(network, project.Network_File(), "1.108"));
+        const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+        ASSERT_EQ(loaded.devices.size(), clicked.size());
+        for (size_t i = 0; i < clicked.size(); ++i) {
+            ASSERT_NE(loaded.devices[i].Access_Point(), nullptr);
+            EXPECT_EQ(loaded.devices[i].Access_Point()->FID, clicked[i]) << "device " << i;
+            EXPECT_EQ(loaded.devices[i].SlotList.at(0).Selected_Module->FID.toStdString(), clicked[i]);
+            Expect_Timing_Agrees(loaded.devices[i], raw.at(clicked[i]));
+        }
+    }
+}
+
+namespace {
+// Two access points with one name text (and one name id), told apart only by their IDs; the
+// second one comes last and has other numbers and another name of station.
+QString Twin_Description()
+{
+    const QString dap = QStringLiteral(
+        "<DeviceAccessPointItem ID=\"%1\" ModuleIdentNumber=\"%2\" MinDeviceInterval=\"%3\" PhysicalSlots=\"0\""
+        " DNS_CompatibleName=\"%4\" FixedInSlots=\"0\" ObjectUUID_LocalIndex=\"%5\">"
+        "<ModuleInfo><Name TextId=\"T_D\"/><InfoText TextId=\"T_D\"/></ModuleInfo><IOConfigData/>"
+        "<SystemDefinedSubmoduleList><InterfaceSubmoduleItem ID=\"IF\" SubslotNumber=\"32768\" TextId=\"T_D\">"
+        "<ApplicationRelations><TimingProperties SendClock=\"32\" ReductionRatio=\"%6\"/></ApplicationRelations>"
+        "</InterfaceSubmoduleItem></SystemDefinedSubmoduleList></DeviceAccessPointItem>");
+    return QStringLiteral(
+               "<ISO15745Profile><ProfileHeader/><ProfileBody>"
+               "<DeviceIdentity VendorID=\"1\" DeviceID=\"1\"><VendorName Value=\"V\"/></DeviceIdentity>"
+               "<DeviceFunction><Family MainFamily=\"M\" ProductFamily=\"P\"/></DeviceFunction>"
+               "<ApplicationProcess><DeviceAccessPointList>%1%2</DeviceAccessPointList>"
+               "<ExternalTextList><PrimaryLanguage><Text TextId=\"T_D\" Value=\"Twin\"/></PrimaryLanguage>"
+               "</ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>")
+        .arg(dap.arg("DAP_A", "0x11", "32", "twin-a", "1", "1 2 4"), dap.arg("DAP_B", "0x22", "256", "twin-b", "2", "4 8 16"));
+}
+}  // namespace
+
+TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoadsByName)
+{
+    Temp_Project project;
+    {
+        QFile f(QDir(project.Gsdml_Dir()).filePath("GSDML-V2.4-Twin-20240101.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_GT(f.write(Twin_Description().toUtf8()), 0);
+    }
+    const auto gsdml = Decode_File(project.Gsdml_Dir(), "GSDML-V2.4-Twin-20240101.xml");
+
+    // The second one, as the user clicks it: its own ident number, name of station and timing
+    // (8 ms minimum: the first offered ratio that reaches it is 8).
+    const TPROFINET_Device b = Build_Device(gsdml, "T_D", "Twin", "", "DAP_B");
+    ASSERT_NE(b.Access_Point(), nullptr);
+    EXPECT_EQ(b.Access_Point()->FID, "DAP_B");
+    EXPECT_EQ(b.Access_Point()->FModuleIdentNumber, 0x22u);
+    EXPECT_EQ(b.FNameOfStation, "twin-b");
+    EXPECT_EQ(b.FSendClock, 32);
+    EXPECT_EQ(b.FReductionRadio, 8);
+    EXPECT_EQ(b.UpdateTimeVal.value(b.FUpdateTime), "8");
+    EXPECT_EQ(b.Build_Flags, 0u);
+
+    // Saved and read back it stays the second one.
+    TPROFINET_Device a = Build_Device(gsdml, "T_D", "Twin", "", "DAP_A");
+    a.FNameOfStation = "a";
+    ASSERT_TRUE(Save_PROFINET_Netword_Project({a, b}, project.Network_File(), "1.108"));
+    const QByteArray written = project.Network_Bytes();
+    EXPECT_TRUE(written.contains("DeviceAccessPointID=\"DAP_B\""));
+    TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    EXPECT_EQ(loaded.devices[1].Access_Point()->FID, "DAP_B");
+    EXPECT_EQ(loaded.devices[1].FReductionRadio, 8);
+    EXPECT_EQ(loaded.devices[1].FNameOfStation, "twin-b");
+
+    // A file written before the ID was kept: found by name as it always was (the first one),
+    // with the stored timing, and from then on it names that access point.
+    QByteArray old = written;
+    old.replace(" DeviceAccessPointID=\"DAP_A\"", "").replace(" DeviceAccessPointID=\"DAP_B\"", "");
+    {
+        QFile f(project.Network_File());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(old);
+    }
+    loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    EXPECT_TRUE(loaded.issues.empty());
+    for (const TPROFINET_Device& d : loaded.devices) {
+        EXPECT_EQ(d.Access_Point()->FID, "DAP_A");
+        EXPECT_EQ(d.FDeviceAccessPointID, "DAP_A");
+    }
+    EXPECT_EQ(loaded.devices[1].FReductionRadio, 8);  // as stored
+    EXPECT_EQ(loaded.devices[1].FNameOfStation, "twin-b");
+
+    // The catalog tells the two apart.
+    TPROFINET_Catalog catalog;
+    ASSERT_TRUE(catalog.Insert_in_Catalog(gsdml));
+    std::vector<const CatalogTreeNode*> nodes;
+    const std::vector<CatalogTreeNode> tree = Catalog_Tree(catalog);
+    Access_Point_Nodes(tree, nodes);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->text, "Twin [DAP_A] (GSDML-V2.4-Twin-20240101.xml)");
+    EXPECT_EQ(nodes[1]->text, "Twin [DAP_B] (GSDML-V2.4-Twin-20240101.xml)");
+    EXPECT_EQ(nodes[1]->device.FAccessPointID, "DAP_B");
+}
+
+TEST(DeviceBuilder, NoOfferedCycleReachesTheMinimum)
+{
+    // 32 x 4 units = 4 ms offered at most, 8 ms required: the first entry is stored and shown,
+    // and the build says so.
+    const auto gsdml = Small_Description(QStringLiteral("MinDeviceInterval=\"256\""),
+                                         QStringLiteral("<TimingProperties SendClock=\"32\" ReductionRatio=\"2 4\"/>"));
+    const TPROFINET_Device d = Build_Device(gsdml, "T_D", "Dev", "");
+    EXPECT_TRUE(d.Build_Flags & Build_Timing_Unsupported);
+    EXPECT_EQ(d.FUpdateTime, 0);
+    EXPECT_EQ(d.FSendClock * d.FReductionRadio, 64);
+}
