@@ -8,6 +8,7 @@
 #include "platform/Trim.h"
 #include "profinet/PROFINET_Network_File.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "profinet/PROFINET_Param_Value.h"
 #include "text/Language.h"
 
 #include <QFileInfo>
@@ -156,7 +157,8 @@ private:
     void Compile_Submodules(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc);
     void Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t sendClock, int32_t reductionRadio);
     void Compile_Record_Data(const TNetFile_Device& dev, size_t i);
-    void Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where);
+    void Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where,
+                                   int32_t slotNumber, int32_t subslotNumber);
 
     TNetwork_Tables& tables_;
     const TLangList& texts_;
@@ -425,14 +427,16 @@ void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
                 }
                 for (size_t p = 0; p < group.Params.size(); ++p)
                     Convert_Value_By_DataType(group.Params[p], record.Data,
-                                              Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}, {"Param", p}}));
+                                              Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}, {"Param", p}}),
+                                              slotNumber, subslotNumber);
                 records.push_back(std::move(record));
             }
         }
     }
 }
 
-void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where)
+void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where,
+                                         int32_t slotNumber, int32_t subslotNumber)
 {
     QString value = Trim_Blanks(param.Value);
     if (value.isEmpty()) value = Trim_Blanks(param.DefaultValue);
@@ -448,6 +452,16 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     // other characters.
     if (encoding == Value_Encoding::String && !Is_Eight_Bit(value))
         throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
+    // A value its type cannot carry (4 in a one-bit field, 300 in a byte, a word for a number)
+    // would reach the device as another value, or not at all: the user is told which one.
+    TParam check;
+    check.FDataType = param.DataType;
+    check.FBitLength = Int_Or(param.BitLength, 0);
+    check.FLength = Int_Or(param.Length, 0);
+    if (!Param_Value_Fits(check, value))
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
+                                          {label_, QString::number(slotNumber), QString::number(subslotNumber),
+                                           param.Name, value, param.DataType})};
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
 }
 

@@ -118,6 +118,9 @@ void Encode_Value(Value_Encoding encoding, const QString& value, std::vector<uin
         const int64_t width = encoding == Value_Encoding::Bit ? 1 : bitLength;
         if (width <= 0) return;
         const uint64_t fieldMask = width >= 32 ? 0xFFFFFFFFULL : ((uint64_t(1) << width) - 1);
+        // A value wider than its field is not cut down to another value: it writes nothing
+        // (the build refuses it before it gets here, telling the user).
+        if (*v < 0 || uint64_t(*v) > fieldMask) return;
         const auto mask = uint8_t((fieldMask << bitOffset) & 0xFF);
         const auto bits = uint8_t(((uint64_t(uint32_t(*v)) & fieldMask) << bitOffset) & 0xFF);
         uint8_t& byte = data[size_t(byteOffset)];

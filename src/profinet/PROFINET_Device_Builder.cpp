@@ -323,6 +323,7 @@ void Device_Builder::Import_FixedinSubslot(Module_Build& mb, const SubmoduleRef&
         if (!subslot) continue;
         subslot->SubmodulesList = {s};
         subslot->Selected_SubModule = s;
+        subslot->FFixedSubmodule = true;
         subslot->SubModNameList = QStringList{s->FName};
         // Also in a subslot that the layout made already: the fixed submodule brings its records,
         // or the device would be saved and compiled without them until its file is read back.
@@ -428,6 +429,7 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
         if (!slot) continue;
         slot->ModulesList = {m};
         slot->Selected_Module = m;
+        slot->FFixedModule = true;
         slot->SubSlotList = m->SubslotsList;
         if (made) slot->ModNameList = QStringList{m->Pick_Text()};  // a slot that exists keeps its list
     }

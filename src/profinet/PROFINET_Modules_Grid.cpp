@@ -21,39 +21,23 @@ const QString kNo = QStringLiteral("N");
 
 QString Flag(bool on) { return on ? kYes : kNo; }
 
-// A whole number of the integer text rule as sign and magnitude, wide enough for every
-// 64-bit type: nullopt when the text is none.
-struct Whole {
-    bool negative;
-    uint64_t magnitude;
-};
-std::optional<Whole> Parse_Whole(const QString& text)
+// The named values the parameter's pick list offers (positions in DiscreteList): an item whose
+// value its field or its allowed values cannot carry would be sent as something else.
+QList<int> Offered_Items(const TParam& param)
 {
-    const std::optional<uint64_t> bits = Parse_Int64_Bits(text);
-    if (!bits) return std::nullopt;
-    const bool negative = Trim_Blanks(text).startsWith(QLatin1Char('-'));
-    if (!negative) return Whole{false, *bits};
-    // The bits of a negative value are its two's complement.
-    return Whole{true, uint64_t(0) - *bits};
+    QList<int> offered;
+    for (int i = 0; i < param.DiscreteList.size(); ++i)
+        if (Discrete_Item_Offered(param, param.DiscreteList[i])) offered << i;
+    return offered;
 }
 
-bool Whole_Within(const QString& text, int64_t low, uint64_t high)
+QStringList Offered_Texts(const TParam& param, const QList<int>& offered)
 {
-    const std::optional<Whole> w = Parse_Whole(text);
-    if (!w) return false;
-    if (w->negative) return low < 0 && w->magnitude <= uint64_t(-(low + 1)) + 1;
-    return w->magnitude <= high;
+    QStringList texts;
+    for (const int i : offered) texts << param.DiscreteList[i].FText;
+    return Distinct_Texts(texts);
 }
 
-bool Is_Decimal(const QString& text, bool single)
-{
-    QString t = Trim_Blanks(text);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    return !single || std::fabs(v) <= double(std::numeric_limits<float>::max());
-}
 }  // namespace
 
 QStringList Distinct_Texts(const QStringList& texts)
@@ -66,52 +50,6 @@ QStringList Distinct_Texts(const QStringList& texts)
         out << candidate;
     }
     return out;
-}
-
-bool Param_Value_Fits(const TParam& param, const QString& value)
-{
-    const QString v = Trim_Blanks(value);
-    if (v.isEmpty()) return true;
-    const QString& type = param.FDataType;
-    struct Range {
-        const char* type;
-        int64_t low;
-        uint64_t high;
-    };
-    static const Range ranges[] = {
-        {"Integer8", -128, 127},
-        {"Unsigned8", 0, 255},
-        {"Unsigned8_S", 0, 255},
-        {"Boolean", 0, 255},
-        {"Integer16", -32768, 32767},
-        {"Integer16_S", -32768, 32767},
-        {"Unsigned16", 0, 65535},
-        {"Unsigned16_S", 0, 65535},
-        {"Integer32", std::numeric_limits<int32_t>::min(), uint64_t(std::numeric_limits<int32_t>::max())},
-        {"Unsigned32", 0, std::numeric_limits<uint32_t>::max()},
-        {"Integer64", std::numeric_limits<int64_t>::min(), uint64_t(std::numeric_limits<int64_t>::max())},
-        {"Unsigned64", 0, std::numeric_limits<uint64_t>::max()},
-        {"Bit", 0, 1},
-    };
-    for (const Range& r : ranges)
-        if (type == QLatin1String(r.type)) return Whole_Within(v, r.low, r.high);
-    if (type == QLatin1String("BitArea")) {
-        const int width = std::clamp(param.FBitLength, 0, 32);
-        return Whole_Within(v, 0, width >= 32 ? 0xFFFFFFFFu : (uint64_t(1) << width) - 1);
-    }
-    if (type == QLatin1String("Float32")) return Is_Decimal(v, true);
-    if (type == QLatin1String("Float64")) return Is_Decimal(v, false);
-    if (type == QLatin1String("VisibleString") || type == QLatin1String("UnicodeString8") ||
-        type == QLatin1String("61131_STRING") || type == QLatin1String("61131_WSTRING")) {
-        // The record takes the low 8 bits of each character: anything wider would change.
-        if (std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() > 0xFF; })) return false;
-        return param.FLength <= 0 || v.size() <= param.FLength;
-    }
-    if (type == QLatin1String("OctetString") || type == QLatin1String("OctetString_S")) {
-        const QStringList items = v.split(QLatin1Char(','));
-        return std::all_of(items.begin(), items.end(), [](const QString& item) { return Whole_Within(item, 0, 255); });
-    }
-    return true;
 }
 
 TModules_Grid::TModules_Grid(AppContext& ctx) : ctx_(ctx) { Init_Table(); }
@@ -183,14 +121,15 @@ QStringList TModules_Grid::Module_Picks(const TPROFINET_Slot& slot) const
 {
     QStringList texts;
     for (const ModuleRef& m : slot.ModulesList) texts << (m ? m->Pick_Text() : QString());
-    return QStringList{QString()} + Distinct_Texts(texts);
+    // A module the description fixes in its slot cannot be taken out: no empty entry.
+    return slot.FFixedModule ? Distinct_Texts(texts) : QStringList{QString()} + Distinct_Texts(texts);
 }
 
 QStringList TModules_Grid::Submodule_Picks(const TPROFINET_Subslot& subslot) const
 {
     QStringList texts;
     for (const SubmoduleRef& s : subslot.SubmodulesList) texts << (s ? s->FName : QString());
-    return QStringList{QString()} + Distinct_Texts(texts);
+    return subslot.FFixedSubmodule ? Distinct_Texts(texts) : QStringList{QString()} + Distinct_Texts(texts);
 }
 
 void TModules_Grid::Compile_Def_Val_Table()
@@ -220,7 +159,9 @@ void TModules_Grid::Compile_Def_Val_Table()
         CellStyle moduleCell;
         moduleCell.kind = CellKind::DropDown;
         moduleCell.pickList = modulePicks;
-        moduleCell.readOnly = slot.FFixed || slot.ModulesList.empty();
+        // Nothing to choose where the module is fixed and has no alternative.
+        moduleCell.readOnly = slot.FFixed || slot.ModulesList.empty() ||
+                              (slot.FFixedModule && slot.ModulesList.size() < 2);
         g.Set_Cell_Style(r, SC_Module, moduleCell);
         CellStyle editable;
         editable.readOnly = false;
@@ -233,12 +174,14 @@ void TModules_Grid::Compile_Def_Val_Table()
         const TPROFINET_Subslot& sub = slot.SubSlotList[size_t(ref.subslot)];
         const int chosenModule = slot.Selected_Index();
         g.Set_Text(r, SC_Subslot, QString::number(sub.FSubslotNum) + QStringLiteral(" - ") + sub.FSubSlotName);
-        g.Set_Text(r, SC_Module, chosenModule >= 0 ? modulePicks.value(chosenModule + 1) : slot.Selected_Module->Pick_Text());
+        const int moduleOffset = slot.FFixedModule ? 0 : 1;  // the empty entry, when there is one
+        g.Set_Text(r, SC_Module,
+                   chosenModule >= 0 ? modulePicks.value(chosenModule + moduleOffset) : slot.Selected_Module->Pick_Text());
         g.Set_Text(r, SC_Module_Desc, slot.Selected_Module->FInfo);
         CellStyle submoduleCell;
         submoduleCell.kind = CellKind::DropDown;
         submoduleCell.pickList = Submodule_Picks(sub);
-        submoduleCell.readOnly = sub.FFixed;
+        submoduleCell.readOnly = sub.FFixed || (sub.FFixedSubmodule && sub.SubmodulesList.size() < 2);
         g.Set_Cell_Style(r, SC_Submodule, submoduleCell);
         g.Set_Cell_Style(r, SC_Mnemonic, editable);
         // A subslot left empty keeps its options and mnemonic: they show as they are.
@@ -248,7 +191,8 @@ void TModules_Grid::Compile_Def_Val_Table()
         if (!sub.Selected_SubModule) continue;
         const int chosenSub = sub.Selected_Index();
         g.Set_Text(r, SC_Submodule,
-                   chosenSub >= 0 ? submoduleCell.pickList->value(chosenSub + 1) : sub.Selected_SubModule->FName);
+                   chosenSub >= 0 ? submoduleCell.pickList->value(chosenSub + (sub.FFixedSubmodule ? 0 : 1))
+                                  : sub.Selected_SubModule->FName);
         g.Set_Text(r, SC_Submodule_Desc, sub.Selected_SubModule->FInfo);
         g.Set_Text(r, SC_Address_In, QString::number(sub.FStartAddIn));
         g.Set_Text(r, SC_Quantity_In, QString::number(sub.FQuantityIn));
@@ -301,19 +245,21 @@ void TModules_Grid::Fill_Param_Value(int row, const TParam& param)
         g.Set_Text(row, PC_Value, param.FValue);
         return;
     }
-    QStringList texts;
-    for (const TDiscreteItem& item : param.DiscreteList) texts << item.FText;
+    const QList<int> offered = Offered_Items(param);
     value.kind = CellKind::DropDown;
-    value.pickList = Distinct_Texts(texts);
+    value.pickList = Offered_Texts(param, offered);
     g.Set_Cell_Style(row, PC_Value, value);
-    // The item of the stored value (0 while none is stored), by position.
-    const int32_t stored = Int_Or(param.FValue, 0);
-    QString shown;
-    for (int i = 0; i < param.DiscreteList.size(); ++i)
-        if (param.DiscreteList[i].FValue == stored) {
-            shown = value.pickList->value(i);
-            break;
-        }
+    // What will be sent: the stored value, or the description's default while none is stored.
+    // Its item's text when one is offered for it, else the value itself, so that nothing is
+    // shown that the device would not receive.
+    const QString sent = Param_Sent_Value(param);
+    QString shown = sent;
+    if (const std::optional<int32_t> v = Parse_Int(sent))
+        for (int k = 0; k < offered.size(); ++k)
+            if (param.DiscreteList[offered[k]].FValue == *v) {
+                shown = value.pickList->value(k);
+                break;
+            }
     g.Set_Text(row, PC_Value, shown);
 }
 
@@ -372,11 +318,14 @@ void TModules_Grid::Module_Chosen(int row)
     const SlotRow ref = Slot_Row(row);
     if (ref.slot < 0) return;
     TPROFINET_Slot& slot = SlotList[size_t(ref.slot)];
-    const int k = int(Module_Picks(slot).indexOf(ASG_SlotModule.Text(row, SC_Module)));
-    if (k > 0 && k - 1 < int(slot.ModulesList.size())) {
+    const int offset = slot.FFixedModule ? 0 : 1;
+    const int k = int(Module_Picks(slot).indexOf(ASG_SlotModule.Text(row, SC_Module))) - offset;
+    if (k >= 0 && k < int(slot.ModulesList.size())) {
         // Chosen again or anew: the slot starts with the module's subslots as described.
-        slot.Selected_Module = slot.ModulesList[size_t(k - 1)];
+        slot.Selected_Module = slot.ModulesList[size_t(k)];
         slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+    } else if (slot.FFixedModule || slot.FFixed) {
+        // A fixed module stays: the grid goes back to it.
     } else {
         slot.Selected_Module.reset();
         slot.Clear_SubSlot_List();
@@ -390,10 +339,13 @@ void TModules_Grid::Submodule_Chosen(int row)
 {
     TPROFINET_Subslot* sub = Subslot(row);
     if (!sub) return;
-    const int k = int(Submodule_Picks(*sub).indexOf(ASG_SlotModule.Text(row, SC_Submodule)));
-    if (k > 0 && k - 1 < int(sub->SubmodulesList.size())) {
-        sub->Selected_SubModule = sub->SubmodulesList[size_t(k - 1)];
+    const int offset = sub->FFixedSubmodule ? 0 : 1;
+    const int k = int(Submodule_Picks(*sub).indexOf(ASG_SlotModule.Text(row, SC_Submodule))) - offset;
+    if (k >= 0 && k < int(sub->SubmodulesList.size())) {
+        sub->Selected_SubModule = sub->SubmodulesList[size_t(k)];
         sub->CopySubmoduleParamGroupList(sub->Selected_SubModule->ParametersList);
+    } else if (sub->FFixedSubmodule || sub->FFixed) {
+        // A fixed submodule stays.
     } else {
         // The IO area, options and mnemonic stay with the subslot.
         sub->Selected_SubModule.reset();
@@ -448,10 +400,11 @@ void TModules_Grid::Param_Cell_Edited(int row, int col)
         return;
     }
     if (!param->DiscreteList.isEmpty()) {
-        QStringList texts;
-        for (const TDiscreteItem& item : param->DiscreteList) texts << item.FText;
-        const int k = int(Distinct_Texts(texts).indexOf(text));
-        param->FValue = QString::number(k >= 0 ? param->DiscreteList[k].FValue : -1);
+        const QList<int> offered = Offered_Items(*param);
+        const int k = int(Offered_Texts(*param, offered).indexOf(text));
+        // Only an offered item can be chosen; anything else leaves the value as it was.
+        if (k >= 0) param->FValue = QString::number(param->DiscreteList[offered[k]].FValue);
+        else Fill_Param_Value(row, *param);
         return;
     }
     if (!Param_Value_Fits(*param, text)) {

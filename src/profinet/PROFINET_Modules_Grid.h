@@ -1,6 +1,7 @@
 #pragma once
 #include "common/GridModel.h"
 #include "profinet/PROFINET_Network.h"
+#include "profinet/PROFINET_Param_Value.h"
 
 #include <QStringList>
 #include <vector>
@@ -28,13 +29,6 @@ enum ParamCol : int { PC_Name = 0, PC_Value, PC_Allow_Values, PC_Default_Value, 
 // Texts made distinct for a pick list: a text seen before gets " (2)", " (3)", ... in order.
 QStringList Distinct_Texts(const QStringList& texts);
 
-// Whether a typed value can be encoded by the parameter's data type without becoming something
-// else: whole numbers within the type's range (decimal or hexadecimal), a decimal number for the
-// float types, 0..1 for "Bit" and 0..2^BitLength-1 for "BitArea", 8-bit characters (at most
-// Length of them when the parameter has a length) for the string types, comma-separated bytes
-// 0..255 for "OctetString". An empty value (the default applies) and every type that is not
-// encoded pass.
-bool Param_Value_Fits(const TParam& param, const QString& value);
 
 class TModules_Grid {
 public:

@@ -116,6 +116,7 @@ struct TPROFINET_Subslot {
     bool FStatus = false;
     bool FWord_Pos = false;
     QString FMnemonic;
+    bool FFixedSubmodule = false;             // the description fixes the submodule here: it cannot be emptied
     SubmoduleRef Selected_SubModule;          // none: the subslot is left empty
     std::vector<SubmoduleRef> SubmodulesList;  // candidates
     QStringList SubModNameList;               // pick-list texts (see the note on ModNameList)
@@ -153,6 +154,7 @@ struct TPROFINET_Slot {
     bool FFixed = false;
     int32_t FSlotNum = 0;
     QString FMnemonic;                    // in memory only, not in the network file
+    bool FFixedModule = false;            // the description fixes the module here: it cannot be emptied
     ModuleRef Selected_Module;            // none: the slot is left empty
     std::vector<ModuleRef> ModulesList;   // candidates
     QStringList ModNameList;              // pick-list texts

@@ -406,9 +406,9 @@ TEST_F(NetworkCompile, RecordsOfEveryDataType)
         "<Param DataType=\"Float32\" Value=\"1,5\" ByteOffset=\"15\"/>"
         "<Param DataType=\"Float64\" Value=\"-1.25\" ByteOffset=\"19\"/>"
         "<Param DataType=\"VisibleString\" Value=\"Hi\" ByteOffset=\"27\"/>"
-        "<Param DataType=\"OctetString\" Value=\"1,2,300,x,3\" ByteOffset=\"29\"/>"
+        "<Param DataType=\"OctetString\" Value=\"1, 2 ,3\" ByteOffset=\"29\"/>"
         "<Param DataType=\"Bit\" Value=\"1\" ByteOffset=\"32\" BitOffset=\"7\"/>"
-        "<Param DataType=\"BitArea\" Value=\"9\" ByteOffset=\"33\" BitOffset=\"1\" BitLength=\"3\"/>"
+        "<Param DataType=\"BitArea\" Value=\"5\" ByteOffset=\"33\" BitOffset=\"1\" BitLength=\"3\"/>"
         "<Param DataType=\"Date\" Value=\"1\" ByteOffset=\"34\"/>"
         "<Param DataType=\"Unsigned8\" Value=\"\" DefaultValue=\"\" ByteOffset=\"nonsense\"/>"
         "<Param DataType=\"Boolean\" Value=\"1\" ByteOffset=\"39\"/>"
@@ -428,7 +428,7 @@ TEST_F(NetworkCompile, RecordsOfEveryDataType)
 
     Bytes d;
     d.U8(7).BE16(0xFFFE).BE32(0xDEADBEEF).Fill(8, 0xFF).BE32(0x3FC00000).BE32(0xBFF40000).BE32(0);
-    d.Raw({'H', 'i', 1, 2, 3, 0x80, 0x02}).Fill(4, 0).Raw({0xAA, 0x01});
+    d.Raw({'H', 'i', 1, 2, 3, 0x80, 0x0A}).Fill(4, 0).Raw({0xAA, 0x01});
     ASSERT_EQ(d.Size(), 40u);
     EXPECT_EQ(Hex(d.Vec()), Hex(records[0].Data));
     EXPECT_EQ(records[0].Len, 40u);
@@ -510,6 +510,44 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"address of words", "IPAddress=\"10.0.0.1\"", "IPAddress=\"plc.local\"", "plc.local"},
         FailCase{"empty address", "IPAddress=\"10.0.0.1\"", "IPAddress=\"\"", "IPv4"},
         FailCase{"text value beyond 8 bits", "DataType=\"Unsigned8\" Value=\"1\"", "DataType=\"VisibleString\" Value=\"\xE2\x82\xAC\"", "\xE2\x82\xAC"}));
+
+// A value its data type cannot carry is never cut down to another one: the build stops and says
+// which device, slot, subslot and parameter hold it.
+TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)
+{
+    const struct {
+        const char* type;
+        const char* value;
+        const char* defaultValue;
+    } cases[] = {
+        {"Bit", "4", ""},           // "Latch at 0/1 edge" = 4 in a one-bit field
+        {"BitArea", "9", ""},       // 9 in three bits
+        {"Unsigned8", "300", ""},
+        {"Integer8", "-129", ""},
+        {"Unsigned16", "12a", ""},
+        {"OctetString", "1,300", ""},
+        {"Bit", "", "2"},           // the description's default is sent when no value is set
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + std::string(" ") + c.value + "/" + c.defaultValue);
+        const QString groups = QStringLiteral(
+                                   "<Parameters><ParamGroup Index=\"1\" Length=\"2\">"
+                                   "<Param Value=\"%1\" Name=\"Latch at 0/1 edge\" DataType=\"%2\" DefaultValue=\"%3\""
+                                   " ByteOffset=\"0\" BitOffset=\"0\" BitLength=\"3\"/>"
+                                   "</ParamGroup></Parameters>")
+                                   .arg(QString::fromUtf8(c.value), QString::fromUtf8(c.type), QString::fromUtf8(c.defaultValue));
+        const QString slots = QStringLiteral(
+                                  "<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"/>"
+                                  "<Slot Module_ID=\"M\" SlotNumber=\"4\" ModuleIdentNumber=\"1\"><Subslots>"
+                                  "<Subslot SubslotNumber=\"2\" Submodule_ID=\"S\" Submodule_IdentNumber=\"1\" API=\"0\">%1</Subslot>"
+                                  "</Subslots></Slot>")
+                                  .arg(groups);
+        const QString message = Failure(Network_Xml(Device_Xml(QStringLiteral("io1"), 1, slots)));
+        EXPECT_TRUE(message.contains(QStringLiteral("1 (io1)"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("slot 4, subslot 2"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"Latch at 0/1 edge\""))) << message.toStdString();
+    }
+}
 
 TEST_F(NetworkCompile, ANameOfStationTheFieldCannotHoldStopsTheBuild)
 {

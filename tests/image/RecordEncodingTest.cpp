@@ -89,12 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValueCase{"Bit", "1", 1, {0, 0x81, 0, 0}, {0, 0x89, 0, 0}, 3},
         ValueCase{"Bit", "0", 1, {0, 0xFF, 0, 0}, {0, 0xF7, 0, 0}, 3},
-        // a value wider than its field stays inside it: the neighbouring bits keep their state
-        ValueCase{"Bit", "2", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 0},
         ValueCase{"BitArea", "5", 0, {0xFF, 0, 0, 0}, {0xEF, 0, 0, 0}, 3, 3},
-        ValueCase{"BitArea", "15", 0, {0x00, 0, 0, 0}, {0x38, 0, 0, 0}, 3, 3},
+        // a value wider than its field is not masked into another value: nothing is written
+        // (the build stops before, naming the parameter)
+        ValueCase{"Bit", "2", 0, {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, 0},
+        ValueCase{"Bit", "4", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 0},
+        ValueCase{"BitArea", "15", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 3, 3},
+        ValueCase{"BitArea", "-1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 3, 3},
         // a field reaching past its byte keeps only its bits inside the byte
-        ValueCase{"BitArea", "255", 2, {0, 0, 0x00, 0}, {0, 0, 0xC0, 0}, 6, 4},
+        ValueCase{"BitArea", "15", 2, {0, 0, 0x00, 0}, {0, 0, 0xC0, 0}, 6, 4},
         ValueCase{"BitArea", "1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 0, 0},
         ValueCase{"Bit", "1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 8},
         ValueCase{"Bit", "1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, -1},

@@ -4,6 +4,7 @@
 #include "profinet/PROFINET_Device_Builder.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Modules_Def.h"
+#include "profinet/PROFINET_Modules_Grid.h"
 #include "support/TestContext.h"
 
 #include <QPushButton>
@@ -160,14 +161,15 @@ TEST(ModulesDialog, ParameterGridShowsGroupsAndTakesNamedValuesByPlace)
     f.Fit_Mixed();
     EXPECT_EQ(Dump(f.params), "Parameter Name|Value|Allow Values|Default Value|Mnemonic\n"
                               "Channel settings||||\n"
-                              "Mode|Off*{Off,On,On (2)}||1|*\n"
+                              "Mode|On*{Off,On,On (2)}||1|*\n"
                               "Level|*|0..200|9|*\n"
                               "Offset|*||-5|*\n"
                               "Bits|||5|*\n");
     EXPECT_EQ(f.params.Span(1, PC_Name), PC_Count);
     const int mode = f.Param_Row("Mode");
     const TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[0];
-    EXPECT_EQ(p.FValue, "");  // shows the item of 0 while nothing is stored
+    // Nothing stored: the default's item shows, because the default is what the image sends.
+    EXPECT_EQ(p.FValue, "");
     Edit(f.dialog.ASG_ModProp, mode, PC_Value, "On (2)");
     EXPECT_EQ(p.FValue, "2");
     Edit(f.dialog.ASG_ModProp, mode, PC_Value, "On");
@@ -179,6 +181,98 @@ TEST(ModulesDialog, ParameterGridShowsGroupsAndTakesNamedValuesByPlace)
     EXPECT_EQ(f.params.Text(mode, PC_Value), "On");
     EXPECT_TRUE(f.params.Read_Only(f.Param_Row("Bits"), PC_Value));  // not changeable
     EXPECT_TRUE(f.t.prompt.Empty());
+}
+
+// Named values the field or the allowed values cannot carry are not offered; a stored value
+// that no offered item has shows as itself, as it will be sent.
+TEST(ModulesDialog, NamedValuesOfferOnlyWhatTheFieldCarries)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    const int mode = f.Param_Row("Mode");
+    TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[mode - 2];
+    p.FDataType = "Bit";
+    p.FAllowedValues.clear();
+    p.DiscreteList = {{0, "Off"}, {1, "Rising edge"}, {4, "Latch at 0/1 edge"}};
+    p.FDefaultValue = "0";
+    p.FValue.clear();
+    const auto show = [&] { f.dialog.Grid.Slot_Cell_Clicked(4, SC_Slot); };
+    show();
+    EXPECT_EQ(f.params.Pick_List(mode, PC_Value), (QStringList{"Off", "Rising edge"}));
+    EXPECT_EQ(f.params.Text(mode, PC_Value), "Off");
+
+    Edit(f.dialog.ASG_ModProp, mode, PC_Value, "Rising edge");
+    EXPECT_EQ(p.FValue, "1");
+    // A text that is not offered changes nothing.
+    Edit(f.dialog.ASG_ModProp, mode, PC_Value, "Latch at 0/1 edge");
+    EXPECT_EQ(p.FValue, "1");
+
+    // A value stored before (by an older file) shows as what is sent: the number itself.
+    p.FValue = "4";
+    show();
+    EXPECT_EQ(f.params.Text(mode, PC_Value), "4");
+
+    // The allowed values narrow the offer further.
+    p.FDataType = "Unsigned8";
+    p.FAllowedValues = "0 4..5";
+    show();
+    EXPECT_EQ(f.params.Pick_List(mode, PC_Value), (QStringList{"Off", "Latch at 0/1 edge"}));
+    EXPECT_EQ(f.params.Text(mode, PC_Value), "Latch at 0/1 edge");
+    EXPECT_TRUE(f.t.prompt.Empty());
+}
+
+// A module the description fixes in its slot, and a submodule fixed in its subslot, cannot be
+// emptied: the pick list has no empty entry and an empty choice leaves them in place.
+TEST(ModulesDialog, FixedModulesAndSubmodulesCannotBeEmptied)
+{
+    TestContext t;
+    auto g = std::make_shared<TGSDML>();
+    ASSERT_TRUE(g->Decode_GSDML(QStringLiteral(MARVANE_FIXTURES "/network"), "GSDML-V2.4-Marvane-NetA-20240101.xml"));
+    const TPROFINET_Device device = Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO");
+    TModules_Grid grid(t.ctx);
+    grid.Prepare_Temp_Data(device);
+    grid.Form_Show();
+    GridModel& s = grid.ASG_SlotModule;
+    const auto row_of = [&](const QString& slot, const QString& subslotPrefix) {
+        for (int r = 1; r < s.Row_Count(); ++r)
+            if (s.Text(r, SC_Slot) == slot && (subslotPrefix.isEmpty() || s.Text(r, SC_Subslot).startsWith(subslotPrefix))) return r;
+        return -1;
+    };
+
+    // Slot 3 holds M_FIX, fixed there.
+    int r = row_of("3", "");
+    ASSERT_GT(r, 0);
+    const TPROFINET_Slot& fixedSlot = grid.SlotList[3];
+    ASSERT_TRUE(fixedSlot.Selected_Module);
+    EXPECT_EQ(fixedSlot.Selected_Module->FID, "M_FIX");
+    EXPECT_TRUE(s.Read_Only(r, SC_Module));
+    EXPECT_FALSE(s.Pick_List(r, SC_Module).contains(QString()));
+    s.Set_Text(r, SC_Module, QString());
+    grid.Slot_Cell_Edited(r, SC_Module);
+    ASSERT_TRUE(grid.SlotList[3].Selected_Module);
+    EXPECT_EQ(grid.SlotList[3].Selected_Module->FID, "M_FIX");
+
+    // M_OUT in slot 2 brings S_PAR fixed in its subslot 3.
+    r = row_of("2", "");
+    const QStringList picks = s.Pick_List(r, SC_Module);
+    const qsizetype out = std::find_if(picks.begin(), picks.end(), [](const QString& p) { return p.startsWith("16 DO"); }) - picks.begin();
+    ASSERT_LT(out, picks.size()) << Dump(s).toStdString();
+    s.Set_Text(r, SC_Module, picks[out]);
+    grid.Slot_Cell_Edited(r, SC_Module);
+    ASSERT_TRUE(grid.SlotList[2].Selected_Module);
+    ASSERT_EQ(grid.SlotList[2].Selected_Module->FID, "M_OUT");
+    r = row_of("2", "3 ");
+    ASSERT_GT(r, 0);
+    EXPECT_FALSE(s.Pick_List(r, SC_Submodule).contains(QString()));
+    s.Set_Text(r, SC_Submodule, QString());
+    grid.Slot_Cell_Edited(r, SC_Submodule);
+    const TPROFINET_Subslot& fixedSub = grid.SlotList[2].SubSlotList[2];
+    ASSERT_TRUE(fixedSub.Selected_SubModule);
+    EXPECT_EQ(fixedSub.Selected_SubModule->FID, "S_PAR");
+    EXPECT_FALSE(fixedSub.ParametersList.isEmpty());
+    // The other subslots of that module can still be emptied.
+    r = row_of("2", "1 ");
+    EXPECT_TRUE(s.Pick_List(r, SC_Submodule).contains(QString()));
 }
 
 TEST(ModulesDialog, ValuesOutsideTheirDataTypeAreRefusedWhereTyped)
