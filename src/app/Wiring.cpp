@@ -10,6 +10,7 @@
 #include "lists/CAN_Frames_Access.h"
 #include "lists/EtherCATSlave_Group.h"
 #include "lists/IEC61850_Variables.h"
+#include "lists/IOLinkSlave.h"
 #include "lists/KNXAccess.h"
 #include "lists/LoRa_Set_Access.h"
 #include "lists/MQTT_Set_Topic.h"
@@ -82,6 +83,7 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FSet_SDO_Server_Access"), Make<TFSet_SDO_Server_Access>()},
         {QStringLiteral("FKNXAccess"), Make<TFKNXAccess>()},
         {QStringLiteral("FLoRa_Set_Access"), Make<TFLoRa_Set_Access>()},
+        {QStringLiteral("FIOLinkSlave"), Make<TFIOLinkSlave>()},
         {QStringLiteral("FEtherCATSlave_Group"), Make<TFEtherCATSlave_Group>()},
         {QStringLiteral("FPROFINETCatalog"), Make<TFPROFINETCatalog>()},
         {QStringLiteral("FPROFINET_Network_Access"), Make<TFPROFINET_Network_Access>()},

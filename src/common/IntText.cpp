@@ -57,6 +57,19 @@ std::optional<int32_t> Parse_Int(const QString& text)
     return Parse_Int(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
+std::optional<int32_t> Parse_Decimal_Int(std::string_view text)
+{
+    const auto v = Parse_Wide(text, 2147483648ULL);
+    if (!v || v->hex) return std::nullopt;
+    return Parse_Int(text);
+}
+
+std::optional<int32_t> Parse_Decimal_Int(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Parse_Decimal_Int(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
 std::optional<uint32_t> Parse_UInt32(std::string_view text)
 {
     const auto v = Parse_Wide(text, 4294967295ULL);

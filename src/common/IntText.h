@@ -15,6 +15,11 @@ std::optional<int32_t> Parse_Int(const QString& text);
 inline int32_t Int_Or(const QString& text, int32_t fallback) { return Parse_Int(text).value_or(fallback); }
 inline int32_t Int_Or(std::string_view text, int32_t fallback) { return Parse_Int(text).value_or(fallback); }
 
+// The same rule without the hexadecimal forms: for checks that read a cell as a decimal number
+// only ("$10" or "0x10" is then no number).
+std::optional<int32_t> Parse_Decimal_Int(std::string_view text);
+std::optional<int32_t> Parse_Decimal_Int(const QString& text);
+
 // Unsigned 32-bit identifiers that we write ourselves in decimal: these read back whole, up to
 // 4294967295 (hexadecimal up to $FFFFFFFF); a negative text that the rule above reads is taken
 // modulo 2^32 ("-1" is 4294967295).

@@ -235,6 +235,7 @@ bool ListEditor::Enabled(int t, int row) const
     case EnableRule::None: return true;
     case EnableRule::Upper_Y: return text.toUpper() == kYes;
     case EnableRule::Trimmed_Y: return Trim_Blanks(text) == kYes;
+    case EnableRule::Trimmed_Upper_Y: return Trim_Blanks(text).toUpper() == kYes;
     case EnableRule::Checked: return grid.Checked(row, 1);
     }
     return true;
@@ -254,15 +255,22 @@ bool ListEditor::Row_Holds_Data(int t, int row) const
 
 bool ListEditor::Blank(int t, int row, int col) const { return Trim_Blanks(Cell(t, row, col)).isEmpty(); }
 
-int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber) const
+int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber, IntRead read) const
 {
-    return Int_Or(Cell(t, row, col), notNumber);
+    const QString& text = Cell(t, row, col);
+    return (read == IntRead::Decimal ? Parse_Decimal_Int(text) : Parse_Int(text)).value_or(notNumber);
 }
 
-bool ListEditor::Within(int t, int row, int col, int64_t low, int64_t high) const
+bool ListEditor::Within(int t, int row, int col, int64_t low, int64_t high, IntRead read) const
 {
-    const int64_t v = Number(t, row, col);
+    const int64_t v = Number(t, row, col, -1, read);
     return v >= low && v <= high;
+}
+
+bool ListEditor::Is_Int32(int t, int row, int col, IntRead read) const
+{
+    const QString& text = Cell(t, row, col);
+    return (read == IntRead::Decimal ? Parse_Decimal_Int(text) : Parse_Int(text)).has_value();
 }
 
 bool ListEditor::Row_Error(int row, int text) { return Row_Error(row, ctx_.Text(text)); }
@@ -298,7 +306,8 @@ void ListEditor::Delete_Row(int t)
     if (!grid.Is_Data_Row(row)) return;
     const QString& question = ctx_.Text(decl_.deleteText);
     const QString text = decl_.deleteFormat ? Fill_Text(question, {QString::number(row)}) : question + QString::number(row);
-    if (ctx_.prompt.Ask_Yes_No(text)) {
+    const bool deleted = ctx_.prompt.Ask_Yes_No(text);
+    if (deleted) {
         const ListTable& table = Table(t);
         const bool mark = table.enable != EnableRule::None;
         if (table.deleteRule == DeleteRule::Own_Delete_Row) {
@@ -318,6 +327,7 @@ void ListEditor::Delete_Row(int t)
         }
     }
     if (decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Delete, row);
+    if (decl_.After_Delete) decl_.After_Delete(*this, t, row, deleted);
 }
 
 void ListEditor::Insert_Row(int t)
@@ -406,6 +416,7 @@ bool ListEditor::OK()
     // A file that could not be read may hold what the user still wants: replace it only on Yes.
     if (loadStatus_ == XmlLoadStatus::Malformed && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
+    if (decl_.Before_Save) decl_.Before_Save(*this);
     const QString& path = File_Path();
     QString error;
     if (path.isEmpty() || !Safe_Save(path, File_Bytes(), &error)) {

@@ -39,6 +39,7 @@ enum class EnableRule : uint8_t {
     None,       // no Enable column: every listed row takes part; reset and Insert leave column 1 empty
     Upper_Y,    // the text, upper-cased, is "Y" (so "y" counts)
     Trimmed_Y,  // the text, trimmed, is exactly "Y"
+    Trimmed_Upper_Y,  // the text, trimmed and upper-cased, is "Y" (so " y " counts)
     Checked,    // the cell's check box is ticked
 };
 
@@ -109,6 +110,12 @@ struct ListPage {
 
 enum class RowOp : uint8_t { Delete, Insert, Copy, Paste };
 
+// How a check reads a cell as a whole number.
+enum class IntRead : uint8_t {
+    Text_Rule,  // the integer text rule: decimal, or hexadecimal after "$", "x", "0x"
+    Decimal,    // decimal digits only
+};
+
 // A push button of an editor's own beside the four row buttons (e.g. Move Up).
 struct ListButton {
     QString name;  // object name
@@ -150,6 +157,10 @@ struct ListEditorDecl {
     std::function<void(ListEditor&, int table, int row, int col)> On_Edit;
     // After a row operation that changed the grid (or, for Delete, after the question either way).
     std::function<void(ListEditor&, int table, RowOp op, int row)> After_Row_Op;
+    // After the delete question, knowing whether the row was deleted (Yes) or kept (No).
+    std::function<void(ListEditor&, int table, int row, bool deleted)> After_Delete;
+    // After the checks passed, just before the file is built: derived cells brought up to date.
+    std::function<void(ListEditor&)> Before_Save;
     // A double click on a data cell; true when the editor handled it (a picker).
     std::function<bool(ListEditor&, int table, int row, int col, QWidget* parent)> On_Double_Click;
 };
@@ -194,10 +205,12 @@ public:
     bool Row_Holds_Data(int table, int row) const;
     const QString& Cell(int table, int row, int col) const { return Grid(table).Text(row, col); }
     bool Blank(int table, int row, int col) const;
-    // The cell by the integer text rule; notNumber for a text that is no number.
-    int32_t Number(int table, int row, int col, int32_t notNumber = -1) const;
+    // The cell by the integer text rule (or in decimal only); notNumber for a text that is no number.
+    int32_t Number(int table, int row, int col, int32_t notNumber = -1, IntRead read = IntRead::Text_Rule) const;
     // The cell's number (a text that is no number counting as -1) lies in low..high.
-    bool Within(int table, int row, int col, int64_t low, int64_t high) const;
+    bool Within(int table, int row, int col, int64_t low, int64_t high, IntRead read = IntRead::Text_Rule) const;
+    // The cell holds a 32-bit whole number; an empty text or any other text is none.
+    bool Is_Int32(int table, int row, int col, IntRead read = IntRead::Text_Rule) const;
     // The error box "Error row " + row + text; returns false for the check's result.
     bool Row_Error(int row, int text);
     bool Row_Error(int row, const QString& text);

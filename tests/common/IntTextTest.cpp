@@ -76,6 +76,26 @@ TEST(IntText, Parse_Int)
     EXPECT_FALSE(Parse_Int(QStringLiteral("5\u0000")).has_value());
 }
 
+TEST(IntText, Parse_Decimal_Int_RefusesTheHexadecimalForms)
+{
+    Check_Table("Parse_Decimal_Int", [](auto t) { return Parse_Decimal_Int(t); },
+                {
+                    {"  -42", -42},
+                    {"+7", 7},
+                    {"0", 0},
+                    {"0010", 10},
+                    {"2147483647", 2147483647},
+                    {"-2147483648", -2147483648LL},
+                    {"2147483648", None},
+                    {"$10", None},
+                    {"0x10", None},
+                    {"x1", None},
+                    {"1A", None},
+                    {"", None},
+                    {"12 ", None},
+                });
+}
+
 TEST(IntText, Int_Or_TakesTheCallersDefault)
 {
     EXPECT_EQ(Int_Or(QStringLiteral("abc"), -1), -1);

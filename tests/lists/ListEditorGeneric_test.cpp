@@ -218,3 +218,73 @@ TEST(ListEditorGeneric, ChecksRunFirstAndHooksFollowTheRowOperations)
     editor.Insert_Row(0);
     EXPECT_EQ(calls, (std::vector<QString>{"check", "op 0 0 2", "op 0 1 2"}));
 }
+
+TEST(ListEditorGeneric, DeleteHookKnowsTheAnswerAndBeforeSaveRunsOnlyWhenWriting)
+{
+    Toy f;
+    ListEditorDecl d = Toy_Decl();
+    std::vector<QString> calls;
+    bool pass = false;
+    d.Controllo_dati = [&](ListEditor&) { return pass; };
+    d.After_Delete = [&](ListEditor&, int table, int row, bool deleted) {
+        calls.push_back(QString("delete %1 %2 %3").arg(table).arg(row).arg(deleted));
+    };
+    d.Before_Save = [&](ListEditor& e) {
+        calls.push_back("before save");
+        e.Grid(0).Set_Text(1, 4, "packed");  // what the hook changes is what the file holds
+    };
+    ListEditor editor(f.t.ctx, d);
+    editor.Show();
+    editor.Grid(0).Set_Text(1, 2, "a");
+    editor.Grid(0).Set_Text(2, 2, "b");
+    editor.Grid(0).Set_Current(2, 1);
+    f.t.prompt.No();
+    editor.Delete_Row(0);
+    f.t.prompt.Yes();
+    editor.Delete_Row(0);
+    EXPECT_EQ(editor.Grid(0).Text(2, 2), "");
+    EXPECT_FALSE(editor.OK());
+    pass = true;
+    EXPECT_TRUE(editor.OK());
+    EXPECT_EQ(calls, (std::vector<QString>{"delete 0 2 0", "delete 0 2 1", "before save"}));
+    EXPECT_TRUE(Read_All(f.file).contains("Pos=\"packed\""));
+}
+
+TEST(ListEditorGeneric, TrimmedUpperEnableAndDecimalReadings)
+{
+    Toy f;
+    ListEditorDecl d = Toy_Decl();
+    d.tables[1].enable = EnableRule::Trimmed_Upper_Y;
+    ListEditor editor(f.t.ctx, d);
+    editor.Show();
+    GridModel& g = editor.Grid(1);
+    EXPECT_EQ(g.Text(1, 1), "Y");  // a reset row is enabled
+    const struct {
+        QString enable;
+        bool enabled;
+    } enables[] = {{" y ", true}, {"Y\t", true}, {"y", true}, {"N", false}, {"YES", false}, {"", false}};
+    for (const auto& k : enables) {
+        g.Set_Text(1, 1, k.enable);
+        EXPECT_EQ(editor.Enabled(1, 1), k.enabled) << k.enable.toStdString();
+    }
+    const struct {
+        QString text;
+        int32_t textRule, decimal;
+        bool int32Rule, int32Decimal;
+    } numbers[] = {
+        {"$10", 16, -1, true, false},       {"0x10", 16, -1, true, false}, {" 12", 12, 12, true, true},
+        {"2147483647", INT32_MAX, INT32_MAX, true, true}, {"2147483648", -1, -1, false, false},
+        {"", -1, -1, false, false},         {"-1", -1, -1, true, true},    {"1.5", -1, -1, false, false},
+    };
+    for (const auto& k : numbers) {
+        g.Set_Text(1, 3, k.text);
+        EXPECT_EQ(editor.Number(1, 1, 3), k.textRule) << k.text.toStdString();
+        EXPECT_EQ(editor.Number(1, 1, 3, -1, IntRead::Decimal), k.decimal) << k.text.toStdString();
+        EXPECT_EQ(editor.Is_Int32(1, 1, 3), k.int32Rule) << k.text.toStdString();
+        EXPECT_EQ(editor.Is_Int32(1, 1, 3, IntRead::Decimal), k.int32Decimal) << k.text.toStdString();
+    }
+    g.Set_Text(1, 3, "$10");
+    EXPECT_TRUE(editor.Within(1, 1, 3, 16, 16));
+    EXPECT_FALSE(editor.Within(1, 1, 3, 16, 16, IntRead::Decimal));
+    EXPECT_TRUE(editor.Within(1, 1, 3, -1, -1, IntRead::Decimal));  // no number counts as -1
+}

@@ -1,0 +1,546 @@
+#include "descriptions/IOLinkSlaveIODD.h"
+
+#include "common/AppContext.h"
+#include "common/IntText.h"
+#include "common/Parsers.h"
+#include "common/ParGenFile.h"
+#include "lists/ListFile.h"
+#include "platform/Prompt.h"
+#include "platform/SafeSave.h"
+#include "platform/Trim.h"
+#include "platform/Xml.h"
+#include "platform/Zip.h"
+#include "text/Language.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <zlib.h>
+
+namespace {
+enum : int {
+    kText_Overwrite = 905,
+    kText_Cannot_Read = 968,   // "The file %s cannot be read: %s"
+    kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
+    kText_Access_Skipped = 991,
+    kText_Bad_Length = 992,
+};
+
+const char* const kNamespace = "http://www.io-link.com/IODD/2010/10";
+
+// Rows of one section that take part: those whose Enable, trimmed and upper-cased, is "Y".
+std::vector<std::pair<int, pugi::xml_node>> Enabled_Rows(pugi::xml_node section)
+{
+    std::vector<std::pair<int, pugi::xml_node>> rows;
+    if (!section) return rows;
+    int number = 0;
+    for (const pugi::xml_node row : List_File_Rows(section)) {
+        ++number;
+        const ListAttr enable = List_File_Attr(row, QStringLiteral("Enable"));
+        if (enable.state == ListAttr::State::Ok && Trim_Blanks(enable.text).toUpper() == QLatin1String("Y"))
+            rows.emplace_back(number, row);
+    }
+    return rows;
+}
+
+// An attribute's text, empty when it is missing or cannot be read.
+QString Text_Of(pugi::xml_node row, const char* name)
+{
+    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
+    return a.state == ListAttr::State::Ok ? a.text : QString();
+}
+
+int32_t Int_Of(pugi::xml_node row, const char* name, int32_t fallback)
+{
+    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
+    return a.state == ListAttr::State::Ok ? Int_Or(a.text, fallback) : fallback;
+}
+
+float Float_Of(pugi::xml_node row, const char* name, QChar separator)
+{
+    float value = 1.0f;
+    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
+    if (a.state != ListAttr::State::Ok || !Str_To_Float(a.text, separator, value)) value = 1.0f;
+    return value;
+}
+
+// The Length of a row: a whole number from 1 to 256, or the message that stops the export.
+std::optional<int32_t> Length_Of(const AppContext& ctx, pugi::xml_node row, const QString& table, int number,
+                                 QString& error)
+{
+    const ListAttr a = List_File_Attr(row, QStringLiteral("Length"));
+    const std::optional<int32_t> v = a.state == ListAttr::State::Ok ? Parse_Int(a.text) : std::nullopt;
+    if (v && *v >= 1 && *v <= 256) return v;
+    error = Fill_Text(ctx.Text(kText_Bad_Length), {QString::number(number), table, a.text});
+    return std::nullopt;
+}
+
+// XML reserves some characters in attribute values; user texts are written through this.
+QString Escape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        case '\t': out += QLatin1String("&#9;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString N(long long v) { return QString::number(v); }
+
+// The lines of the file, each with its opening tabs.
+class Lines {
+public:
+    void operator()(int tabs, const QString& text) { lines_ << QString(tabs, QLatin1Char('\t')) + text; }
+    QByteArray Bytes() const
+    {
+        QByteArray out;
+        for (const QString& line : lines_) {
+            out += line.toUtf8();
+            out += "\r\n";
+        }
+        return out;
+    }
+
+private:
+    QStringList lines_;
+};
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The gateway drawn as a box with its IO-Link connector, in the maker's blue.
+QImage Draw_Device(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    p.setPen(QPen(QColor(20, 50, 110), std::max(1.0, s / 40)));
+    p.setBrush(QColor(40, 90, 170));
+    p.drawRoundedRect(QRectF(s * 0.15, s * 0.1, s * 0.7, s * 0.8), s * 0.08, s * 0.08);
+    p.setBrush(QColor(230, 235, 245));
+    p.drawRect(QRectF(s * 0.27, s * 0.2, s * 0.46, s * 0.25));  // front plate
+    p.setBrush(QColor(60, 200, 90));
+    p.drawEllipse(QRectF(s * 0.3, s * 0.55, s * 0.12, s * 0.12));  // status light
+    p.setBrush(QColor(200, 200, 200));
+    p.drawEllipse(QRectF(s * 0.5, s * 0.52, s * 0.2, s * 0.2));  // M12 connector
+    return image;
+}
+}  // namespace
+
+QString Access_To_IODD(const QString& text)
+{
+    if (text == QLatin1String("Read Only")) return QStringLiteral("ro");
+    if (text == QLatin1String("Write Only")) return QStringLiteral("wo");
+    if (text == QLatin1String("Read Write")) return QStringLiteral("rw");
+    return QString();
+}
+
+QString IODD_Gradient_Text(float gradient) { return QString::number(double(gradient), 'g', 15); }
+
+QString Get_IODD_Product_Code() { return QStringLiteral("GWQ409"); }
+QString Get_IODD_Device_Id() { return QStringLiteral("409"); }
+QString Date_Compact(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+QString Date_ISO(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString IODD_Base_Name(const QDate& date)
+{
+    return QStringLiteral("Velanto-") + Get_IODD_Product_Code() + QLatin1Char('-') + Date_Compact(date) +
+           QStringLiteral("-IODD1.1");
+}
+
+IODD_Config Read_IOLink_Config(const AppContext& ctx)
+{
+    IODD_Config config;
+    IODD_Data& d = config.data;
+    const ProjectFiles& files = ctx.state.Files;
+
+    const ParGenValues pargen = Read_ParGen(files.File_ParGen);
+    if (pargen.status == XmlLoadStatus::Malformed) {
+        config.error = Fill_Text(ctx.Text(kText_Cannot_Read), {files.File_ParGen, pargen.message});
+        return config;
+    }
+    d.IODD_Baudrate = pargen.Text(QStringLiteral("IOLink_Slave_Baudrate"), QStringLiteral("COM1"));
+    const QChar separator = Get_Decimal_Separator();
+
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = files.File_IOLink_Slave.isEmpty() ? XmlLoadResult{}
+                                                                   : Load_Xml(files.File_IOLink_Slave, doc);
+    if (loaded.status == XmlLoadStatus::Malformed) {
+        config.error = Fill_Text(ctx.Text(kText_Cannot_Read), {files.File_IOLink_Slave, loaded.message});
+        return config;
+    }
+    if (loaded.ok()) {
+        const pugi::xml_node root = Xml_Root(doc);
+        const QString varTable = Trim_Blanks(ctx.Text(3314));
+        for (const auto& [number, row] : Enabled_Rows(root.child("Variables"))) {
+            TVariable v;
+            v.Index = Int_Of(row, "Index", 60);
+            v.Name = Text_Of(row, "Name");
+            const QString access = Text_Of(row, "Access");
+            v.Access = Access_To_IODD(access);
+            const std::optional<int32_t> length = Length_Of(ctx, row, varTable, number, config.error);
+            if (!length) return config;
+            v.Length = *length;
+            v.Gradient = Float_Of(row, "Gradient", separator);
+            v.Offset = Int_Of(row, "Offset", 0);
+            v.UnitCode = Int_Of(row, "UnitCode", 0);
+            v.DefaultValue = Int_Of(row, "DefaultValue", 0);
+            v.Description = Text_Of(row, "Description");
+            if (v.Access.isEmpty()) {
+                // accessRights="" is not a valid IODD: leave the variable out and say so.
+                config.warnings << Fill_Text(ctx.Text(kText_Access_Skipped), {N(number), Text_Of(row, "Index"), v.Name, access});
+                continue;
+            }
+            d.IODD_Variables.push_back(v);
+        }
+        const pugi::xml_node pd = root.child("Process_Data");
+        const struct {
+            const char* section;
+            const char* caption;
+            std::vector<TProcessData>* items;
+            int32_t* bits;
+        } tables[] = {
+            {"Process_Data_Input", "Process Data - Input", &d.IODD_PD_Input, &d.IODD_PD_Input_Bits},
+            {"Process_Data_Output", "Process Data - Output", &d.IODD_PD_Output, &d.IODD_PD_Output_Bits},
+        };
+        for (const auto& table : tables) {
+            for (const auto& [number, row] : Enabled_Rows(pd ? pd.child(table.section) : pugi::xml_node())) {
+                TProcessData p;
+                p.Name = Text_Of(row, "Name");
+                const std::optional<int32_t> length =
+                    Length_Of(ctx, row, QString::fromLatin1(table.caption), number, config.error);
+                if (!length) return config;
+                p.Length = *length;
+                p.Gradient = Float_Of(row, "Gradient", separator);
+                p.Offset = Int_Of(row, "Offset", 0);
+                p.UnitCode = Int_Of(row, "UnitCode", 0);
+                p.Description = Text_Of(row, "Description");
+                table.items->push_back(p);
+                *table.bits += p.Length;  // at most 512 items of 256 bits: no overflow
+            }
+        }
+    }
+    Calc_IOLink_Min_Cycle_Time(d.IODD_Baudrate, d.IODD_PD_Input_Bits, d.IODD_PD_Output_Bits, d.IODD_Min_Cycle_Time);
+    return config;
+}
+
+QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString& webAddress, std::optional<uint32_t> crc)
+{
+    Lines L;
+    const QString product = Get_IODD_Product_Code();
+    const QString web = Escape(webAddress);
+    const auto q = [](const char* s) { return QString::fromUtf8(s); };
+    L(0, q("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    L(0, q("<IODevice xmlns=\"") + kNamespace + q("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                  "xsi:schemaLocation=\"") + kNamespace + q(" IODD1.1.xsd\">"));
+    L(1, q("<DocumentInfo version=\"V1.0.1\" releaseDate=\"") + Date_ISO(date) + q("\" copyright=\"") +
+             Escape(q(kIODD_Copyright)) + q("\"/>"));
+    L(1, q("<ProfileHeader>"));
+    L(2, q("<ProfileIdentification>IO Device Profile</ProfileIdentification>"));
+    L(2, q("<ProfileRevision>1.1</ProfileRevision>"));
+    L(2, q("<ProfileName>Device Profile for IO Devices</ProfileName>"));
+    L(2, q("<ProfileSource>IO-Link Consortium</ProfileSource>"));
+    L(2, q("<ProfileClassID>Device</ProfileClassID>"));
+    L(2, q("<ISO15745Reference>"));
+    L(3, q("<ISO15745Part>1</ISO15745Part>"));
+    L(3, q("<ISO15745Edition>1</ISO15745Edition>"));
+    L(3, q("<ProfileTechnology>IODD</ProfileTechnology>"));
+    L(2, q("</ISO15745Reference>"));
+    L(1, q("</ProfileHeader>"));
+    L(1, q("<ProfileBody>"));
+    L(2, q("<DeviceIdentity vendorId=\"") + N(kIODD_Vendor_Id) + q("\" vendorName=\"Velanto\" deviceId=\"") +
+             Get_IODD_Device_Id() + q("\">"));
+    L(3, q("<VendorText textId=\"TI_VendorText\"/>"));
+    L(3, q("<VendorUrl textId=\"TI_VendorUrl\"/>"));
+    L(3, q("<VendorLogo name=\"Velanto-logo.png\"/>"));
+    L(3, q("<DeviceName textId=\"TI_DeviceName\"/>"));
+    L(3, q("<DeviceFamily textId=\"TI_DeviceFamily\"/>"));
+    L(3, q("<DeviceVariantCollection>"));
+    L(4, q("<DeviceVariant productId=\"") + product +
+             q("\" deviceSymbol=\"Velanto-pic.png\" deviceIcon=\"Velanto-icon.png\">"));
+    L(5, q("<Name textId=\"TN_Product\"/>"));
+    L(5, q("<Description textId=\"TD_Product\"/>"));
+    L(4, q("</DeviceVariant>"));
+    L(3, q("</DeviceVariantCollection>"));
+    L(2, q("</DeviceIdentity>"));
+    L(2, q("<DeviceFunction>"));
+    L(3, q("<Features blockParameter=\"true\" dataStorage=\"true\"/>"));
+    L(3, q("<VariableCollection>"));
+    L(4, q("<StdVariableRef id=\"V_DirectParameters_1\"/>"));
+    L(4, q("<StdVariableRef id=\"V_SystemCommand\" >"));
+    L(5, q("<StdSingleValueRef value=\"129\"/>"));
+    L(5, q("<StdSingleValueRef value=\"130\"/>"));
+    L(5, q("<StdSingleValueRef value=\"131\"/>"));
+    L(4, q("</StdVariableRef>"));
+    L(4, q("<StdVariableRef id=\"V_VendorName\" fixedLengthRestriction=\"32\" defaultValue=\"Velanto\" />"));
+    L(4, q("<StdVariableRef id=\"V_VendorText\" fixedLengthRestriction=\"32\" defaultValue=\"") + web + q("\" />"));
+    L(4, q("<StdVariableRef id=\"V_ProductName\" fixedLengthRestriction=\"32\" defaultValue=\"\" />"));
+    L(4, q("<StdVariableRef id=\"V_ProductID\" fixedLengthRestriction=\"32\" defaultValue=\"\" />"));
+    L(4, q("<StdVariableRef id=\"V_ProductText\" fixedLengthRestriction=\"32\" defaultValue=\"\" />"));
+    L(4, q("<StdVariableRef id=\"V_HardwareRevision\" fixedLengthRestriction=\"32\" defaultValue=\"\" />"));
+    L(4, q("<StdVariableRef id=\"V_FirmwareRevision\" fixedLengthRestriction=\"16\" defaultValue=\"\" />"));
+    L(4, q("<StdVariableRef id=\"V_ApplicationSpecificTag\" fixedLengthRestriction=\"16\" defaultValue=\"***\" />"));
+    L(4, q("<StdVariableRef id=\"V_ProcessDataInput\" />"));
+    L(4, q("<StdVariableRef id=\"V_ProcessDataOutput\" />"));
+    L(0, QString());
+    for (size_t i = 0; i < d.IODD_Variables.size(); ++i) {
+        const TVariable& v = d.IODD_Variables[i];
+        L(4, q("<Variable id=\"PAR_") + N(qint64(i)) + q("\" accessRights=\"") + v.Access + q("\"  index=\"") +
+                 N(v.Index) + q("\" defaultValue=\"") + N(v.DefaultValue) + q("\">"));
+        if (v.Length == 1) L(5, q("<Datatype xsi:type=\"BooleanT\">"));
+        else L(5, q("<Datatype xsi:type=\"UIntegerT\" bitLength=\"") + N(v.Length) + q("\">"));
+        L(5, q("</Datatype>"));
+        L(5, q("<Name textId=\"TN_par_") + N(qint64(i)) + q("\"/>"));
+        L(5, q("<Description textId=\"TD_par_") + N(qint64(i)) + q("\"/>"));
+        L(4, q("</Variable>"));
+    }
+    L(3, q("</VariableCollection>"));
+    L(3, q("<ProcessDataCollection>"));
+    L(4, q("<ProcessData id=\"PD\">"));
+    const auto pdBlock = [&](const std::vector<TProcessData>& items, int32_t bits, const char* element,
+                             const char* id, const char* textPrefix, const char* nameId) {
+        if (items.empty()) return;
+        L(5, q("<") + q(element) + q(" id=\"") + q(id) + q("\" bitLength=\"") + N(bits) + q("\">"));
+        L(6, q("<Datatype xsi:type=\"RecordT\" bitLength=\"") + N(bits) + q("\" subindexAccessSupported=\"false\">"));
+        long long offset = 0;
+        for (size_t k = 0; k < items.size(); ++k) {
+            const TProcessData& p = items[k];
+            L(7, q("<RecordItem subindex=\"") + N(qint64(k) + 1) + q("\" bitOffset=\"") + N(offset) + q("\">"));
+            if (p.Length == 1) L(8, q("<SimpleDatatype xsi:type=\"BooleanT\">"));
+            else L(8, q("<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"") + N(p.Length) + q("\">"));
+            L(8, q("</SimpleDatatype>"));
+            L(8, q("<Name textId=\"TN_") + q(textPrefix) + N(qint64(k)) + q("\"></Name>"));
+            L(8, q("<Description textId=\"TD_") + q(textPrefix) + N(qint64(k)) + q("\"/>"));
+            L(7, q("</RecordItem>"));
+            offset += p.Length;
+        }
+        L(6, q("</Datatype>"));
+        L(6, q("<Name textId=\"") + q(nameId) + q("\"/>"));
+        L(5, q("</") + q(element) + q(">"));
+    };
+    pdBlock(d.IODD_PD_Input, d.IODD_PD_Input_Bits, "ProcessDataIn", "PD_IN", "PDIn_", "TN_PD_In");
+    pdBlock(d.IODD_PD_Output, d.IODD_PD_Output_Bits, "ProcessDataOut", "PD_OUT", "PDOut_", "TN_PD_Out");
+    L(4, q("</ProcessData>"));
+    L(3, q("</ProcessDataCollection>"));
+    L(3, q("<ErrorTypeCollection>"));
+    const struct {
+        int code;
+        const char* note;
+    } errors[] = {{0, "no detail "},
+                  {17, "Idx not avail. "},
+                  {18, "Subidx not avail. "},
+                  {32, "Service not avail. "},
+                  {35, "Access denied "},
+                  {48, "Para value out of range "},
+                  {51, "Para len overrun "},
+                  {52, "Para len underrun "},
+                  {53, "Function not avail."},
+                  {54, "Function temporarily not avail "},
+                  {64, "Para set invalid "},
+                  {65, "Para set inconsistent "},
+                  {130, "Application not ready "}};
+    for (const auto& e : errors)
+        L(4, q("<StdErrorTypeRef code=\"128\" additionalCode=\"") + N(e.code) + q("\"/><!-- ") + q(e.note) + q("-->"));
+    L(3, q("</ErrorTypeCollection>"));
+    L(3, q("<UserInterface>"));
+    L(4, q("<MenuCollection>"));
+    L(5, q("<Menu id=\"M_Ident\">"));
+    for (const char* id : {"V_VendorName", "V_VendorText", "V_ProductName", "V_ProductID", "V_ProductText",
+                           "V_HardwareRevision", "V_FirmwareRevision", "V_ApplicationSpecificTag"})
+        L(6, q("<VariableRef variableId=\"") + q(id) + q("\"/>"));
+    L(5, q("</Menu>"));
+    L(5, q("<Menu id=\"M_Par\">"));
+    for (size_t i = 0; i < d.IODD_Variables.size(); ++i) {
+        const TVariable& v = d.IODD_Variables[i];
+        if (v.Length == 1)
+            L(6, q("<VariableRef variableId=\"PAR_") + N(qint64(i)) + q("\" displayFormat=\"Dec\" />"));
+        else
+            L(6, q("<VariableRef variableId=\"PAR_") + N(qint64(i)) + q("\" displayFormat=\"Dec\" gradient=\"") +
+                     IODD_Gradient_Text(v.Gradient) + q("\" offset=\"") + N(v.Offset) + q("\" unitCode=\"") +
+                     N(v.UnitCode) + q("\" />"));
+    }
+    L(5, q("</Menu>"));
+    L(5, q("<Menu id=\"M_Observe\">"));
+    const auto observe = [&](const std::vector<TProcessData>& items, const char* variable) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            const TProcessData& p = items[k];
+            const QString head = q("<RecordItemRef variableId=\"") + q(variable) + q("\" subindex=\"") +
+                                 N(qint64(k) + 1) + q("\" displayFormat=\"Dec\"");
+            if (p.Length == 1) L(6, head + q("/>"));
+            else L(6, head + q(" gradient=\"") + IODD_Gradient_Text(p.Gradient) + q("\" offset=\"") + N(p.Offset) + q("\"/>"));
+        }
+    };
+    observe(d.IODD_PD_Input, "V_ProcessDataInput");
+    observe(d.IODD_PD_Output, "V_ProcessDataOutput");
+    L(5, q("</Menu>"));
+    L(4, q("</MenuCollection>"));
+    L(4, q("<ObserverRoleMenuSet>"));
+    L(5, q("<IdentificationMenu menuId=\"M_Ident\"/>"));
+    L(5, q("<ParameterMenu menuId=\"M_Par\"/>"));
+    L(4, q("</ObserverRoleMenuSet>"));
+    for (const char* set : {"MaintenanceRoleMenuSet", "SpecialistRoleMenuSet"}) {
+        L(4, q("<") + q(set) + q(">"));
+        L(5, q("<IdentificationMenu menuId=\"M_Ident\"/>"));
+        L(5, q("<ParameterMenu menuId=\"M_Par\"/>"));
+        L(5, q("<ObservationMenu menuId=\"M_Observe\"/>"));
+        L(4, q("</") + q(set) + q(">"));
+    }
+    L(3, q("</UserInterface>"));
+    L(2, q("</DeviceFunction>"));
+    L(1, q("</ProfileBody>"));
+    L(1, q("<CommNetworkProfile xsi:type=\"IOLinkCommNetworkProfileT\" iolinkRevision=\"V1.1\">"));
+    L(2, q("<TransportLayers>"));
+    L(3, q("<PhysicalLayer minCycleTime=\"") + N(d.IODD_Min_Cycle_Time) + q("\" sioSupported=\"true\" bitrate=\"") +
+             Escape(d.IODD_Baudrate) + q("\" mSequenceCapability=\"41\">"));
+    L(4, q("<Connection xsi:type=\"M12-4ConnectionT\">"));
+    L(5, q("<ProductRef productId=\"") + product + q("\"/>"));
+    L(5, q("<Wire1 function=\"L+\"/>"));
+    L(5, q("<Wire2 function=\"NC\"/>"));
+    L(5, q("<Wire3 function=\"L-\"/>"));
+    L(5, q("<Wire4 function=\"C/Q\"/>"));
+    L(4, q("</Connection>"));
+    L(3, q("</PhysicalLayer>"));
+    L(2, q("</TransportLayers>"));
+    L(2, q("<Test>"));
+    L(3, q("<Config1 index=\"241\" testValue=\"0xFE\" />"));
+    L(3, q("<Config3 index=\"24\" testValue=\"0x31,0x32,0x33,0x34,0x35,0x36,0x37,0x38,0x39,0x41,0x42,0x43,0x44,0x45,0x46\" />"));
+    L(2, q("</Test>"));
+    L(1, q("</CommNetworkProfile>"));
+    L(1, q("<ExternalTextCollection>"));
+    L(2, q("<PrimaryLanguage xml:lang=\"en\">"));
+    const auto text = [&](const QString& id, const QString& value) {
+        L(3, q("<Text id=\"") + id + q("\" value=\"") + value + q("\"/>"));
+    };
+    text(q("TI_VendorText"), web);
+    text(q("TI_VendorUrl"), web);
+    text(q("TI_DeviceName"), product);
+    text(q("TI_DeviceFamily"), q("Velanto Gateways"));
+    text(q("TN_Product"), product);
+    text(q("TD_Product"), q("Velanto Gateways"));
+    for (size_t i = 0; i < d.IODD_Variables.size(); ++i) {
+        text(q("TN_par_") + N(qint64(i)), Escape(d.IODD_Variables[i].Name));
+        text(q("TD_par_") + N(qint64(i)), Escape(d.IODD_Variables[i].Description));
+    }
+    for (size_t k = 0; k < d.IODD_PD_Input.size(); ++k) {
+        text(q("TN_PDIn_") + N(qint64(k)), Escape(d.IODD_PD_Input[k].Name));
+        text(q("TD_PDIn_") + N(qint64(k)), Escape(d.IODD_PD_Input[k].Description));
+    }
+    for (size_t k = 0; k < d.IODD_PD_Output.size(); ++k) {
+        text(q("TN_PDOut_") + N(qint64(k)), Escape(d.IODD_PD_Output[k].Name));
+        text(q("TD_PDOut_") + N(qint64(k)), Escape(d.IODD_PD_Output[k].Description));
+    }
+    text(q("TN_PD_In"), q("Process data input"));
+    text(q("TN_PD_Out"), q("Process data output"));
+    L(2, q("</PrimaryLanguage>"));
+    L(1, q("</ExternalTextCollection>"));
+    L(1, q("<Stamp crc=\"") + (crc ? N(*crc) : QString()) +
+             q("\"><Checker name=\"IODD-Checker V1.1.6\" version=\"V1.1.6.0\"/></Stamp>"));
+    L(0, q("</IODevice>"));
+    return L.Bytes();
+}
+
+uint32_t IODD_CRC32(const QByteArray& bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.constData()), size_t(bytes.size()));
+    return uint32_t(crc);
+}
+
+QByteArray Write_IODD(const IODD_Data& data, const QDate& date, const QString& webAddress)
+{
+    const uint32_t crc = IODD_CRC32(IODD_File_Bytes(data, date, webAddress, std::nullopt));
+    return IODD_File_Bytes(data, date, webAddress, crc);
+}
+
+QByteArray IODD_Picture_Symbol() { return Png(Draw_Device(80)); }
+QByteArray IODD_Picture_Icon() { return Png(Draw_Device(16)); }
+
+QByteArray IODD_Picture_Logo()
+{
+    QImage image(160, 90, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A bold "V" of two strokes over a band: the maker's mark, drawn without any font.
+    p.setBrush(QColor(40, 90, 170));
+    p.setPen(Qt::NoPen);
+    QPainterPath v;
+    v.moveTo(45, 12);
+    v.lineTo(65, 12);
+    v.lineTo(80, 58);
+    v.lineTo(95, 12);
+    v.lineTo(115, 12);
+    v.lineTo(90, 78);
+    v.lineTo(70, 78);
+    v.closeSubpath();
+    p.drawPath(v);
+    p.setBrush(QColor(60, 200, 90));
+    p.drawRect(QRectF(20, 80, 120, 5));
+    return Png(image);
+}
+
+QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const QDateTime& modified, QString* error)
+{
+    return Zip_Archive({{xmlName, xml},
+                        {QString::fromLatin1(kIODD_Pic), IODD_Picture_Symbol()},
+                        {QString::fromLatin1(kIODD_Icon), IODD_Picture_Icon()},
+                        {QString::fromLatin1(kIODD_Logo), IODD_Picture_Logo()}},
+                       modified, error);
+}
+
+bool Create_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now)
+{
+    const QDate date = now.date();
+    const QString base = IODD_Base_Name(date);
+    const QDir dir(folder);
+    const QString archive = dir.filePath(base + QStringLiteral(".zip"));
+    const QString xmlPath = dir.filePath(base + QStringLiteral(".xml"));
+    if (QFileInfo::exists(archive) && !ctx.prompt.Ask_Yes_No(ctx.Text(kText_Overwrite))) return false;
+
+    const IODD_Config config = Read_IOLink_Config(ctx);
+    if (!config.error.isEmpty()) {
+        ctx.prompt.Error(config.error);
+        return false;
+    }
+    if (!config.warnings.isEmpty()) ctx.prompt.Warning(config.warnings.join(QLatin1Char('\n')));
+
+    const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address);
+    QString error;
+    const QByteArray package = Zip_IODD_Package(base + QStringLiteral(".xml"), xml, now, &error);
+    if (package.isEmpty()) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
+        return false;
+    }
+    // Each file is replaced in one step: a failure leaves the earlier file as it was.
+    if (!Safe_Save(xmlPath, xml, &error)) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {xmlPath, error}));
+        return false;
+    }
+    if (!Safe_Save(archive, package, &error)) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
+        return false;
+    }
+    return true;
+}

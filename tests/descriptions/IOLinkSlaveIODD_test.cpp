@@ -1,0 +1,464 @@
+// The IODD package writer: the description file against a golden written from the format's
+// table, its stamp recomputed with zlib, the package opened again with libzip, and the failures.
+#include "descriptions/IOLinkSlaveIODD.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <pugixml.hpp>
+#include <zip.h>
+#include <zlib.h>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+const QDateTime kNow(QDate(2024, 3, 7), QTime(9, 5, 0));
+const QString kBase = "Velanto-GWQ409-20240307-IODD1.1";
+
+// Lines written as "<tabs>|<text>", joined with CR LF after every line.
+QByteArray Lines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& line : lines) {
+        const qsizetype bar = line.indexOf('|');
+        out += QString(line.left(bar).toInt(), '\t').toUtf8() + line.mid(bar + 1).toUtf8() + "\r\n";
+    }
+    return out;
+}
+
+uint32_t Zlib_Crc(const QByteArray& b)
+{
+    return uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size())));
+}
+
+// The stamp as a checker finds it: the crc attribute, and the CRC-32 of the file with it emptied.
+struct Stamp {
+    QString written;
+    uint32_t computed = 0;
+};
+Stamp Check_Stamp(const QByteArray& file)
+{
+    Stamp s;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result ok = doc.load_buffer(file.constData(), size_t(file.size()));
+    EXPECT_TRUE(ok) << ok.description();
+    s.written = QString::fromUtf8(doc.child("IODevice").child("Stamp").attribute("crc").value());
+    QByteArray emptied = file;
+    const QByteArray tag = "<Stamp crc=\"" + s.written.toUtf8() + "\">";
+    EXPECT_EQ(emptied.count(tag), 1);
+    emptied.replace(tag, "<Stamp crc=\"\">");
+    s.computed = Zlib_Crc(emptied);
+    return s;
+}
+
+// Where the tests leave their packages for a look by hand.
+QString Outputs()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/../outputs/iodd";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+struct Member {
+    QString name;
+    QByteArray data;
+    int method;
+};
+std::vector<Member> Unzip(const QString& path)
+{
+    std::vector<Member> members;
+    int err = 0;
+    zip_t* za = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    EXPECT_NE(za, nullptr) << "libzip error " << err;
+    if (!za) return members;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        QByteArray data(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            EXPECT_EQ(zip_fread(f, data.data(), st.size), zip_int64_t(st.size));
+            zip_fclose(f);
+        }
+        members.push_back({QString::fromUtf8(st.name), data, int(st.comp_method)});
+    }
+    zip_close(za);
+    return members;
+}
+
+const QByteArray kList =
+    "<IOLinkSlave><Variables>"
+    "<row Enable=\"Y\" Index=\"60\" Name=\"flag\" Access=\"Read Only\" Length=\"1\" Gradient=\"1\" Offset=\"0\" "
+    "UnitCode=\"1000\" DefaultValue=\"0\" Description=\"on/off\"/>"
+    "<row Enable=\"N\" Index=\"61\" Name=\"off\" Access=\"Read Only\" Length=\"8\"/>"
+    "<row Enable=\"read\" Index=\"62\" Name=\"odd\" Access=\"Read Only\" Length=\"8\"/>"
+    "<row Enable=\" y\" Index=\"$100\" Name=\"a&lt;b &amp; &quot;c&quot;\" Access=\"Read Write\" Length=\"16\" "
+    "Gradient=\"0.1\" Offset=\"-5\" UnitCode=\"1001\" DefaultValue=\"7\" Description=\"\" Mnemonic=\"m\"/>"
+    "<row Enable=\"Y\" Index=\"63\" Name=\"lower\" Access=\"read only\" Length=\"8\"/>"
+    "<row Enable=\"Y\" Index=\"64\" Name=\"last\" Access=\"Write Only\" Length=\"32\" Gradient=\"x\"/>"
+    "</Variables><Process_Data><Process_Data_Input>"
+    "<row Enable=\"Y\" Name=\"i0\" Length=\"1\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d0\"/>"
+    "<row Enable=\"Y\" Name=\"i1\" Length=\"8\" Gradient=\"0,25\" Offset=\"3\" UnitCode=\"1000\" Position=\"9\"/>"
+    "<row Enable=\"N\" Name=\"gone\" Length=\"8\"/>"
+    "<row Enable=\"Y\" Name=\"i2\" Length=\"3\" Gradient=\"0.5\" Offset=\"0\" UnitCode=\"1000\"/>"
+    "</Process_Data_Input><Process_Data_Output>"
+    "<row Enable=\"Y\" Name=\"o0\" Length=\"2\" Gradient=\"2\" Offset=\"-1\" UnitCode=\"1000\" Description=\"out\"/>"
+    "</Process_Data_Output></Process_Data></IOLinkSlave>";
+
+// The file for kList on COM2 on 7 March 2024, written from the format's line table. Input bytes
+// 2 and output bytes 1: (2 x 12 + 1 x 14 + 61) x 26040 ns = 2577960 ns, 26 steps of 100 us.
+QByteArray Golden(const QString& crc)
+{
+    return Lines({
+        "0|<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "0|<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.io-link.com/IODD/2010/10 IODD1.1.xsd\">",
+        "1|<DocumentInfo version=\"V1.0.1\" releaseDate=\"2024-03-07\" copyright=\"Copyright (C) Velanto\"/>",
+        "1|<ProfileHeader>",
+        "2|<ProfileIdentification>IO Device Profile</ProfileIdentification>",
+        "2|<ProfileRevision>1.1</ProfileRevision>",
+        "2|<ProfileName>Device Profile for IO Devices</ProfileName>",
+        "2|<ProfileSource>IO-Link Consortium</ProfileSource>",
+        "2|<ProfileClassID>Device</ProfileClassID>",
+        "2|<ISO15745Reference>",
+        "3|<ISO15745Part>1</ISO15745Part>",
+        "3|<ISO15745Edition>1</ISO15745Edition>",
+        "3|<ProfileTechnology>IODD</ProfileTechnology>",
+        "2|</ISO15745Reference>",
+        "1|</ProfileHeader>",
+        "1|<ProfileBody>",
+        "2|<DeviceIdentity vendorId=\"1482\" vendorName=\"Velanto\" deviceId=\"409\">",
+        "3|<VendorText textId=\"TI_VendorText\"/>",
+        "3|<VendorUrl textId=\"TI_VendorUrl\"/>",
+        "3|<VendorLogo name=\"Velanto-logo.png\"/>",
+        "3|<DeviceName textId=\"TI_DeviceName\"/>",
+        "3|<DeviceFamily textId=\"TI_DeviceFamily\"/>",
+        "3|<DeviceVariantCollection>",
+        "4|<DeviceVariant productId=\"GWQ409\" deviceSymbol=\"Velanto-pic.png\" deviceIcon=\"Velanto-icon.png\">",
+        "5|<Name textId=\"TN_Product\"/>",
+        "5|<Description textId=\"TD_Product\"/>",
+        "4|</DeviceVariant>",
+        "3|</DeviceVariantCollection>",
+        "2|</DeviceIdentity>",
+        "2|<DeviceFunction>",
+        "3|<Features blockParameter=\"true\" dataStorage=\"true\"/>",
+        "3|<VariableCollection>",
+        "4|<StdVariableRef id=\"V_DirectParameters_1\"/>",
+        "4|<StdVariableRef id=\"V_SystemCommand\" >",
+        "5|<StdSingleValueRef value=\"129\"/>",
+        "5|<StdSingleValueRef value=\"130\"/>",
+        "5|<StdSingleValueRef value=\"131\"/>",
+        "4|</StdVariableRef>",
+        "4|<StdVariableRef id=\"V_VendorName\" fixedLengthRestriction=\"32\" defaultValue=\"Velanto\" />",
+        "4|<StdVariableRef id=\"V_VendorText\" fixedLengthRestriction=\"32\" defaultValue=\"www.velanto.com\" />",
+        "4|<StdVariableRef id=\"V_ProductName\" fixedLengthRestriction=\"32\" defaultValue=\"\" />",
+        "4|<StdVariableRef id=\"V_ProductID\" fixedLengthRestriction=\"32\" defaultValue=\"\" />",
+        "4|<StdVariableRef id=\"V_ProductText\" fixedLengthRestriction=\"32\" defaultValue=\"\" />",
+        "4|<StdVariableRef id=\"V_HardwareRevision\" fixedLengthRestriction=\"32\" defaultValue=\"\" />",
+        "4|<StdVariableRef id=\"V_FirmwareRevision\" fixedLengthRestriction=\"16\" defaultValue=\"\" />",
+        "4|<StdVariableRef id=\"V_ApplicationSpecificTag\" fixedLengthRestriction=\"16\" defaultValue=\"***\" />",
+        "4|<StdVariableRef id=\"V_ProcessDataInput\" />",
+        "4|<StdVariableRef id=\"V_ProcessDataOutput\" />",
+        "0|",
+        "4|<Variable id=\"PAR_0\" accessRights=\"ro\"  index=\"60\" defaultValue=\"0\">",
+        "5|<Datatype xsi:type=\"BooleanT\">",
+        "5|</Datatype>",
+        "5|<Name textId=\"TN_par_0\"/>",
+        "5|<Description textId=\"TD_par_0\"/>",
+        "4|</Variable>",
+        "4|<Variable id=\"PAR_1\" accessRights=\"rw\"  index=\"256\" defaultValue=\"7\">",
+        "5|<Datatype xsi:type=\"UIntegerT\" bitLength=\"16\">",
+        "5|</Datatype>",
+        "5|<Name textId=\"TN_par_1\"/>",
+        "5|<Description textId=\"TD_par_1\"/>",
+        "4|</Variable>",
+        "4|<Variable id=\"PAR_2\" accessRights=\"wo\"  index=\"64\" defaultValue=\"0\">",
+        "5|<Datatype xsi:type=\"UIntegerT\" bitLength=\"32\">",
+        "5|</Datatype>",
+        "5|<Name textId=\"TN_par_2\"/>",
+        "5|<Description textId=\"TD_par_2\"/>",
+        "4|</Variable>",
+        "3|</VariableCollection>",
+        "3|<ProcessDataCollection>",
+        "4|<ProcessData id=\"PD\">",
+        "5|<ProcessDataIn id=\"PD_IN\" bitLength=\"12\">",
+        "6|<Datatype xsi:type=\"RecordT\" bitLength=\"12\" subindexAccessSupported=\"false\">",
+        "7|<RecordItem subindex=\"1\" bitOffset=\"0\">",
+        "8|<SimpleDatatype xsi:type=\"BooleanT\">",
+        "8|</SimpleDatatype>",
+        "8|<Name textId=\"TN_PDIn_0\"></Name>",
+        "8|<Description textId=\"TD_PDIn_0\"/>",
+        "7|</RecordItem>",
+        "7|<RecordItem subindex=\"2\" bitOffset=\"1\">",
+        "8|<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\">",
+        "8|</SimpleDatatype>",
+        "8|<Name textId=\"TN_PDIn_1\"></Name>",
+        "8|<Description textId=\"TD_PDIn_1\"/>",
+        "7|</RecordItem>",
+        "7|<RecordItem subindex=\"3\" bitOffset=\"9\">",
+        "8|<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"3\">",
+        "8|</SimpleDatatype>",
+        "8|<Name textId=\"TN_PDIn_2\"></Name>",
+        "8|<Description textId=\"TD_PDIn_2\"/>",
+        "7|</RecordItem>",
+        "6|</Datatype>",
+        "6|<Name textId=\"TN_PD_In\"/>",
+        "5|</ProcessDataIn>",
+        "5|<ProcessDataOut id=\"PD_OUT\" bitLength=\"2\">",
+        "6|<Datatype xsi:type=\"RecordT\" bitLength=\"2\" subindexAccessSupported=\"false\">",
+        "7|<RecordItem subindex=\"1\" bitOffset=\"0\">",
+        "8|<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"2\">",
+        "8|</SimpleDatatype>",
+        "8|<Name textId=\"TN_PDOut_0\"></Name>",
+        "8|<Description textId=\"TD_PDOut_0\"/>",
+        "7|</RecordItem>",
+        "6|</Datatype>",
+        "6|<Name textId=\"TN_PD_Out\"/>",
+        "5|</ProcessDataOut>",
+        "4|</ProcessData>",
+        "3|</ProcessDataCollection>",
+        "3|<ErrorTypeCollection>",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"0\"/><!-- no detail -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"17\"/><!-- Idx not avail. -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"18\"/><!-- Subidx not avail. -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"32\"/><!-- Service not avail. -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"35\"/><!-- Access denied -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"48\"/><!-- Para value out of range -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"51\"/><!-- Para len overrun -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"52\"/><!-- Para len underrun -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"53\"/><!-- Function not avail.-->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"54\"/><!-- Function temporarily not avail -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"64\"/><!-- Para set invalid -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"65\"/><!-- Para set inconsistent -->",
+        "4|<StdErrorTypeRef code=\"128\" additionalCode=\"130\"/><!-- Application not ready -->",
+        "3|</ErrorTypeCollection>",
+        "3|<UserInterface>",
+        "4|<MenuCollection>",
+        "5|<Menu id=\"M_Ident\">",
+        "6|<VariableRef variableId=\"V_VendorName\"/>",
+        "6|<VariableRef variableId=\"V_VendorText\"/>",
+        "6|<VariableRef variableId=\"V_ProductName\"/>",
+        "6|<VariableRef variableId=\"V_ProductID\"/>",
+        "6|<VariableRef variableId=\"V_ProductText\"/>",
+        "6|<VariableRef variableId=\"V_HardwareRevision\"/>",
+        "6|<VariableRef variableId=\"V_FirmwareRevision\"/>",
+        "6|<VariableRef variableId=\"V_ApplicationSpecificTag\"/>",
+        "5|</Menu>",
+        "5|<Menu id=\"M_Par\">",
+        "6|<VariableRef variableId=\"PAR_0\" displayFormat=\"Dec\" />",
+        "6|<VariableRef variableId=\"PAR_1\" displayFormat=\"Dec\" gradient=\"0.100000001490116\" offset=\"-5\" unitCode=\"1001\" />",
+        "6|<VariableRef variableId=\"PAR_2\" displayFormat=\"Dec\" gradient=\"1\" offset=\"0\" unitCode=\"0\" />",
+        "5|</Menu>",
+        "5|<Menu id=\"M_Observe\">",
+        "6|<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"1\" displayFormat=\"Dec\"/>",
+        "6|<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" displayFormat=\"Dec\" gradient=\"0.25\" offset=\"3\"/>",
+        "6|<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"3\" displayFormat=\"Dec\" gradient=\"0.5\" offset=\"0\"/>",
+        "6|<RecordItemRef variableId=\"V_ProcessDataOutput\" subindex=\"1\" displayFormat=\"Dec\" gradient=\"2\" offset=\"-1\"/>",
+        "5|</Menu>",
+        "4|</MenuCollection>",
+        "4|<ObserverRoleMenuSet>",
+        "5|<IdentificationMenu menuId=\"M_Ident\"/>",
+        "5|<ParameterMenu menuId=\"M_Par\"/>",
+        "4|</ObserverRoleMenuSet>",
+        "4|<MaintenanceRoleMenuSet>",
+        "5|<IdentificationMenu menuId=\"M_Ident\"/>",
+        "5|<ParameterMenu menuId=\"M_Par\"/>",
+        "5|<ObservationMenu menuId=\"M_Observe\"/>",
+        "4|</MaintenanceRoleMenuSet>",
+        "4|<SpecialistRoleMenuSet>",
+        "5|<IdentificationMenu menuId=\"M_Ident\"/>",
+        "5|<ParameterMenu menuId=\"M_Par\"/>",
+        "5|<ObservationMenu menuId=\"M_Observe\"/>",
+        "4|</SpecialistRoleMenuSet>",
+        "3|</UserInterface>",
+        "2|</DeviceFunction>",
+        "1|</ProfileBody>",
+        "1|<CommNetworkProfile xsi:type=\"IOLinkCommNetworkProfileT\" iolinkRevision=\"V1.1\">",
+        "2|<TransportLayers>",
+        "3|<PhysicalLayer minCycleTime=\"2600\" sioSupported=\"true\" bitrate=\"COM2\" mSequenceCapability=\"41\">",
+        "4|<Connection xsi:type=\"M12-4ConnectionT\">",
+        "5|<ProductRef productId=\"GWQ409\"/>",
+        "5|<Wire1 function=\"L+\"/>",
+        "5|<Wire2 function=\"NC\"/>",
+        "5|<Wire3 function=\"L-\"/>",
+        "5|<Wire4 function=\"C/Q\"/>",
+        "4|</Connection>",
+        "3|</PhysicalLayer>",
+        "2|</TransportLayers>",
+        "2|<Test>",
+        "3|<Config1 index=\"241\" testValue=\"0xFE\" />",
+        "3|<Config3 index=\"24\" testValue=\"0x31,0x32,0x33,0x34,0x35,0x36,0x37,0x38,0x39,0x41,0x42,0x43,0x44,0x45,0x46\" />",
+        "2|</Test>",
+        "1|</CommNetworkProfile>",
+        "1|<ExternalTextCollection>",
+        "2|<PrimaryLanguage xml:lang=\"en\">",
+        "3|<Text id=\"TI_VendorText\" value=\"www.velanto.com\"/>",
+        "3|<Text id=\"TI_VendorUrl\" value=\"www.velanto.com\"/>",
+        "3|<Text id=\"TI_DeviceName\" value=\"GWQ409\"/>",
+        "3|<Text id=\"TI_DeviceFamily\" value=\"Velanto Gateways\"/>",
+        "3|<Text id=\"TN_Product\" value=\"GWQ409\"/>",
+        "3|<Text id=\"TD_Product\" value=\"Velanto Gateways\"/>",
+        "3|<Text id=\"TN_par_0\" value=\"flag\"/>",
+        "3|<Text id=\"TD_par_0\" value=\"on/off\"/>",
+        "3|<Text id=\"TN_par_1\" value=\"a&lt;b &amp; &quot;c&quot;\"/>",
+        "3|<Text id=\"TD_par_1\" value=\"\"/>",
+        "3|<Text id=\"TN_par_2\" value=\"last\"/>",
+        "3|<Text id=\"TD_par_2\" value=\"\"/>",
+        "3|<Text id=\"TN_PDIn_0\" value=\"i0\"/>",
+        "3|<Text id=\"TD_PDIn_0\" value=\"d0\"/>",
+        "3|<Text id=\"TN_PDIn_1\" value=\"i1\"/>",
+        "3|<Text id=\"TD_PDIn_1\" value=\"\"/>",
+        "3|<Text id=\"TN_PDIn_2\" value=\"i2\"/>",
+        "3|<Text id=\"TD_PDIn_2\" value=\"\"/>",
+        "3|<Text id=\"TN_PDOut_0\" value=\"o0\"/>",
+        "3|<Text id=\"TD_PDOut_0\" value=\"out\"/>",
+        "3|<Text id=\"TN_PD_In\" value=\"Process data input\"/>",
+        "3|<Text id=\"TN_PD_Out\" value=\"Process data output\"/>",
+        "2|</PrimaryLanguage>",
+        "1|</ExternalTextCollection>",
+        "1|<Stamp crc=\"" + crc + "\"><Checker name=\"IODD-Checker V1.1.6\" version=\"V1.1.6.0\"/></Stamp>",
+        "0|</IODevice>",
+    });
+}
+
+struct Fixture {
+    TestContext t;
+    QString project = t.Open_Project("P");
+    QString folder = t.Path("picked");
+    QString zip = folder + "/" + kBase + ".zip";
+    QString xml = folder + "/" + kBase + ".xml";
+    Fixture(const QByteArray& list = kList, const QByteArray& baud = "COM2")
+    {
+        QDir().mkpath(folder);
+        if (!list.isNull()) Write_All(t.ctx.state.Files.File_IOLink_Slave, list);
+        if (!baud.isNull())
+            Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen><IOLink_Slave_Baudrate>" + baud + "</IOLink_Slave_Baudrate></Par_Gen>");
+    }
+};
+}  // namespace
+
+TEST(IOLinkSlaveIODD, GoldenFileStampAndPackage)
+{
+    Fixture f;
+    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    // The variable with an access right none of the three is left out, with a warning.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{"Row 5 of the variables (index 63, \"lower\") is left out of the IODD: its access \"read only\" "
+                          "is none of Read Only, Write Only and Read Write."});
+    EXPECT_EQ(f.t.prompt.Count(Kind::Error), 0);
+    const QByteArray file = Read_All(f.xml);
+    const QString crc = QString::number(Zlib_Crc(Golden("")));
+    EXPECT_EQ(file, Golden(crc));
+    EXPECT_FALSE(file.startsWith("\xEF\xBB\xBF"));
+
+    const Stamp stamp = Check_Stamp(file);
+    EXPECT_EQ(stamp.written, QString::number(stamp.computed));
+
+    const std::vector<Member> members = Unzip(f.zip);
+    ASSERT_EQ(members.size(), 4u);
+    const char* names[] = {"Velanto-GWQ409-20240307-IODD1.1.xml", "Velanto-pic.png", "Velanto-icon.png", "Velanto-logo.png"};
+    const QSize sizes[] = {{}, {80, 80}, {16, 16}, {160, 90}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(members[i].name, names[i]);
+        EXPECT_EQ(members[i].method, ZIP_CM_DEFLATE) << names[i];
+        if (i > 0) { EXPECT_EQ(QImage::fromData(members[i].data, "PNG").size(), sizes[i]) << names[i]; }
+    }
+    EXPECT_EQ(members[0].data, file);
+    Write_All(Outputs() + "/" + kBase + ".zip", Read_All(f.zip));
+    Write_All(Outputs() + "/" + kBase + ".xml", file);
+
+    // The same lists on the same day give the same file and stamp.
+    f.t.prompt.Yes(f.t.ctx.Text(905));
+    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow.addSecs(3600)));
+    EXPECT_EQ(Read_All(f.xml), file);
+}
+
+TEST(IOLinkSlaveIODD, WithoutListsAnEmptyDeviceOfTwelveMillisecondsEightHundred)
+{
+    Fixture f{QByteArray(), QByteArray()};
+    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_TRUE(f.t.prompt.Empty());
+    const QByteArray file = Read_All(f.xml);
+    const Stamp stamp = Check_Stamp(file);
+    EXPECT_EQ(stamp.written, QString::number(stamp.computed));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(file.constData(), size_t(file.size())));
+    const pugi::xml_node dev = doc.child("IODevice");
+    const pugi::xml_node layer = dev.child("CommNetworkProfile").child("TransportLayers").child("PhysicalLayer");
+    EXPECT_STREQ(layer.attribute("minCycleTime").value(), "12800");  // 61 bit times of 208330 ns, rounded up
+    EXPECT_STREQ(layer.attribute("bitrate").value(), "COM1");
+    const pugi::xml_node function = dev.child("ProfileBody").child("DeviceFunction");
+    EXPECT_FALSE(function.child("VariableCollection").child("Variable"));
+    EXPECT_FALSE(function.child("ProcessDataCollection").child("ProcessData").first_child());
+    for (const pugi::xml_node menu : function.child("UserInterface").child("MenuCollection").children("Menu"))
+        if (std::string(menu.attribute("id").value()) != "M_Ident") { EXPECT_FALSE(menu.first_child()) << menu.attribute("id").value(); }
+    EXPECT_EQ(Unzip(f.zip).size(), 4u);
+}
+
+TEST(IOLinkSlaveIODD, ExistingPackageAskedAndNoLeavesBothFiles)
+{
+    Fixture f;
+    Write_All(f.zip, "OLD PACKAGE");
+    Write_All(f.xml, "OLD XML");
+    f.t.prompt.No(f.t.ctx.Text(905));
+    EXPECT_FALSE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
+    EXPECT_EQ(Read_All(f.xml), "OLD XML");
+    f.t.prompt.Yes(f.t.ctx.Text(905));
+    EXPECT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_EQ(Unzip(f.zip).size(), 4u);
+}
+
+TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
+{
+    struct Case {
+        QByteArray list;
+        QString error;  // empty: the description file cannot be written
+    };
+    const Case cases[] = {
+        {"<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"60\" Name=\"v\" Access=\"Read Only\" Length=\"1\"/>"
+         "<row Enable=\"Y\" Index=\"61\" Name=\"w\" Access=\"Read Only\" Length=\"abc\"/></Variables></IOLinkSlave>",
+         "Error!! No IODD was written: row 2 of \"Variables\" has the Length \"abc\", which is not a whole number from 1 to 256."},
+        {"<IOLinkSlave><Process_Data><Process_Data_Output><row Enable=\"N\" Length=\"x\"/>"
+         "<row Enable=\"Y\" Name=\"o\" Length=\"0\"/></Process_Data_Output></Process_Data></IOLinkSlave>",
+         "Error!! No IODD was written: row 2 of \"Process Data - Output\" has the Length \"0\", which is not a whole number from 1 to 256."},
+        {"<IOLinkSlave><Variables>", "The file %1 cannot be read: "},
+        {kList, QString()},
+    };
+    for (const Case& k : cases) {
+        Fixture f(k.list);
+        Write_All(f.zip, "OLD PACKAGE");
+        if (k.error.isEmpty()) QDir().mkpath(f.xml);  // a folder stands where the file would go
+        f.t.prompt.Yes(f.t.ctx.Text(905));
+        EXPECT_FALSE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << k.list.toStdString();
+        if (k.error.isEmpty()) EXPECT_TRUE(errors[0].startsWith("The file " + f.xml + " cannot be written: ")) << errors[0].toStdString();
+        else if (k.error.contains("%1"))
+            EXPECT_TRUE(errors[0].startsWith(k.error.arg(f.t.ctx.state.Files.File_IOLink_Slave))) << errors[0].toStdString();
+        else EXPECT_EQ(errors[0], k.error);
+        EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
+        // Nothing half-written is left beside it.
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList{kBase + ".zip"});
+    }
+}
+
+TEST(IOLinkSlaveIODD, SmallHelpers)
+{
+    for (const auto& [f, text] : std::vector<std::pair<float, QString>>{
+             {1.0f, "1"}, {0.5f, "0.5"}, {0.1f, "0.100000001490116"}, {0.25f, "0.25"}, {-3.0f, "-3"}})
+        EXPECT_EQ(IODD_Gradient_Text(f), text);
+    EXPECT_EQ(Access_To_IODD("Read Only"), "ro");
+    EXPECT_EQ(Access_To_IODD("Write Only"), "wo");
+    EXPECT_EQ(Access_To_IODD("Read Write"), "rw");
+    EXPECT_EQ(Access_To_IODD("Read Write "), "");
+    EXPECT_EQ(IODD_Base_Name(QDate(2025, 1, 2)), "Velanto-GWQ409-20250102-IODD1.1");
+    EXPECT_EQ(Date_ISO(QDate(2025, 1, 2)), "2025-01-02");
+    // The stamp is the standard CRC-32 (the check value of "123456789").
+    EXPECT_EQ(IODD_CRC32("123456789"), 0xCBF43926u);
+}
