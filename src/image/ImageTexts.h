@@ -14,5 +14,7 @@ constexpr int Device_Data_Too_Large = 967;  // device
 constexpr int File_Not_Readable = 968;    // file, reason
 constexpr int File_Not_Writable = 969;    // file, reason
 constexpr int Devices_Left_Out = 970;     // list of devices
+constexpr int Duplicate_Name = 910;       // device, device, name of station
+constexpr int Duplicate_Address = 911;    // device, device, address
 constexpr int Value_Does_Not_Fit = 909;   // device, slot, subslot, parameter, value, data type
 }  // namespace Image_Text

@@ -5,7 +5,9 @@
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
 #include "platform/SafeSave.h"
+#include "platform/Trim.h"
 #include "profinet/PROFINET_Network_File.h"
+#include "profinet/PROFINET_Network_Project.h"
 #include "common/ParGenFile.h"
 #include "text/Language.h"
 
@@ -24,6 +26,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     Init_Parameter_Block(images.Parameter_Block);
     Init_Network_Tables(images.Network);
     images.Left_Out.clear();
+    images.Duplicates.clear();
     images.Devices_Compiled = 0;
 
     const ParGenValues parGen = Read_ParGen(ctx.state.Files.File_ParGen);
@@ -44,6 +47,15 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Parameter_Block.Put_U32(Block_Offset::Network_Address, Network_Load_Address);
     images.Devices_Compiled = compiled.Devices_Compiled;
     images.Left_Out = compiled.Left_Out;
+    // The gateway could not tell such devices apart: built as they are, but told.
+    for (const TNet_Duplicate& d : Duplicate_Addresses(network.file)) {
+        const auto label = [&](int i) {
+            const QString name = Trim_Blanks(network.file.Devices[size_t(i)].NameOfStation);
+            return name.isEmpty() ? QString::number(i + 1) : QString::number(i + 1) + QStringLiteral(" (") + name + QLatin1Char(')');
+        };
+        images.Duplicates << Fill_Text(texts[d.ipAddress ? Image_Text::Duplicate_Address : Image_Text::Duplicate_Name],
+                                       {label(d.first), label(d.second), d.value});
+    }
 
     images.Bank1_Length = 0;
     images.Bank2_Length = 0;
@@ -82,8 +94,11 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     }
     images.Built = true;
     result.ok = true;
+    QStringList warnings;
     if (!images.Left_Out.isEmpty())
-        result.warning = Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
+        warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
+    warnings << images.Duplicates;
+    result.warning = warnings.join(QLatin1Char('\n'));
     return result;
 }
 

@@ -8,6 +8,12 @@
 #include <thread>
 #include <vector>
 
+bool Is_Catalog_File_Name(const QString& name)
+{
+    return name.size() >= 9 && name.startsWith(QLatin1String("GSDML"), Qt::CaseInsensitive) &&
+           name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
 QStringList Catalog_Files(const QString& catalogDir)
 {
     QStringList out;
@@ -18,9 +24,7 @@ QStringList Catalog_Files(const QString& catalogDir)
                           QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (!name.startsWith(QLatin1String("GSDML"), Qt::CaseInsensitive) ||
-            !name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-            continue;
+        if (!Is_Catalog_File_Name(name)) continue;
         // Only plain files that may be written: folders, links and read-only files stay out.
         if (entry.isSymLink() || !entry.isFile()) continue;
         if (!(entry.permissions() & QFileDevice::WriteOwner)) continue;

@@ -30,6 +30,10 @@
 // are skipped). An absent folder lists nothing.
 QStringList Catalog_Files(const QString& catalogDir);
 
+// Whether the loader takes a file of this name: "GSDML*.xml" in any letter case. The catalog
+// dialog files only such names, so that what it adds is still there at the next start.
+bool Is_Catalog_File_Name(const QString& name);
+
 struct TCatalog_Load_Stats {
     int listed = 0;   // files taken from the listing
     int filed = 0;    // descriptions filed into the catalog

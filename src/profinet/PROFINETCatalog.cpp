@@ -64,6 +64,8 @@ void TFPROFINETCatalog::FormShow()
     Selected_GSDML.reset();
     Selected_Device.clear();
     Show_Catalog();
+    // OK adds the chosen access point: there is none until one is clicked.
+    Btn_OK->setEnabled(false);
 }
 
 void TFPROFINETCatalog::Show_Catalog()
@@ -101,6 +103,7 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Selected_Device.clear();
     Selected_CategoryRef.clear();
     Selected_Device_AP_ID.clear();
+    Btn_OK->setEnabled(false);
     if (!item || item->data(0, kImageRole).toInt() != 1) return;
     const int index = item->data(0, kNodeRole).toInt();
     if (index < 0 || index >= int(nodes_.size())) return;
@@ -110,6 +113,7 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Selected_Device = node.FModuleName;
     Selected_CategoryRef = node.FCategoryRef;
     Selected_Device_AP_ID = node.FAccessPointID;
+    Btn_OK->setEnabled(true);
 }
 
 void TFPROFINETCatalog::Btn_AddDeviceClick()

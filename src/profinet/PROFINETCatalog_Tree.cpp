@@ -3,7 +3,9 @@
 #include "common/AppContext.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
+#include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINET_Catalog.h"
+#include "text/Language.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@ namespace {
 enum : int {
     kText_Not_Decoded = 1308,  // the chosen file is no description
     kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
+    kText_Refused_Name = 1310, // the loader would not take the file's name
 };
 
 // Adds the access point nodes of one entry below its product family node.
@@ -174,6 +177,11 @@ bool Copy_Description_File(const QString& from, const QString& to, QString* erro
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath)
 {
     const QFileInfo chosen(chosenPath);
+    // Filed under a name the loader skips, it would be gone at the next start.
+    if (!Is_Catalog_File_Name(chosen.fileName())) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Refused_Name), {chosen.fileName()}));
+        return CatalogAdd::Refused_Name;
+    }
     {
         TGSDML probe;
         if (!probe.Decode_GSDML(chosen.absolutePath(), chosen.fileName())) {

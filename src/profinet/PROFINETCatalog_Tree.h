@@ -40,6 +40,7 @@ std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog);
 
 // The outcome of adding a description file to the catalog folder.
 enum class CatalogAdd {
+    Refused_Name, // the loader would not take the file's name: nothing copied (the user is told)
     Not_Decoded,  // the chosen file is no description: nothing copied (the user is told)
     Declined,     // the user kept the file already in the catalog folder
     Copy_Failed,  // the file could not be written into the catalog folder (the user is told)
@@ -50,7 +51,8 @@ enum class CatalogAdd {
 // The fixed English question before a file of the catalog folder is replaced.
 extern const char* const kCatalog_Overwrite_Question;
 
-// `Btn_AddDeviceClick` after the file dialog: decodes the chosen file where it lies; asks before
+// `Btn_AddDeviceClick` after the file dialog: refuses (telling why) a file whose name the loader
+// would not take at the next start (not "GSDML*.xml"); decodes the chosen file where it lies; asks before
 // replacing a file of that name in the catalog folder (error icon, Yes/No); copies it there
 // (atomically, and not at all when it already is that very file, so a file is never copied onto
 // itself); decodes the copy and files it. Entries already filed for that file of the catalog

@@ -6,6 +6,7 @@
 #include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "platform/Trim.h"
 #include "text/Language.h"
 
 #include <QDir>
@@ -22,7 +23,26 @@ enum : int {
     kText_Copy_Failed = 1147,
     kText_Copy_Not_Decoded = 1148,
     kText_Save_Failed = 1149,
+    kText_Beyond_Limit = 1150,     // devices of the file after the tenth
+    kText_And_More = 1151,         // the lines of a long message not shown
+    kText_Save_Without_Beyond = 1152,  // question at OK after the file was cut
+    kText_Duplicate_Name = 910,    // shared with the image build
+    kText_Duplicate_Address = 911,
 };
+
+// A message names its first problems and counts the rest, so that it stays readable whatever
+// the file holds.
+constexpr int kMaxMessageLines = 8;
+
+QString Bounded_Lines(const AppContext& ctx, QStringList lines)
+{
+    if (lines.size() > kMaxMessageLines) {
+        const qsizetype more = lines.size() - kMaxMessageLines;
+        lines.resize(kMaxMessageLines);
+        lines << Fill_Text(ctx.Text(kText_And_More), {qlonglong(more)});
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 constexpr int kColumns = 6;
 const int kWidths[kColumns] = {65, 200, 200, 200, 200, 158};
@@ -64,6 +84,7 @@ void TNetwork_Editor::Show()
 {
     List_PROFINET_Device.clear();
     loadStatus_ = NetFileStatus::Missing;
+    beyondLimit_ = 0;
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     if (!file.isEmpty()) {
         TNetLoad_Result loaded = Load_PROFINET_Network_Project(file, GSDML_Dir());
@@ -95,8 +116,15 @@ void TNetwork_Editor::Show()
             }
             leftOut = leftOut || issue.Left_Out();
         }
-        if (leftOut) lines << ctx_.Text(kText_Saved_Without);
-        if (!lines.isEmpty()) ctx_.prompt.Warning(lines.join(QLatin1Char('\n')));
+        QStringList tail;
+        if (loaded.Beyond_Limit > 0)
+            tail << Fill_Text(ctx_.Text(kText_Beyond_Limit),
+                              {qlonglong(loaded.Beyond_Limit), qlonglong(NetLimits::kMaxDevices)});
+        if (leftOut) tail << ctx_.Text(kText_Saved_Without);
+        if (!lines.isEmpty() || !tail.isEmpty())
+            ctx_.prompt.Warning(Bounded_Lines(ctx_, lines) + (lines.isEmpty() || tail.isEmpty() ? QString() : QStringLiteral("\n")) +
+                                tail.join(QLatin1Char('\n')));
+        beyondLimit_ = loaded.Beyond_Limit;
         List_PROFINET_Device = std::move(loaded.devices);
     }
     Fill_Grid();
@@ -291,12 +319,30 @@ bool TNetwork_Editor::OK()
     if ((loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network) &&
         !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
+    // The devices beyond the limit are gone from the file only when the user says so.
+    if (beyondLimit_ > 0 && !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Save_Without_Beyond),
+                                                              {qlonglong(beyondLimit_)})))
+        return false;
+    // Two devices the gateway cannot tell apart are told, not refused: an unfinished network
+    // must stay savable.
+    const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
+    QStringList duplicates;
+    for (const TNet_Duplicate& d : Duplicate_Addresses(network)) {
+        const auto label = [&](int p) {
+            const QString name = Trim_Blanks(List_PROFINET_Device[size_t(p)].FNameOfStation);
+            return name.isEmpty() ? QString::number(p) : QString::number(p) + QStringLiteral(" (") + name + QLatin1Char(')');
+        };
+        duplicates << Fill_Text(ctx_.Text(d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name),
+                                {label(d.first), label(d.second), d.value});
+    }
+    if (!duplicates.isEmpty()) ctx_.prompt.Warning(Bounded_Lines(ctx_, duplicates));
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     QString error;
-    if (file.isEmpty() || !Save_PROFINET_Netword_Project(List_PROFINET_Device, file, ctx_.model.SW_Version, &error)) {
+    if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
         ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + error);
         return false;
     }
     loadStatus_ = NetFileStatus::Ok;
+    beyondLimit_ = 0;
     return true;
 }

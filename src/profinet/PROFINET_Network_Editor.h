@@ -64,8 +64,9 @@ public:
     QString Answer_Text(int f) const;
 
     // OK: every device's name of station and address checked (the first device that fails is
-    // selected and its text shown), a network file that could not be read replaced only on Yes,
-    // then the file written. True when written.
+    // selected and its text shown), a network file that could not be read, or was cut at the
+    // limit of devices, replaced only on Yes; two devices of one name of station or address
+    // told (not refused); then the file written. True when written.
     bool OK();
 
     QString GSDML_Dir() const;
@@ -75,6 +76,7 @@ private:
 
     AppContext& ctx_;
     NetFileStatus loadStatus_ = NetFileStatus::Missing;
+    int beyondLimit_ = 0;  // devices of the file that were not read (beyond the limit)
 };
 
 // The canonical dotted form of an address that Split_IP_Address accepts ("010.0.0.1 " gives

@@ -1,6 +1,8 @@
 #include "profinet/PROFINET_Network_Project.h"
 
 #include "common/IntText.h"
+#include "common/Parsers.h"
+#include "platform/Trim.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
 #include <QDir>
@@ -145,7 +147,11 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
 
     std::map<QString, std::shared_ptr<const TGSDML>> decoded;
     const std::vector<TNetFile_Device>& entries = read.file.Devices;
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // A file may hold any number of devices; the network holds at most ten, and reading a
+    // hundred thousand would only freeze the editor.
+    const size_t kept = std::min(entries.size(), size_t(NetLimits::kMaxDevices));
+    result.Beyond_Limit = int(entries.size() - kept);
+    for (size_t i = 0; i < kept; ++i) {
         const TNetFile_Device& entry = entries[i];
         const int position = int(i);
         auto leave_out = [&](NetLoadIssue kind, QString detail = {}) {
@@ -288,4 +294,28 @@ bool Save_PROFINET_Netword_Project(const std::vector<TPROFINET_Device>& devices,
                                    const QString& swVersion, QString* error)
 {
     return Write_Network_File(networkFile, Network_File_From_Devices(devices), swVersion, error);
+}
+
+std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network)
+{
+    std::vector<TNet_Duplicate> out;
+    const std::vector<TNetFile_Device>& devices = network.Devices;
+    std::vector<QString> names, addresses;
+    for (const TNetFile_Device& d : devices) {
+        names.push_back(Trim_Blanks(d.NameOfStation).toLower());
+        QString a, b, c, e;
+        addresses.push_back(Split_IP_Address(d.IPAddress, a, b, c, e)
+                                ? QStringList{QString::number(a.toInt()), QString::number(b.toInt()),
+                                              QString::number(c.toInt()), QString::number(e.toInt())}
+                                      .join(QLatin1Char('.'))
+                                : QString());
+    }
+    for (int i = 0; i < int(devices.size()); ++i)
+        for (int j = i + 1; j < int(devices.size()); ++j) {
+            if (!names[size_t(i)].isEmpty() && names[size_t(i)] == names[size_t(j)])
+                out.push_back({false, i, j, Trim_Blanks(devices[size_t(i)].NameOfStation)});
+            if (!addresses[size_t(i)].isEmpty() && addresses[size_t(i)] == addresses[size_t(j)])
+                out.push_back({true, i, j, addresses[size_t(i)]});
+        }
+    return out;
 }

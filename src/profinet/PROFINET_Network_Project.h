@@ -32,6 +32,7 @@ struct TNetLoad_Result {
     QString message;                        // the parser's reason when Malformed
     std::vector<TPROFINET_Device> devices;  // in file order, devices left out skipped
     std::vector<TNetLoad_Issue> issues;     // in file order
+    int Beyond_Limit = 0;                   // devices after the first NetLimits::kMaxDevices: not read
 
     // The devices that were left out: the user must hear of them before the file is saved over.
     std::vector<TNetLoad_Issue> Left_Out() const;
@@ -44,7 +45,8 @@ QString GSDML_Copy_Path(const QString& gsdmlDir, const QString& fileName);
 
 // `Load_PROFINET_Network_Project`: reads the file and rebuilds its devices from the copies in
 // gsdmlDir. A missing file gives an empty network. Copies named by several devices are decoded
-// once and shared.
+// once and shared. Only the first NetLimits::kMaxDevices devices of the file are read; the count
+// of the others is in Beyond_Limit.
 TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir);
 
 // Applies one device entry of the file to a device freshly built from its description: the
@@ -62,3 +64,15 @@ TNetFile_Device Network_File_Device(const TPROFINET_Device& device);
 // the reason when the file could not be written (the old file then stays).
 bool Save_PROFINET_Netword_Project(const std::vector<TPROFINET_Device>& devices, const QString& networkFile,
                                    const QString& swVersion, QString* error = nullptr);
+
+// Two devices of a network that the gateway could not tell apart: the same name of station
+// (compared without letter case, blanks trimmed) or the same IP address. Positions are the
+// devices' positions in the list; each pair is told once, in list order. Empty names and
+// addresses that are none are not compared.
+struct TNet_Duplicate {
+    bool ipAddress;  // false: the name of station
+    int first;
+    int second;
+    QString value;
+};
+std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network);

@@ -111,8 +111,10 @@ TEST(CatalogDialog, EmptyCatalogShowsAnEmptyTreeAndOkHandsBackNothing)
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.show();
     EXPECT_EQ(dialog.TW_Catalog->topLevelItemCount(), 0);
+    // Nothing to insert: OK stays off until an access point is clicked.
+    EXPECT_FALSE(dialog.Btn_OK->isEnabled());
     dialog.Btn_OK->click();
-    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_FALSE(dialog.Selected_GSDML);
 }
 
@@ -120,15 +122,15 @@ TEST(CatalogDialog, AddsADescriptionFromElsewhereUnderItsOwnName)
 {
     CatalogSetup s({kAlpha});
     QTemporaryDir elsewhere;
-    const QString chosen = elsewhere.filePath("beta-copy.xml");
-    QFile::copy(Fixture(kBeta), chosen);
+    const QString chosen = elsewhere.filePath("gsdml-beta-copy.xml");
+    ASSERT_TRUE(QFile::copy(Fixture(kBeta), chosen));
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.OD_GSDML = [&](QWidget*) { return chosen; };
     dialog.show();
     dialog.Btn_AddDevice->click();
     EXPECT_TRUE(s.t.prompt.Empty());
-    EXPECT_EQ(Read_All(s.Catalog_File("beta-copy.xml")), Read_All(Fixture(kBeta)));
-    EXPECT_TRUE(dialog.Find_Item(Node("Beta Drive", "beta-copy.xml")));
+    EXPECT_EQ(Read_All(s.Catalog_File("gsdml-beta-copy.xml")), Read_All(Fixture(kBeta)));
+    EXPECT_TRUE(dialog.Find_Item(Node("Beta Drive", "gsdml-beta-copy.xml")));
     EXPECT_EQ(s.catalog.Entry_Count(), 2);
 
     // A file dialog closed without a choice does nothing.
@@ -231,16 +233,18 @@ TEST(CatalogDialog, AFileChosenInTheCatalogFolderIsNeverCopiedOntoItself)
     }
 }
 
-TEST(CatalogDialog, AFileTheLoaderLeftOutIsAddedFromTheCatalogFolder)
+TEST(CatalogDialog, AFileTheLoaderWouldNotTakeIsRefusedWithTheReason)
 {
     CatalogSetup s({kAlpha});
-    // Not named GSDML*.xml: the loader does not take it, the dialog does.
-    QFile::copy(Fixture(kBeta), s.Catalog_File("beta.xml"));
+    // Not named GSDML*.xml: the loader would not take it at the next start, so the dialog does
+    // not file it either, and says why.
+    ASSERT_TRUE(QFile::copy(Fixture(kBeta), s.Catalog_File("beta.xml")));
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.OD_GSDML = [&](QWidget*) { return s.Catalog_File("beta.xml"); };
-    s.t.prompt.Yes();
     dialog.Btn_AddDevice->click();
-    EXPECT_EQ(s.catalog.Entry_Count(), 2);
+    ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Error)[0].contains("beta.xml"));
+    EXPECT_EQ(s.catalog.Entry_Count(), 1);
     EXPECT_EQ(Read_All(s.Catalog_File("beta.xml")), Read_All(Fixture(kBeta)));
 }
 

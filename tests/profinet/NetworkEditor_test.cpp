@@ -1,0 +1,129 @@
+// The network editor's guards on what it reads and writes: a file with more devices than the
+// network keeps, devices the gateway could not tell apart, and catalog additions the loader
+// would not take back.
+
+#include "profinet/PROFINETCatalog_Tree.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_Network_Editor.h"
+#include "profinet/PROFINET_Network_Project.h"
+
+#include "NetworkTestUtil.h"
+#include "support/TestContext.h"
+
+using Kind = Prompt::Kind;
+
+namespace {
+
+// A network file of n devices of the NetA fixture, each with its own name and address unless
+// the caller gives them.
+QByteArray Network_Of(int n, const std::function<QString(int)>& name = {}, const std::function<QString(int)>& ip = {})
+{
+    QByteArray xml = "<PROFINET_Master_Network><Network>";
+    for (int i = 0; i < n; ++i)
+        xml += QStringLiteral("<Device GSDML_FileName=\"%1\" NameOfStation=\"%2\" DeviceName=\"NetA Device\""
+                              " DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" IPAddress=\"%3\""
+                              " UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>")
+                   .arg(QString::fromLatin1(kNetA), name ? name(i) : QStringLiteral("dev-%1").arg(i),
+                        ip ? ip(i) : QStringLiteral("10.0.0.%1").arg(i + 1))
+                   .toUtf8();
+    return xml + "</Network></PROFINET_Master_Network>";
+}
+
+struct Editor_Fixture {
+    TestContext t;
+    QString project = t.Open_Project(QStringLiteral("P"));
+    TNetwork_Editor editor{t.ctx};
+    QString File() const { return t.ctx.state.Files.File_PROFINET_Master_Network; }
+    void Write(const QByteArray& bytes)
+    {
+        QDir(project).mkpath(QStringLiteral("GSDML"));
+        QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
+        QFile f(File());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+};
+
+}  // namespace
+
+TEST(NetworkEditor, AFileBeyondTheLimitIsCutWithOneShortMessageAndSavedOnlyOnYes)
+{
+    for (const int n : {11, 5000}) {
+        SCOPED_TRACE(n);
+        Editor_Fixture f;
+        const QByteArray bytes = Network_Of(n);
+        f.Write(bytes);
+        f.editor.Show();
+        EXPECT_EQ(f.editor.List_PROFINET_Device.size(), 10u);
+        const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(QString::number(n - 10))) << warnings[0].toStdString();
+        EXPECT_LT(warnings[0].size(), 600);
+
+        // No keeps the file as it is; Yes writes the ten devices.
+        f.t.prompt.No();
+        EXPECT_FALSE(f.editor.OK());
+        EXPECT_EQ(Read_All(f.File()), bytes);
+        f.t.prompt.Yes();
+        EXPECT_TRUE(f.editor.OK());
+        EXPECT_EQ(Read_Network_File(f.File()).file.Devices.size(), 10u);
+    }
+}
+
+TEST(NetworkEditor, ManyDevicesThatCannotBeReadAreToldInABoundedMessage)
+{
+    Editor_Fixture f;
+    QByteArray xml = "<PROFINET_Master_Network><Network>";
+    for (int i = 0; i < 10; ++i)
+        xml += QStringLiteral("<Device GSDML_FileName=\"GSDML-missing-%1.xml\" DeviceName=\"D%1\"/>").arg(i).toUtf8();
+    f.Write(xml + "</Network></PROFINET_Master_Network>");
+    f.editor.Show();
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("GSDML-missing-0.xml"));
+    EXPECT_FALSE(warnings[0].contains("GSDML-missing-9.xml"));
+    EXPECT_TRUE(warnings[0].contains("and 2 more")) << warnings[0].toStdString();
+}
+
+TEST(NetworkEditor, DevicesOfOneNameOrAddressAreToldAtOkAndStillSaved)
+{
+    Editor_Fixture f;
+    // Devices 0 and 2 share a name (in other letter case), 1 and 2 an address (written apart).
+    f.Write(Network_Of(3, [](int i) { return i == 2 ? QStringLiteral("Plc-A") : i == 0 ? QStringLiteral("plc-a") : QStringLiteral("b"); },
+                       [](int i) { return i == 0 ? QStringLiteral("10.0.0.1") : QStringLiteral("10.0.0.2"); }));
+    f.editor.Show();
+    ASSERT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    EXPECT_TRUE(f.editor.OK());
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("0 (plc-a)") && warnings[0].contains("2 (Plc-A)")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("1 (b)") && warnings[0].contains("10.0.0.2")) << warnings[0].toStdString();
+    EXPECT_EQ(Read_Network_File(f.File()).file.Devices.size(), 3u);
+
+    const std::vector<TNet_Duplicate> d = Duplicate_Addresses(Read_Network_File(f.File()).file);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_FALSE(d[0].ipAddress);
+    EXPECT_EQ(std::pair(d[0].first, d[0].second), std::pair(0, 2));
+    EXPECT_TRUE(d[1].ipAddress);
+    EXPECT_EQ(std::pair(d[1].first, d[1].second), std::pair(1, 2));
+}
+
+TEST(NetworkEditor, ACatalogAdditionTheLoaderWouldNotTakeIsRefusedWithTheReason)
+{
+    TestContext t;
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath("NetA-copy.xml");
+    ASSERT_TRUE(QFile::copy(Network_Fixture_Dir() + "/" + kNetA, chosen));
+    TPROFINET_Catalog catalog;
+    EXPECT_EQ(Add_To_Catalog(t.ctx, catalog, chosen), CatalogAdd::Refused_Name);
+    ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
+    EXPECT_TRUE(t.prompt.Texts(Kind::Error)[0].contains("NetA-copy.xml"));
+    EXPECT_FALSE(QFile::exists(QDir(t.ctx.state.Catalog_Dir).filePath("NetA-copy.xml")));
+    EXPECT_EQ(catalog.Entry_Count(), 0);
+
+    // The loader's own rule, in any letter case, is taken.
+    const QString good = elsewhere.filePath("gsdml-neta.XML");
+    ASSERT_TRUE(QFile::copy(chosen, good));
+    EXPECT_EQ(Add_To_Catalog(t.ctx, catalog, good), CatalogAdd::Added);
+    EXPECT_TRUE(QFile::exists(QDir(t.ctx.state.Catalog_Dir).filePath("gsdml-neta.XML")));
+}
