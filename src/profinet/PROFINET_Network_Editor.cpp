@@ -26,6 +26,10 @@ enum : int {
     kText_Beyond_Limit = 1150,     // devices of the file after the tenth
     kText_And_More = 1151,         // the lines of a long message not shown
     kText_Save_Without_Beyond = 1152,  // question at OK after the file was cut
+    kText_Lost_Slots = 1153,
+    kText_Lost_Module = 1154,
+    kText_Lost_Submodules = 1155,
+    kText_Lost_Access_Point = 1156,
     kText_Duplicate_Name = 910,    // shared with the image build
     kText_Duplicate_Address = 911,
 };
@@ -112,6 +116,18 @@ void TNetwork_Editor::Show()
                 break;
             case NetLoadIssue::Bad_Number:
                 lines << Fill_Text(ctx_.Text(kText_Bad_Number), {number, issue.DeviceName, issue.attribute});
+                break;
+            case NetLoadIssue::Lost_Slots:
+                lines << Fill_Text(ctx_.Text(kText_Lost_Slots), {number, issue.DeviceName, issue.detail});
+                break;
+            case NetLoadIssue::Lost_Module:
+                lines << Fill_Text(ctx_.Text(kText_Lost_Module), {number, issue.DeviceName, issue.attribute, issue.detail});
+                break;
+            case NetLoadIssue::Lost_Submodules:
+                lines << Fill_Text(ctx_.Text(kText_Lost_Submodules), {number, issue.DeviceName, issue.attribute, issue.detail});
+                break;
+            case NetLoadIssue::Lost_Access_Point:
+                lines << Fill_Text(ctx_.Text(kText_Lost_Access_Point), {number, issue.DeviceName, issue.detail});
                 break;
             }
             leftOut = leftOut || issue.Left_Out();

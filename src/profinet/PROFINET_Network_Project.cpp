@@ -75,8 +75,14 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
     }
 }
 
+void Lost(NetLoadIssue kind, int position, const TNetFile_Device& entry, const QString& slot, const QString& what,
+          std::vector<TNetLoad_Issue>& issues)
+{
+    issues.push_back({kind, position, entry.GSDML_FileName, entry.DeviceName, slot, what});
+}
+
 void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, int position,
-                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues)
+                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber)
 {
     // An empty ID names the candidate without one (descriptions of older versions give their
     // interface and port submodules no ID); only when there is none does it mean "no submodule".
@@ -88,6 +94,9 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
         // submodule that is not there would be saved and compiled for it.
         subslot.Selected_SubModule = nullptr;
         subslot.ParametersList.clear();
+    } else {
+        Lost(NetLoadIssue::Lost_Submodules, position, entry, slotNumber,
+             stored.SubslotNumber + QStringLiteral(": ") + stored.Submodule_ID, issues);
     }
     if (!subslot.Selected_SubModule) return;
     Apply_Number(stored.StartAddIn, "StartAddIn", subslot.FStartAddIn, position, entry, issues);
@@ -109,12 +118,19 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
     } else if (stored.Module_ID.isEmpty()) {
         slot.Selected_Module = nullptr;
         slot.SubSlotList.clear();
+    } else {
+        Lost(NetLoadIssue::Lost_Module, position, entry, QString::number(slot.FSlotNum), stored.Module_ID, issues);
     }
     if (!slot.Selected_Module || !stored.Subslots) return;
     const std::vector<TNetFile_Subslot>& subslots = *stored.Subslots;
-    if (subslots.size() != size_t(slot.SubSlotList.size())) return;
+    if (subslots.size() != size_t(slot.SubSlotList.size())) {
+        Lost(NetLoadIssue::Lost_Submodules, position, entry, QString::number(slot.FSlotNum),
+             QString::number(subslots.size()) + QStringLiteral(" / ") + QString::number(slot.SubSlotList.size()), issues);
+        return;
+    }
     for (size_t i = 0; i < subslots.size(); ++i)
-        Apply_Subslot(slot.SubSlotList[qsizetype(i)], subslots[i], position, entry, issues);
+        Apply_Subslot(slot.SubSlotList[qsizetype(i)], subslots[i], position, entry, issues,
+                      QString::number(slot.FSlotNum));
 }
 
 }  // namespace
@@ -133,7 +149,14 @@ void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry
     Apply_Number(entry.ReductionRadio, "ReductionRadio", device.FReductionRadio, position, entry, issues);
     Apply_Number(entry.AnswerTime, "AnswerTime", device.FAnswerTime, position, entry, issues);
 
-    if (!entry.Slots || entry.Slots->size() != device.SlotList.size()) return;
+    if (device.Build_Flags & Build_Access_Point_Replaced)
+        Lost(NetLoadIssue::Lost_Access_Point, position, entry, {}, entry.DeviceAccessPointID, issues);
+    if (!entry.Slots) return;
+    if (entry.Slots->size() != device.SlotList.size()) {
+        Lost(NetLoadIssue::Lost_Slots, position, entry, {},
+             QString::number(entry.Slots->size()) + QStringLiteral(" / ") + QString::number(device.SlotList.size()), issues);
+        return;
+    }
     for (size_t i = 0; i < device.SlotList.size(); ++i)
         Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues);
 }

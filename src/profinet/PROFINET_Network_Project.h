@@ -15,6 +15,10 @@ enum class NetLoadIssue {
     Missing_Copy,       // no such file in the project's GSDML folder: left out
     Not_Decoded,        // the copy does not decode: left out
     Bad_Number,         // a required number is absent or no number: the built value is kept
+    Lost_Slots,         // the description's slot count differs: the stored slots are not applied
+    Lost_Module,        // a stored module is no longer offered in its slot: the default stays
+    Lost_Submodules,    // stored submodules no longer fit a slot (count or ID): defaults stay there
+    Lost_Access_Point,  // the stored access point ID is gone: found by name instead
 };
 
 struct TNetLoad_Issue {
@@ -22,9 +26,13 @@ struct TNetLoad_Issue {
     int position;              // the device's position among the children of `Network`
     QString GSDML_FileName;    // as the file gives it
     QString DeviceName;        // as the file gives it
-    QString attribute;         // Bad_Number: the attribute's name
-    QString detail;            // Not_Decoded: the reader's reason
-    bool Left_Out() const { return kind != NetLoadIssue::Bad_Number; }
+    QString attribute;         // Bad_Number: the attribute's name; Lost_*: the slot number
+    QString detail;            // Not_Decoded: the reader's reason; Lost_*: what the file stored
+    bool Left_Out() const
+    {
+        return kind == NetLoadIssue::Refused_File_Name || kind == NetLoadIssue::Missing_Copy ||
+               kind == NetLoadIssue::Not_Decoded;
+    }
 };
 
 struct TNetLoad_Result {

@@ -188,6 +188,7 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     // with the stored timing, and from then on it names that access point.
     QByteArray old = written;
     old.replace(" DeviceAccessPointID=\"DAP_A\"", "").replace(" DeviceAccessPointID=\"DAP_B\"", "");
+    old.replace("Module_ID=\"DAP_B\"", "Module_ID=\"DAP_A\"");  // what those builds wrote
     {
         QFile f(project.Network_File());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -234,7 +234,15 @@ TEST(NetworkProject, StoredChoicesApplyOnlyWhereCountsMatch)
         ASSERT_TRUE(Write_Network_File(project.Network_File(), file, kVersion));
         const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
         ASSERT_EQ(loaded.devices.size(), 2u);
-        EXPECT_TRUE(loaded.issues.empty());
+        // A stored choice the description no longer takes is told; the device stays.
+        const std::string what = c.what;
+        const bool lost = what.find("slot fewer") != std::string::npos || what.find("no longer") != std::string::npos ||
+                          what.find("unknown") != std::string::npos;
+        EXPECT_EQ(loaded.issues.size(), lost ? 1u : 0u);
+        for (const TNetLoad_Issue& issue : loaded.issues) {
+            EXPECT_FALSE(issue.Left_Out());
+            EXPECT_EQ(issue.position, 0);
+        }
         c.check(loaded.devices[0]);
     }
 }
