@@ -3,7 +3,6 @@
 #include "common/AppContext.h"
 #include "platform/Prompt.h"
 
-#include <QFileInfo>
 #include <vector>
 
 namespace {
@@ -90,16 +89,4 @@ void Btn_Click(AppContext& ctx, StepButton button, const StepActions& actions, b
     }
     const auto it = actions.find(button);
     if (it != actions.end() && it->second) it->second();
-}
-
-QString EDE_File_Name(const QString& chosen)
-{
-    if (chosen.right(4).toUpper() == QLatin1String(".CSV")) return chosen;
-    return chosen + QStringLiteral(".csv");
-}
-
-QString EDS_File_Name(const QString& chosen)
-{
-    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty()) return chosen;
-    return chosen + QStringLiteral(".eds");
 }

@@ -28,8 +28,3 @@ using StepActions = std::map<StepButton, std::function<void()>>;
 // `Btn_Click`: runs the button's action. Steps other than New, Open, Close, Info and Options need
 // an open project (text 18); the PROFINET step waits for the catalog (text 27).
 void Btn_Click(AppContext& ctx, StepButton button, const StepActions& actions, bool catalogLoading);
-
-// EDE export name: ".csv" is appended unless the name ends in ".csv" in any letter case.
-QString EDE_File_Name(const QString& chosen);
-// EDS export name: the save dialog's default extension "eds" when the name has none.
-QString EDS_File_Name(const QString& chosen);

@@ -3,6 +3,7 @@
 #include "app/SoftOptions.h"
 #include "app/New_Project.h"
 #include "app/WindowSet.h"
+#include "app/WriterSteps.h"
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
 #include "lists/BACnetSlaveSetAccess.h"
@@ -50,7 +51,8 @@ WindowSet::Factory Make()
 }
 }  // namespace
 
-// The windows this build has; an instance missing here is simply not created.
+// The windows this build has; an instance missing here is simply not created (and its step,
+// if a model shows one, does nothing until its factory is added here).
 WindowSet::Factory WindowSet::Factory_For(const QString& instance)
 {
     static const std::map<QString, Factory> factories = {
@@ -161,4 +163,6 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         const char* instance = m.instance;
         a[m.button] = [&windows, instance] { Show_Modal(windows, instance); };
     }
+    for (const WriterStep& w : Writer_Steps())
+        if (w.run) a[w.button] = [&ctx, run = w.run] { run(ctx); };
 }

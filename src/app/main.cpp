@@ -1,6 +1,8 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "common/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/HttpGetter.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Prompt.h"
@@ -15,10 +17,14 @@ int main(int argc, char** argv)
     DetachedProcessRunner runner;
     QtHttpGetter http;
     DesktopUrlOpener urls;
+    QtFileDialogs fileDialogs;
+    SystemClock clock;
     AppContext ctx(prompt, Build_Model());
     ctx.Process_Runner = &runner;
     ctx.Http_Getter = &http;
     ctx.Url_Opener = &urls;
+    ctx.File_Dialogs = &fileDialogs;
+    ctx.Wall_Clock = &clock;
 
     // The main window first: it fills the text table that every other window reads.
     TFMarvaneFirmWare main(ctx, QCoreApplication::applicationDirPath());

@@ -26,6 +26,29 @@ QString Decode_Windows1252(const QByteArray& bytes)
     return out;
 }
 
+bool Encode_Windows1252(char32_t codePoint, char& byte)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        byte = static_cast<char>(codePoint);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && char32_t(kHigh[i]) == codePoint) {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    return false;
+}
+
+char32_t Next_Code_Point(const QString& text, qsizetype& i, bool* half)
+{
+    const QChar c = text[i++];
+    if (half) *half = false;
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate()) return QChar::surrogateToUcs4(c, text[i++]);
+    if (c.isSurrogate() && half) *half = true;
+    return c.unicode();
+}
+
 QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());

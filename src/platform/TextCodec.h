@@ -15,3 +15,11 @@ QString Decode_Text_File(const QByteArray& bytes);
 
 // True when the bytes are well-formed UTF-8.
 bool Is_Valid_Utf8(const QByteArray& bytes);
+
+// The Windows-1252 byte of a code point; false when the code page has none for it (the five
+// undefined bytes are not written either).
+bool Encode_Windows1252(char32_t codePoint, char& byte);
+
+// The code point that starts at text[i]; i moves past it. Half a surrogate pair is no character:
+// it comes back as itself with *half set.
+char32_t Next_Code_Point(const QString& text, qsizetype& i, bool* half = nullptr);

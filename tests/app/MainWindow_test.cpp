@@ -119,15 +119,6 @@ TEST(MainWindow, MalformedSettingsFileIsReportedAndTheProgramStarts)
     EXPECT_EQ(t.ctx.state.Language_Name, "English");
 }
 
-TEST(MainWindow, ExportNames)
-{
-    EXPECT_EQ(EDE_File_Name("/p/objects"), "/p/objects.csv");
-    EXPECT_EQ(EDE_File_Name("/p/objects.CsV"), "/p/objects.CsV");
-    EXPECT_EQ(EDE_File_Name("/p/objects.txt"), "/p/objects.txt.csv");
-    EXPECT_EQ(EDS_File_Name("/p/node"), "/p/node.eds");
-    EXPECT_EQ(EDS_File_Name("/p/node.EDS"), "/p/node.EDS");
-}
-
 TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
 {
     // The relabel order: the creation order without the about box (its texts are fixed), with

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-TestContext::TestContext(const ModelConstants& model) : ctx(prompt, model)
+TestContext::TestContext(const ModelConstants& model)
+    : clock(QDateTime(QDate(2025, 3, 4), QTime(9, 5, 3))), ctx(prompt, model)
 {
+    ctx.File_Dialogs = &dialogs;
+    ctx.Wall_Clock = &clock;
     if (!dir.isValid()) ADD_FAILURE() << "no temporary folder: " << dir.errorString().toStdString();
     Set_Program_Folders(ctx.state, dir.path());
     ctx.state.Main_Title = model.Main_Title;

@@ -1,13 +1,16 @@
 #pragma once
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompt.h"
+#include "platform/Clock.h"
 #include "common/AppContext.h"
 #include "common/ModelConstants.h"
 
 #include <QTemporaryDir>
 
 // An AppContext for tests: a temporary program folder (with MASTER, PROJECTS, LANGUAGE and
-// PROFINET_Catalog made below it), the built-in English texts loaded, and a ScriptedPrompt as
-// its message boxes. Everything is removed when the object goes.
+// PROFINET_Catalog made below it), the built-in English texts loaded, a ScriptedPrompt as
+// its message boxes, ScriptedFileDialogs as the writers' dialogs and a FixedClock (set to
+// 2025-03-04 09:05:03 local time) as its clock. Everything is removed when the object goes.
 //
 //   TestContext t;
 //   t.prompt.Yes(t.ctx.Text(900));
@@ -27,5 +30,7 @@ public:
 
     QTemporaryDir dir;
     ScriptedPrompt prompt;
+    ScriptedFileDialogs dialogs;
+    FixedClock clock;
     AppContext ctx;
 };

@@ -1,0 +1,14 @@
+#include "app/WriterSteps.h"
+
+const std::vector<WriterStep>& Writer_Steps()
+{
+    static const std::vector<WriterStep> steps = {
+        {StepButton::SNMP_MIB, nullptr},           // SNMP MIB
+        {StepButton::BACnet_EDE_File, nullptr},    // BACnet EDE file
+        {StepButton::PROFIBUS_GSD, nullptr},       // PROFIBUS GSD
+        {StepButton::EtherCAT_ESI_File, nullptr},  // EtherCAT ESI file
+        {StepButton::CANopen_EDS, nullptr},        // CANopen EDS
+        {StepButton::IOLink_IODD, nullptr},        // IO-Link IODD package
+    };
+    return steps;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "descriptions/LineWriter.h"
+#include "platform/FileDialogs.h"
+
+#include <QString>
+
+struct AppContext;
+
+// What the description-file writers share: the main window's save dialogs and folder picker,
+// the names they give, the overwrite question and the atomic save of the collected lines.
+
+// The main window's save dialogs. None asks its own overwrite question.
+extern const SaveDialogKind SaveMIB;  // "Management Information Base (*.mib)", extension mib
+extern const SaveDialogKind SD1;      // "CSV (MS-DOS) (*.csv)", no extension of its own (EDE)
+extern const SaveDialogKind SaveEDS;  // "Electronic Data Sheet (*.eds)", extension eds
+extern const SaveDialogKind SaveESI;  // "EtherCAT ESI File (*.xml)", extension xml
+
+// Shows the save dialog in the project folder. The chosen full name with the dialog's extension
+// added when the name has none; empty when the user cancelled (or no dialog service is set).
+QString Ask_Save_File(AppContext& ctx, const SaveDialogKind& kind);
+// `FOD_IODD`: the folder picker, starting in folder; the chosen folder or empty.
+QString Ask_Folder(AppContext& ctx, const QString& folder);
+
+// A name with the extension added when it has none ("node" -> "node.eds"; "node.EDS" stays).
+QString With_Default_Suffix(const QString& chosen, const QString& suffix);
+// The EDE file's name: ".csv" appended unless it ends in ".csv" in any letter case.
+QString EDE_File_Name(const QString& chosen);
+// EDS export name: the save dialog's default extension "eds" when the name has none.
+QString EDS_File_Name(const QString& chosen);
+
+// Text 905 as a Yes/No question when path exists: true when the file does not exist or the user
+// answered Yes.
+bool Confirm_Overwrite(AppContext& ctx, const QString& path);
+
+// The message that tells the user which field held a character the file cannot take.
+QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal);
+
+// Saves the collected lines atomically at path. A refused character (text 971, naming the
+// field) or a failed write (text 969) is told to the user in an error box and nothing is
+// written; true when the file was saved.
+bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path);

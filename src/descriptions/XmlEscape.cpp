@@ -1,0 +1,53 @@
+#include "descriptions/XmlEscape.h"
+
+#include "platform/TextCodec.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+bool Xml_Char(char32_t cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+}  // namespace
+
+bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* bad)
+{
+    out.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        bool half = false;
+        const char32_t cp = Next_Code_Point(text, i, &half);
+        if (half || !Xml_Char(cp)) {
+            if (bad) *bad = cp;
+            return false;
+        }
+    }
+    // The XML library does the escaping; only the line breaks of element content, which it
+    // leaves as they are, are turned into references here.
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("x");
+    const QByteArray utf8 = text.toUtf8();
+    if (place == Xml_Place::Attribute)
+        node.append_attribute("a").set_value(utf8.constData());
+    else
+        node.text().set(utf8.constData());
+    std::ostringstream os;
+    doc.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string s = os.str();
+    std::string inner;
+    if (place == Xml_Place::Attribute) {
+        const auto open = s.find('"');
+        const auto close = s.rfind('"');
+        inner = s.substr(open + 1, close - open - 1);
+    } else if (!utf8.isEmpty()) {
+        const auto open = s.find('>');
+        const auto close = s.rfind("</x>");
+        inner = s.substr(open + 1, close - open - 1);
+    }
+    out = QString::fromUtf8(inner.data(), qsizetype(inner.size()));
+    out.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
+    return true;
+}
