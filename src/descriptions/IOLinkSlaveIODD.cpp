@@ -4,6 +4,9 @@
 #include "common/IntText.h"
 #include "common/Parsers.h"
 #include "common/ParGenFile.h"
+#include "descriptions/LineWriter.h"
+#include "descriptions/WriterFiles.h"
+#include "descriptions/XmlEscape.h"
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
@@ -22,7 +25,6 @@
 
 namespace {
 enum : int {
-    kText_Overwrite = 905,
     kText_Cannot_Read = 968,   // "The file %s cannot be read: %s"
     kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
     kText_Access_Skipped = 991,
@@ -78,45 +80,26 @@ std::optional<int32_t> Length_Of(const AppContext& ctx, pugi::xml_node row, cons
     return std::nullopt;
 }
 
-// XML reserves some characters in attribute values; user texts are written through this.
-QString Escape(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString N(long long v) { return QString::number(v); }
 
-// The lines of the file, each with its opening tabs.
-class Lines {
+// The user's texts go into attribute values escaped; the first one that XML cannot hold is kept.
+class Escaper {
 public:
-    void operator()(int tabs, const QString& text) { lines_ << QString(tabs, QLatin1Char('\t')) + text; }
-    QByteArray Bytes() const
+    explicit Escaper(Line_Refusal* refusal) : refusal_(refusal) {}
+    QString operator()(const QString& text, const QString& field)
     {
-        QByteArray out;
-        for (const QString& line : lines_) {
-            out += line.toUtf8();
-            out += "\r\n";
-        }
-        return out;
+        QString out;
+        char32_t bad = 0;
+        if (Xml_Escape(text, Xml_Place::Attribute, out, &bad)) return out;
+        if (ok_ && refusal_) *refusal_ = Line_Refusal{field, bad, 0};
+        ok_ = false;
+        return QString();
     }
+    bool Ok() const { return ok_; }
 
 private:
-    QStringList lines_;
+    Line_Refusal* refusal_;
+    bool ok_ = true;
 };
 
 QByteArray Png(const QImage& image)
@@ -196,6 +179,7 @@ IODD_Config Read_IOLink_Config(const AppContext& ctx)
         const QString varTable = Trim_Blanks(ctx.Text(3314));
         for (const auto& [number, row] : Enabled_Rows(root.child("Variables"))) {
             TVariable v;
+            v.Row = number;
             v.Index = Int_Of(row, "Index", 60);
             v.Name = Text_Of(row, "Name");
             const QString access = Text_Of(row, "Access");
@@ -228,6 +212,7 @@ IODD_Config Read_IOLink_Config(const AppContext& ctx)
         for (const auto& table : tables) {
             for (const auto& [number, row] : Enabled_Rows(pd ? pd.child(table.section) : pugi::xml_node())) {
                 TProcessData p;
+                p.Row = number;
                 p.Name = Text_Of(row, "Name");
                 const std::optional<int32_t> length =
                     Length_Of(ctx, row, QString::fromLatin1(table.caption), number, config.error);
@@ -246,17 +231,20 @@ IODD_Config Read_IOLink_Config(const AppContext& ctx)
     return config;
 }
 
-QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString& webAddress, std::optional<uint32_t> crc)
+QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString& webAddress, std::optional<uint32_t> crc,
+                           Line_Refusal* refusal)
 {
-    Lines L;
+    Line_Writer lines(File_Charset::Utf8);
+    const auto L = [&lines](int tabs, const QString& text) { lines.Line(QString(tabs, QLatin1Char('\t')) + text); };
+    Escaper Escape(refusal);
     const QString product = Get_IODD_Product_Code();
-    const QString web = Escape(webAddress);
+    const QString web = Escape(webAddress, QStringLiteral("web address"));
     const auto q = [](const char* s) { return QString::fromUtf8(s); };
     L(0, q("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
     L(0, q("<IODevice xmlns=\"") + kNamespace + q("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                                   "xsi:schemaLocation=\"") + kNamespace + q(" IODD1.1.xsd\">"));
     L(1, q("<DocumentInfo version=\"V1.0.1\" releaseDate=\"") + Date_ISO(date) + q("\" copyright=\"") +
-             Escape(q(kIODD_Copyright)) + q("\"/>"));
+             Escape(q(kIODD_Copyright), QStringLiteral("copyright")) + q("\"/>"));
     L(1, q("<ProfileHeader>"));
     L(2, q("<ProfileIdentification>IO Device Profile</ProfileIdentification>"));
     L(2, q("<ProfileRevision>1.1</ProfileRevision>"));
@@ -413,7 +401,7 @@ QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString&
     L(1, q("<CommNetworkProfile xsi:type=\"IOLinkCommNetworkProfileT\" iolinkRevision=\"V1.1\">"));
     L(2, q("<TransportLayers>"));
     L(3, q("<PhysicalLayer minCycleTime=\"") + N(d.IODD_Min_Cycle_Time) + q("\" sioSupported=\"true\" bitrate=\"") +
-             Escape(d.IODD_Baudrate) + q("\" mSequenceCapability=\"41\">"));
+             Escape(d.IODD_Baudrate, QStringLiteral("IOLink_Slave_Baudrate")) + q("\" mSequenceCapability=\"41\">"));
     L(4, q("<Connection xsi:type=\"M12-4ConnectionT\">"));
     L(5, q("<ProductRef productId=\"") + product + q("\"/>"));
     L(5, q("<Wire1 function=\"L+\"/>"));
@@ -439,18 +427,26 @@ QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString&
     text(q("TI_DeviceFamily"), q("Velanto Gateways"));
     text(q("TN_Product"), product);
     text(q("TD_Product"), q("Velanto Gateways"));
+    // The field named when a text cannot be written: table, row and column of the list.
+    const auto field = [&](const char* table, int row, const char* column) {
+        return q(table) + q(", row ") + N(row) + q(", ") + q(column);
+    };
     for (size_t i = 0; i < d.IODD_Variables.size(); ++i) {
-        text(q("TN_par_") + N(qint64(i)), Escape(d.IODD_Variables[i].Name));
-        text(q("TD_par_") + N(qint64(i)), Escape(d.IODD_Variables[i].Description));
+        const TVariable& v = d.IODD_Variables[i];
+        text(q("TN_par_") + N(qint64(i)), Escape(v.Name, field("Variables", v.Row, "Name")));
+        text(q("TD_par_") + N(qint64(i)), Escape(v.Description, field("Variables", v.Row, "Description")));
     }
-    for (size_t k = 0; k < d.IODD_PD_Input.size(); ++k) {
-        text(q("TN_PDIn_") + N(qint64(k)), Escape(d.IODD_PD_Input[k].Name));
-        text(q("TD_PDIn_") + N(qint64(k)), Escape(d.IODD_PD_Input[k].Description));
-    }
-    for (size_t k = 0; k < d.IODD_PD_Output.size(); ++k) {
-        text(q("TN_PDOut_") + N(qint64(k)), Escape(d.IODD_PD_Output[k].Name));
-        text(q("TD_PDOut_") + N(qint64(k)), Escape(d.IODD_PD_Output[k].Description));
-    }
+    const struct {
+        const std::vector<TProcessData>& items;
+        const char* prefix;
+        const char* table;
+    } pd[] = {{d.IODD_PD_Input, "PDIn_", "Process Data - Input"}, {d.IODD_PD_Output, "PDOut_", "Process Data - Output"}};
+    for (const auto& table : pd)
+        for (size_t k = 0; k < table.items.size(); ++k) {
+            const TProcessData& p = table.items[k];
+            text(q("TN_") + q(table.prefix) + N(qint64(k)), Escape(p.Name, field(table.table, p.Row, "Name")));
+            text(q("TD_") + q(table.prefix) + N(qint64(k)), Escape(p.Description, field(table.table, p.Row, "Description")));
+        }
     text(q("TN_PD_In"), q("Process data input"));
     text(q("TN_PD_Out"), q("Process data output"));
     L(2, q("</PrimaryLanguage>"));
@@ -458,7 +454,12 @@ QByteArray IODD_File_Bytes(const IODD_Data& d, const QDate& date, const QString&
     L(1, q("<Stamp crc=\"") + (crc ? N(*crc) : QString()) +
              q("\"><Checker name=\"IODD-Checker V1.1.6\" version=\"V1.1.6.0\"/></Stamp>"));
     L(0, q("</IODevice>"));
-    return L.Bytes();
+    if (!Escape.Ok()) return QByteArray();
+    if (!lines.Ok()) {
+        if (refusal) *refusal = *lines.Refusal();
+        return QByteArray();
+    }
+    return lines.Bytes();
 }
 
 uint32_t IODD_CRC32(const QByteArray& bytes)
@@ -468,10 +469,11 @@ uint32_t IODD_CRC32(const QByteArray& bytes)
     return uint32_t(crc);
 }
 
-QByteArray Write_IODD(const IODD_Data& data, const QDate& date, const QString& webAddress)
+QByteArray Write_IODD(const IODD_Data& data, const QDate& date, const QString& webAddress, Line_Refusal* refusal)
 {
-    const uint32_t crc = IODD_CRC32(IODD_File_Bytes(data, date, webAddress, std::nullopt));
-    return IODD_File_Bytes(data, date, webAddress, crc);
+    const QByteArray first = IODD_File_Bytes(data, date, webAddress, std::nullopt, refusal);
+    if (first.isEmpty()) return first;
+    return IODD_File_Bytes(data, date, webAddress, IODD_CRC32(first), refusal);
 }
 
 QByteArray IODD_Picture_Symbol() { return Png(Draw_Device(80)); }
@@ -510,14 +512,14 @@ QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const
                        modified, error);
 }
 
-bool Create_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now)
+bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now)
 {
     const QDate date = now.date();
     const QString base = IODD_Base_Name(date);
     const QDir dir(folder);
     const QString archive = dir.filePath(base + QStringLiteral(".zip"));
     const QString xmlPath = dir.filePath(base + QStringLiteral(".xml"));
-    if (QFileInfo::exists(archive) && !ctx.prompt.Ask_Yes_No(ctx.Text(kText_Overwrite))) return false;
+    if (!Confirm_Overwrite(ctx, archive)) return false;
 
     const IODD_Config config = Read_IOLink_Config(ctx);
     if (!config.error.isEmpty()) {
@@ -526,7 +528,12 @@ bool Create_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime
     }
     if (!config.warnings.isEmpty()) ctx.prompt.Warning(config.warnings.join(QLatin1Char('\n')));
 
-    const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address);
+    Line_Refusal refusal;
+    const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address, &refusal);
+    if (xml.isEmpty()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, refusal));
+        return false;
+    }
     QString error;
     const QByteArray package = Zip_IODD_Package(base + QStringLiteral(".xml"), xml, now, &error);
     if (package.isEmpty()) {
@@ -543,4 +550,11 @@ bool Create_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime
         return false;
     }
     return true;
+}
+
+void Create_IODD_Package(AppContext& ctx)
+{
+    const QString folder = Ask_Folder(ctx, ctx.state.Project_Path);
+    if (folder.isEmpty()) return;
+    Write_IODD_Package(ctx, folder, ctx.Now());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct AppContext;
+struct Line_Refusal;
 
 // The IODD (IO Device Description 1.1) package of the family's IO-Link model: the description
 // file stamped with its own CRC-32, packed with three pictures into a ZIP archive. Everything
@@ -16,6 +17,7 @@ struct AppContext;
 
 // One IO-Link variable of the enabled rows of "IOLink_Slave.xml".
 struct TVariable {
+    int Row = 0;  // the row in its section of the list file, counted from 1
     int32_t Index = 60;
     QString Name;
     QString Description;
@@ -29,6 +31,7 @@ struct TVariable {
 
 // One process-data item.
 struct TProcessData {
+    int Row = 0;
     QString Name;
     QString Description;
     int32_t Length = 0;
@@ -78,13 +81,15 @@ inline constexpr int kIODD_Vendor_Id = 1482;
 inline constexpr const char* kIODD_Copyright = "Copyright (C) Velanto";
 
 // The description file's bytes: its lines, tab-indented, each ended by CR LF, UTF-8 without a
-// byte-order mark; `crc` none writes the stamp with an empty crc.
+// byte-order mark; `crc` none writes the stamp with an empty crc. Names and descriptions are
+// escaped; a character that XML cannot hold gives empty bytes and the field in *refusal.
 QByteArray IODD_File_Bytes(const IODD_Data& data, const QDate& date, const QString& webAddress,
-                           std::optional<uint32_t> crc);
+                           std::optional<uint32_t> crc, Line_Refusal* refusal = nullptr);
 // CRC-32 (IEEE 802.3, as ZIP) of the bytes.
 uint32_t IODD_CRC32(const QByteArray& bytes);
 // `Write_IODD` in memory: the file with its stamp, the CRC-32 of the same file written with crc="".
-QByteArray Write_IODD(const IODD_Data& data, const QDate& date, const QString& webAddress);
+QByteArray Write_IODD(const IODD_Data& data, const QDate& date, const QString& webAddress,
+                      Line_Refusal* refusal = nullptr);
 
 // The three pictures of the package, drawn by the program: the device symbol (80 x 80), the
 // device icon (16 x 16) and the maker's logo (160 x 90), as PNG.
@@ -100,7 +105,11 @@ inline constexpr const char* kIODD_Logo = "Velanto-logo.png";
 QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const QDateTime& modified,
                             QString* error = nullptr);
 
-// `Create_IODD_Package` after the folder was picked: asks before replacing an existing package
-// (text 905), reads the lists, writes the description file and then the package into the folder.
-// `now` is read once by the caller. Every failure is told; true when the package was written.
-bool Create_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now);
+// The package into a picked folder: asks before replacing an existing package (text 905), reads
+// the lists, writes the description file and then the package into the folder, both dated
+// `now`. Every failure is told; true when the package was written.
+bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now);
+
+// `Create_IODD_Package`, the IO-Link IODD step: the folder picker starts in the project folder;
+// Cancel writes nothing; the clock is read once.
+void Create_IODD_Package(AppContext& ctx);

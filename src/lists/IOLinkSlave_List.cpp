@@ -127,7 +127,7 @@ ListEditorDecl IOLink_Slave_Decl()
     var.columns.push_back(Number_Column(3316));
     var.columns.push_back(Column(3317, 3332, "Enable", 50, kOrange, CellKind::Check));
     var.columns.push_back(Column(3318, 3333, "Index", 60, kCyan));
-    var.columns.push_back(Column(3319, 3334, "Name", 150, kCyan));
+    var.columns.push_back(Column(3319, 3334, "Name", 130, kCyan));
     ListColumn access = Column(3320, 3335, "Access", 90, kCyan, CellKind::DropDown, {"Read Only", "Write Only", "Read Write"});
     access.read = Get_Var_Access;
     var.columns.push_back(access);
@@ -135,12 +135,12 @@ ListEditorDecl IOLink_Slave_Decl()
     var.columns.push_back(Column(3322, 3337, "Gradient", 65, kGreen));
     var.columns.push_back(Column(3323, 3338, "Offset", 65, kGreen));
     var.columns.push_back(Column(3324, 3339, "UnitCode", 65, kGreen));
-    var.columns.push_back(Column(3325, 3340, "DefaultValue", 80, kGreen));
-    var.columns.push_back(Column(3326, 3341, "PositionRead", 80, kOrange));
-    var.columns.push_back(Column(3327, 3342, "StartBitRead", 80, kOrange, CellKind::DropDown, Bits()));
-    var.columns.push_back(Column(3328, 3343, "PositionWrite", 80, kOrange));
-    var.columns.push_back(Column(3329, 3344, "StartBitWrite", 80, kOrange, CellKind::DropDown, Bits()));
-    var.columns.push_back(Column(3330, 3345, "Description", 150, kWhite));
+    var.columns.push_back(Column(3325, 3340, "DefaultValue", 85, kGreen));
+    var.columns.push_back(Column(3326, 3341, "PositionRead", 90, kOrange));
+    var.columns.push_back(Column(3327, 3342, "StartBitRead", 90, kOrange, CellKind::DropDown, Bits()));
+    var.columns.push_back(Column(3328, 3343, "PositionWrite", 90, kOrange));
+    var.columns.push_back(Column(3329, 3344, "StartBitWrite", 90, kOrange, CellKind::DropDown, Bits()));
+    var.columns.push_back(Column(3330, 3345, "Description", 120, kWhite));
     var.columns.push_back(Column(3331, 3346, "Mnemonic", 100, kWhite));
 
     // The output grid's hints are 19 above the input grid's, but for the Description.

@@ -2,7 +2,9 @@
 // table, its stamp recomputed with zlib, the package opened again with libzip, and the failures.
 #include "descriptions/IOLinkSlaveIODD.h"
 #include "support/TestContext.h"
+#include "descriptions/LineWriter.h"
 #include "support/TestFiles.h"
+#include "support/WriterOutputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,14 +54,6 @@ Stamp Check_Stamp(const QByteArray& file)
     emptied.replace(tag, "<Stamp crc=\"\">");
     s.computed = Zlib_Crc(emptied);
     return s;
-}
-
-// Where the tests leave their packages for a look by hand.
-QString Outputs()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/../outputs/iodd";
-    QDir().mkpath(dir);
-    return dir;
 }
 
 struct Member {
@@ -345,7 +339,7 @@ struct Fixture {
 TEST(IOLinkSlaveIODD, GoldenFileStampAndPackage)
 {
     Fixture f;
-    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     // The variable with an access right none of the three is left out, with a warning.
     EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
               QStringList{"Row 5 of the variables (index 63, \"lower\") is left out of the IODD: its access \"read only\" "
@@ -369,19 +363,19 @@ TEST(IOLinkSlaveIODD, GoldenFileStampAndPackage)
         if (i > 0) { EXPECT_EQ(QImage::fromData(members[i].data, "PNG").size(), sizes[i]) << names[i]; }
     }
     EXPECT_EQ(members[0].data, file);
-    Write_All(Outputs() + "/" + kBase + ".zip", Read_All(f.zip));
-    Write_All(Outputs() + "/" + kBase + ".xml", file);
+    Keep_Output("iodd", kBase + ".zip", Read_All(f.zip));
+    Keep_Output("iodd", kBase + ".xml", file);
 
     // The same lists on the same day give the same file and stamp.
     f.t.prompt.Yes(f.t.ctx.Text(905));
-    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow.addSecs(3600)));
+    ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow.addSecs(3600)));
     EXPECT_EQ(Read_All(f.xml), file);
 }
 
 TEST(IOLinkSlaveIODD, WithoutListsAnEmptyDeviceOfTwelveMillisecondsEightHundred)
 {
     Fixture f{QByteArray(), QByteArray()};
-    ASSERT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_TRUE(f.t.prompt.Empty());
     const QByteArray file = Read_All(f.xml);
     const Stamp stamp = Check_Stamp(file);
@@ -406,11 +400,11 @@ TEST(IOLinkSlaveIODD, ExistingPackageAskedAndNoLeavesBothFiles)
     Write_All(f.zip, "OLD PACKAGE");
     Write_All(f.xml, "OLD XML");
     f.t.prompt.No(f.t.ctx.Text(905));
-    EXPECT_FALSE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
     EXPECT_EQ(Read_All(f.xml), "OLD XML");
     f.t.prompt.Yes(f.t.ctx.Text(905));
-    EXPECT_TRUE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_EQ(Unzip(f.zip).size(), 4u);
 }
 
@@ -435,7 +429,7 @@ TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
         Write_All(f.zip, "OLD PACKAGE");
         if (k.error.isEmpty()) QDir().mkpath(f.xml);  // a folder stands where the file would go
         f.t.prompt.Yes(f.t.ctx.Text(905));
-        EXPECT_FALSE(Create_IODD_Package(f.t.ctx, f.folder, kNow));
+        EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
         const QStringList errors = f.t.prompt.Texts(Kind::Error);
         ASSERT_EQ(errors.size(), 1) << k.list.toStdString();
         if (k.error.isEmpty()) EXPECT_TRUE(errors[0].startsWith("The file " + f.xml + " cannot be written: ")) << errors[0].toStdString();
@@ -461,4 +455,34 @@ TEST(IOLinkSlaveIODD, SmallHelpers)
     EXPECT_EQ(Date_ISO(QDate(2025, 1, 2)), "2025-01-02");
     // The stamp is the standard CRC-32 (the check value of "123456789").
     EXPECT_EQ(IODD_CRC32("123456789"), 0xCBF43926u);
+}
+
+TEST(IOLinkSlaveIODD, TheStepPicksTheFolderFromTheProjectAndReadsTheClockOnce)
+{
+    Fixture f;
+    f.t.dialogs.Cancel();
+    Create_IODD_Package(f.t.ctx);
+    ASSERT_EQ(f.t.dialogs.Requests().size(), 1u);
+    EXPECT_TRUE(f.t.dialogs.Requests()[0].folder);
+    EXPECT_EQ(f.t.dialogs.Requests()[0].start, f.project);
+    EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
+
+    f.t.dialogs.Choose(f.folder);
+    Create_IODD_Package(f.t.ctx);
+    // The test clock's day names both files and dates the description.
+    const QString base = "Velanto-GWQ409-" + f.t.ctx.Now().date().toString("yyyyMMdd") + "-IODD1.1";
+    EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList({base + ".xml", base + ".zip"}));
+    EXPECT_TRUE(Read_All(f.folder + "/" + base + ".xml").contains("releaseDate=\"" + f.t.ctx.Now().date().toString("yyyy-MM-dd").toUtf8() + "\""));
+}
+
+TEST(IOLinkSlaveIODD, ANameXmlCannotHoldStopsTheExportNamingItsRow)
+{
+    Fixture f("<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"N\"/>"
+              "<row Enable=\"Y\" Name=\"ok\" Length=\"1\"/><row Enable=\"Y\" Name=\"bell&#7;\" Length=\"1\"/>"
+              "</Process_Data_Input></Process_Data></IOLinkSlave>");
+    EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
+              QStringList{"Error! Process Data - Input, row 3, Name holds the character U+0007, which this file cannot hold. "
+                          "Nothing was written."});
+    EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
 }
