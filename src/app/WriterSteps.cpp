@@ -1,5 +1,7 @@
 #include "app/WriterSteps.h"
 
+#include "descriptions/IOLinkSlaveIODD.h"
+
 const std::vector<WriterStep>& Writer_Steps()
 {
     static const std::vector<WriterStep> steps = {
@@ -8,7 +10,7 @@ const std::vector<WriterStep>& Writer_Steps()
         {StepButton::PROFIBUS_GSD, nullptr},       // PROFIBUS GSD
         {StepButton::EtherCAT_ESI_File, nullptr},  // EtherCAT ESI file
         {StepButton::CANopen_EDS, nullptr},        // CANopen EDS
-        {StepButton::IOLink_IODD, nullptr},        // IO-Link IODD package
+        {StepButton::IOLink_IODD, &Create_IODD_Package},  // IO-Link IODD package
     };
     return steps;
 }

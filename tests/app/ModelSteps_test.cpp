@@ -78,7 +78,7 @@ const std::map<B, Opens> kOpens = {
 // one in removes it here.
 const std::set<B> kNotBuiltYet = {B::SNMP_MIB,
                                   B::BACnet_EDE_File, B::PROFIBUS_GSD, B::EtherCAT_ESI_File,
-                                  B::CANopen_EDS, B::IOLink_IODD, B::EtherCAT_Set_Access, B::IOLink_Set_Access};
+                                  B::CANopen_EDS, B::EtherCAT_Set_Access};
 
 // Runs the step and returns the instance name of the modal dialog it opened (closed again at
 // once), or empty.
