@@ -2,16 +2,30 @@
 // decoding them one after another on one thread against the catalog loader on 1, 2, 4 and all
 // cores, and the memory the loaded catalog holds.
 //
+// FreshLoad/...: the load as the program does it at start, in a new process of this program
+// each time (a new heap, nothing touched yet), with 1, 2, 4, 8 threads and the default (0); the
+// child's peak memory is reported beside it. Goal: the default within 1.5x of the one-thread
+// time divided by the threads used; at most 1.0 MB of catalog per MB of description.
+//
 //   bench_catalog_load --benchmark_counters_tabular=true
 
+#include "BenchData.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <algorithm>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -147,6 +161,47 @@ void BM_CatalogMemory(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first load in a new process: the child's own time for Load_Catalog (ns) and its peak memory.
+void BM_FreshLoad(benchmark::State& state)
+{
+    Catalog_Folder& folder = Folder();
+    double peakMB = 0, workers = 0;
+    for (auto _ : state) {
+        const QList<QByteArray> out =
+            bench::Run_Child({QStringLiteral("--fresh-child"), folder.dir.path(), QString::number(state.range(0))});
+        if (out.size() != 3) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        state.SetIterationTime(out[0].toDouble() * 1e-9);
+        workers = out[1].toDouble();
+        peakMB = std::max(peakMB, out[2].toDouble() / 1024.0);
+    }
+    state.counters["workers"] = workers;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["folder_MB"] = double(folder.bytes_) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_FreshLoad)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The child of BM_FreshLoad: loads the folder once with the given threads.
+    if (argc == 4 && std::strcmp(argv[1], "--fresh-child") == 0) {
+        TCatalog_Load_Stats stats;
+        const auto t0 = std::chrono::steady_clock::now();
+        const TPROFINET_Catalog catalog = Load_Catalog(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), nullptr, &stats);
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%lld %d %ld\n", static_cast<long long>(ns), stats.workers, usage.ru_maxrss);
+        std::fflush(stdout);
+        std::_Exit(catalog.Entry_Count() > 0 ? 0 : 1);  // the catalog lives until the program ends
+    }
+    QCoreApplication app(argc, argv);  // for the program's own path
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

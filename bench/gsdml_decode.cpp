@@ -1,99 +1,34 @@
-// Decoding a GSDML description against pugixml only parsing the same bytes: on a generated large
-// description (thousands of texts, hundreds of modules and submodules) at two sizes (to see that
-// time grows with the file), on the largest public sample and on a small description.
-// Goal: the full decode costs at most 3x the bare parse; 4x the content at most 4.5x the time.
+// Decoding GSDML descriptions against pugixml only parsing the same bytes.
+//
+// - Samples/...: the real sample descriptions, summed (every sample once per iteration);
+//   Ratio/samples runs both in turn in each iteration and reports decode / parse as a counter.
+// - Fresh/samples: the same, each measured in a new process of this program (cold caches, a new
+//   heap, first use of every table): what the descriptions cost when the program starts.
+// - generated_x1 / x4 (four times the content) show that time grows linearly with the size; the
+//   UTF-8 variant shows the cost of the Windows-1252 conversion.
+// Goal: the full decode within 1.2x of the bare parse warm and 1.3x in a fresh process.
+//
+//   bench_gsdml_decode --benchmark_counters_tabular=true
 
+#include "BenchData.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <pugixml.hpp>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
-
-// A description of `scale` x (2000 texts, 200 modules with a virtual submodule each, 200 pluggable
-// submodules with records, 100 value items). Latin-1 with a few umlauts, like most real files.
-QByteArray Generated(int scale, bool latin1)
-{
-    const int modules = 200 * scale, submodules = 200 * scale, values = 100 * scale, texts = 2000 * scale;
-    std::string s;
-    s.reserve(size_t(scale) * 1200000);
-    s += latin1 ? "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n" : "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    s += "<ISO15745Profile xmlns=\"http://www.profibus.com/GSDML/2003/11/DeviceProfile\">\n"
-         "<ProfileHeader><ProfileIdentification>PROFINET Device Profile</ProfileIdentification><ProfileRevision>1.00</ProfileRevision>"
-         "<ProfileName>Device Profile for PROFINET Devices</ProfileName><ProfileSource>PNO</ProfileSource><ProfileClassID>Device</ProfileClassID>"
-         "<ISO15745Reference><ISO15745Part>4</ISO15745Part><ISO15745Edition>1</ISO15745Edition><ProfileTechnology>GSDML</ProfileTechnology></ISO15745Reference></ProfileHeader>\n"
-         "<ProfileBody><DeviceIdentity VendorID=\"0x0042\" DeviceID=\"0x0001\"><InfoText TextId=\"T_Info\"/><VendorName Value=\"Bench\"/></DeviceIdentity>"
-         "<DeviceFunction><Family MainFamily=\"I/O\" ProductFamily=\"Bench\"/></DeviceFunction><ApplicationProcess>\n<DeviceAccessPointList>";
-    for (int d = 0; d < 4; ++d) {
-        const std::string n = std::to_string(d);
-        s += "<DeviceAccessPointItem ID=\"DAP" + n + "\" PNIO_Version=\"V2.4\" PhysicalSlots=\"0..64\" ModuleIdentNumber=\"0x0000010" + n +
-             "\" MinDeviceInterval=\"32\" DNS_CompatibleName=\"bench\" FixedInSlots=\"0\" ObjectUUID_LocalIndex=\"1\" MultipleWriteSupported=\"true\">"
-             "<ModuleInfo CategoryRef=\"CAT\"><Name TextId=\"T_DAP" + n + "\"/><InfoText TextId=\"T_Info\"/><VendorName Value=\"Bench\"/><OrderNumber Value=\"B-" + n + "\"/></ModuleInfo>"
-             "<CertificationInfo ConformanceClass=\"B\"/><IOConfigData MaxInputLength=\"1440\" MaxOutputLength=\"1440\"/><UseableModules>";
-        for (int m = 0; m < modules; ++m)
-            s += "<ModuleItemRef ModuleItemTarget=\"MOD" + std::to_string(m) + "\" AllowedInSlots=\"1..64\"/>";
-        s += "</UseableModules><VirtualSubmoduleList><VirtualSubmoduleItem ID=\"VSM" + n + "\" SubmoduleIdentNumber=\"1\"><IOData/>"
-             "<ModuleInfo><Name TextId=\"T_DAP" + n + "\"/><InfoText TextId=\"T_Info\"/></ModuleInfo></VirtualSubmoduleItem></VirtualSubmoduleList>"
-             "<SystemDefinedSubmoduleList><InterfaceSubmoduleItem ID=\"IF\" SubmoduleIdentNumber=\"0x8000\" SubslotNumber=\"32768\" TextId=\"T_IF\" SupportedRT_Classes=\"RT_CLASS_1\">"
-             "<ApplicationRelations><TimingProperties SendClock=\"32\" ReductionRatio=\"1 2 4 8 16 32 64 128 256 512\"/></ApplicationRelations></InterfaceSubmoduleItem>"
-             "<PortSubmoduleItem ID=\"P1\" SubmoduleIdentNumber=\"0x8001\" SubslotNumber=\"32769\" TextId=\"T_P1\" MaxPortRxDelay=\"350\" MaxPortTxDelay=\"160\">"
-             "<MAUTypeList><MAUTypeItem Value=\"16\"/></MAUTypeList></PortSubmoduleItem></SystemDefinedSubmoduleList></DeviceAccessPointItem>\n";
-    }
-    s += "</DeviceAccessPointList>\n<ModuleList>";
-    for (int m = 0; m < modules; ++m) {
-        const std::string n = std::to_string(m);
-        s += "<ModuleItem ID=\"MOD" + n + "\" ModuleIdentNumber=\"" + std::to_string(0x100 + m) + "\"><ModuleInfo CategoryRef=\"CAT\"><Name TextId=\"T_MOD" + n +
-             "\"/><InfoText TextId=\"T_Info\"/><OrderNumber Value=\"M-" + n + "\"/></ModuleInfo><VirtualSubmoduleList>"
-             "<VirtualSubmoduleItem ID=\"VSM_MOD" + n + "\" SubmoduleIdentNumber=\"" + n + "\" API=\"0\"><IOData><Input Consistency=\"Item consistency\">"
-             "<DataItem DataType=\"Unsigned16\" TextId=\"T_In\"/><DataItem DataType=\"Float32+Status8\" TextId=\"T_In\"/></Input>"
-             "<Output><DataItem DataType=\"Unsigned8\" TextId=\"T_Out\" UseAsBits=\"true\"><BitDataItem BitOffset=\"0\" TextId=\"T_Bit\"/></DataItem></Output></IOData>"
-             "<RecordDataList><ParameterRecordDataItem Index=\"1\" Length=\"8\"><Name TextId=\"T_Rec\"/><Const Data=\"0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07\"/>"
-             "<Ref ValueItemTarget=\"VI" + std::to_string(m % values) + "\" ByteOffset=\"0\" BitOffset=\"0\" BitLength=\"2\" DataType=\"BitArea\" DefaultValue=\"1\" AllowedValues=\"0..3\" TextId=\"T_P\"/>"
-             "<Ref ByteOffset=\"2\" DataType=\"Unsigned16\" DefaultValue=\"100\" AllowedValues=\"0..1000\" TextId=\"T_P\"/>"
-             "</ParameterRecordDataItem></RecordDataList></VirtualSubmoduleItem></VirtualSubmoduleList></ModuleItem>\n";
-    }
-    s += "</ModuleList>\n<SubmoduleList>";
-    for (int m = 0; m < submodules; ++m) {
-        const std::string n = std::to_string(m);
-        s += "<SubmoduleItem ID=\"SM" + n + "\" SubmoduleIdentNumber=\"" + n + "\" API=\"0\"><IOData><Input><DataItem DataType=\"Integer32\" TextId=\"T_In\"/>"
-             "</Input></IOData><RecordDataList><ParameterRecordDataItem Index=\"2\" Length=\"4\"><Name TextId=\"T_Rec\"/><Const Data=\"1,2,3,4\"/>"
-             "<Ref ByteOffset=\"0\" DataType=\"Unsigned32\" DefaultValue=\"0\" TextId=\"T_P\"/></ParameterRecordDataItem></RecordDataList>"
-             "<ModuleInfo><Name TextId=\"T_SM" + n + "\"/><InfoText TextId=\"T_Info\"/></ModuleInfo></SubmoduleItem>\n";
-    }
-    s += "</SubmoduleList>\n<ValueList>";
-    for (int v = 0; v < values; ++v) {
-        s += "<ValueItem ID=\"VI" + std::to_string(v) + "\"><Help TextId=\"T_Help\"/><Assignments>";
-        for (int a = 0; a < 4; ++a) s += "<Assign Content=\"" + std::to_string(a) + "\" TextId=\"T_A" + std::to_string(a) + "\"/>";
-        s += "</Assignments></ValueItem>\n";
-    }
-    s += "</ValueList>\n<CategoryList><CategoryItem ID=\"CAT\" TextId=\"T_Cat\"/></CategoryList>\n<ExternalTextList><PrimaryLanguage>\n";
-    const std::string umlaut = latin1 ? "\xE4" : "\xC3\xA4";
-    for (int t = 0; t < texts; ++t)
-        s += "<Text TextId=\"T_" + std::to_string(t) + "\" Value=\"Text number " + std::to_string(t) + " of the description, Ger" + umlaut + "t\"/>\n";
-    for (int m = 0; m < modules; ++m) s += "<Text TextId=\"T_MOD" + std::to_string(m) + "\" Value=\"Module " + std::to_string(m) + "\"/>\n";
-    s += "</PrimaryLanguage><Language xml:lang=\"de\">\n";
-    for (int t = 0; t < texts / 2; ++t) s += "<Text TextId=\"T_" + std::to_string(t) + "\" Value=\"Text Nummer " + std::to_string(t) + "\"/>\n";
-    s += "</Language></ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>\n";
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString Largest_Sample()
-{
-    const QDir dir(QStringLiteral(MARVANE_SAMPLES "/gsdml"));
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Size);
-    return files.isEmpty() ? QString() : files.first().absoluteFilePath();
-}
+using namespace bench;
 
 const char* kSmall =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><ISO15745Profile><ProfileHeader><ProfileName>Small</ProfileName></ProfileHeader><ProfileBody>"
@@ -165,10 +100,122 @@ void Parse_File(benchmark::State& state, const QString& path)
     state.SetBytesProcessed(int64_t(state.iterations()) * info.size());
 }
 
+
+std::vector<QByteArray>& Samples()
+{
+    static std::vector<QByteArray> samples = [] {
+        std::vector<QByteArray> out;
+        for (const QFileInfo& f : Sample_Files()) out.push_back(Read(f.absoluteFilePath()));
+        return out;
+    }();
+    return samples;
+}
+
+int64_t Sample_Bytes()
+{
+    int64_t n = 0;
+    for (const QByteArray& s : Samples()) n += s.size();
+    return n;
+}
+
+// Every sample decoded (or parsed) once; the time in nanoseconds. The trees (documents) are freed
+// after the time is taken: the catalog keeps its trees until the program ends.
+int64_t Decode_Samples()
+{
+    std::vector<std::unique_ptr<TGSDML>> trees;
+    trees.reserve(Samples().size());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const QByteArray& s : Samples()) {
+        trees.push_back(std::make_unique<TGSDML>());
+        if (!trees.back()->Decode_GSDML_Buffer(s)) std::fprintf(stderr, "a sample does not decode\n");
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+int64_t Parse_Samples()
+{
+    std::vector<std::unique_ptr<pugi::xml_document>> docs;
+    docs.reserve(Samples().size());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const QByteArray& s : Samples()) {
+        docs.push_back(std::make_unique<pugi::xml_document>());
+        if (!docs.back()->load_buffer(s.constData(), size_t(s.size())))
+            std::fprintf(stderr, "a sample is not well-formed\n");
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Samples_Decode(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Decode_Samples());
+    state.SetBytesProcessed(int64_t(state.iterations()) * Sample_Bytes());
+    state.counters["files"] = double(Samples().size());
+}
+
+void Samples_Parse(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Parse_Samples());
+    state.SetBytesProcessed(int64_t(state.iterations()) * Sample_Bytes());
+}
+
+void Report(benchmark::State& state, double decodeNs, double parseNs)
+{
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["decode_us"] = decodeNs / n / 1e3;
+    state.counters["parse_us"] = parseNs / n / 1e3;
+    state.counters["ratio"] = parseNs > 0 ? decodeNs / parseNs : 0.0;
+}
+
+// Decode and parse in turn in every iteration, so that both see the same load of the machine.
+void Samples_Ratio(benchmark::State& state)
+{
+    double decode = 0, parse = 0;
+    for (auto _ : state) {
+        const int64_t d = Decode_Samples();
+        parse += double(Parse_Samples());
+        decode += double(d);
+        state.SetIterationTime(double(d) * 1e-9);
+    }
+    Report(state, decode, parse);
+}
+
+// A new process of this program that decodes (or parses) every sample once; its time in ns.
+int64_t Fresh_Child(const char* what)
+{
+    const QList<QByteArray> out = Run_Child({QStringLiteral("--fresh-child"), QString::fromLatin1(what)});
+    return out.size() == 1 ? out[0].toLongLong() : -1;
+}
+
+void Fresh_Ratio(benchmark::State& state)
+{
+    double decode = 0, parse = 0;
+    for (auto _ : state) {
+        const int64_t d = Fresh_Child("decode");
+        const int64_t p = Fresh_Child("parse");
+        if (d < 0 || p < 0) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        decode += double(d);
+        parse += double(p);
+        state.SetIterationTime(double(d) * 1e-9);
+    }
+    Report(state, decode, parse);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The child of Fresh/samples: the samples are read first, then only the decode (or the parse)
+    // is timed.
+    if (argc == 3 && std::strcmp(argv[1], "--fresh-child") == 0) {
+        if (Samples().empty()) return 1;
+        const int64_t ns = std::strcmp(argv[2], "decode") == 0 ? Decode_Samples() : Parse_Samples();
+        std::printf("%lld\n", static_cast<long long>(ns));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);  // for the program's own path
     static const QByteArray generated1 = Generated(1, true);
     static const QByteArray generated4 = Generated(4, true);
     static const QByteArray generatedUtf8 = Generated(4, false);
@@ -184,8 +231,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Parse/generated_x4_utf8", Parse, generatedUtf8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/small", Decode, small)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parse/small", Parse, small)->Unit(benchmark::kMicrosecond);
-    const QString largest = Largest_Sample();
-    if (!largest.isEmpty()) {
+    if (!Samples().empty()) {
+        benchmark::RegisterBenchmark("Samples/decode", Samples_Decode)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Samples/parse", Samples_Parse)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ratio/samples", Samples_Ratio)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Fresh/samples", Fresh_Ratio)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
+        const QString largest = Sample_Files().first().absoluteFilePath();
         static const QByteArray sample = Read(largest);
         benchmark::RegisterBenchmark("Decode/largest_sample", Decode, sample)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Parse/largest_sample", Parse, sample)->Unit(benchmark::kMicrosecond);

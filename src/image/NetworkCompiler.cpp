@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -478,13 +480,19 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
 
     Network_Compile_Result result;
     Compiler compiler(tables, texts, imageCapacity);
+    // Each distinct description is opened (decoded) once per build, however many devices use it;
+    // a file that did not open is not tried again either.
+    std::map<QString, std::shared_ptr<const TCompile_Description>> opened;
     for (size_t i = 0; i < network.Devices.size(); ++i) {
         const TNetFile_Device& dev = network.Devices[i];
-        std::unique_ptr<TCompile_Description> desc;
+        const TCompile_Description* desc = nullptr;
         // Only a plain name of a file inside the project's GSDML folder is opened.
         const QString copy = GSDML_Copy_Path(gsdmlFolder, dev.GSDML_FileName);
-        if (!dev.DeviceName.isEmpty() && !copy.isEmpty() && QFileInfo(copy).isFile())
-            desc = openDescription(gsdmlFolder, dev.GSDML_FileName);
+        if (!dev.DeviceName.isEmpty() && !copy.isEmpty() && QFileInfo(copy).isFile()) {
+            auto [at, fresh] = opened.try_emplace(dev.GSDML_FileName);
+            if (fresh) at->second = openDescription(gsdmlFolder, dev.GSDML_FileName);
+            desc = at->second.get();
+        }
         if (!desc) {
             result.Left_Out << Device_Label(dev, i);
             continue;

@@ -61,7 +61,9 @@ private:
 };
 
 // Positions of a list's items by a text key; the first item of a key wins. Keys point into the
-// items' own texts, so the index is built once the list is complete and is never copied.
+// items' own texts, so the index is built once the list is complete and is never copied. An open
+// hash table in two flat arrays: a few bytes per item and no allocation per item, since the text
+// lists of large descriptions hold tens of thousands of items.
 class TTextIndex {
 public:
     TTextIndex() = default;
@@ -74,21 +76,20 @@ public:
     template <class Items, class Key>
     void Build(const Items& items, Key key)
     {
-        map_.clear();
-        map_.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i) map_.try_emplace(std::string_view(key(items[i])), uint32_t(i));
-        built_ = true;
+        keys_.clear();
+        keys_.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) keys_.emplace_back(key(items[i]));
+        Build_Slots();
     }
     // False for a list that was filled by hand rather than decoded: its owner then searches it.
     bool Built() const { return built_; }
-    int Find(std::string_view key) const
-    {
-        const auto it = map_.find(key);
-        return it == map_.end() ? -1 : int(it->second);
-    }
+    int Find(std::string_view key) const;
 
 private:
-    std::unordered_map<std::string_view, uint32_t> map_;
+    void Build_Slots();
+
+    std::vector<std::string_view> keys_;  // the key of each item, in list order
+    std::vector<uint32_t> slots_;         // item position + 1, 0 for an empty slot; a power of two long
     bool built_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "profinet/GSDML_Values.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
+#include <functional>
+
 namespace {
 // Position of the first item whose key equals key: through the index built while decoding, or by
 // a search when the list was filled by hand.
@@ -22,6 +24,39 @@ auto At(const Items& items, int pos) -> decltype(&items[0])
     return pos < 0 ? nullptr : &items[size_t(pos)];
 }
 }  // namespace
+
+// ----- the index of a list by a text key -------------------------------------------------------
+
+void TTextIndex::Build_Slots()
+{
+    // At most half full: a search meets few taken slots before its own or an empty one.
+    built_ = true;
+    slots_.clear();
+    if (keys_.empty()) return;
+    size_t size = 8;
+    while (size < 2 * keys_.size()) size *= 2;
+    slots_.assign(size, 0);
+    const size_t mask = size - 1;
+    const std::hash<std::string_view> hash;
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        for (size_t s = hash(keys_[i]) & mask;; s = (s + 1) & mask) {
+            if (slots_[s] == 0) {
+                slots_[s] = uint32_t(i + 1);
+                break;
+            }
+            if (keys_[slots_[s] - 1] == keys_[i]) break;  // an earlier item of that key wins
+        }
+    }
+}
+
+int TTextIndex::Find(std::string_view key) const
+{
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = std::hash<std::string_view>()(key) & mask; slots_[s] != 0; s = (s + 1) & mask)
+        if (keys_[slots_[s] - 1] == key) return int(slots_[s] - 1);
+    return -1;
+}
 
 // ----- classes that own items of classes declared after them ------------------------------------
 

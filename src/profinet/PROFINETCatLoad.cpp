@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -33,30 +34,64 @@ QStringList Catalog_Files(const QString& catalogDir)
     return out;
 }
 
+int Default_Catalog_Workers() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+
+bool TDecode_Budget::Take(qint64 bytes, const std::atomic<bool>* stop)
+{
+    std::unique_lock lock(m_);
+    // Woken by every Give; the short wait only lets a stop be seen while nobody gives.
+    while (holders_ > 0 && left_ < bytes) {
+        if (stop && stop->load(std::memory_order_relaxed)) return false;
+        cv_.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    left_ -= bytes;
+    ++holders_;
+    return true;
+}
+
+void TDecode_Budget::Give(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(m_);
+        left_ += bytes;
+        --holders_;
+    }
+    cv_.notify_all();
+}
+
 TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std::atomic<bool>* stop,
-                               TCatalog_Load_Stats* stats)
+                               TCatalog_Load_Stats* stats, qint64 bytesAtOnce)
 {
     const QStringList files = Catalog_Files(catalogDir);
     const size_t n = size_t(files.size());
     std::vector<std::shared_ptr<TGSDML>> decoded(n);
 
-    if (workers <= 0) workers = std::max(1, QThread::idealThreadCount());
+    if (workers <= 0) workers = Default_Catalog_Workers();
     workers = int(std::min<size_t>(size_t(workers), std::max<size_t>(n, 1)));
 
     // Each worker takes the next file; every result lands in its file's place, so the order of
     // filing below does not depend on which worker finished first.
     std::atomic<size_t> next{0};
+    TDecode_Budget budget(bytesAtOnce);
+    const QDir dir(catalogDir);
     auto work = [&] {
         for (;;) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
             const size_t i = next.fetch_add(1, std::memory_order_relaxed);
             if (i >= n) return;
+            const QString& name = files[qsizetype(i)];
+            const qint64 size = std::max<qint64>(QFileInfo(dir.filePath(name)).size(), 1);
+            if (!budget.Take(size, stop)) return;
             try {
                 auto gsdml = std::make_shared<TGSDML>();
-                if (gsdml->Decode_GSDML(catalogDir, files[qsizetype(i)])) decoded[i] = std::move(gsdml);
+                if (gsdml->Decode_GSDML(catalogDir, name)) {
+                    Keep_Catalog_Part(*gsdml);
+                    decoded[i] = std::move(gsdml);
+                }
             } catch (...) {
                 // One file that cannot be decoded (even for want of memory) leaves the others.
             }
+            budget.Give(size);
         }
     };
     std::vector<std::thread> helpers;

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // Loading the catalog folder in the background.
 //
@@ -42,11 +44,36 @@ struct TCatalog_Load_Stats {
     int workers = 0;  // threads that decoded
 };
 
-// `Load_Catalog`: decodes the listed files with up to `workers` threads (0: one per core) and
-// files them in listing order into a new catalog. A file that does not decode is skipped.
+// The threads that decode when the caller leaves it open: one per core, but no more than four.
+// Measured at program start (a fresh process, 200 descriptions): four threads load faster than
+// eight, since every thread first pays for its own heap and the memory it touches the first time.
+int Default_Catalog_Workers();
+
+// The description bytes that the loader decodes at once, summed over its threads: a decode needs
+// several times its file's size while it runs, so a folder of large files could otherwise take
+// all memory. One file is always let through, however large (files are at most kMaxGSDMLFileSize).
+inline constexpr qint64 kCatalog_Bytes_At_Once = 64 * 1024 * 1024;
+
+// Hands out a budget of bytes to the decoding threads: Take waits until the bytes fit (or nobody
+// holds any), Give returns them. Take gives up (false) once *stop is true.
+class TDecode_Budget {
+public:
+    explicit TDecode_Budget(qint64 bytes) : left_(bytes) {}
+    bool Take(qint64 bytes, const std::atomic<bool>* stop);
+    void Give(qint64 bytes);
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    qint64 left_;
+    int holders_ = 0;
+};
+
+// `Load_Catalog`: decodes the listed files with up to `workers` threads (0: the default above)
+// and files them in listing order into a new catalog. A file that does not decode is skipped.
 // When *stop becomes true the remaining files are not decoded and the result is incomplete.
 TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers = 0, const std::atomic<bool>* stop = nullptr,
-                               TCatalog_Load_Stats* stats = nullptr);
+                               TCatalog_Load_Stats* stats = nullptr, qint64 bytesAtOnce = kCatalog_Bytes_At_Once);
 
 class TPROFINETCatLoad : public QThread {
     Q_OBJECT
@@ -61,7 +88,7 @@ public:
     bool Catalog_Loaded() const { return loaded_; }
     const TCatalog_Load_Stats& Stats() const { return stats_; }  // valid once Catalog_Loaded()
 
-    // Threads that decode (0: one per core); set before start().
+    // Threads that decode (0: Default_Catalog_Workers()); set before start().
     void Set_Workers(int workers) { workers_ = workers; }
 
 Q_SIGNALS:

@@ -11,11 +11,19 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-// The tree item's image (0 grouping node, 1 access point) and, for an access point, its index.
+// The tree item's image (0 grouping node, 1 access point).
 constexpr int kImageRole = Qt::UserRole;
-constexpr int kNodeRole = Qt::UserRole + 1;
+
+bool Same_Node(const CatalogTreeNode& a, const CatalogTreeNode& b)
+{
+    return a.text == b.text && a.image == b.image && a.device.GSDML == b.device.GSDML &&
+           a.device.FModuleNameID == b.device.FModuleNameID && a.device.FModuleName == b.device.FModuleName &&
+           a.device.FCategoryRef == b.device.FCategoryRef && a.device.FSubCategory1Ref == b.device.FSubCategory1Ref &&
+           a.device.FAccessPointID == b.device.FAccessPointID;
+}
 }  // namespace
 
 TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : DialogFrame(context, parent)
@@ -49,6 +57,8 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     Bind_Text(Btn_AddDevice, TextProp::Hint, 1307);
     resize(800, 500);
     Set_Lang();
+    icons_[0] = style()->standardIcon(QStyle::SP_DirIcon);
+    icons_[1] = style()->standardIcon(QStyle::SP_DriveNetIcon);
 }
 
 TFPROFINETCatalog::~TFPROFINETCatalog() = default;
@@ -66,34 +76,56 @@ void TFPROFINETCatalog::FormShow()
     Show_Catalog();
     // OK adds the chosen access point: there is none until one is clicked.
     Btn_OK->setEnabled(false);
+    // Every opening starts without a chosen node, at the top of the fully opened tree.
+    TW_Catalog->setCurrentItem(nullptr);
+    TW_Catalog->clearSelection();
+    TW_Catalog->scrollToTop();
 }
 
 void TFPROFINETCatalog::Show_Catalog()
 {
-    TW_Catalog->clear();
-    nodes_.clear();
-    if (!ctx.Device_Catalog) return;
-    const std::vector<CatalogTreeNode> tree = Catalog_Tree(*ctx.Device_Catalog);
-    Add_Items(nullptr, tree);
+    std::vector<CatalogTreeNode> wanted;
+    if (ctx.Device_Catalog) wanted = Catalog_Tree(*ctx.Device_Catalog);
+    Update_Items(nullptr, drawn_, wanted);
+    drawn_ = std::move(wanted);
     TW_Catalog->expandAll();
 }
 
-void TFPROFINETCatalog::Add_Items(QTreeWidgetItem* parent, const std::vector<CatalogTreeNode>& nodes)
+QTreeWidgetItem* TFPROFINETCatalog::New_Item(const CatalogTreeNode& node) const
 {
-    QStyle* style = this->style();
-    const QIcon group = style->standardIcon(QStyle::SP_DirIcon);
-    const QIcon device = style->standardIcon(QStyle::SP_DriveNetIcon);
-    for (const CatalogTreeNode& node : nodes) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TW_Catalog);
-        item->setText(0, node.text);
-        item->setIcon(0, node.image == 1 ? device : group);
-        item->setData(0, kImageRole, node.image);
-        if (node.image == 1) {
-            item->setData(0, kNodeRole, int(nodes_.size()));
-            nodes_.push_back(node.device);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, node.text);
+    item->setIcon(0, icons_[node.image == 1 ? 1 : 0]);
+    item->setData(0, kImageRole, node.image);
+    QList<QTreeWidgetItem*> children;
+    children.reserve(qsizetype(node.children.size()));
+    for (const CatalogTreeNode& child : node.children) children.append(New_Item(child));
+    item->addChildren(children);
+    return item;
+}
+
+void TFPROFINETCatalog::Update_Items(QTreeWidgetItem* parent, const std::vector<CatalogTreeNode>& drawn,
+                                     const std::vector<CatalogTreeNode>& wanted)
+{
+    const auto child = [&](size_t i) { return parent ? parent->child(int(i)) : TW_Catalog->topLevelItem(int(i)); };
+    const auto take = [&](size_t i) { return parent ? parent->takeChild(int(i)) : TW_Catalog->takeTopLevelItem(int(i)); };
+    const size_t kept = std::min(drawn.size(), wanted.size());
+    for (size_t i = 0; i < kept; ++i) {
+        if (Same_Node(drawn[i], wanted[i])) {
+            Update_Items(child(i), drawn[i].children, wanted[i].children);
+            continue;
         }
-        Add_Items(item, node.children);
+        delete take(i);
+        QTreeWidgetItem* item = New_Item(wanted[i]);
+        if (parent) parent->insertChild(int(i), item);
+        else TW_Catalog->insertTopLevelItem(int(i), item);
     }
+    for (size_t i = drawn.size(); i > kept; --i) delete take(i - 1);
+    QList<QTreeWidgetItem*> added;
+    for (size_t i = kept; i < wanted.size(); ++i) added.append(New_Item(wanted[i]));
+    if (added.isEmpty()) return;
+    if (parent) parent->addChildren(added);
+    else TW_Catalog->addTopLevelItems(added);
 }
 
 void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
@@ -105,14 +137,23 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Selected_Device_AP_ID.clear();
     Btn_OK->setEnabled(false);
     if (!item || item->data(0, kImageRole).toInt() != 1) return;
-    const int index = item->data(0, kNodeRole).toInt();
-    if (index < 0 || index >= int(nodes_.size())) return;
-    const TCat_Node& node = nodes_[size_t(index)];
-    Selected_GSDML = node.GSDML;
-    Selected_Device_ID = node.FModuleNameID;
-    Selected_Device = node.FModuleName;
-    Selected_CategoryRef = node.FCategoryRef;
-    Selected_Device_AP_ID = node.FAccessPointID;
+    // The item's node: the path of child positions from the top, in the tree as drawn.
+    std::vector<int> path;
+    for (QTreeWidgetItem* at = item; at; at = at->parent())
+        path.push_back(at->parent() ? at->parent()->indexOfChild(at) : TW_Catalog->indexOfTopLevelItem(at));
+    const std::vector<CatalogTreeNode>* level = &drawn_;
+    const CatalogTreeNode* node = nullptr;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (*it < 0 || size_t(*it) >= level->size()) return;
+        node = &(*level)[size_t(*it)];
+        level = &node->children;
+    }
+    if (!node || node->image != 1) return;
+    Selected_GSDML = node->device.GSDML;
+    Selected_Device_ID = node->device.FModuleNameID;
+    Selected_Device = node->device.FModuleName;
+    Selected_CategoryRef = node->device.FCategoryRef;
+    Selected_Device_AP_ID = node->device.FAccessPointID;
     Btn_OK->setEnabled(true);
 }
 

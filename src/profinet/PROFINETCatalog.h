@@ -2,6 +2,7 @@
 #include "common/DialogFrame.h"
 #include "profinet/PROFINETCatalog_Tree.h"
 
+#include <QIcon>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,7 +47,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Add_Items(QTreeWidgetItem* parent, const std::vector<CatalogTreeNode>& nodes);
+    // Brings the items below parent (the top level when null), which show `drawn`, to `wanted`:
+    // an item whose node is unchanged stays (and so do its unchanged children); the others are
+    // replaced, added or removed.
+    void Update_Items(QTreeWidgetItem* parent, const std::vector<CatalogTreeNode>& drawn,
+                      const std::vector<CatalogTreeNode>& wanted);
+    QTreeWidgetItem* New_Item(const CatalogTreeNode& node) const;
 
-    std::vector<TCat_Node> nodes_;  // the access points of the tree drawn last
+    // The tree as drawn last: kept between openings, so that an opening redraws only what changed
+    // in the catalog since (with thousands of descriptions a full redraw takes seconds).
+    std::vector<CatalogTreeNode> drawn_;
+    QIcon icons_[2];  // grouping node, access point
 };

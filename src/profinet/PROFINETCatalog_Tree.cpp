@@ -202,5 +202,6 @@ CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QSt
         ctx.prompt.Error(ctx.Text(kText_Not_Decoded) + copy->Decode_Message());
         return CatalogAdd::Not_Decoded;
     }
+    Keep_Catalog_Part(*copy);
     return Refile_In_Catalog(catalog, std::move(copy)) ? CatalogAdd::Replaced : CatalogAdd::Added;
 }

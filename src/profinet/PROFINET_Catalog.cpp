@@ -37,6 +37,23 @@ TCat_MainFamily* TPROFINET_Catalog::SearchMainFamily(const QString& mainFamily) 
     return First_Where(MainFamily_list, [&](const TCat_MainFamily& m) { return m.FMainFamily == mainFamily; });
 }
 
+void Keep_Catalog_Part(TGSDML& gsdml)
+{
+    TApplicationProcess& process = gsdml.ProfileBody.ApplicationProcess;
+    process.ModuleList.reset();
+    process.SubmoduleList.reset();
+    process.ValueList.reset();
+    process.ChannelDiagList.reset();
+    process.ChannelProcessAlarmList.reset();
+    process.UnitDiagTypeList.reset();
+    process.LogBookEntryList.reset();
+    process.GraphicsList.reset();
+    if (process.ExternalTextList) {
+        process.ExternalTextList->LanguageList.clear();
+        process.ExternalTextList->LanguageList.shrink_to_fit();
+    }
+}
+
 Catalog_Levels Catalog_Levels_Of(const TGSDML& gsdml)
 {
     const TFamily& family = gsdml.ProfileBody.DeviceFunction.Family;

@@ -15,9 +15,19 @@ class TGSDML;
 
 // One description file of the catalog.
 struct TCat_GSDML {
-    std::shared_ptr<const TGSDML> GSDML;  // its FGSDML_FileName identifies the entry
+    // Its FGSDML_FileName identifies the entry. It holds the catalog's part of the description
+    // only (Keep_Catalog_Part below): whoever needs the rest decodes the file again, as the
+    // network editor does with the project's copy of a device it adds.
+    std::shared_ptr<const TGSDML> GSDML;
     QString File_Name() const;
 };
+
+// Drops from a decoded description what neither the catalog nor its dialog ever read, so that a
+// catalog of thousands of descriptions does not hold them all in memory: the module, submodule
+// and value lists, the diagnosis, alarm, log book and graphics lists and the other languages'
+// texts. Kept: names and folder, header, identity and family, the access points whole, the
+// categories and the primary language's texts. Run on every description before it is filed.
+void Keep_Catalog_Part(TGSDML& gsdml);
 
 struct TCat_ProductFamily {
     QString FProductFamily;

@@ -42,8 +42,12 @@ protected:
         Compiled c;
         Init_Parameter_Block(c.block);
         Init_Network_Tables(c.tables);
-        c.result = Compile_PROFINET_Network(c.tables, c.block, read.file, dir.path(), Fake_Opener(descriptions), B,
-                                            262144, texts);
+        const Description_Opener fake = Fake_Opener(descriptions);
+        const Description_Opener counting = [&](const QString& folder, const QString& name) {
+            ++opens[name];
+            return fake(folder, name);
+        };
+        c.result = Compile_PROFINET_Network(c.tables, c.block, read.file, dir.path(), counting, B, 262144, texts);
         std::vector<uint8_t> buffer(262144, 0xEE);
         const size_t end = Write_Network_Image(c.tables, 0, buffer);
         EXPECT_EQ(end, c.result.Image_Length);
@@ -66,6 +70,7 @@ protected:
     QTemporaryDir dir;
     TLangList texts;
     std::map<QString, Fake_Description> descriptions;
+    std::map<QString, int> opens;  // how often each description was opened, over every compile
 };
 
 // Device record of an empty slot k whose lists begin at listAddress.
@@ -601,6 +606,30 @@ TEST_F(NetworkCompile, AccessPointNotFoundLeavesOnlyItsSlotOut)
     ASSERT_EQ(c.tables.ESMB_Tables[0].Device_ESMB.size(), 1u);
     EXPECT_EQ(Hex(c.tables.ESMB_Tables[0].Device_ESMB[0].Data.data(), 6), "00 00 00 00 00 01");
     EXPECT_EQ(c.tables.PROFINET_Rules[0].Pos_In_Arr.size(), 4u);  // positions do not depend on it
+}
+
+TEST_F(NetworkCompile, EachDescriptionIsOpenedOncePerBuild)
+{
+    // B opens; C is a file that does not decode: neither is opened twice in one build.
+    descriptions[QStringLiteral("GSDML-B.xml")] = Simple_Description();
+    Touch(QStringLiteral("GSDML-B.xml"));
+    Touch(QStringLiteral("GSDML-C.xml"));
+    const auto dev = [](const char* station, int host, const char* file) {
+        return Device_Xml(QString::fromLatin1(station), host, Golden_Slot_Xml(), QString::fromLatin1(file));
+    };
+    const QByteArray xml = Network_Xml(dev("a", 1, "GSDML-A.xml") + dev("b", 2, "GSDML-B.xml") + dev("c", 3, "GSDML-A.xml") +
+                                       dev("d", 4, "GSDML-C.xml") + dev("e", 5, "GSDML-A.xml") + dev("f", 6, "GSDML-C.xml"));
+    const Compiled c = Compile(xml);
+    EXPECT_EQ(c.result.Devices_Compiled, 4);
+    EXPECT_EQ(c.result.Left_Out, (QStringList{QStringLiteral("4 (d)"), QStringLiteral("6 (f)")}));
+    for (int slot : {0, 1, 2, 4}) EXPECT_EQ(c.tables.PROFINET_Rules[size_t(slot)].IP_Address[3], slot + 1) << slot;
+    const std::map<QString, int> once{
+        {QStringLiteral("GSDML-A.xml"), 1}, {QStringLiteral("GSDML-B.xml"), 1}, {QStringLiteral("GSDML-C.xml"), 1}};
+    EXPECT_EQ(opens, once);
+    // The next build reads the files again: a description changed in between is not missed.
+    Compile(xml);
+    EXPECT_EQ(opens[QStringLiteral("GSDML-A.xml")], 2);
+    EXPECT_EQ(opens[QStringLiteral("GSDML-C.xml")], 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The catalog dialog, headless: the tree, the selection, adding a description file.
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_Catalog.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "support/TestContext.h"
@@ -47,6 +48,27 @@ struct CatalogSetup {
     QString Catalog_File(const QString& name) const { return QDir(t.ctx.state.Catalog_Dir).filePath(name); }
 };
 
+// The tree of the two fixtures, in the order they are filed.
+QString Alpha_And_Beta_Tree()
+{
+    return QString("I/O [0]\n"
+                   "  Pndlg Test [0]\n"
+                   "    Alpha [0]\n"
+                   "      Digital I/O [0]\n"
+                   "        Fast [0]\n"
+                   "          Alpha Station (%1) [1]\n"
+                   "          Alpha Plus (%1) [1]\n"
+                   "        Alpha Remote (%1) [1]\n"
+                   "      Alpha Compact (%1) [1]\n"
+                   "Drives [0]\n"
+                   "  Pndlg Test [0]\n"
+                   "    Beta [0]\n"
+                   "      CAT_NO_TEXT [0]\n"
+                   "        Beta Drive (%2) [1]\n"
+                   "      Beta Lite (%2) [1]\n")
+        .arg(kAlpha, kBeta);
+}
+
 QString Node(const QString& device, const QString& file) { return device + " (" + file + ")"; }
 }  // namespace
 
@@ -55,22 +77,7 @@ TEST(CatalogDialog, DrawsTheCatalogInItsOrderWithCategoriesPerFile)
     CatalogSetup s;
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.show();
-    EXPECT_EQ(Dump(dialog.TW_Catalog), QString("I/O [0]\n"
-                                               "  Pndlg Test [0]\n"
-                                               "    Alpha [0]\n"
-                                               "      Digital I/O [0]\n"
-                                               "        Fast [0]\n"
-                                               "          Alpha Station (%1) [1]\n"
-                                               "          Alpha Plus (%1) [1]\n"
-                                               "        Alpha Remote (%1) [1]\n"
-                                               "      Alpha Compact (%1) [1]\n"
-                                               "Drives [0]\n"
-                                               "  Pndlg Test [0]\n"
-                                               "    Beta [0]\n"
-                                               "      CAT_NO_TEXT [0]\n"
-                                               "        Beta Drive (%2) [1]\n"
-                                               "      Beta Lite (%2) [1]\n")
-                                           .arg(kAlpha, kBeta));
+    EXPECT_EQ(Dump(dialog.TW_Catalog), Alpha_And_Beta_Tree());
     EXPECT_EQ(dialog.windowTitle(), "PROFINET Devices Catalog");
     EXPECT_EQ(dialog.Btn_AddDevice->text(), "Add Device");
     EXPECT_EQ(dialog.Btn_OK->toolTip(), "Insert the current PROFINET Device in the Network");
@@ -103,6 +110,59 @@ TEST(CatalogDialog, AClickOnAnAccessPointSelectsItAndOnAGroupClearsIt)
     dialog.show();
     EXPECT_FALSE(dialog.Selected_GSDML);
     EXPECT_TRUE(dialog.Selected_Device.isEmpty());
+}
+
+TEST(CatalogDialog, ReopeningKeepsTheUnchangedItemsAndDrawsWhatChanged)
+{
+    CatalogSetup s({kAlpha});
+    QFile::copy(Fixture(kBeta), s.Catalog_File(kBeta));
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.show();
+    QTreeWidgetItem* station = dialog.Find_Item(Node("Alpha Station", kAlpha));
+    ASSERT_TRUE(station);
+    station->parent()->setExpanded(false);
+    dialog.TW_Catalog->setCurrentItem(station);
+    dialog.TW_CatalogClick(station);
+    dialog.hide();
+
+    // Filed while the dialog is closed: the next opening shows it beside the items kept.
+    auto beta = std::make_shared<TGSDML>();
+    ASSERT_TRUE(beta->Decode_GSDML(s.t.ctx.state.Catalog_Dir, kBeta));
+    ASSERT_TRUE(s.catalog.Insert_in_Catalog(beta));
+    dialog.show();
+    const QString both = Alpha_And_Beta_Tree();
+    EXPECT_EQ(Dump(dialog.TW_Catalog), both);
+    EXPECT_EQ(dialog.Find_Item(Node("Alpha Station", kAlpha)), station);
+    // Each opening starts as a fresh one would: everything open, nothing chosen.
+    EXPECT_TRUE(station->parent()->isExpanded());
+    EXPECT_FALSE(dialog.TW_Catalog->currentItem());
+    EXPECT_TRUE(dialog.TW_Catalog->selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.Selected_GSDML);
+    dialog.TW_CatalogClick(dialog.Find_Item(Node("Beta Drive", kBeta)));
+    EXPECT_EQ(dialog.Selected_GSDML, beta);
+    EXPECT_EQ(dialog.Selected_CategoryRef, "CAT_NO_TEXT");
+    dialog.TW_CatalogClick(station);
+    EXPECT_EQ(dialog.Selected_Device, "Alpha Station");
+    EXPECT_EQ(dialog.Selected_GSDML->FGSDML_FileName, kAlpha);
+
+    // A file decoded anew: its nodes lead to the new decode, the others stay as they were.
+    dialog.hide();
+    QTreeWidgetItem* lite = dialog.Find_Item(Node("Beta Lite", kBeta));
+    auto alpha = std::make_shared<TGSDML>();
+    ASSERT_TRUE(alpha->Decode_GSDML(s.t.ctx.state.Catalog_Dir, kAlpha));
+    ASSERT_TRUE(Refile_In_Catalog(s.catalog, alpha));
+    dialog.show();
+    EXPECT_EQ(Dump(dialog.TW_Catalog), both);
+    EXPECT_EQ(dialog.Find_Item(Node("Beta Lite", kBeta)), lite);
+    dialog.TW_CatalogClick(dialog.Find_Item(Node("Alpha Plus", kAlpha)));
+    EXPECT_EQ(dialog.Selected_GSDML, alpha);
+    EXPECT_EQ(dialog.Selected_Device, "Alpha Plus");
+
+    // Emptied: nothing stays drawn.
+    dialog.hide();
+    s.catalog = TPROFINET_Catalog();
+    dialog.show();
+    EXPECT_EQ(dialog.TW_Catalog->topLevelItemCount(), 0);
 }
 
 TEST(CatalogDialog, EmptyCatalogShowsAnEmptyTreeAndOkHandsBackNothing)

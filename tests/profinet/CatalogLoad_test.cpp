@@ -6,6 +6,9 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -96,6 +99,74 @@ TEST(CatalogLoad, ParallelDecodingFilesInListingOrder)
     EXPECT_EQ(Dump_Catalog(many), Dump_Catalog(one));
     EXPECT_EQ(stats.workers, 8);
     EXPECT_EQ(stats.filed, 24);
+
+    // A budget smaller than any file: one file at a time, every file still loaded, in order.
+    TCatalog_Load_Stats narrow;
+    const TPROFINET_Catalog oneAtOnce = Load_Catalog(dir.path(), 4, nullptr, &narrow, 1);
+    EXPECT_EQ(Dump_Catalog(oneAtOnce), Dump_Catalog(one));
+    EXPECT_EQ(narrow.filed, 24);
+}
+
+TEST(CatalogLoad, EntriesKeepTheCatalogsPartOfTheDescription)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = Catalog_Description("IO", "V1", "P1", "Station");
+    bytes.replace("</DeviceAccessPointList>",
+                  "</DeviceAccessPointList><ModuleList><ModuleItem ID=\"M1\" ModuleIdentNumber=\"1\">"
+                  "<ModuleInfo><Name TextId=\"T_M\"/><InfoText TextId=\"T_M\"/></ModuleInfo></ModuleItem></ModuleList>"
+                  "<ValueList><ValueItem ID=\"V\"/></ValueList>");
+    bytes.replace("</PrimaryLanguage>", "<Text TextId=\"T_M\" Value=\"Module\"/></PrimaryLanguage>"
+                                        "<Language xml:lang=\"de\"><Text TextId=\"T_D\" Value=\"Station DE\"/></Language>");
+    Write_File(dir.filePath("GSDML-A.xml"), bytes);
+    TGSDML full;
+    ASSERT_TRUE(full.Decode_GSDML(dir.path(), "GSDML-A.xml")) << full.Decode_Message().toStdString();
+    ASSERT_TRUE(full.ProfileBody.ApplicationProcess.ModuleList);
+
+    const TPROFINET_Catalog catalog = Load_Catalog(dir.path(), 1);
+    ASSERT_EQ(catalog.Entry_Count(), 1);
+    const TGSDML& entry = *catalog.MainFamily_list[0]->Vendor_List[0]->ProductFamily_List[0]->GSDML_List[0]->GSDML;
+    const TApplicationProcess& process = entry.ProfileBody.ApplicationProcess;
+    EXPECT_EQ(entry.FGSDML_FileName, "GSDML-A.xml");
+    EXPECT_EQ(entry.FGSDML_Path, dir.path());
+    EXPECT_EQ(entry.ProfileBody.DeviceIdentity.FVendorName, "V1");
+    ASSERT_TRUE(process.DeviceAccessPointList);
+    const TDeviceAccessPointItem* dap = entry.Find_DeviceAccessPoint("T_D", "", "");
+    ASSERT_TRUE(dap);
+    EXPECT_EQ(dap->FID, "D");
+    EXPECT_EQ(entry.Text("T_D"), "Station");
+    EXPECT_EQ(entry.Text("T_M"), "Module");
+    EXPECT_FALSE(process.ModuleList);
+    EXPECT_FALSE(process.ValueList);
+    ASSERT_TRUE(process.ExternalTextList);
+    EXPECT_TRUE(process.ExternalTextList->LanguageList.empty());
+}
+
+TEST(CatalogLoad, DecodeBudgetHoldsBackWhatDoesNotFitAndAlwaysLetsOneThrough)
+{
+    TDecode_Budget budget(100);
+    ASSERT_TRUE(budget.Take(60, nullptr));
+    std::atomic<bool> second{false};
+    std::thread waiter([&] {
+        if (budget.Take(60, nullptr)) second = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(second.load());  // 60 + 60 exceed the budget
+    budget.Give(60);
+    waiter.join();
+    EXPECT_TRUE(second.load());
+    budget.Give(60);
+
+    // Larger than the whole budget: passes when nobody holds anything.
+    ASSERT_TRUE(budget.Take(1000, nullptr));
+    // A waiting thread gives up when the load is stopped.
+    std::atomic<bool> stop{false};
+    std::atomic<int> result{-1};
+    std::thread stopped([&] { result = budget.Take(10, &stop) ? 1 : 0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    stop = true;
+    stopped.join();
+    EXPECT_EQ(result.load(), 0);
+    budget.Give(1000);
 }
 
 TEST(CatalogLoad, ThreadHandsTheCatalogOverAndHidesTheIndicator)

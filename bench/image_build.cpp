@@ -1,0 +1,125 @@
+// The PROFINET part of the image build: ten devices that use access points of one large (about
+// 2 MB) description, each with a few module slots, compiled with the real description reader;
+// beside it one decode of that description and pugixml's parse of its bytes. Goal: ten devices
+// within 40 ms (the description is decoded once per build, not once per device).
+//
+//   bench_image_build --benchmark_counters_tabular=true
+
+#include "BenchData.h"
+#include "image/GsdmlDescription.h"
+#include "image/NetworkCompiler.h"
+#include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Network_File.h"
+#include "text/Language.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+using namespace bench;
+
+const QString kFile = QStringLiteral("GSDML-V2.4-Bench-Large-20240101.xml");
+
+QByteArray Large_Description()
+{
+    int scale = 1;
+    QByteArray bytes = Generated(scale, true);
+    while (bytes.size() < 2 * 1024 * 1024) bytes = Generated(++scale, true);
+    return bytes;
+}
+
+QByteArray Network_Of_Ten()
+{
+    QString devices;
+    for (int d = 0; d < 10; ++d) {
+        QString slots = QStringLiteral("<Slot Module_ID=\"DAP%1\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"><Subslots>"
+                                       "<Subslot SubslotNumber=\"1\" Submodule_ID=\"VSM%1\" Submodule_IdentNumber=\"1\" "
+                                       "Submodule_LenIN=\"0\" Submodule_LenOUT=\"0\" API=\"0\" Status=\"N\" Word_Pos=\"N\"/>"
+                                       "</Subslots></Slot>")
+                            .arg(d % 4);
+        for (int s = 1; s <= 4; ++s)
+            slots += QStringLiteral("<Slot Module_ID=\"MOD%1\" SlotNumber=\"%2\" ModuleIdentNumber=\"%3\"><Subslots>"
+                                    "<Subslot SubslotNumber=\"1\" Submodule_ID=\"VSM_MOD%1\" Submodule_IdentNumber=\"%1\" "
+                                    "Submodule_LenIN=\"6\" Submodule_LenOUT=\"1\" API=\"0\" Status=\"Y\" Word_Pos=\"N\"/>"
+                                    "</Subslots></Slot>")
+                         .arg(d * 10 + s)
+                         .arg(s)
+                         .arg(0x100 + d * 10 + s);
+        devices += QStringLiteral("<Device GSDML_FileName=\"%1\" NameOfStation=\"dev%2\" DeviceName=\"T_DAP%3\" "
+                                  "DeviceNameID=\"T_DAP%3\" DeviceCategoryRef=\"\" IPAddress=\"192.168.0.%4\" "
+                                  "NewSessionSPI=\"0\" ResetDataOnFail=\"0\" SendClock=\"32\" ReductionRadio=\"2\" "
+                                  "ObjectUUID_LocalIndex=\"1\"><Slots>%5</Slots></Device>")
+                       .arg(kFile)
+                       .arg(d)
+                       .arg(d % 4)
+                       .arg(10 + d)
+                       .arg(slots);
+    }
+    return (QStringLiteral("<PROFINET_Master_Network><Network>") + devices + QStringLiteral("</Network></PROFINET_Master_Network>"))
+        .toUtf8();
+}
+
+struct Setup {
+    Setup()
+    {
+        bytes = Large_Description();
+        QFile f(dir.filePath(kFile));
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        texts.Load_Default_Lang();
+        network = Parse_Network_File(Network_Of_Ten());
+    }
+    QTemporaryDir dir;
+    QByteArray bytes;
+    TLangList texts;
+    TNetFile_Read network;
+};
+
+Setup& Data()
+{
+    static Setup s;
+    return s;
+}
+
+void BM_TenDevicesOfOneDescription(benchmark::State& state)
+{
+    Setup& s = Data();
+    if (s.network.status != NetFileStatus::Ok) state.SkipWithError("network file does not read");
+    Network_Compile_Result result;
+    for (auto _ : state) {
+        TNetwork_Tables tables;
+        TParameter_Block block;
+        Init_Network_Tables(tables);
+        Init_Parameter_Block(block);
+        result = Compile_PROFINET_Network(tables, block, s.network.file, s.dir.path(), Open_GSDML_Description, 0x50000,
+                                          262144, s.texts);
+    }
+    if (result.Devices_Compiled != 10) state.SkipWithError("not every device compiled");
+    state.counters["devices"] = result.Devices_Compiled;
+    state.counters["file_kB"] = double(s.bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_TenDevicesOfOneDescription)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOnce(benchmark::State& state)
+{
+    Setup& s = Data();
+    for (auto _ : state) {
+        TGSDML g;
+        benchmark::DoNotOptimize(g.Decode_GSDML(s.dir.path(), kFile));
+    }
+}
+BENCHMARK(BM_DecodeOnce)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnce(benchmark::State& state)
+{
+    Setup& s = Data();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(s.bytes.constData(), size_t(s.bytes.size())));
+    }
+}
+BENCHMARK(BM_ParseOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
