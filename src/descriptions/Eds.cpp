@@ -1,6 +1,9 @@
 #include "descriptions/Eds.h"
 
+#include "common/AppContext.h"
 #include "common/IntText.h"
+#include "descriptions/WriterFiles.h"
+#include "platform/Prompt.h"
 #include "text/Language.h"
 
 #include <algorithm>
@@ -9,7 +12,7 @@
 
 namespace {
 
-const char* const EDS_File_Name = "PROFINET_Master_CANopen.eds";
+const char* const EDS_FileName_Entry = "PROFINET_Master_CANopen.eds";
 const char* const EDS_Description = "PROFINET Master / CANopen - Converter";
 const char* const EDS_Product_Number = "415";
 const char* const EDS_Order_Code = "GWQ415";
@@ -24,6 +27,7 @@ const char* const EDS_TPDO_Names[EDS_Max_PDO] = {"l",  "m",  "n",  "o",  "p",  "
 constexpr int Text_Receive_PDO = 2814, Text_Transmit_PDO = 2815;
 constexpr int Text_SDO_Read = 3014, Text_SDO_Write = 3015;
 constexpr int Text_Unreadable = 982, Text_Twice = 983, Text_Sub0_Beside = 984;
+constexpr int Text_Skipped = 985;
 constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 3066;
 
 QString Hex(uint32_t value, int digits)
@@ -321,7 +325,7 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now)
 
     Builder b;
     b.Section(QStringLiteral("FileInfo"),
-              {QStringLiteral("FileName=") + QLatin1String(EDS_File_Name), QStringLiteral("FileVersion=1"),
+              {QStringLiteral("FileName=") + QLatin1String(EDS_FileName_Entry), QStringLiteral("FileVersion=1"),
                QStringLiteral("FileRevision=0"), QStringLiteral("EDSVersion=4.0"),
                QStringLiteral("Description=") + description, QStringLiteral("CreationTime=") + time,
                QStringLiteral("CreationDate=") + date, QStringLiteral("CreatedBy=Velanto"),
@@ -384,4 +388,24 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now)
     for (const SDO_Index& object : data.EDS_SDO_Indexes) SDO_Object(b, object);
     b.lines << QString();
     return b.lines;
+}
+
+void Create_EDS_File(AppContext& ctx)
+{
+    const EDS_Read read = Read_EDS_Lists(ctx.state.File_PDO_CANopen, ctx.state.File_SDO_Server_CANopen, ctx.Lang_List);
+    if (!read.refusal.isEmpty()) {
+        ctx.prompt.Error(read.refusal);
+        return;
+    }
+    const QString chosen = Ask_Save_File(ctx, SaveEDS);
+    if (chosen.isEmpty()) return;
+    if (Write_EDS_File(ctx, read.data, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
+        ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + read.skipped.join(QLatin1Char('\n')));
+}
+
+bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)
+{
+    Line_Writer file(File_Charset::Ascii);
+    for (const QString& line : EDS_Lines(data, ctx.Now())) file.Line(line);
+    return Save_Lines(ctx, file, path);
 }

@@ -1,5 +1,12 @@
 #include "descriptions/Profibus_GSD.h"
 
+#include "common/AppContext.h"
+#include "common/ParGenFile.h"
+#include "descriptions/WriterFiles.h"
+#include "platform/Prompt.h"
+
+#include <QFileInfo>
+
 namespace {
 
 // The maker's data in the banner and the station's PROFIBUS ident number. The address block is
@@ -192,4 +199,38 @@ QString GSD_File_Name(const QString& chosen)
     const qsizetype at = name.toLower().indexOf(QStringLiteral(".gsd"));
     if (at >= 0 && at == name.size() - 4) return chosen;
     return chosen + QStringLiteral(".gsd");
+}
+
+void Create_GSD_File(AppContext& ctx)
+{
+    const ParGenValues pargen = Read_ParGen(ctx.state.File_ParGen);
+    if (pargen.status == XmlLoadStatus::Missing) {
+        ctx.prompt.Error(ctx.Text(904));
+        return;
+    }
+    if (pargen.status == XmlLoadStatus::Malformed) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(982), {ctx.state.File_ParGen, pargen.message}));
+        return;
+    }
+    const GSD_Counts counts{pargen.Int(QStringLiteral("PROFINET_NB_IN"), 0),
+                            pargen.Int(QStringLiteral("PROFINET_NB_OUT"), 0)};
+    if (const int refusal = Check_GSD_Counts(counts)) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(refusal), {QString::number(counts.GSD_NB_IN),
+                                                       QString::number(counts.GSD_NB_OUT)}));
+        return;
+    }
+    // The GSD's own dialog: no extension of its own; the name rule below adds ".gsd".
+    static const SaveDialogKind SaveGSD{QStringLiteral("Generic Station Description (*.gsd)"), QString()};
+    const QString chosen = Ask_Save_File(ctx, SaveGSD);
+    if (chosen.isEmpty()) return;
+    const QString path = GSD_File_Name(chosen);
+    if (QFileInfo::exists(path) && !ctx.prompt.Ask_Yes_No(ctx.Text(903))) return;
+    Write_GSD_File(ctx, counts, path);
+}
+
+bool Write_GSD_File(AppContext& ctx, const GSD_Counts& counts, const QString& path)
+{
+    Line_Writer file(File_Charset::Ascii);
+    for (const QString& line : GSD_Lines(counts)) file.Line(line);
+    return Save_Lines(ctx, file, path);
 }

@@ -27,3 +27,13 @@ QStringList GSD_Lines(const GSD_Counts& counts);
 // The file name for the name the user chose: kept when it ends in ".gsd" (any case) and holds no
 // earlier ".gsd"; otherwise ".gsd" is appended.
 QString GSD_File_Name(const QString& chosen);
+
+struct AppContext;
+
+// `Create_GSD_File`: the PROFIBUS GSD step. Reads the two byte counts from "ParGen.xml" (text 904
+// without the file; a file that cannot be read, or counts a DP master refuses, are told and
+// nothing is asked), asks for the file in the GSD's own save dialog, asks text 903 before
+// replacing a file and writes it (`Write_GSD_File`).
+void Create_GSD_File(AppContext& ctx);
+// Builds the text and saves it atomically at path; false (the user told) when it was not saved.
+bool Write_GSD_File(AppContext& ctx, const GSD_Counts& counts, const QString& path);

@@ -1,0 +1,122 @@
+#include "descriptions/Eds.h"
+#include "descriptions/FormatChecks.h"
+#include "descriptions/Profibus_GSD.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+#include "support/WriterOutputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = Prompt::Kind;
+
+class FieldbusStepsTest : public testing::Test {
+protected:
+    void SetUp() override { project = t.Open_Project(QStringLiteral("Line 4")); }
+
+    void ParGen(const QByteArray& body)
+    {
+        Write_All(t.ctx.state.File_ParGen, "<Par_Gen>" + body + "</Par_Gen><!--SW_VERSION = 1.108-->");
+    }
+    QString In_Project(const QString& name) const { return QDir(project).filePath(name); }
+
+    TestContext t;
+    QString project;
+};
+
+}  // namespace
+
+TEST_F(FieldbusStepsTest, GsdStepWritesTheChosenFileAfterItsQuestions)
+{
+    ParGen("<PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT> 100</PROFINET_NB_OUT>");
+    t.dialogs.Choose(In_Project(QStringLiteral("station")));
+    Create_GSD_File(t.ctx);
+    ASSERT_EQ(t.dialogs.Requests().size(), 1u);
+    EXPECT_EQ(t.dialogs.Requests()[0].start, project);
+    EXPECT_EQ(t.dialogs.Requests()[0].kind.filter, QStringLiteral("Generic Station Description (*.gsd)"));
+    const QByteArray written = Read_All(In_Project(QStringLiteral("station.gsd")));
+    EXPECT_EQ(written, Read_All(QStringLiteral(MARVANE_FIXTURES "/descriptions/gsd_out100_in10.gsd")));
+    EXPECT_TRUE(Check_GSD(written).isEmpty());
+    EXPECT_TRUE(t.prompt.Empty());
+    Keep_Output(QStringLiteral("gsd"), QStringLiteral("station.gsd"), written);
+
+    // Choosing it again asks before replacing it; No leaves it as it was.
+    ParGen("<PROFINET_NB_IN>0</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT>");
+    t.dialogs.Choose(In_Project(QStringLiteral("station")));
+    t.prompt.No(t.ctx.Text(903));
+    Create_GSD_File(t.ctx);
+    EXPECT_EQ(Read_All(In_Project(QStringLiteral("station.gsd"))), written);
+    t.dialogs.Choose(In_Project(QStringLiteral("station.gsd")));
+    t.prompt.Yes(t.ctx.Text(903));
+    Create_GSD_File(t.ctx);
+    const QByteArray second = Read_All(In_Project(QStringLiteral("station.gsd")));
+    EXPECT_TRUE(second.contains("Module=\"DI  (PORT1)    \" 0x42,0x13,0x00,0x01\r\n1\r\nEndModule\r\n\r\n"));
+    EXPECT_TRUE(Check_GSD(second).isEmpty());
+}
+
+// Nothing is asked and nothing written when the counts cannot make a GSD file.
+TEST_F(FieldbusStepsTest, GsdStepRefusals)
+{
+    struct Case {
+        const char* name;
+        QByteArray pargen;  // empty: no file
+        int text;
+    };
+    const Case cases[] = {
+        {"no settings file", {}, 904},
+        {"settings file not well-formed", "<Par_Gen><PROFINET_NB_IN>1</Par_Gen>", 982},
+        {"neither count set (another model's settings)", "<Par_Gen><IP1>1</IP1></Par_Gen>", 981},
+        {"more than 244 bytes", "<Par_Gen><PROFINET_NB_IN>300</PROFINET_NB_IN></Par_Gen>", 980},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(t.ctx.state.File_ParGen);
+        if (!c.pargen.isEmpty()) Write_All(t.ctx.state.File_ParGen, c.pargen);
+        t.prompt.Clear_Messages();
+        Create_GSD_File(t.ctx);
+        ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
+        const QString text = t.ctx.Text(c.text);
+        EXPECT_TRUE(t.prompt.Texts(Kind::Error)[0].startsWith(text.left(text.indexOf(QLatin1Char('%')))))
+            << t.prompt.Texts(Kind::Error)[0].toStdString();
+        EXPECT_TRUE(t.dialogs.Requests().empty());
+    }
+    EXPECT_TRUE(QDir(project).entryList({QStringLiteral("*.gsd")}, QDir::Files).isEmpty());
+}
+
+TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndTellsRowsLeftOut)
+{
+    Write_All(t.ctx.state.File_PDO_CANopen,
+              "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\"/><row COB-ID=\"0x202\" Dimension=\"12\"/>"
+              "</Receive_PDO><Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"8\"/></Transmit_PDO></PDO_CANopen>");
+    Write_All(t.ctx.state.File_SDO_Server_CANopen,
+              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write/>"
+              "</SDO_Server_CANopen>");
+    Write_All(In_Project(QStringLiteral("gateway.eds")), "old");
+    t.dialogs.Choose(In_Project(QStringLiteral("gateway")));
+    Create_EDS_File(t.ctx);
+
+    ASSERT_EQ(t.dialogs.Requests().size(), 1u);
+    EXPECT_EQ(t.dialogs.Requests()[0].start, project);
+    const QByteArray written = Read_All(In_Project(QStringLiteral("gateway.eds")));
+    const QStringList problems = Check_EDS(written);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(written.contains("NrOfRXPDO=1\r\nNrOfTXPDO=1\r\n"));
+    EXPECT_TRUE(written.contains("CreationTime=09:05AM\r\nCreationDate=03-04-2025\r\n"));
+    ASSERT_EQ(t.prompt.Count(Kind::Warning), 1);
+    EXPECT_TRUE(t.prompt.Texts(Kind::Warning)[0].contains(QStringLiteral("[Receive PDO] row 2")));
+    EXPECT_EQ(t.prompt.Count(Kind::Question), 0);
+    Keep_Output(QStringLiteral("eds"), QStringLiteral("gateway.eds"), written);
+
+    // A pair listed twice stops the step before the dialog; the file stays.
+    Write_All(t.ctx.state.File_SDO_Server_CANopen,
+              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write>"
+              "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>");
+    t.prompt.Clear_Messages();
+    Create_EDS_File(t.ctx);
+    EXPECT_EQ(t.prompt.Count(Kind::Error), 1);
+    EXPECT_EQ(t.dialogs.Requests().size(), 1u);
+    EXPECT_EQ(Read_All(In_Project(QStringLiteral("gateway.eds"))), written);
+}
