@@ -1,5 +1,7 @@
 #include "app/WriterSteps.h"
 
+#include "descriptions/Eds.h"
+#include "descriptions/Profibus_GSD.h"
 #include "descriptions/IOLinkSlaveIODD.h"
 
 const std::vector<WriterStep>& Writer_Steps()
@@ -7,9 +9,9 @@ const std::vector<WriterStep>& Writer_Steps()
     static const std::vector<WriterStep> steps = {
         {StepButton::SNMP_MIB, nullptr},           // SNMP MIB
         {StepButton::BACnet_EDE_File, nullptr},    // BACnet EDE file
-        {StepButton::PROFIBUS_GSD, nullptr},       // PROFIBUS GSD
+        {StepButton::PROFIBUS_GSD, &Create_GSD_File},  // PROFIBUS GSD
         {StepButton::EtherCAT_ESI_File, nullptr},  // EtherCAT ESI file
-        {StepButton::CANopen_EDS, nullptr},        // CANopen EDS
+        {StepButton::CANopen_EDS, &Create_EDS_File},   // CANopen EDS
         {StepButton::IOLink_IODD, &Create_IODD_Package},  // IO-Link IODD package
     };
     return steps;

@@ -392,7 +392,7 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now)
 
 void Create_EDS_File(AppContext& ctx)
 {
-    const EDS_Read read = Read_EDS_Lists(ctx.state.File_PDO_CANopen, ctx.state.File_SDO_Server_CANopen, ctx.Lang_List);
+    const EDS_Read read = Read_EDS_Lists(ctx.state.Files.File_PDO_CANopen, ctx.state.Files.File_SDO_Server_CANopen, ctx.Lang_List);
     if (!read.refusal.isEmpty()) {
         ctx.prompt.Error(read.refusal);
         return;

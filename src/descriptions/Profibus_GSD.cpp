@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ParGenFile.h"
+#include "text/Language.h"
 #include "descriptions/WriterFiles.h"
 #include "platform/Prompt.h"
 
@@ -203,13 +204,13 @@ QString GSD_File_Name(const QString& chosen)
 
 void Create_GSD_File(AppContext& ctx)
 {
-    const ParGenValues pargen = Read_ParGen(ctx.state.File_ParGen);
+    const ParGenValues pargen = Read_ParGen(ctx.state.Files.File_ParGen);
     if (pargen.status == XmlLoadStatus::Missing) {
         ctx.prompt.Error(ctx.Text(904));
         return;
     }
     if (pargen.status == XmlLoadStatus::Malformed) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(982), {ctx.state.File_ParGen, pargen.message}));
+        ctx.prompt.Error(Fill_Text(ctx.Text(982), {ctx.state.Files.File_ParGen, pargen.message}));
         return;
     }
     const GSD_Counts counts{pargen.Int(QStringLiteral("PROFINET_NB_IN"), 0),

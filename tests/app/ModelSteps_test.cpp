@@ -1,6 +1,7 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -77,8 +78,8 @@ const std::map<B, Opens> kOpens = {
 // Editors and writers still being built: their steps show but do nothing yet. Whoever hooks
 // one in removes it here.
 const std::set<B> kNotBuiltYet = {B::SNMP_MIB,
-                                  B::BACnet_EDE_File, B::PROFIBUS_GSD, B::EtherCAT_ESI_File,
-                                  B::CANopen_EDS, B::EtherCAT_Set_Access};
+                                  B::BACnet_EDE_File, B::EtherCAT_ESI_File,
+                                  B::EtherCAT_Set_Access};
 
 // Runs the step and returns the instance name of the modal dialog it opened (closed again at
 // once), or empty.
@@ -133,6 +134,9 @@ TEST(ModelSteps, EveryModelShowsItsStepsAndEachOpensItsEditorOrWriter)
                                           model.SW_Desc.section(" / ", 1).section(" - Converter", 0, 0) + " ");
 
         t.Open_Project("P");
+        // Byte counts for the GSD step, which needs them before it asks for a file.
+        Write_All(t.ctx.state.Files.File_ParGen,
+                  "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT></Par_Gen>");
         for (B b : shown) {
             if (b == B::Close || b == B::Info || b == B::Opz) continue;
             SCOPED_TRACE(Step_Button_Name(b).toStdString());

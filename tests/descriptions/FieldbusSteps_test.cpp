@@ -19,7 +19,7 @@ protected:
 
     void ParGen(const QByteArray& body)
     {
-        Write_All(t.ctx.state.File_ParGen, "<Par_Gen>" + body + "</Par_Gen><!--SW_VERSION = 1.108-->");
+        Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + body + "</Par_Gen><!--SW_VERSION = 1.108-->");
     }
     QString In_Project(const QString& name) const { return QDir(project).filePath(name); }
 
@@ -73,8 +73,8 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(t.ctx.state.File_ParGen);
-        if (!c.pargen.isEmpty()) Write_All(t.ctx.state.File_ParGen, c.pargen);
+        QFile::remove(t.ctx.state.Files.File_ParGen);
+        if (!c.pargen.isEmpty()) Write_All(t.ctx.state.Files.File_ParGen, c.pargen);
         t.prompt.Clear_Messages();
         Create_GSD_File(t.ctx);
         ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
@@ -88,10 +88,10 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
 
 TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndTellsRowsLeftOut)
 {
-    Write_All(t.ctx.state.File_PDO_CANopen,
+    Write_All(t.ctx.state.Files.File_PDO_CANopen,
               "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\"/><row COB-ID=\"0x202\" Dimension=\"12\"/>"
               "</Receive_PDO><Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"8\"/></Transmit_PDO></PDO_CANopen>");
-    Write_All(t.ctx.state.File_SDO_Server_CANopen,
+    Write_All(t.ctx.state.Files.File_SDO_Server_CANopen,
               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write/>"
               "</SDO_Server_CANopen>");
     Write_All(In_Project(QStringLiteral("gateway.eds")), "old");
@@ -111,7 +111,7 @@ TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndTellsRowsLeftOut)
     Keep_Output(QStringLiteral("eds"), QStringLiteral("gateway.eds"), written);
 
     // A pair listed twice stops the step before the dialog; the file stays.
-    Write_All(t.ctx.state.File_SDO_Server_CANopen,
+    Write_All(t.ctx.state.Files.File_SDO_Server_CANopen,
               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write>"
               "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>");
     t.prompt.Clear_Messages();
