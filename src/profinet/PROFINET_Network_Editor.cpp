@@ -30,6 +30,7 @@ enum : int {
     kText_Lost_Module = 1154,
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
+    kText_Lost_Values = 1157,
     kText_Duplicate_Name = 910,    // shared with the image build
     kText_Duplicate_Address = 911,
 };
@@ -125,6 +126,9 @@ void TNetwork_Editor::Show()
                 break;
             case NetLoadIssue::Lost_Submodules:
                 lines << Fill_Text(ctx_.Text(kText_Lost_Submodules), {number, issue.DeviceName, issue.attribute, issue.detail});
+                break;
+            case NetLoadIssue::Lost_Values:
+                lines << Fill_Text(ctx_.Text(kText_Lost_Values), {number, issue.DeviceName, issue.attribute, issue.detail});
                 break;
             case NetLoadIssue::Lost_Access_Point:
                 lines << Fill_Text(ctx_.Text(kText_Lost_Access_Point), {number, issue.DeviceName, issue.detail});

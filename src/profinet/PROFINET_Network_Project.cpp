@@ -60,25 +60,37 @@ Ref First_With_ID(const std::vector<Ref>& candidates, const QString& id)
     return nullptr;
 }
 
-void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_ParamGroup>& groups)
+void Lost(NetLoadIssue kind, int position, const TNetFile_Device& entry, const QString& slot, const QString& what,
+          std::vector<TNetLoad_Issue>& issues)
 {
-    if (groups.size() != size_t(subslot.ParametersList.size())) return;
+    issues.push_back({kind, position, entry.GSDML_FileName, entry.DeviceName, slot, what});
+}
+
+// Values by position; a level whose count differs keeps the description's defaults and is told.
+void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_ParamGroup>& groups, int position,
+                      const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber)
+{
+    const auto lost = [&](const QString& what) {
+        Lost(NetLoadIssue::Lost_Values, position, entry, slotNumber,
+             QString::number(subslot.FSubslotNum) + QStringLiteral(" (") + what + QLatin1Char(')'), issues);
+    };
+    if (groups.size() != size_t(subslot.ParametersList.size())) {
+        lost(QString::number(groups.size()) + QStringLiteral(" / ") + QString::number(subslot.ParametersList.size()));
+        return;
+    }
     for (size_t g = 0; g < groups.size(); ++g) {
         TParametersGroup& group = subslot.ParametersList[qsizetype(g)];
         const std::vector<TNetFile_Param>& params = groups[g].Params;
-        if (params.size() != size_t(group.Parameters_List.size())) continue;
+        if (params.size() != size_t(group.Parameters_List.size())) {
+            lost(group.FGroupName);
+            continue;
+        }
         for (size_t p = 0; p < params.size(); ++p) {
             TParam& param = group.Parameters_List[qsizetype(p)];
             param.FValue = params[p].Value;
             param.FMnemonic = params[p].Mnemonic;
         }
     }
-}
-
-void Lost(NetLoadIssue kind, int position, const TNetFile_Device& entry, const QString& slot, const QString& what,
-          std::vector<TNetLoad_Issue>& issues)
-{
-    issues.push_back({kind, position, entry.GSDML_FileName, entry.DeviceName, slot, what});
 }
 
 void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, int position,
@@ -106,7 +118,7 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
     subslot.FStatus = stored.Status == QLatin1String("Y");
     subslot.FWord_Pos = stored.Word_Pos == QLatin1String("Y");
     subslot.FMnemonic = stored.Mnemonic;
-    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters);
+    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber);
 }
 
 void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position, const TNetFile_Device& entry,

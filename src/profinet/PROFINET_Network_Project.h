@@ -19,6 +19,7 @@ enum class NetLoadIssue {
     Lost_Module,        // a stored module is no longer offered in its slot: the default stays
     Lost_Submodules,    // stored submodules no longer fit a slot (count or ID): defaults stay there
     Lost_Access_Point,  // the stored access point ID is gone: found by name instead
+    Lost_Values,        // stored parameter values no longer fit a subslot's records: defaults stay
 };
 
 struct TNetLoad_Issue {

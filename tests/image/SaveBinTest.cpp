@@ -239,6 +239,25 @@ TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
     EXPECT_EQ(images.Network.PROFINET_Rules[1].Pos_In_Arr.at(0).Offset, 0);
 }
 
+TEST_F(SaveBin, DevicesOfOneNameOrAddressAreBuiltAndTold)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1")),
+                  Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.1")),
+                  Golden_Device(QStringLiteral("IO1"), QStringLiteral("10.0.0.3"))});
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(images.Devices_Compiled, 3);
+    const QStringList lines = r.warning.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << r.warning.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("1 (io1)")) && lines[0].contains(QStringLiteral("2 (io2)")) &&
+                lines[0].contains(QStringLiteral("10.0.0.1")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("1 (io1)")) && lines[1].contains(QStringLiteral("3 (IO1)")))
+        << lines[1].toStdString();
+}
+
 TEST_F(SaveBin, RebuildingAnUnchangedProjectGivesIdenticalFiles)
 {
     Add_Golden_Copy();

@@ -269,11 +269,14 @@ TEST(NetworkDialog, UpdateAndAnswerTimeLimitsAndRefusedChoicesSnapBack)
     s.net->show();
     s.Add("Alpha Station");  // minimum device interval 2 ms; update times 1, 2, 4, 8, 16, 32 ms
     TPROFINET_Device& d = s.Device(0);
-    const int before = d.FUpdateTime;
+    // A new device shows and stores the first update time it supports: 2 ms, 64 units.
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->currentText(), "2");
+    EXPECT_EQ(d.FSendClock * d.FReductionRadio, 64);
     s.Pick(s.net->CB_Dev_CycTime_Update, 0);
     EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1133) + "2"});
-    EXPECT_EQ(d.FUpdateTime, before);
-    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->currentIndex(), before);
+    // Refused: the list goes back to the 2 ms the device keeps.
+    EXPECT_EQ(s.net->CB_Dev_CycTime_Update->currentText(), "2");
+    EXPECT_EQ(d.FSendClock * d.FReductionRadio, 64);
 
     // 32 ms x 60 = 1920 ms is the limit; x 61 is refused and the list shows 60 again.
     s.t.prompt.Clear_Messages();

@@ -127,3 +127,33 @@ TEST(NetworkEditor, ACatalogAdditionTheLoaderWouldNotTakeIsRefusedWithTheReason)
     EXPECT_EQ(Add_To_Catalog(t.ctx, catalog, good), CatalogAdd::Added);
     EXPECT_TRUE(QFile::exists(QDir(t.ctx.state.Catalog_Dir).filePath("gsdml-neta.XML")));
 }
+
+TEST(NetworkEditor, ChoicesTheDescriptionNoLongerTakesAreToldWhenTheEditorOpens)
+{
+    Editor_Fixture f;
+    f.Write(Network_Of(0));
+    const auto gsdml = Decode_File(QDir(f.project).filePath("GSDML"), kNetA);
+    TPROFINET_Device d = Build_Device(gsdml, "IDT_NAME_DAP", "NetA Device", "CAT_IO");
+    d.FNameOfStation = "io-a";
+    d.FIPAddress = "10.0.0.1";
+    TPROFINET_Device e = d;
+    e.FNameOfStation = "io-b";
+    e.FIPAddress = "10.0.0.2";
+    TNetFile file = Network_File_From_Devices({d, e});
+    // As if the description had changed under the saved network: the first device's file has
+    // one slot more than the description builds, the second one's slot 1 names a module that
+    // is no longer offered.
+    file.Devices[0].Slots->push_back(file.Devices[0].Slots->back());
+    (*file.Devices[1].Slots)[1].Module_ID = "M_GONE";
+    ASSERT_TRUE(Write_Network_File(f.File(), file, "1.108"));
+
+    f.editor.Show();
+    ASSERT_EQ(f.editor.List_PROFINET_Device.size(), 2u);  // both devices stay
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    const QStringList lines = warnings[0].split('\n');
+    ASSERT_EQ(lines.size(), 2) << warnings[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Device 0 (NetA Device)") && lines[0].contains("slots")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Device 1 (NetA Device), slot 1") && lines[1].contains("M_GONE"))
+        << lines[1].toStdString();
+}

@@ -236,7 +236,7 @@ TEST(NetworkProject, StoredChoicesApplyOnlyWhereCountsMatch)
         ASSERT_EQ(loaded.devices.size(), 2u);
         // A stored choice the description no longer takes is told; the device stays.
         const std::string what = c.what;
-        const bool lost = what.find("slot fewer") != std::string::npos || what.find("no longer") != std::string::npos ||
+        const bool lost = what.find("fewer") != std::string::npos || what.find("no longer") != std::string::npos ||
                           what.find("unknown") != std::string::npos;
         EXPECT_EQ(loaded.issues.size(), lost ? 1u : 0u);
         for (const TNetLoad_Issue& issue : loaded.issues) {
