@@ -9,6 +9,7 @@
 #include "lists/BACnetSlaveSetAccess.h"
 #include "lists/BACnet_Eng_Unit.h"
 #include "lists/CAN_Frames_Access.h"
+#include "lists/EtherCATSlave.h"
 #include "lists/EtherCATSlave_Group.h"
 #include "lists/IEC61850_Variables.h"
 #include "lists/IOLinkSlave.h"
@@ -86,6 +87,7 @@ WindowSet::Factory WindowSet::Factory_For(const QString& instance)
         {QStringLiteral("FKNXAccess"), Make<TFKNXAccess>()},
         {QStringLiteral("FLoRa_Set_Access"), Make<TFLoRa_Set_Access>()},
         {QStringLiteral("FIOLinkSlave"), Make<TFIOLinkSlave>()},
+        {QStringLiteral("FEtherCATSlave"), Make<TFEtherCATSlave>()},
         {QStringLiteral("FEtherCATSlave_Group"), Make<TFEtherCATSlave_Group>()},
         {QStringLiteral("FPROFINETCatalog"), Make<TFPROFINETCatalog>()},
         {QStringLiteral("FPROFINET_Network_Access"), Make<TFPROFINET_Network_Access>()},

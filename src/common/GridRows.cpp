@@ -105,6 +105,22 @@ bool Grid_Ins_Row_Check(int row, GridModel& grid, bool mark) { return Ins_Row(ro
 bool Grid_Copy_Row_Check(RowClipboard& clipboard, const GridModel& grid, int row) { return Copy_Row(clipboard, grid, row, Flavour::Check); }
 bool Grid_Paste_Row_Check(AppContext& ctx, GridModel& grid, int row, bool copied) { return Paste_Row(ctx, grid, row, copied, Flavour::Check); }
 
+bool Grid_Move_Row(int row, GridModel& grid, RowMove move)
+{
+    const int other = move == RowMove::Up ? row - 1 : row + 1;
+    if (!grid.Is_Data_Row(row) || !grid.Is_Data_Row(other)) return false;
+    {
+        GridUpdate batch(grid);
+        for (int c = 1; c < grid.Col_Count(); ++c) {
+            const QString text = grid.Text(row, c);
+            grid.Set_Text(row, c, grid.Text(other, c));
+            grid.Set_Text(other, c, text);
+        }
+    }
+    grid.Set_Current(other, grid.Current_Col());
+    return true;
+}
+
 bool Grid_Auto_Size(const AppState& state, GridModel& grid, int row, int col, const GridContentWidth& contentWidth)
 {
     if (!state.Double_Click_Auto_Size || row != 0 || col < 0 || col >= grid.Col_Count() || !contentWidth) return false;

@@ -35,6 +35,12 @@ bool Grid_Copy_Row_Check(RowClipboard& clipboard, const GridModel& grid, int row
 // count), and entries copied from check cells set check states.
 bool Grid_Paste_Row_Check(AppContext& ctx, GridModel& grid, int row, bool copied);
 
+// Swaps the row with its neighbour above (Up) or below: every data column, hidden ones included
+// (check cells swap their states, column 0 keeps the row numbers); the moved row, at its new
+// place, becomes the current row. The first row does not move up nor the last one down.
+enum class RowMove : uint8_t { Up, Down };
+bool Grid_Move_Row(int row, GridModel& grid, RowMove move);
+
 // Width in pixels that the cell's content needs (row 0: the header), supplied by the view.
 using GridContentWidth = std::function<int(int row, int col)>;
 // A double click on a cell: on a header cell (row 0), when Double_Click_Auto_Size is set, the

@@ -9,6 +9,7 @@
 #include "platform/Trim.h"
 #include "text/Language.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -22,6 +23,7 @@ enum : int {
     kText_Missing_Section = 943,   // warning at show: a section is missing
     kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
     kText_Save_Failed = 945,       // error at OK: the file could not be written
+    kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
 };
 }  // namespace
 
@@ -125,6 +127,7 @@ void ListEditor::Show()
     for (int t = 0; t < Table_Count(); ++t) Reset(t);
     constants_.clear();
     extra.reset();
+    Read_Side_File();
     if (decl_.On_Show) decl_.On_Show(*this);
     Read_File();
     if (decl_.After_Load) decl_.After_Load(*this);
@@ -185,6 +188,42 @@ void ListEditor::Read_File()
             }
         }
     }
+}
+
+void ListEditor::Read_Side_File()
+{
+    sideRows_.clear();
+    if (!decl_.sideFile) return;
+    const ListSideFile& side = *decl_.sideFile;
+    sideRows_.assign(side.sections.size(), {});
+    const QString& path = side.file ? ctx_.state.Files.*(side.file) : QString();
+    if (path.isEmpty()) return;
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(path, doc);
+    if (loaded.status == XmlLoadStatus::Missing) return;
+    if (!loaded.ok()) {
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
+        return;
+    }
+    const pugi::xml_node root = Xml_Root(doc);
+    for (size_t s = 0; s < side.sections.size(); ++s) {
+        const pugi::xml_node section = List_File_Section(root, side.sections[s]);
+        if (!section) continue;  // no rows for that part
+        for (const pugi::xml_node& row : List_File_Rows(section)) {
+            QStringList texts;
+            for (const QString& name : side.attributes) {
+                const ListAttr attr = List_File_Attr(row, name);
+                texts << (attr.state == ListAttr::State::Ok ? attr.text : QString());
+            }
+            sideRows_[s].push_back(texts);
+        }
+    }
+}
+
+const std::vector<QStringList>& ListEditor::Side_Rows(int section) const
+{
+    static const std::vector<QStringList> none;
+    return section >= 0 && size_t(section) < sideRows_.size() ? sideRows_[size_t(section)] : none;
 }
 
 void ListEditor::Number_Rows(int t)
@@ -359,6 +398,14 @@ void ListEditor::Paste_Row(int t)
     const bool done = Table(t).flavour == GridFlavour::String ? Grid_Paste_Row_Check(ctx_, grid, row, Copied(t))
                                                                : Grid_Paste_Row(ctx_, grid, row, Copied(t));
     if (done && decl_.After_Row_Op) decl_.After_Row_Op(*this, t, RowOp::Paste, row);
+}
+
+void ListEditor::Move_Row(int t, RowMove move)
+{
+    GridModel& grid = Grid(t);
+    const int row = grid.Current_Row();
+    if (Grid_Move_Row(row, grid, move) && decl_.After_Row_Op)
+        decl_.After_Row_Op(*this, t, move == RowMove::Up ? RowOp::Move_Up : RowOp::Move_Down, row);
 }
 
 // ---- OK -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/AppState.h"
 #include "common/GridModel.h"
+#include "common/GridRows.h"
 #include "platform/Xml.h"
 
 #include <QSize>
@@ -108,7 +109,7 @@ struct ListPage {
     std::vector<ListPage> pages;
 };
 
-enum class RowOp : uint8_t { Delete, Insert, Copy, Paste };
+enum class RowOp : uint8_t { Delete, Insert, Copy, Paste, Move_Up, Move_Down };
 
 // How a check reads a cell as a whole number.
 enum class IntRead : uint8_t {
@@ -122,6 +123,14 @@ struct ListButton {
     ListText caption;
     ListText hint;
     std::function<void(ListEditor&, int table)> click;  // on the table of the active page
+};
+
+// A second list file that an editor reads at every showing and never writes (the variable groups
+// of the EtherCAT variables): the file, the sections looked at and the attributes of their rows.
+struct ListSideFile {
+    QString ProjectFiles::*file = nullptr;
+    std::vector<QStringList> sections;  // section paths below the document element
+    QStringList attributes;             // read from every row of a section; missing or unreadable: empty
 };
 
 struct ListEditorDecl {
@@ -145,6 +154,8 @@ struct ListEditorDecl {
     bool enterJump = true;                       // Enter moves to the next cell (with the user option)
     int rowHeight = 0;                           // pixels of every data row; 0: one line of text
     std::vector<ListButton> buttons;
+    bool moveButtons = false;                    // Move Up and Move Down after Paste Row
+    std::optional<ListSideFile> sideFile;        // read at show, before On_Show
 
     // Model constants, pick lists and row counts of this showing; runs after the reset, before
     // the file is read.
@@ -195,6 +206,12 @@ public:
     void Copy_Row(int table);
     void Paste_Row(int table);
     bool Copied(int table) const { return copied_.at(size_t(table)); }
+    // Move Up / Move Down: the current row swaps places with its neighbour and stays current.
+    void Move_Row(int table, RowMove move);
+
+    // The rows of a section of the side file read at the last Show (section in declaration
+    // order): one text per declared attribute. Empty when the file or the section is missing.
+    const std::vector<QStringList>& Side_Rows(int section) const;
 
     // What the checks and hooks use.
     // The first row whose key cell, trimmed, is empty (Row_Count when there is none).
@@ -240,6 +257,7 @@ public:
 private:
     void Reset(int table, int from = 1);
     void Read_File();
+    void Read_Side_File();
     bool Confirm_Dropped_Rows();
 
     AppContext& ctx_;
@@ -247,5 +265,6 @@ private:
     std::vector<std::unique_ptr<GridModel>> grids_;
     std::vector<bool> copied_;
     std::map<QString, int> constants_;
+    std::vector<std::vector<QStringList>> sideRows_;
     XmlLoadStatus loadStatus_ = XmlLoadStatus::Missing;
 };

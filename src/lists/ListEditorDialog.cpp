@@ -50,6 +50,15 @@ ListEditorDialog::ListEditorDialog(AppContext& context, ListEditorDecl decl, QWi
     connect(Btn_InsRow, &QPushButton::clicked, this, [this] { Btn_InsRowClick(); });
     connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { Btn_CopyRowClick(); });
     connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { Btn_PasteRowClick(); });
+    if (d.moveButtons) {
+        // Fixed English captions, no hints: these two are not in the text table.
+        Btn_MoveUp = add(QStringLiteral("Btn_MoveUp"), 0, 0);
+        Btn_MoveDown = add(QStringLiteral("Btn_MoveDown"), 0, 0);
+        Btn_MoveUp->setText(QStringLiteral("Move Up"));
+        Btn_MoveDown->setText(QStringLiteral("Move Down"));
+        for (QPushButton* b : {Btn_MoveUp, Btn_MoveDown})
+            connect(b, &QPushButton::clicked, this, [this, b] { Btn_MoveClick(b); });
+    }
     for (const ListButton& own : d.buttons) {
         QPushButton* b = add(own.name, own.caption.number, own.hint.number);
         if (!own.caption.number) b->setText(own.caption.fixed);
@@ -128,6 +137,12 @@ void ListEditorDialog::Set_Lang()
 {
     DialogFrame::Set_Lang();
     editor_.Set_Lang();
+}
+
+void ListEditorDialog::Btn_MoveClick(const QObject* sender)
+{
+    if (!sender || (sender != Btn_MoveUp && sender != Btn_MoveDown)) return;
+    editor_.Move_Row(Active_Table(), sender == Btn_MoveUp ? RowMove::Up : RowMove::Down);
 }
 
 void ListEditorDialog::Btn_OKClick()

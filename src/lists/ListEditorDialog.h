@@ -33,12 +33,16 @@ public:
     void Btn_InsRowClick() { editor_.Insert_Row(Active_Table()); }
     void Btn_CopyRowClick() { editor_.Copy_Row(Active_Table()); }
     void Btn_PasteRowClick() { editor_.Paste_Row(Active_Table()); }
+    // Move Up and Move Down share one handler that tells them apart by the sender.
+    void Btn_MoveClick(const QObject* sender);
 
     QTabWidget* PageControl1 = nullptr;  // none for an editor of one table
     QPushButton* Btn_DelRow = nullptr;
     QPushButton* Btn_InsRow = nullptr;
     QPushButton* Btn_CopyRow = nullptr;
     QPushButton* Btn_PasteRow = nullptr;
+    QPushButton* Btn_MoveUp = nullptr;    // only with moveButtons
+    QPushButton* Btn_MoveDown = nullptr;
     std::vector<QPushButton*> Own_Buttons;
 
 protected:

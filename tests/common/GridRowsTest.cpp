@@ -390,3 +390,30 @@ TEST(GridModel, UserEditReportsEvenTheSameText)
     g.Edit_Text(7, 7, QStringLiteral("C"));  // outside
     EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 2}, {1, 2}}));
 }
+
+TEST(Grid_Move_Row, SwapsWithTheNeighbourHiddenColumnsIncludedAndFollowsTheRow)
+{
+    GridModel g(5, 4);
+    Fill(g);
+    GridColumn hidden;
+    hidden.hidden = true;
+    g.Set_Column(3, hidden);
+    g.Set_Current(2, 2);
+    ASSERT_TRUE(Grid_Move_Row(2, g, RowMove::Down));
+    EXPECT_EQ(Row(g, 2), Orig(3, 4));
+    EXPECT_EQ(Row(g, 3), Orig(2, 4));
+    EXPECT_EQ(g.Text(2, 0), "2");  // the row numbers stay
+    EXPECT_EQ(g.Current_Row(), 3);
+    EXPECT_EQ(g.Current_Col(), 2);
+    ASSERT_TRUE(Grid_Move_Row(3, g, RowMove::Up));
+    EXPECT_EQ(Row(g, 2), Orig(2, 4));
+    EXPECT_EQ(g.Current_Row(), 2);
+    // The first row does not move up, the last not down, the header never.
+    const QStringList before = All(g);
+    EXPECT_FALSE(Grid_Move_Row(1, g, RowMove::Up));
+    EXPECT_FALSE(Grid_Move_Row(4, g, RowMove::Down));
+    EXPECT_FALSE(Grid_Move_Row(0, g, RowMove::Down));
+    EXPECT_FALSE(Grid_Move_Row(5, g, RowMove::Up));
+    EXPECT_EQ(All(g), before);
+    EXPECT_EQ(g.Current_Row(), 2);
+}
