@@ -1,6 +1,7 @@
 #include "app/WriterSteps.h"
 
 #include "descriptions/Eds.h"
+#include "descriptions/EtherCAT_ESI_File.h"
 #include "descriptions/Profibus_GSD.h"
 #include "descriptions/IOLinkSlaveIODD.h"
 
@@ -10,7 +11,7 @@ const std::vector<WriterStep>& Writer_Steps()
         {StepButton::SNMP_MIB, nullptr},           // SNMP MIB
         {StepButton::BACnet_EDE_File, nullptr},    // BACnet EDE file
         {StepButton::PROFIBUS_GSD, &Create_GSD_File},  // PROFIBUS GSD
-        {StepButton::EtherCAT_ESI_File, nullptr},  // EtherCAT ESI file
+        {StepButton::EtherCAT_ESI_File, &Create_ESI_File},  // EtherCAT ESI file
         {StepButton::CANopen_EDS, &Create_EDS_File},   // CANopen EDS
         {StepButton::IOLink_IODD, &Create_IODD_Package},  // IO-Link IODD package
     };
