@@ -15,6 +15,33 @@ function(marvane_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ML_DEPS})
+  marvane_header_check(${name})
+endfunction()
+
+# marvane_header_check(<library>)
+# With the tests, compiles every header of the calling folder alone (one generated source that
+# includes only it), so a header that leans on what its includer happened to include before it
+# fails the build.
+function(marvane_header_check name)
+  if(NOT MARVANE_TESTS)
+    return()
+  endif()
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(checks)
+  foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER ${header} id)
+    set(check ${CMAKE_CURRENT_BINARY_DIR}/header_check/${id}.cpp)
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
+    list(APPEND checks ${check})
+  endforeach()
+  add_library(header_check_${name} OBJECT ${checks})
+  set_target_properties(header_check_${name} PROPERTIES AUTOMOC OFF)
+  # Only whether it compiles matters: no debug information, no sanitizers, so the check stays cheap.
+  target_compile_options(header_check_${name} PRIVATE -g0 -fno-sanitize=all)
+  target_link_libraries(header_check_${name} PRIVATE ${name})
 endfunction()
 
 # marvane_test(<folder> DEPS <libs...>)

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 // The about box's fixed texts (it is not translated).
 struct AboutTexts {
@@ -96,8 +99,34 @@ TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
         link->installEventFilter(this);
     }
 
-    setFixedSize(425, 148);
     FormShow();
+}
+
+void TFAbout::Lay_Out()
+{
+    // The design places hold for a font of 11 pixels; a larger font moves rows down and the value
+    // column right, and the box grows, so that no text is cut.
+    for (QLabel* l : {Label1, Label2, Label6, Label9, Label3, Label10, Label8, Label12, Label4}) l->adjustSize();
+    const int valueLeft = std::max({240, Label6->x() + Label6->width() + 6, Label3->x() + Label3->width() + 6,
+                                    Label8->x() + Label8->width() + 6});
+    Label2->move(128, std::max(39, Label1->y() + Label1->height()));
+    int top = std::max(62, Label2->y() + Label2->height() + 6);
+    for (auto [caption, value, designTop] : {std::tuple{Label6, Label9, 62}, std::tuple{Label3, Label10, 77},
+                                             std::tuple{Label8, Label12, 93}}) {
+        top = std::max(top, designTop);
+        caption->move(128, top);
+        value->move(valueLeft, top);
+        top += std::max(caption->height(), value->height());
+    }
+    LbButton1->move(32, std::max({115, top + 6, Image2->y() + Image2->height() + 8}));
+    Label4->move(316, std::max(131, LbButton1->y() + 16));
+    int right = 0;
+    int bottom = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{Image2, Label1, Label2, Label9, Label10, Label12, LbButton1, Label4}) {
+        right = std::max(right, w->x() + w->width());
+        bottom = std::max(bottom, w->y() + w->height());
+    }
+    setFixedSize(std::max(425, right + 12), std::max(148, bottom + 6));
 }
 
 TFAbout::~TFAbout() = default;
@@ -116,9 +145,8 @@ void TFAbout::FormShow()
                                std::pair{Label4, m.Web_Address}}) {
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
-        label->adjustSize();
     }
-    setFixedSize(425, 148);
+    Lay_Out();
 }
 
 void TFAbout::Label4Click()

@@ -36,5 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the labels at their design places, moved and the box grown where the font needs it.
+    void Lay_Out();
+
     AppContext& ctx_;
 };

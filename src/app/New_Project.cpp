@@ -4,10 +4,17 @@
 #include "common/ProjectFolder.h"
 #include "platform/Prompt.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+namespace {
+// The body's controls keep clear of the window's edges.
+const QMargins kBody_Margins(12, 6, 12, 8);
+constexpr int kBody_Spacing = 4;
+}  // namespace
 
 TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, parent)
 {
@@ -15,6 +22,8 @@ TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx
     Label1->setObjectName(QStringLiteral("Label1"));
     E_New_Proj = new QLineEdit(P_Body);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
+    Body_Layout()->setContentsMargins(kBody_Margins);
+    Body_Layout()->setSpacing(kBody_Spacing);
     Body_Layout()->addWidget(Label1);
     Body_Layout()->addWidget(E_New_Proj);
     Body_Layout()->addStretch();
@@ -51,8 +60,12 @@ TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, pare
     ListBox1 = new QListWidget(P_Body);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Body_Layout()->setContentsMargins(kBody_Margins);
+    Body_Layout()->setSpacing(kBody_Spacing);
     Body_Layout()->addWidget(Label1);
     Body_Layout()->addWidget(ListBox1);
+    // Enter in the list opens the selected project, as a double click does.
+    ListBox1->installEventFilter(this);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < SL.size()) Name_Conf = SL.at(row);
     });
@@ -81,4 +94,17 @@ void TFOpenConf::showEvent(QShowEvent* event)
 {
     DialogFrame::showEvent(event);
     FormShow();
+    ListBox1->setFocus();
+}
+
+bool TFOpenConf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Btn_OKClick();
+            return true;
+        }
+    }
+    return DialogFrame::eventFilter(watched, event);
 }

@@ -222,14 +222,14 @@ public:
 
     bool ok = true;
 
-    void Text(const char* name, std::string& field)
+    void Text(const char* /*name*/, std::string& field)
     {
         if (!ok) return;
         if (const pugi::xml_attribute a = Next_Attribute()) field.assign(a.value());
     }
 
     template <class I>
-    void Int(const char* name, I& field, int32_t fallback = 0)
+    void Int(const char* /*name*/, I& field, int32_t fallback = 0)
     {
         if (!ok) return;
         if (const pugi::xml_attribute a = Next_Attribute())
@@ -247,13 +247,13 @@ public:
         field = GSDML_Cut<I>(*v);
     }
 
-    void Bool(const char* name, bool& field)
+    void Bool(const char* /*name*/, bool& field)
     {
         if (!ok) return;
         if (const pugi::xml_attribute a = Next_Attribute()) field = Str_Is_True(std::string_view(a.value()));
     }
 
-    void Float(const char* name, float& field)
+    void Float(const char* /*name*/, float& field)
     {
         if (!ok) return;
         if (const pugi::xml_attribute a = Next_Attribute()) field = GSDML_Float(a.value()).value_or(0.0f);
@@ -270,7 +270,7 @@ public:
         if (const pugi::xml_attribute a = c.attribute("TextId")) field.assign(a.value());
     }
 
-    void ChildValue(const char* child, std::string& field)
+    void ChildValue(const char* /*child*/, std::string& field)
     {
         if (!ok) return;
         if (const pugi::xml_attribute a = Next_Child().attribute("Value")) field.assign(a.value());
@@ -296,7 +296,7 @@ public:
         }
     }
 
-    void Presence(const char* child, bool& field)
+    void Presence(const char* /*child*/, bool& field)
     {
         if (!ok) return;
         field = bool(Next_Child());
@@ -336,7 +336,7 @@ public:
     }
 
     template <class... Specs>
-    void WalkIn(const char* child, Specs... specs)
+    void WalkIn(const char* /*child*/, Specs... specs)
     {
         if (!ok) return;
         if (const pugi::xml_node c = Next_Child()) Walk_Children(c, specs...);

@@ -3,8 +3,24 @@
 #include "common/AppContext.h"
 #include "common/GridView.h"
 
+#include <QHeaderView>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+// Widens a declared column where its header text needs more room at the machine's font, so that
+// no header is cut; a declared width that suffices stays.
+void Fit_Headers(GridModel& grid, const GridView* view)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    const int margin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < grid.Col_Count(); ++c) {
+        const int need = header->fontMetrics().horizontalAdvance(grid.Text(0, c)) + 2 * margin + 4;
+        if (grid.Column(c).width < need) grid.Set_Column_Width(c, need);
+    }
+}
+}  // namespace
 
 TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(AppContext& context, QWidget* parent)
     : DialogFrame(context, parent), Grid(context)
@@ -17,6 +33,8 @@ TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(AppContext& context, QWidget* par
     ASG_ModProp = new GridView(ctx.state, Splitter);
     ASG_ModProp->setObjectName(QStringLiteral("ASG_ModProp"));
     ASG_ModProp->Set_Grid(&Grid.ASG_ModProp);
+    Fit_Headers(Grid.ASG_SlotModule, ASG_SlotModule);
+    Fit_Headers(Grid.ASG_ModProp, ASG_ModProp);
     Splitter->addWidget(ASG_SlotModule);
     Splitter->addWidget(ASG_ModProp);
     Body_Layout()->addWidget(Splitter);

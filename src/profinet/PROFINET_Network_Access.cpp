@@ -161,11 +161,63 @@ void TFPROFINET_Network_Access::Set_Lang()
 {
     DialogFrame::Set_Lang();
     Editor.Set_Lang();
+    Lay_Out_Properties();
+}
+
+void TFPROFINET_Network_Access::Lay_Out_Properties()
+{
+    // The design places hold for a font of 11 pixels. Where the font makes a control taller or a
+    // label wider, the rows move down and the controls right, so that nothing overlaps or is cut.
+    QWidget* p = P_Device_Properties;
+    const std::initializer_list<QLabel*> rowLabels = {L_Dev_DevProp_NameStation, L_Dev_DevProp_IPAddress,
+                                                      L_Dev_CycTime_Update, L_Dev_CycTime_Answer};
+    int labelsRight = 0;
+    for (QLabel* l : rowLabels) {
+        l->adjustSize();
+        labelsRight = std::max(labelsRight, l->x() + l->width());
+    }
+    for (QLabel* l : {L_Dev_DevProp, L_Dev_CycTime}) l->adjustSize();
+    controlsLeft_ = std::max(176, labelsRight + 8);
+    const int stretchedWidth = std::max(100, p->width() - controlsLeft_ - 15);
+
+    int bottom = 0;  // of the row above
+    auto row = [&](int designTop, QLabel* label, QWidget* control, int width) {
+        const int h = control->sizeHint().height();
+        const int top = std::max(designTop, bottom + 2);
+        control->setGeometry(controlsLeft_, top, width, h);
+        label->move(label->x(), top + (h - label->height()) / 2);
+        bottom = top + std::max(h, label->height());
+    };
+    auto line = [&](int designTop, QWidget* w, int gap) {
+        w->adjustSize();
+        w->move(w->x(), std::max(designTop, bottom + gap));
+        bottom = w->y() + w->height();
+    };
+    line(8, L_Dev_DevProp, 0);
+    row(30, L_Dev_DevProp_NameStation, E_Dev_DevProp_NameStation, stretchedWidth);
+    row(54, L_Dev_DevProp_IPAddress, E_Dev_DevProp_IPAddress, stretchedWidth);
+    line(80, CB_Dev_DevProp_New_Session_SPI, 4);
+    line(104, CB_Dev_DevProp_Reset_Data, 2);
+    line(136, L_Dev_CycTime, 10);
+    row(157, L_Dev_CycTime_Update, CB_Dev_CycTime_Update, stretchedWidth);
+    row(181, L_Dev_CycTime_Answer, CB_Dev_CycTime_Answer, 421);
+    L_Dev_CycTime_Answer_Real->adjustSize();
+    L_Dev_CycTime_Answer_Real->move(controlsLeft_ + 421 + 19, CB_Dev_CycTime_Answer->y() +
+                                                                  (CB_Dev_CycTime_Answer->height() - L_Dev_CycTime_Answer_Real->height()) / 2);
+    p->setMinimumHeight(std::max(217, bottom + 8));
 }
 
 void TFPROFINET_Network_Access::showEvent(QShowEvent* event)
 {
     DialogFrame::showEvent(event);
+    if (!splitterPlaced_) {
+        // At the first opening the properties get the room their rows need (217 at the design
+        // font), the device list the rest; the user may move the border afterwards.
+        splitterPlaced_ = true;
+        const int need = P_Device_Properties->minimumHeight() + 2 * ScrollBox1->frameWidth();
+        const int total = Splitter1->height() - Splitter1->handleWidth();
+        if (total > need) Splitter1->setSizes({total - need, need});
+    }
     FormShow();
 }
 
@@ -339,7 +391,7 @@ bool TFPROFINET_Network_Access::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::Resize && watched == P_Device_Properties) {
-        const int width = std::max(100, P_Device_Properties->width() - 191);
+        const int width = std::max(100, P_Device_Properties->width() - controlsLeft_ - 15);
         for (QWidget* w : {static_cast<QWidget*>(E_Dev_DevProp_NameStation), static_cast<QWidget*>(E_Dev_DevProp_IPAddress),
                            static_cast<QWidget*>(CB_Dev_CycTime_Update)})
             w->resize(width, w->height());

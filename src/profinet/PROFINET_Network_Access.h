@@ -80,9 +80,13 @@ protected:
 
 private:
     void Build_Properties();
+    // Places the device properties on their design rows, moved where the font needs more room.
+    void Lay_Out_Properties();
     void Find_Dialogs();
     void Show_Selected();
 
     int shown_ = -2;       // the device the properties show (-1: none)
+    int controlsLeft_ = 176;  // left edge of the property edits and lists
+    bool splitterPlaced_ = false;
     bool leaving_ = false;  // an edit's exit check is running
 };

@@ -323,7 +323,8 @@ QString TNetwork_Editor::Answer_Text(int f) const
     if (p < 0) return {};
     double ms = 0;
     List_PROFINET_Device[size_t(p)].CheckAnswerTime(f, ms);
-    return QString::number(ms, 'g', 12);
+    // The time with its unit, "1920 ms".
+    return Fill_Text(ctx_.Text(930), {QString::number(ms, 'g', 12)});
 }
 
 bool TNetwork_Editor::OK()

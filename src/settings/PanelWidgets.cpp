@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEnterEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,12 +41,59 @@ private:
 };
 }  // namespace
 
+// --- CategoryPanelHeader -----------------------------------------------------------------------
+
+CategoryPanelHeader::CategoryPanelHeader(QWidget* parent) : QToolButton(parent) {}
+
+void CategoryPanelHeader::Set_Expanded(bool expanded)
+{
+    expanded_ = expanded;
+    update();
+}
+
+QRect CategoryPanelHeader::Chevron_Rect() const
+{
+    const int side = std::max(8, height() - 10);
+    return QRect(width() - side - 8, (height() - side) / 2, side, side);
+}
+
+void CategoryPanelHeader::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(hot_ ? QColor(Qt::red) : QColor(Qt::gray), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF r = Chevron_Rect();
+    const qreal step = r.height() / 3;
+    // Two chevrons, one above the other: "^" while open, "v" while folded.
+    for (int i = 0; i < 2; ++i) {
+        const qreal y = r.top() + step * (i + 1);
+        const qreal tip = expanded_ ? y - step / 1.5 : y + step / 1.5;
+        const qreal base = expanded_ ? y + step / 3 : y - step / 3;
+        g.drawPolyline(QPolygonF{QPointF(r.left(), base), QPointF(r.center().x(), tip), QPointF(r.right(), base)});
+    }
+}
+
+void CategoryPanelHeader::enterEvent(QEnterEvent* event)
+{
+    hot_ = true;
+    update();
+    QToolButton::enterEvent(event);
+}
+
+void CategoryPanelHeader::leaveEvent(QEvent* event)
+{
+    hot_ = false;
+    update();
+    QToolButton::leaveEvent(event);
+}
+
 // --- CategoryPanel -----------------------------------------------------------------------------
 
 CategoryPanel::CategoryPanel(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
-    header_ = new QToolButton(this);
+    header_ = new CategoryPanelHeader(this);
     header_->setObjectName(name + QStringLiteral("_Header"));
     header_->setGeometry(0, 0, grid::Client_Width, grid::Header_Height);
     header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -75,6 +124,7 @@ void CategoryPanel::Set_Full_Height(int height)
 
 void CategoryPanel::Apply_Height()
 {
+    header_->Set_Expanded(expanded_);
     client_->setVisible(expanded_);
     client_->resize(grid::Client_Width, fullHeight_ - grid::Header_Height);
     setFixedHeight(expanded_ ? fullHeight_ : int(grid::Header_Height));

@@ -5,13 +5,34 @@
 
 #include <QHash>
 #include <QObject>
+#include <QToolButton>
 #include <QWidget>
 #include <vector>
 
-class QToolButton;
 class QVBoxLayout;
 class QScrollArea;
 class TLangList;
+
+// The header of a collapsible panel: its caption, and on the right a double chevron that points up
+// while the panel is open (a click folds it) and down while it is folded; red under the mouse.
+class CategoryPanelHeader : public QToolButton {
+    Q_OBJECT
+public:
+    explicit CategoryPanelHeader(QWidget* parent);
+    void Set_Expanded(bool expanded);
+    bool Hot() const { return hot_; }
+    // Where the chevron is drawn, in the header's coordinates.
+    QRect Chevron_Rect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool expanded_ = true;
+    bool hot_ = false;
+};
 
 // One collapsible panel: a header with the caption and a chevron, and the client area that holds
 // the controls at their places on the design grid.
@@ -20,7 +41,7 @@ class CategoryPanel : public QWidget {
 public:
     CategoryPanel(const QString& name, QWidget* parent);
     QWidget* Client() const { return client_; }
-    QToolButton* Header() const { return header_; }
+    CategoryPanelHeader* Header() const { return header_; }
     void Set_Caption(const QString& caption);
     QString Caption() const;
     bool Expanded() const { return expanded_; }
@@ -31,7 +52,7 @@ public:
 
 private:
     void Apply_Height();
-    QToolButton* header_;
+    CategoryPanelHeader* header_;
     QWidget* client_;
     bool expanded_ = true;
     int fullHeight_ = grid::Header_Height;

@@ -76,6 +76,11 @@ TFBoot::TFBoot(AppContext& context, QWidget* parent, UpdateServices services)
 
     Btn_Update = Btn_OK;
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
+    // Left of the buttons: what the dialog is doing while its inputs are greyed.
+    L_Status = new QLabel(P_Button);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setWordWrap(true);
+    if (auto* buttons = qobject_cast<QHBoxLayout*>(P_Button->layout())) buttons->insertWidget(0, L_Status, 1);
 
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
@@ -185,4 +190,7 @@ void TFBoot::Stage_Changed(DeviceUpdate::Stage stage)
     for (QWidget* w : std::initializer_list<QWidget*>{E_IP1, E_IP2, E_IP3, E_IP4, CB_Update_Options,
                                                       CB_Update_Option_Read_Back, Btn_Update})
         w->setEnabled(idle);
+    L_Status->setText(stage == DeviceUpdate::Stage::Checking              ? ctx.Text(931)
+                      : stage == DeviceUpdate::Stage::Waiting_For_Updater ? ctx.Text(932)
+                                                                          : QString());
 }

@@ -45,6 +45,7 @@ public:
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
     QPushButton* Btn_Update = nullptr;  // the frame's OK place; it does not close the dialog
+    QLabel* L_Status = nullptr;         // "Checking the device..." while the check runs
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,7 @@
 #include "app/About.h"
-#include "common/LangWindow.h"
 #include "common/VersionCheck.h"
 #include "platform/UrlOpener.h"
+#include "support/LayoutCheck.h"
 #include "support/MouseClick.h"
 #include "support/TestContext.h"
 
@@ -32,9 +32,9 @@ TEST(About, ShowsTheBuildsModelWhateverTheLanguage)
     EXPECT_EQ(a.Label12->text(), QStringLiteral("DMQ417"));
     EXPECT_EQ(a.LbButton1->text(), QStringLiteral("OK"));
     EXPECT_EQ(a.Label4->text(), t.ctx.model.Web_Address);
-    EXPECT_EQ(a.size(), QSize(425, 148));
-    // Not relabelled by a language change.
-    EXPECT_EQ(dynamic_cast<LangWindow*>(&a), nullptr);
+    // The design size, or larger where the machine's font needs more room.
+    EXPECT_GE(a.width(), 425);
+    EXPECT_GE(a.height(), 148);
     a.LbButton1->click();
     EXPECT_EQ(a.result(), QDialog::Accepted);
 }
@@ -56,4 +56,16 @@ TEST(About, LogoAndAddressOpenTheHomePage)
     // Without an opener nothing happens.
     t.ctx.Url_Opener = nullptr;
     Mouse_Click(a.Label4);
+}
+
+// At the machine's default font no text of the box is cut and no two of its texts overlap.
+TEST(About, NothingIsCutOrOverlapsAtTheDefaultFont)
+{
+    TestContext t;
+    TFAbout a(t.ctx);
+    a.show();
+    const QStringList cut = Cut_Texts(&a);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    const QStringList overlaps = Overlapping_Controls(&a);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join('\n').toStdString();
 }

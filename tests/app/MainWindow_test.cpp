@@ -1,3 +1,4 @@
+#include "app/About.h"
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "common/SettingsFile.h"
@@ -151,6 +152,12 @@ TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
         EXPECT_TRUE(window->windowTitle().startsWith('#')) << name.toStdString() << ": " << window->windowTitle().toStdString();
     }
     EXPECT_GE(relabelled, 8);
+    // The about box keeps its fixed English texts through the change.
+    auto* about = qobject_cast<TFAbout*>(windows.Window("FAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "About...");
+    EXPECT_EQ(about->Label1->text(), "Software Marvane ");
+    EXPECT_EQ(about->LbButton1->text(), "OK");
 }
 
 TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)

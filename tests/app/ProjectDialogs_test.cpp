@@ -1,8 +1,10 @@
 #include "app/New_Project.h"
 #include "common/ProjectFolder.h"
+#include "support/LayoutCheck.h"
 #include "support/TestContext.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,4 +88,37 @@ TEST(OpenConf, EmptyListGivesEmptyNameAndNoProject)
     Open_Project_Named(t.ctx.state, dialog.Name_Conf);
     EXPECT_FALSE(t.ctx.state.Project_Open());
     EXPECT_TRUE(t.ctx.state.Files.File_ParGen.isEmpty());
+}
+
+TEST(OpenConf, EnterInTheListOpensTheSelectedProject)
+{
+    TestContext t;
+    for (const char* n : {"Alpha", "Beta"}) QDir(t.ctx.state.Projects_Dir).mkpath(n);
+    TFOpenConf dialog(t.ctx);
+    dialog.show();
+    dialog.ListBox1->setCurrentRow(dialog.SL.indexOf("Beta"));
+    QTest::keyClick(dialog.ListBox1, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.Name_Conf, "Beta");
+    EXPECT_TRUE(dialog.isHidden());
+}
+
+// At the machine's default font no label of the two dialogs is cut or touches the window's edge.
+TEST(ProjectDialogs, NoLabelIsCutOrOnTheEdge)
+{
+    TestContext t;
+    QDir(t.ctx.state.Projects_Dir).mkpath("Alpha");
+    TFNew_Project create(t.ctx);
+    TFOpenConf open(t.ctx);
+    for (DialogFrame* d : std::initializer_list<DialogFrame*>{&create, &open}) {
+        d->show();
+        const QStringList cut = Cut_Texts(d);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        QWidget* label = d->findChild<QLabel*>("Label1");
+        ASSERT_NE(label, nullptr);
+        const QRect r(label->mapTo(d, QPoint(0, 0)), label->size());
+        EXPECT_GE(r.left(), 8) << d->windowTitle().toStdString();
+        EXPECT_LE(r.right(), d->width() - 8) << d->windowTitle().toStdString();
+        d->hide();
+    }
 }

@@ -87,7 +87,9 @@ TEST(SoftOptionsLogic, PagingOfSixPlaces)
         SCOPED_TRACE(c.n);
         EXPECT_EQ(LanguagePaging::Pages(c.n), c.pages);
         EXPECT_EQ(LanguagePaging::On_Page(c.n, 1), c.onFirst);
-        if (c.pages > 0) EXPECT_EQ(LanguagePaging::On_Page(c.n, c.pages), c.onLast);
+        if (c.pages > 0) {
+            EXPECT_EQ(LanguagePaging::On_Page(c.n, c.pages), c.onLast);
+        }
         // Never past the last page, never before the first.
         EXPECT_EQ(LanguagePaging::Next(std::max(1, c.pages), c.pages), std::max(1, c.pages));
         EXPECT_EQ(LanguagePaging::Prev(1), 1);
@@ -469,4 +471,34 @@ TEST(SoftOptions, EveryTextItUsesIsBuiltIn)
     for (int n = 300; n <= 321; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
     EXPECT_EQ(t.ctx.Text(306), QStringLiteral(" / "));
     EXPECT_EQ(t.ctx.Text(317), QStringLiteral(" to "));
+}
+
+// The English file the build puts into the program folder: English is offered beside another
+// language, and choosing it again brings back every built-in text, including slots that the other
+// language filled and English leaves blank.
+TEST(SoftOptions, TheBuiltEnglishFileIsOfferedAndSwitchingBackRestoresEveryText)
+{
+    OptionsFixture f;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MARVANE_ENGLISH_LNG), f.Lang().filePath("English.lng")));
+    f.Language_File(QStringLiteral("Deutsch.lng"),
+                    "STR0 =Anfang\nSTR9 =Keine Konfiguration ge\xC3\xB6" "ffnet\nSTR300 =Software-Optionen\n"
+                    "STR80 =nur auf Deutsch\nSTR3599 =Ende\n");
+    TFSoftOptions d(f.t.ctx);
+    d.Change_Language = [&] { d.Set_Lang(); };
+    d.FormShow();
+    ASSERT_EQ(Shown_Names(d), (QStringList{"Deutsch", "English"}));
+
+    f.t.prompt.Yes();
+    Mouse_Click(d.L_L[0]);
+    ASSERT_EQ(f.t.ctx.Text(0), QStringLiteral("Anfang"));
+    ASSERT_EQ(f.t.ctx.Text(80), QStringLiteral("nur auf Deutsch"));
+
+    f.t.prompt.Yes(QStringLiteral("Do you want to change the Language from Deutsch to English?"));
+    Mouse_Click(d.L_L[1]);
+    EXPECT_EQ(d.Language_In_Use, QStringLiteral("English"));
+    TLangList builtin;
+    builtin.Load_Default_Lang();
+    for (int n = 0; n < TLangList::Num_Lang_Str; ++n) EXPECT_EQ(f.t.ctx.Text(n), builtin[n]) << n;
+    EXPECT_EQ(f.t.ctx.Text(9), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Software Options"));
 }

@@ -19,8 +19,12 @@ void Check_Table(const char* name, Parse parse, std::initializer_list<Case> case
         const auto b = parse(QString::fromUtf8(k.text));
         EXPECT_EQ(a.has_value(), k.value.has_value()) << name << " \"" << k.text << "\"";
         EXPECT_EQ(b.has_value(), k.value.has_value()) << name << " \"" << k.text << "\" (QString)";
-        if (a && k.value) EXPECT_EQ(int64_t(*a), *k.value) << name << " \"" << k.text << "\"";
-        if (b && k.value) EXPECT_EQ(int64_t(*b), *k.value) << name << " \"" << k.text << "\" (QString)";
+        if (a && k.value) {
+            EXPECT_EQ(int64_t(*a), *k.value) << name << " \"" << k.text << "\"";
+        }
+        if (b && k.value) {
+            EXPECT_EQ(int64_t(*b), *k.value) << name << " \"" << k.text << "\" (QString)";
+        }
     }
 }
 }  // namespace

@@ -109,7 +109,7 @@ TEST(Str_Is_True, Table)
         bool result;
     };
     const Case cases[] = {{"true", true}, {"TRUE", true}, {" True\t", true}, {"\ntrue\r", true}, {"tRuE", true},
-                          {"tr\x15e", false}, {"TRU\x05", false},
+                          {"tr\x15" "e", false}, {"TRU\x05", false},
                           {"1", false},   {"yes", false}, {"", false},       {"tru e", false},
                           {"truee", false}, {"false", false}};
     for (const Case& k : cases) {

@@ -86,7 +86,7 @@ TEST(LoRaSetList, EmptyListWritesBothSections)
 
 TEST(LoRaSetList, PayloadSizeNotSetWarnsAtEveryShowAndRefusesEveryEnabledRule)
 {
-    for (const QString payload : {QString(), QString("0"), QString("abc"), QString("")}) {
+    for (const QString& payload : {QString(), QString("0"), QString("abc"), QString("")}) {
         Fixture f(payload);
         f.editor.Show();
         EXPECT_EQ(f.t.prompt.Texts(Kind::Warning), QStringList{kWarning}) << payload.toStdString();

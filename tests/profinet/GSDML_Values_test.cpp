@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace gsdml_test;
@@ -106,7 +107,12 @@ TEST(GSDMLValues, FloatsIgnoreTheLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE");
+    // The point of the test is a locale whose decimal separator is a comma; scripts/setup makes
+    // de_DE.UTF-8 for the tests. Without it the test would only repeat the C locale's case.
+    const bool comma = (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE")) &&
+                       std::string(std::localeconv()->decimal_point) == ",";
+    if (!comma) std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_TRUE(comma) << "no locale with a decimal comma (de_DE.UTF-8) is installed: run scripts/setup --tests";
     const QLocale savedQt;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
@@ -122,7 +128,7 @@ TEST(GSDMLValues, FloatsIgnoreTheLocale)
                                                  c.text + R"("/></EnergySavingModeList></PROFIenergy>)")));
         EXPECT_FLOAT_EQ(The_Submodule(g)->PROFIenergy->EnergySavingModeList->EnergySavingModeItemList.at(0).FPowerConsumption,
                         c.value)
-            << c.text << (comma ? " (comma locale)" : " (C locale)");
+            << c.text;
     }
     QLocale::setDefault(savedQt);
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -7,11 +7,11 @@
 #include "profinet/PROFINET_Modules_Grid.h"
 #include "support/TestContext.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
-QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
 
 std::shared_ptr<const TGSDML> Alpha()
 {
@@ -374,4 +374,21 @@ TEST(ModulesDialog, ALanguageChangeRelabelsTheWindowButNotTheHeaders)
     EXPECT_EQ(f.dialog.Btn_OK->text(), "Gut");
     EXPECT_EQ(f.slots.Text(0, SC_Slot), "Slot");
     EXPECT_EQ(f.dialog.ASG_SlotModule->Table_Model()->headerData(0, Qt::Horizontal).toString(), "Slot");
+}
+
+// At the machine's default font every header of the two grids is shown whole; a column whose
+// declared width suffices keeps it.
+TEST(ModulesDialog, NoColumnHeaderIsCut)
+{
+    Fitting f;
+    for (GridView* view : {f.dialog.ASG_SlotModule, f.dialog.ASG_ModProp}) {
+        QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            const QString text = view->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(view->columnWidth(c), header->fontMetrics().horizontalAdvance(text) + 8)
+                << view->objectName().toStdString() << " " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(f.dialog.ASG_SlotModule->columnWidth(SC_Module), 150);
 }

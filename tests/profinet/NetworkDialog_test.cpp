@@ -9,6 +9,7 @@
 #include "profinet/PROFINET_Modules_Def.h"
 #include "profinet/PROFINET_Network_Access.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "support/LayoutCheck.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -153,7 +154,7 @@ TEST(NetworkDialog, BuildsANetworkFromTheCatalogAndWritesTheGoldenFile)
     s.net->CB_Dev_DevProp_Reset_Data->click();
     s.Pick(s.net->CB_Dev_CycTime_Update, 1);   // 2 ms
     s.Pick(s.net->CB_Dev_CycTime_Answer, 7);   // factor 10
-    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "20");
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "20 ms");
 
     On_Next_Modal([&s](QDialog& d) {
         ASSERT_EQ(&d, s.mod);
@@ -284,7 +285,7 @@ TEST(NetworkDialog, UpdateAndAnswerTimeLimitsAndRefusedChoicesSnapBack)
     s.Pick(s.net->CB_Dev_CycTime_Answer, 57);
     EXPECT_TRUE(s.t.prompt.Empty());
     EXPECT_EQ(d.FAnswerTime, 57);
-    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "1920");
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "1920 ms");
     s.Pick(s.net->CB_Dev_CycTime_Answer, 58);
     EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1135)});
     EXPECT_EQ(d.FAnswerTime, 57);
@@ -299,7 +300,7 @@ TEST(NetworkDialog, UpdateAndAnswerTimeLimitsAndRefusedChoicesSnapBack)
     EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1134)});
     EXPECT_EQ(d.FUpdateTime, 4);
     EXPECT_EQ(d.FAnswerTime, 200);
-    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "3248");
+    EXPECT_EQ(s.net->L_Dev_CycTime_Answer_Real->text(), "3248 ms");
 }
 
 TEST(NetworkDialog, RemovingSelectsTheRowAboveOrClearsTheProperties)
@@ -378,4 +379,20 @@ TEST(NetworkDialog, EveryTextOfThePROFINETDialogsIsBuiltIn)
     const std::pair<int, int> blocks[] = {{1100, 1149}, {1200, 1226}, {1300, 1309}};
     for (const auto& [first, last] : blocks)
         for (int n = first; n <= last; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
+}
+
+// At the machine's default font, with a device shown, no text of the editor is cut and no two of
+// the device properties overlap; the answer time carries its unit.
+TEST(NetworkDialog, NoLabelIsCutAndNoPropertyOverlaps)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    s.Pick(s.net->CB_Dev_CycTime_Answer, 60);  // the longest answer texts
+    const QStringList cut = Cut_Texts(s.net);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    const QStringList overlaps = Overlapping_Controls(s.net->P_Device_Properties);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join('\n').toStdString();
+    EXPECT_TRUE(s.net->L_Dev_CycTime_Answer_Real->text().endsWith(" ms"));
 }

@@ -12,7 +12,9 @@ void Touch(const QDir& dir, const QString& name, QFileDevice::Permissions perms 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     f.write("STR0 =x\n");
     f.close();
-    if (perms) ASSERT_TRUE(f.setPermissions(perms));
+    if (perms) {
+        ASSERT_TRUE(f.setPermissions(perms));
+    }
 }
 }  // namespace
 

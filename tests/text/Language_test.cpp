@@ -123,3 +123,26 @@ TEST(Language, FillTextFillsOnlyItsPlaceholders)
     EXPECT_EQ(Fill_Text(QStringLiteral("%s %n %d %d 100%%"), {1LL}), "1 %n %d %d 100%");
     EXPECT_EQ(Fill_Text(QStringLiteral("[%s]"), {QStringLiteral("%d")}), "[%d]");
 }
+
+// The build writes LANGUAGE/English.lng into the program folder from the built-in texts. Read over
+// a table in which every slot holds something else, it must give back every built-in text exactly,
+// blanks kept by "¶" included, and touch no slot without one.
+TEST(Language, TheBuiltEnglishFileHoldsEveryBuiltInText)
+{
+    TLangList builtin;
+    builtin.Load_Default_Lang();
+    TLangList list;
+    for (int n = 0; n < TLangList::Num_Lang_Str; ++n) list.Set(n, QStringLiteral("#%1").arg(n));
+    ASSERT_TRUE(list.Read_Lang_File(QStringLiteral(MARVANE_ENGLISH_LNG)));
+    for (int n = 0; n < TLangList::Num_Lang_Str; ++n) {
+        if (Has_Builtin_Text(n)) {
+            EXPECT_EQ(list[n], builtin[n]) << n;
+        } else {
+            EXPECT_EQ(list[n], QStringLiteral("#%1").arg(n)) << n;
+        }
+    }
+    // Texts the program's windows are known to show, with their blanks.
+    EXPECT_EQ(list[0], "Begin");
+    EXPECT_EQ(list[9], "None Configuration Opened ");
+    EXPECT_EQ(list[305], "Page ");
+}

@@ -155,10 +155,15 @@ TEST_F(BootTest, CancelStopsARunningCheckThenClosesTheDialog)
 {
     answering = false;
     boot->show();
+    EXPECT_TRUE(boot->L_Status->text().isEmpty());
     boot->Btn_Update->click();
     ASSERT_TRUE(boot->Update().Busy());
+    // The greyed dialog says what it is doing.
+    EXPECT_EQ(boot->L_Status->text(), QStringLiteral("Checking the device..."));
+    EXPECT_FALSE(boot->L_Status->isHidden());
     boot->Btn_Cancel->click();
     EXPECT_FALSE(boot->Update().Busy());
+    EXPECT_TRUE(boot->L_Status->text().isEmpty());
     EXPECT_FALSE(boot->isHidden()) << "the first Cancel only stops the check";
     for (QWidget* w : Inputs()) EXPECT_TRUE(w->isEnabled());
     Serve_Events(300);

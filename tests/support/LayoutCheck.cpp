@@ -1,0 +1,80 @@
+#include "support/LayoutCheck.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+// The part of w that can be seen, in the coordinates of `top`.
+QRect Visible_Rect(const QWidget* w, const QWidget* top)
+{
+    QRect r = w->rect();
+    const QWidget* cur = w;
+    while (cur != top && cur->parentWidget()) {
+        r.translate(cur->pos());
+        cur = cur->parentWidget();
+        r &= cur->rect();
+    }
+    return r;
+}
+
+bool Shown_Below(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* cur = w; cur && cur != top; cur = cur->parentWidget())
+        if (cur->isHidden()) return false;
+    return true;
+}
+
+QString Name(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+bool Is_Control(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w);
+}
+}  // namespace
+
+QStringList Cut_Texts(const QWidget* window)
+{
+    QStringList out;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->wordWrap() || !l->pixmap().isNull()) continue;
+            text = l->text();
+        } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            text = b->text();
+        } else {
+            continue;
+        }
+        if (text.trimmed().isEmpty() || !Shown_Below(w, window)) continue;
+        const QSize need = w->sizeHint();
+        const QSize shows = Visible_Rect(w, window).size();
+        if (need.width() > shows.width() || need.height() > shows.height())
+            out << QStringLiteral("%1 '%2': needs %3x%4, shows %5x%6")
+                       .arg(Name(w), text)
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(shows.width())
+                       .arg(shows.height());
+    }
+    return out;
+}
+
+QStringList Overlapping_Controls(const QWidget* parent)
+{
+    QStringList out;
+    QList<const QWidget*> controls;
+    for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && Is_Control(w)) controls << w;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                out << QStringLiteral("%1 overlaps %2").arg(Name(controls[i]), Name(controls[j]));
+    return out;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QStringList>
+
+class QWidget;
+
+// Layout checks for a shown window at the machine's default font.
+
+// Every visible label, check box and push button below `window` whose text needs more room than
+// the part of it that can be seen (its own size, clipped by its parents and the window) gets one
+// line "<objectName> '<text>': needs WxH, shows WxH". Empty when nothing is cut.
+QStringList Cut_Texts(const QWidget* window);
+
+// Every pair of visible sibling controls below `parent` (labels, edits, drop-down lists, check
+// boxes, buttons) whose rectangles overlap, one line each. Empty when none overlap.
+QStringList Overlapping_Controls(const QWidget* parent);
