@@ -53,7 +53,12 @@ QStringList Cut_Texts(const QWidget* window)
             continue;
         }
         if (text.trimmed().isEmpty() || !Shown_Below(w, window)) continue;
-        const QSize need = w->sizeHint();
+        QSize need = w->sizeHint();
+        if (auto* l = qobject_cast<const QLabel*>(w)) {
+            // The text's own room: a label's size hint also grows to its minimum width.
+            const int frame = 2 * (l->margin() + l->frameWidth());
+            need = QSize(l->fontMetrics().horizontalAdvance(text) + frame, l->fontMetrics().height() + frame);
+        }
         const QSize shows = Visible_Rect(w, window).size();
         if (need.width() > shows.width() || need.height() > shows.height())
             out << QStringLiteral("%1 '%2': needs %3x%4, shows %5x%6")
