@@ -16,6 +16,8 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent)
 
 bool TFMQTT_Set_Topic::Controllo_dati() { return MQTT_Set_Topic_Controllo_dati(Editor()); }
 
+void TFMQTT_Set_Topic::Set_Topic_Template(TFTopicTemplate* picker) { FTopicTemplate = picker; }
+
 TFTopicTemplate* TFMQTT_Set_Topic::Topic_Template()
 {
     if (!FTopicTemplate) FTopicTemplate = new TFTopicTemplate(ctx, this);

@@ -18,7 +18,7 @@ public:
     GridView* ACG_Sub() const { return View(1); }
     bool Controllo_dati();
 
-    void Set_Topic_Template(TFTopicTemplate* picker) { FTopicTemplate = picker; }
+    void Set_Topic_Template(TFTopicTemplate* picker);
     TFTopicTemplate* Topic_Template();
 
 protected:
