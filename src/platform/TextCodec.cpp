@@ -49,23 +49,46 @@ char32_t Next_Code_Point(const QString& text, qsizetype& i, bool* half)
     return c.unicode();
 }
 
+namespace {
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The position of the first byte above 0x7F at or after i (n when there is none). Descriptions
+// and language files are mostly ASCII: eight bytes are looked at in one step.
+qsizetype First_High(const unsigned char* p, qsizetype i, qsizetype n)
+{
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & kHighBits) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
 QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
+    qsizetype i = First_High(p, 0, n);
+    if (i == n) return bytes;
     qsizetype high = 0;
-    for (qsizetype i = 0; i < n; ++i) high += p[i] >> 7;
-    if (high == 0) return bytes;
-    // At most three bytes for each byte above 0x7F; written through a pointer, since appending
-    // byte by byte costs more than the XML parse of the same file.
+    qsizetype k = i;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, 8);
+        // The high bits moved down to one per byte, summed into the top byte by the multiply.
+        high += qsizetype((((word & kHighBits) >> 7) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; k < n; ++k) high += p[k] >> 7;
+    // At most three bytes for each byte above 0x7F. The ASCII runs between them are copied whole:
+    // converting byte by byte costs a good part of the XML parse of the same file.
     QByteArray out(n + 2 * high, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            *o++ = b;
-            continue;
-        }
+    auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(begin, p, size_t(i));
+    unsigned char* o = begin + i;
+    while (i < n) {
+        const unsigned char b = p[i++];
         const char16_t cp = (b <= 0x9F && kHigh[b - 0x80] != 0) ? kHigh[b - 0x80] : char16_t(b);
         if (cp < 0x800) {
             *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
@@ -75,8 +98,12 @@ QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
             *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
             *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         }
+        const qsizetype run = First_High(p, i, n);
+        std::memcpy(o, p + i, size_t(run - i));
+        o += run - i;
+        i = run;
     }
-    out.truncate(qsizetype(o - reinterpret_cast<unsigned char*>(out.data())));
+    out.truncate(qsizetype(o - begin));
     return out;
 }
 
@@ -86,13 +113,7 @@ bool Is_Valid_Utf8(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Descriptions and language files are mostly ASCII: skip it eight bytes at a time.
-        while (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-            i += 8;
-        }
+        i = First_High(p, i, n);
         if (i >= n) break;
         const unsigned char c = p[i];
         int extra;
