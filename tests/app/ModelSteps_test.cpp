@@ -77,8 +77,7 @@ const std::map<B, Opens> kOpens = {
 
 // Editors and writers still being built: their steps show but do nothing yet. Whoever hooks
 // one in removes it here.
-const std::set<B> kNotBuiltYet = {B::SNMP_MIB,
-                                  B::BACnet_EDE_File};
+const std::set<B> kNotBuiltYet = {};
 
 // Runs the step and returns the instance name of the modal dialog it opened (closed again at
 // once), or empty.

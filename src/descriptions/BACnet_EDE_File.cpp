@@ -1,0 +1,158 @@
+#include "descriptions/BACnet_EDE_File.h"
+
+#include "common/AppContext.h"
+#include "common/IntText.h"
+#include "descriptions/WriterFiles.h"
+#include "platform/Prompt.h"
+#include "platform/Trim.h"
+#include "platform/Xml.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <map>
+
+namespace {
+constexpr int kMax_Device_Instance = 4194302;  // 4194303 means "no instance" in BACnet
+constexpr int kMax_Unit = 65535;
+
+bool Shifts_Fields(const QString& text)
+{
+    return text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+int BACnet_Object_Type_Code(const QString& dataType)
+{
+    static const std::map<QString, int> types = {
+        {QStringLiteral("ANALOG INPUT"), 0},
+        {QStringLiteral("ANALOG OUT"), 1},
+        {QStringLiteral("ANALOG VALUE"), 2},
+        {QStringLiteral("BINARY INPUT"), 3},
+        {QStringLiteral("BINARY OUT"), 4},
+        {QStringLiteral("BINARY VALUE"), 5},
+        {QStringLiteral("MULTI STATE INPUT"), 13},
+        {QStringLiteral("MULTI STATE OUTPUT"), 14},
+        {QStringLiteral("MULTI STATE VALUE"), 19},
+        {QStringLiteral("LIFE SAFETY POINT"), 21},
+        {QStringLiteral("LIFE SAFETY ZONE"), 22},
+        {QStringLiteral("ACCUMULATOR"), 23},
+        {QStringLiteral("ACCESS DOOR"), 30},
+        {QStringLiteral("CHARACTERSTRING VALUE"), 40},
+        {QStringLiteral("DATETIME VALUE"), 44},
+        {QStringLiteral("INTEGER VALUE"), 45},
+        {QStringLiteral("LARGE ANALOG VALUE"), 46},
+        {QStringLiteral("POSITIVE INTEGER VALUE"), 48},
+    };
+    const auto it = types.find(dataType);
+    return it == types.end() ? -1 : it->second;
+}
+
+QString EDE_Timestamp(const QDateTime& at)
+{
+    const QTime t = at.time();
+    const QDate d = at.date();
+    return Two(t.hour()) + QLatin1Char(':') + Two(t.minute()) + QLatin1Char(':') + Two(t.second()) +
+           QLatin1Char(' ') + Two(d.day()) + QLatin1Char('/') + Two(d.month()) + QLatin1Char('/') +
+           QString::number(d.year());
+}
+
+bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault)
+{
+    const auto fail = [fault](const QString& message) {
+        if (fault) *fault = message;
+        return false;
+    };
+    const ProjectFiles& files = ctx.state.Files;
+
+    // The device: read afresh for every export.
+    EDE_Device device;
+    if (QFileInfo::exists(files.File_ParGen)) {
+        pugi::xml_document doc;
+        const XmlLoadResult loaded = Load_Xml(files.File_ParGen, doc);
+        if (!loaded.ok()) return fail(Fill_Text(ctx.Text(968), {files.File_ParGen, loaded.message}));
+        const pugi::xml_node root = Xml_Root(doc);
+        const int type = Int_Or(Xml_Child_Text(root, "BACnet_Type"), 0);
+        const pugi::xml_node instance = root.child(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
+        device.found = bool(instance);
+        device.instanceText = Xml_Text(instance);
+        device.longNames = Xml_Child_Text(root, "BACnet_Desc_Chars_Limit") == QLatin1String("1");
+    }
+    const std::optional<int32_t> instanceNumber = Parse_Int(device.instanceText);
+    if (!device.found || !instanceNumber || *instanceNumber < 0 || *instanceNumber > kMax_Device_Instance)
+        return fail(Fill_Text(ctx.Text(2063), {device.instanceText}));
+    const QString instance = QString::number(*instanceNumber);
+    if (Shifts_Fields(ctx.state.Project_Name)) return fail(Fill_Text(ctx.Text(2061), {ctx.Text(2066)}));
+
+    w.Line({{QStringLiteral("PROJECT_NAME; Velanto--"), {}}, {ctx.state.Project_Name, ctx.Text(2066)}, {QStringLiteral(";;;;;;"), {}}});
+    w.Line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
+    w.Line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Timestamp(ctx.Now()) + ";;;;;;");
+    w.Line("AUTHOR_OF_LAST_CHANGE;Velanto;;;;;;");
+    w.Line("VERSION_OF_LAYOUT;2;;;;;;");
+    w.Line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
+    w.Line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
+
+    if (!QFileInfo::exists(files.File_BACnet_Slave)) return true;
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(files.File_BACnet_Slave, doc);
+    if (!loaded.ok()) return fail(Fill_Text(ctx.Text(968), {files.File_BACnet_Slave, loaded.message}));
+    const pugi::xml_node root = Xml_Root(doc);
+    const int cut = device.longNames ? 32 : 16;
+    std::map<int, int> counters;  // next instance per object type, from 0 at every export
+    QSet<QString> keys;
+    for (const auto& [section, tableText] : {std::pair{"BACnet_in_Read", 2008}, std::pair{"BACnet_in_Write", 2009}}) {
+        int row = 0;
+        for (pugi::xml_node r = root.child(section).first_child(); r; r = r.next_sibling()) {
+            if (r.type() != pugi::node_element) continue;
+            ++row;
+            const QString where = ctx.Text(tableText) + QStringLiteral(", row ") + QString::number(row);
+            const QString dataType = Xml_Attr(r, "Data_Type");
+            const int type = BACnet_Object_Type_Code(Trim_Blanks(dataType).toUpper());
+            if (type < 0) return fail(Fill_Text(ctx.Text(2064), {where, dataType}));
+            const QString mnemonicField = where + QStringLiteral(", ") + ctx.Text(2023);
+            const QString unitField = where + QStringLiteral(", ") + ctx.Text(2018);
+            const QString mnemonic = Xml_Attr(r, "Mnemonic");
+            if (Shifts_Fields(mnemonic)) return fail(Fill_Text(ctx.Text(2061), {mnemonicField}));
+            const QString unitText = Xml_Attr(r, "Eng_Unit");
+            QString unit;
+            if (!Trim_Blanks(unitText).isEmpty()) {
+                const std::optional<int32_t> n = Parse_Int(unitText);
+                if (!n || *n < 0 || *n > kMax_Unit) return fail(Fill_Text(ctx.Text(2062), {unitField, unitText}));
+                unit = QString::number(*n);
+            }
+            const QString objectInstance = QString::number(counters[type]++);
+            const QString name = mnemonic.left(cut);
+            const QString key = instance + QLatin1Char('_') + mnemonic + QLatin1Char('_') + objectInstance;
+            if (keys.contains(key)) return fail(Fill_Text(ctx.Text(2065), {where, key}));
+            keys.insert(key);
+            w.Line({{key, mnemonicField},
+                    {QLatin1Char(';') + instance + QLatin1Char(';'), {}},
+                    {name, mnemonicField},
+                    {QLatin1Char(';') + QString::number(type) + QLatin1Char(';') + objectInstance + QLatin1Char(';'), {}},
+                    {name, mnemonicField},
+                    {QLatin1Char(';') + unit + QLatin1Char(';'), {}}});
+        }
+    }
+    return true;
+}
+
+bool Create_EDE_File(AppContext& ctx, const QString& path)
+{
+    Line_Writer lines(File_Charset::Windows1252);
+    QString fault;
+    if (!Build_EDE_Lines(ctx, lines, &fault)) {
+        ctx.prompt.Error(fault);
+        return false;
+    }
+    return Save_Lines(ctx, lines, path);
+}
+
+void BACnet_EDE_File(AppContext& ctx)
+{
+    const QString chosen = Ask_Save_File(ctx, SD1);
+    if (chosen.isEmpty()) return;
+    const QString path = EDE_File_Name(chosen);
+    if (QFileInfo::exists(path) && ctx.prompt.Ask_Yes_No_Cancel(ctx.Text(905)) != Prompt::Answer::Yes) return;
+    Create_EDE_File(ctx, path);
+}

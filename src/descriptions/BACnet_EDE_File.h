@@ -1,0 +1,52 @@
+#pragma once
+#include "descriptions/LineWriter.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+struct AppContext;
+
+// The BACnet engineering-data-exchange file (EDE, layout version 2) of a BACnet-slave gateway:
+// a semicolon-separated text with seven header lines and one line per BACnet object of the
+// project's "BACnet_Slave.xml", in Windows-1252 with CR LF line ends.
+
+// `TBACnet_EDE_Obj`: one object line.
+struct TBACnet_EDE_Obj {
+    QString Keyname;
+    QString DevObjInstance;
+    QString ObjectName;
+    QString ObjectType;
+    QString ObjectInstance;
+    QString Description;
+    QString UnitCode;
+};
+
+// What one export reads: the device settings of "ParGen.xml" and the project name. Each export
+// starts from these defaults; nothing is carried over from an earlier export.
+struct EDE_Device {
+    bool found = false;        // the device instance element exists
+    QString instanceText;      // BACnet_Ser_DEV_IDE when BACnet_Type is 1, else BACnet_DEV_IDE
+    bool longNames = false;    // BACnet_Desc_Chars_Limit is "1": names cut at 32, else 16
+};
+
+// `BACnet_Object_Type_Code`: the BACnet object-type number of a Data Type text (trimmed and
+// upper-cased by the caller), or -1 for a text that names no type.
+int BACnet_Object_Type_Code(const QString& dataType);
+
+// `EDE_Timestamp`: hh:mm:ss dd/mm/yyyy.
+QString EDE_Timestamp(const QDateTime& at);
+
+// Builds the file's lines for the project. A fault (a missing or out-of-range device instance,
+// a ";" or line break in a field, a unit that is not a unit number, an unknown data type, a
+// file that cannot be read) gives its message in *fault and no lines.
+bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& lines, QString* fault);
+
+// `Create_EDE_File`: writes the EDE file at path atomically; every fault is told to the user and
+// writes nothing. True when written.
+bool Create_EDE_File(AppContext& ctx, const QString& path);
+
+// `BACnet_EDE_File`: the BACnet EDE step. The save dialog in the project folder, ".csv" appended
+// unless the name ends in it, text 905 with Yes, No and Cancel when the file exists (only Yes
+// goes on), then the export.
+void BACnet_EDE_File(AppContext& ctx);

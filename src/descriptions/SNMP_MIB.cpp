@@ -1,0 +1,198 @@
+#include "descriptions/SNMP_MIB.h"
+
+#include "common/AppContext.h"
+#include "descriptions/WriterFiles.h"
+#include "lists/SNMP_Trap_List.h"
+#include "platform/Prompt.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+// The maker's details that the module names (its organisation, contact and enterprise node).
+const char* const kWeb_Address = "www.velanto.com";
+const char* const kStreet = "Via Roma 10";
+const char* const kTown = "20100 Milano (MI)";
+const char* const kCountry = "Italy";
+const char* const kEmail = "info@velanto.com";
+constexpr int kEnterprise_Number = 55555;
+
+constexpr int kMax_Descriptor = 64;
+
+void Read_Section(pugi::xml_node root, const char* name, std::vector<MIB_Entry>& out)
+{
+    const pugi::xml_node section = root.child(name);
+    int row = 0;
+    for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element) continue;
+        ++row;
+        if (Xml_Attr(r, "Enable").toUpper() != QLatin1String("Y")) continue;
+        out.push_back({Xml_Attr(r, "Description"), Xml_Attr(r, "Type").toUpper() == QLatin1String("INT"), row});
+    }
+}
+
+QString Field(const char* table, int row) { return QStringLiteral("%1, row %2, Description").arg(QLatin1String(table)).arg(row); }
+}  // namespace
+
+XmlLoadResult Read_SNMP_Trap_Lists(const QString& file, MIB_Lists& lists)
+{
+    lists = MIB_Lists();
+    pugi::xml_document doc;
+    const XmlLoadResult loaded = Load_Xml(file, doc);
+    if (!loaded.ok()) return loaded;
+    const pugi::xml_node root = Xml_Root(doc);
+    Read_Section(root, "SNMP_Trap_Read", lists.read);
+    Read_Section(root, "SNMP_Trap_Write", lists.write);
+    return loaded;
+}
+
+QString MIB_Object_Name(const MIB_Entry& entry, bool read, int n)
+{
+    if (!entry.description.isEmpty()) return entry.description;
+    return (read ? QStringLiteral("bufferinval") : QStringLiteral("bufferoutval")) + QString::number(n);
+}
+
+QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
+{
+    const struct {
+        const std::vector<MIB_Entry>& entries;
+        bool read;
+        int tableText;
+    } tables[] = {{lists.read, true, 1408}, {lists.write, false, 1409}};
+    for (const auto& t : tables)
+        if (int(t.entries.size()) > kMIB_Max_Entries)
+            return Fill_Text(ctx.Text(1489), {ctx.Text(t.tableText), QString::number(t.entries.size()),
+                                              QString::number(kMIB_Max_Entries)});
+
+    // Every name the module declares or imports, upper-cased, with what it is.
+    QHash<QString, QString> taken;
+    for (const char* fixed : {"identity", "velanto", "gateway", "application", "data", "hellostring", "countin",
+                              "countout", "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps",
+                              "trapsval", "enterprises", "DisplayString", "TimeStamp"})
+        taken.insert(QString::fromLatin1(fixed).toUpper(), QString::fromLatin1(fixed));
+    for (int i = 1; i <= 8; ++i) {
+        taken.insert(QStringLiteral("BUFFERINBLK%1").arg(i), QStringLiteral("bufferinblk%1").arg(i));
+        taken.insert(QStringLiteral("BUFFEROUTBLK%1").arg(i), QStringLiteral("bufferoutblk%1").arg(i));
+    }
+    for (size_t k = 0; k < lists.read.size(); ++k)
+        taken.insert(QStringLiteral("TRAPVAL%1").arg(k + 1), QStringLiteral("trapval%1").arg(k + 1));
+    // Generated names of entries without a Description.
+    for (const auto& t : tables)
+        for (size_t k = 0; k < t.entries.size(); ++k)
+            if (t.entries[k].description.isEmpty()) {
+                const QString name = MIB_Object_Name(t.entries[k], t.read, int(k) + 1);
+                taken.insert(name.toUpper(), name);
+            }
+    for (const auto& t : tables)
+        for (const MIB_Entry& e : t.entries) {
+            const QString& d = e.description;
+            if (d.isEmpty()) continue;
+            if (d.size() > kMax_Descriptor || Check_Error_CommName_Desc(d, 1))
+                return Fill_Text(ctx.Text(1487), {ctx.Text(t.tableText), QString::number(e.row), d});
+            const auto it = taken.constFind(d.toUpper());
+            if (it != taken.constEnd())
+                return Fill_Text(ctx.Text(1488), {ctx.Text(t.tableText), QString::number(e.row), d, it.value()});
+            taken.insert(d.toUpper(), d);
+        }
+    return QString();
+}
+
+Line_Writer Build_MIB_Lines(const MIB_Lists& lists)
+{
+    Line_Writer w(File_Charset::Ascii);
+    const auto q = [](const char* s) { return QString::fromLatin1(s); };
+    w.Line("GATEWAY DEFINITIONS ::= BEGIN");
+    w.Line("IMPORTS");
+    w.Line("       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE");
+    w.Line("         FROM SNMPv2-SMI");
+    w.Line("         DisplayString, TimeStamp");
+    w.Line("         FROM SNMPv2-TC");
+    w.Line("         enterprises");
+    w.Line("         FROM RFC1155-SMI;");
+    w.Line("");
+    w.Line("identity MODULE-IDENTITY");
+    w.Line("    LAST-UPDATED \"201701310000Z\"");
+    w.Line("    ORGANIZATION \"" + q(kWeb_Address) + "\"");
+    w.Line("    CONTACT-INFO");
+    w.Line("\t \"" + q(kStreet));
+    w.Line("    " + q(kTown));
+    w.Line("    " + q(kCountry));
+    w.Line("    email:    " + q(kEmail) + "\"");
+    w.Line("    DESCRIPTION");
+    w.Line("\t\"MIB objects for agent module \"");
+    w.Line("    REVISION     \"201701310000Z\"");
+    w.Line("    DESCRIPTION");
+    w.Line("\t\"Corrected notification \"");
+    w.Line("    REVISION     \"200202060000Z\"");
+    w.Line("    DESCRIPTION");
+    w.Line("\t\"First draft\"");
+    w.Line("    ::= { velanto 2 }");
+    w.Line("velanto          OBJECT IDENTIFIER ::= { enterprises " + QString::number(kEnterprise_Number) + " }");
+    w.Line("gateway OBJECT IDENTIFIER::= { velanto 1 }");
+    w.Line("application OBJECT IDENTIFIER::= { gateway 1 }");
+    w.Line("data OBJECT IDENTIFIER::= { application 1 }");
+    w.Line("hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 1}");
+    w.Line("countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 2}");
+    w.Line("countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data 3}");
+
+    const auto section = [&](bool read) {
+        const QString dir = read ? q("in") : q("out");
+        const QString access = read ? q("read-only") : q("read-write");
+        w.Line("buffer" + dir + " OBJECT IDENTIFIER::= { data " + (read ? q("4") : q("5")) + " }");
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QString::number(i);
+            w.Line("buffer" + dir + "blk" + n + " OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS " + access +
+                   " STATUS current DESCRIPTION \"data block n." + n + "\" ::= { buffer" + dir + " " + n + " }");
+        }
+        w.Line(" buffer" + dir + "val OBJECT IDENTIFIER::= { buffer" + dir + " 9 }");
+        const std::vector<MIB_Entry>& entries = read ? lists.read : lists.write;
+        const char* table = read ? "SNMP Read" : "SNMP Write";
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const MIB_Entry& e = entries[k];
+            const QString n = QString::number(k + 1);
+            const QString field = Field(table, e.row);
+            w.Line({{MIB_Object_Name(e, read, int(k) + 1), field},
+                    {" OBJECT-TYPE SYNTAX " + (e.isInt ? q("INTEGER") : q("OCTET STRING")) + " MAX-ACCESS " + access +
+                         " STATUS current DESCRIPTION \"",
+                     {}},
+                    {e.description, field},
+                    {"\" ::= { buffer" + dir + "val " + n + " }", {}}});
+        }
+    };
+    section(true);
+    section(false);
+    w.Line("traps OBJECT IDENTIFIER::= { application 2 }");
+    w.Line(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
+    for (size_t k = 0; k < lists.read.size(); ++k) {
+        const MIB_Entry& e = lists.read[k];
+        const QString n = QString::number(k + 1);
+        w.Line({{"trapval" + n + " NOTIFICATION-TYPE STATUS current DESCRIPTION \"", {}},
+                {e.description, Field("SNMP Read", e.row)},
+                {"\" ::= { trapsval " + n + " }", {}}});
+    }
+    w.Line("END");
+    return w;
+}
+
+void Create_MIB_File(AppContext& ctx)
+{
+    const QString path = Ask_Save_File(ctx, SaveMIB);
+    if (path.isEmpty()) return;
+    if (!Confirm_Overwrite(ctx, path)) return;
+    MIB_Lists lists;
+    const XmlLoadResult read = Read_SNMP_Trap_Lists(ctx.state.Files.File_SNMP_Trap, lists);
+    if (read.status == XmlLoadStatus::Malformed) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(968), {ctx.state.Files.File_SNMP_Trap, read.message}));
+        return;
+    }
+    ctx.state.MIB_Read_List.clear();
+    ctx.state.MIB_Write_List.clear();
+    for (const MIB_Entry& e : lists.read) ctx.state.MIB_Read_List << e.description;
+    for (const MIB_Entry& e : lists.write) ctx.state.MIB_Write_List << e.description;
+    const QString fault = Check_MIB_Names(ctx, lists);
+    if (!fault.isEmpty()) {
+        ctx.prompt.Error(fault);
+        return;
+    }
+    Save_Lines(ctx, Build_MIB_Lines(lists), path);
+}

@@ -1,0 +1,257 @@
+#include "descriptions/BACnet_EDE_File.h"
+#include "platform/TextCodec.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+#include "support/WriterOutputs.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+// The EDE file's own rules, checked apart from the writer: CR LF after every line, bytes that
+// Windows-1252 defines, seven header lines, then object lines of eight ";"-separated fields
+// whose last is empty, with unique key names and unique (type, instance) pairs, numbers where
+// numbers belong. Returns what breaks them.
+QStringList EDE_Problems(const QByteArray& bytes)
+{
+    QStringList problems;
+    if (!bytes.endsWith("\r\n")) problems << "the last line does not end with CR LF";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n' && (i == 0 || bytes[i - 1] != '\r')) problems << "a line ends without CR";
+        if (b == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) problems << "a CR without LF";
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) problems << "a byte Windows-1252 does not define";
+    }
+    const QStringList lines = Decode_Windows1252(bytes).split("\r\n");
+    if (lines.size() < 8) return problems << "fewer than seven header lines";
+    const char* const heads[] = {"PROJECT_NAME;", "VERSION_OF_REFERENCEFILE;", "TIMESTAMP_OF_LAST_CHANGE;",
+                                 "AUTHOR_OF_LAST_CHANGE;", "VERSION_OF_LAYOUT;2;", "# mandatory;", "# keyname;"};
+    for (int i = 0; i < 7; ++i) {
+        if (!lines[i].startsWith(QLatin1String(heads[i]))) problems << "header line " + QString::number(i + 1);
+        if (lines[i].count(';') != 7) problems << "header line " + QString::number(i + 1) + " has not eight fields";
+    }
+    QSet<QString> keys, objects;
+    for (qsizetype i = 7; i + 1 < lines.size(); ++i) {
+        const QStringList f = lines[i].split(';');
+        const QString where = "line " + QString::number(i + 1);
+        if (f.size() != 8 || !f[7].isEmpty()) {
+            problems << where + ": not eight fields with the last empty";
+            continue;
+        }
+        bool ok1, ok2, ok3;
+        const uint device = f[1].toUInt(&ok1);
+        const uint type = f[3].toUInt(&ok2);
+        f[4].toUInt(&ok3);
+        if (!ok1 || device > 4194302) problems << where + ": device instance";
+        if (!ok2 || type > 1023 || !ok3) problems << where + ": object type or instance";
+        if (!f[6].isEmpty() && f[6].toUInt() > 65535) problems << where + ": unit";
+        if (!f[6].isEmpty() && QString::number(f[6].toUInt()) != f[6]) problems << where + ": unit not a number";
+        if (f[0].isEmpty() || keys.contains(f[0])) problems << where + ": key name empty or used twice";
+        if (objects.contains(f[3] + "/" + f[4])) problems << where + ": type and instance used twice";
+        keys.insert(f[0]);
+        objects.insert(f[3] + "/" + f[4]);
+    }
+    if (!lines.last().isEmpty()) problems << "text after the last line end";
+    return problems;
+}
+
+QByteArray ParGen(const QByteArray& inner) { return "<Par_Gen>" + inner + "</Par_Gen><!--SW_VERSION = 1.108-->"; }
+
+struct Obj {
+    const char* type;
+    QString unit;
+    QString mnemonic;
+};
+QByteArray Objects(const std::vector<Obj>& read, const std::vector<Obj>& write)
+{
+    QByteArray out = "<BACnet_Slave><BACnet_in_Read>";
+    const auto rows = [&out](const std::vector<Obj>& objs) {
+        for (const Obj& o : objs)
+            out += "<row Data_Type=\"" + QByteArray(o.type) + "\" Eng_Unit=\"" + o.unit.toUtf8() +
+                   "\" Position=\"0\" Bit=\"0\" Length=\"1\" Swap=\"N\" Mnemonic=\"" + o.mnemonic.toUtf8() + "\"/>";
+    };
+    rows(read);
+    out += "</BACnet_in_Read><BACnet_in_Write>";
+    rows(write);
+    out += "</BACnet_in_Write></BACnet_Slave><!--SW_VERSION = 1.001-->";
+    return out;
+}
+
+const QByteArray kHeader =
+    "PROJECT_NAME; Velanto--Plant1;;;;;;\r\n"
+    "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+    "TIMESTAMP_OF_LAST_CHANGE;09:05:03 04/03/2025;;;;;;\r\n"
+    "AUTHOR_OF_LAST_CHANGE;Velanto;;;;;;\r\n"
+    "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+    "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+    "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n";
+
+// Exports into the project through the writer's entry and returns the file (kept under
+// outputs/ede as name).
+QByteArray Export(TestContext& t, const QString& name)
+{
+    const QString path = QDir(t.ctx.state.Project_Path).filePath(name);
+    Create_EDE_File(t.ctx, path);
+    const QByteArray bytes = Read_All(path);
+    if (bytes != "<missing>") {
+        Keep_Output("ede", name, bytes);
+        EXPECT_EQ(EDE_Problems(bytes), QStringList()) << name.toStdString();
+    }
+    return bytes;
+}
+}  // namespace
+
+TEST(BACnet_EDE, HeaderOnlyWithoutObjects)
+{
+    TestContext t;
+    t.Open_Project("Plant1");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"));
+    EXPECT_EQ(Export(t, "header.csv"), kHeader);
+    EXPECT_TRUE(t.prompt.Empty());
+}
+
+TEST(BACnet_EDE, EachObjectTypeCountsItsOwnInstancesAcrossBothTables)
+{
+    TestContext t;
+    t.Open_Project("Plant1");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                                                    "<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave,
+              Objects({{"Analog Value", "62", "av1"},
+                       {"Analog Input", "", "ai1"},
+                       {"Analog Value", " 62", "av2"},
+                       {"Multi State Value", "", "msv"},
+                       {" binary value ", "", "bv"},
+                       {"Multi State Input", "95", "msi"},
+                       {"Positive Integer Value", "", "piv"}},
+                      {{"Analog Value", "$3E", "av3"}, {"Multi State Output", "", "mso"}, {"Binary Out", "", "bo"}}));
+    const QByteArray expected = kHeader +
+                                "1234_av1_0;1234;av1;2;0;av1;62;\r\n"
+                                "1234_ai1_0;1234;ai1;0;0;ai1;;\r\n"
+                                "1234_av2_1;1234;av2;2;1;av2;62;\r\n"
+                                "1234_msv_0;1234;msv;19;0;msv;;\r\n"
+                                "1234_bv_0;1234;bv;5;0;bv;;\r\n"
+                                "1234_msi_0;1234;msi;13;0;msi;95;\r\n"
+                                "1234_piv_0;1234;piv;48;0;piv;;\r\n"
+                                "1234_av3_2;1234;av3;2;2;av3;62;\r\n"
+                                "1234_mso_0;1234;mso;14;0;mso;;\r\n"
+                                "1234_bo_0;1234;bo;4;0;bo;;\r\n";
+    EXPECT_EQ(Export(t, "counters.csv"), expected);
+    // Exporting again numbers from 0 again.
+    EXPECT_EQ(Export(t, "counters.csv"), expected);
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+}
+
+TEST(BACnet_EDE, NamesAreCutAt16Or32AndTheSerialDeviceHasItsOwnInstance)
+{
+    TestContext t;
+    t.Open_Project("Plant1");
+    const QString m20 = "Boiler_Temperature_1";           // 20 characters
+    const QString m40 = QString::fromUtf8("\u20ac") + QString(39, 'x');  // 40, the euro sign first
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", m20}, {"Analog Input", "", m40}}, {}));
+
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"));
+    QByteArray bytes = Export(t, "short.csv");
+    QByteArray euro = "\x80" + QByteArray(39, 'x');
+    EXPECT_EQ(bytes, kHeader + "1234_Boiler_Temperature_1_0;1234;Boiler_Temperatu;0;0;Boiler_Temperatu;;\r\n" +
+                         "1234_" + euro + "_1;1234;" + euro.left(16) + ";0;1;" + euro.left(16) + ";;\r\n");
+
+    Write_All(t.ctx.state.Files.File_ParGen,
+              ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                     "<BACnet_Ser_DEV_IDE>4194302</BACnet_Ser_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
+    bytes = Export(t, "long.csv");
+    EXPECT_EQ(bytes, kHeader + "4194302_Boiler_Temperature_1_0;4194302;Boiler_Temperature_1;0;0;Boiler_Temperature_1;;\r\n" +
+                         "4194302_" + euro + "_1;4194302;" + euro.left(32) + ";0;1;" + euro.left(32) + ";;\r\n");
+}
+
+TEST(BACnet_EDE, ASecondExportInheritsNothingFromTheFirst)
+{
+    TestContext t;
+    t.Open_Project("Plant1");
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", "Boiler_Temperature_1"}}, {}));
+    Write_All(t.ctx.state.Files.File_ParGen,
+              ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
+    EXPECT_NE(Export(t, "first.csv"), "<missing>");
+
+    // The next project has the instance but not the long names: names are cut at 16.
+    t.Open_Project("Plant2");
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", "Boiler_Temperature_1"}}, {}));
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>77</BACnet_DEV_IDE>"));
+    EXPECT_TRUE(Export(t, "second.csv").endsWith("77_Boiler_Temperature_1_0;77;Boiler_Temperatu;0;0;Boiler_Temperatu;;\r\n"));
+
+    // A project without communication settings has no device instance: nothing is written,
+    // rather than the earlier project's instance.
+    t.Open_Project("Plant3");
+    EXPECT_EQ(Export(t, "third.csv"), "<missing>");
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+    EXPECT_EQ(t.prompt.Texts().front(), Fill_Text(t.ctx.Text(2063), {QString()}));
+}
+
+TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
+{
+    const struct {
+        const char* name;
+        QByteArray parGen;
+        std::vector<Obj> read, write;
+        QString project;
+        QStringList mustMention;
+    } cases[] = {
+        {"semicolon in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a"}},
+         {{"Analog Out", "", "a;b"}}, "P", {"BACnet in Write, row 1, Mnemonic", "\";\""}},
+        {"line break in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a&#10;b"}}, {}, "P",
+         {"BACnet in Read, row 1, Mnemonic"}},
+        {"semicolon in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant;1", {"project name"}},
+        {"unit that is no number", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "6;2", "a"}}, {}, "P",
+         {"BACnet in Read, row 1, Eng. Unit", "6;2"}},
+        {"unit out of range", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "65536", "a"}}, {}, "P",
+         {"Eng. Unit", "65536"}},
+        {"device instance beyond the last", "<BACnet_DEV_IDE>4194303</BACnet_DEV_IDE>", {}, {}, "P", {"4194303"}},
+        {"device instance with a semicolon", "<BACnet_DEV_IDE>12;3</BACnet_DEV_IDE>", {}, {}, "P", {"12;3"}},
+        {"negative device instance", "<BACnet_DEV_IDE>-1</BACnet_DEV_IDE>", {}, {}, "P", {"-1"}},
+        {"empty device instance", "<BACnet_DEV_IDE></BACnet_DEV_IDE>", {}, {}, "P", {"\"\""}},
+        {"unknown data type", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a"}, {"Pulse Converter", "", "b"}},
+         {}, "P", {"BACnet in Read, row 2", "Pulse Converter"}},
+        {"same key twice", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "t"}}, {{"Analog Out", "", "t"}}, "P",
+         {"BACnet in Write, row 1", "1_t_0"}},
+        {"character outside Windows-1252", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>",
+         {{"Analog Input", "", QString::fromUtf8("\u03a9")}}, {}, "P", {"BACnet in Read, row 1, Mnemonic", "U+03A9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project(c.project);
+        Write_All(t.ctx.state.Files.File_ParGen, ParGen(c.parGen));
+        Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(c.read, c.write));
+        EXPECT_EQ(Export(t, "bad.csv"), "<missing>");
+        ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+        const QString message = t.prompt.Texts().front();
+        for (const QString& m : c.mustMention) EXPECT_TRUE(message.contains(m)) << message.toStdString();
+    }
+}
+
+TEST(BACnet_EDE, StepAddsCsvAndAsksBeforeReplacingAFile)
+{
+    TestContext t;
+    const QString project = t.Open_Project("Plant1");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"));
+    t.dialogs.Choose(project + "/objects");
+    BACnet_EDE_File(t.ctx);
+    EXPECT_EQ(Read_All(project + "/objects.csv"), kHeader);
+    ASSERT_EQ(t.dialogs.Requests().size(), 1u);
+    EXPECT_EQ(t.dialogs.Requests()[0].kind.filter, "CSV (MS-DOS) (*.csv)");
+    EXPECT_EQ(t.dialogs.Requests()[0].start, project);
+
+    Write_All(project + "/objects.CSV", "keep");
+    for (auto answer : {Prompt::Answer::No, Prompt::Answer::Cancel}) {
+        t.dialogs.Choose(project + "/objects.CSV");
+        t.prompt.Answer_Next(answer, t.ctx.Text(905));
+        BACnet_EDE_File(t.ctx);
+        EXPECT_EQ(Read_All(project + "/objects.CSV"), "keep");
+    }
+    t.dialogs.Choose(project + "/objects.CSV");
+    t.prompt.Yes(t.ctx.Text(905));
+    BACnet_EDE_File(t.ctx);
+    EXPECT_EQ(Read_All(project + "/objects.CSV"), kHeader);
+    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0);
+}
