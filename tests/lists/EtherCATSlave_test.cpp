@@ -90,8 +90,11 @@ TEST(EtherCATSlave, EmptyTablesOf256EnabledRowsAndTheirTexts)
     EXPECT_EQ(f.mts.Colour(1, 7), QColor(0xFF, 0xFF, 0xA8));
     EXPECT_TRUE(f.editor.OK());
     EXPECT_EQ(Read_All(f.file), kEmptyFile);
-    for (int n = 2700; n <= 2764; ++n)
-        if (n != 2718 && n != 2727) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
+    for (int n = 2700; n <= 2764; ++n) {
+        if (n != 2718 && n != 2727) {
+            EXPECT_TRUE(Has_Builtin_Text(n)) << n;
+        }
+    }
     EXPECT_TRUE(Has_Builtin_Text(986));
 }
 
