@@ -46,9 +46,8 @@ void TFNew_Project::Btn_OKClick()
     Close_OK();
 }
 
-void TFNew_Project::showEvent(QShowEvent* event)
+void TFNew_Project::FormShow()
 {
-    DialogFrame::showEvent(event);
     E_New_Proj->clear();
     E_New_Proj->setFocus();
 }
@@ -88,12 +87,6 @@ void TFOpenConf::FormShow()
     if (index < 0 && !SL.isEmpty()) index = 0;
     ListBox1->setCurrentRow(index);
     Name_Conf = index >= 0 ? SL.at(index) : QString();
-}
-
-void TFOpenConf::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    FormShow();
     ListBox1->setFocus();
 }
 

@@ -14,9 +14,8 @@ public:
     QLineEdit* E_New_Proj = nullptr;
 
     void Btn_OKClick() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Every showing starts with an empty name and the focus in its box.
+    void FormShow() override;
 };
 
 // Lists the project folders and hands the chosen name back in Name_Conf.
@@ -32,9 +31,8 @@ public:
     QString Name_Conf;
 
     // Fills the list as the dialog does each time it is shown.
-    void FormShow();
+    void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -164,12 +164,6 @@ int TFSoftOptions::Pages() const
     return LanguagePaging::Pages(int(SL_Languages.size()));
 }
 
-void TFSoftOptions::showEvent(QShowEvent* event)
-{
-    // A window coming back from the task bar is not a new showing.
-    if (!event->spontaneous()) FormShow();
-    DialogFrame::showEvent(event);
-}
 
 void TFSoftOptions::FormShow()
 {

@@ -28,7 +28,7 @@ public:
     void Set_Lang() override;
 
     // `FormShow`: runs on every showing (also when a test calls it directly).
-    void FormShow();
+    void FormShow() override;
     void Create_Lang_List();
     void Update_Lang_Page(int page);
     void Update_CheckBox();
@@ -73,7 +73,6 @@ public:
 
 protected:
     void Btn_OKClick() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

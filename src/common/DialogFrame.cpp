@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -152,6 +153,12 @@ void DialogFrame::Bind_Frame_Texts(int caption, int subtitle, int okCaption, int
 void DialogFrame::Set_Lang()
 {
     for (const TextBinding& b : bindings_) Apply_Text(b.target, b.prop, ctx.Text(b.text), b.index);
+}
+
+void DialogFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
 }
 
 void DialogFrame::reject() { Btn_CancelClick(); }

@@ -39,6 +39,10 @@ void Apply_Text(QObject* target, TextProp prop, const QString& text, int index =
 // Esc and the window's close box go through Btn_CancelClick as well, so a dialog that asks
 // before dropping unsaved changes asks on every way out. Close_OK / Close_Cancel end the dialog
 // without running the handlers again.
+//
+// FormShow runs at every showing the program asks for (show(), exec()), never when the window
+// system shows the dialog again (restored from minimised, its desktop switched back): what the
+// user typed in the meantime stays.
 class DialogFrame : public QDialog, public LangWindow {
     Q_OBJECT
 public:
@@ -69,7 +73,12 @@ public:
     // Esc and the close box land here (QDialog routes both through reject()).
     void reject() override;
 
+    // What a dialog does at every showing (reset, read its file...); nothing by default.
+    virtual void FormShow() {}
+
 protected:
+    // Runs FormShow once per showing; a spontaneous show event is no new showing.
+    void showEvent(QShowEvent* event) final;
     // Default: accept / reject at once. Overrides decide and then call Close_OK / Close_Cancel.
     virtual void Btn_OKClick();
     virtual void Btn_CancelClick();

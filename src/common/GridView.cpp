@@ -12,9 +12,37 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <QCompleter>
+#include <algorithm>
+
 namespace {
 const char* const kPicked = "marvanePicked";
+const char* const kLimit = "marvaneLimit";
+const char* const kCrLf = "marvaneCrLf";
+const char* const kOpened = "marvaneOpened";  // what the editor showed when it opened
+// What a QLineEdit holds when no limit is set.
+constexpr int kLineEditDefault = 32767;
+
+// Typing limits apply to typing only: an existing longer text is opened whole, and the user can
+// shorten it but never lengthen it beyond the longer of the limit and what it holds.
+void Apply_Limit(QLineEdit* line, int length)
+{
+    const int limit = line->property(kLimit).toInt();
+    line->setMaxLength(std::max(limit > 0 ? limit : kLineEditDefault, length));
 }
+
+void Limit_Typing(QLineEdit* line, int limit)
+{
+    line->setProperty(kLimit, limit);
+    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) { Apply_Limit(line, int(text.size())); });
+}
+
+void Set_Line_Text(QLineEdit* line, const QString& text)
+{
+    Apply_Limit(line, int(text.size()));
+    line->setText(text);
+}
+}  // namespace
 
 // ---- GridDelegate ----
 
@@ -39,6 +67,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         box->setEditable(editable);
         box->setFrame(false);
         box->addItems(items);
+        if (editable) {
+            // Enter keeps what was typed, case included: no entry replaces it by a case-blind match,
+            // and nothing typed is added to the list.
+            box->setInsertPolicy(QComboBox::NoInsert);
+            if (QCompleter* completer = box->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
+            Limit_Typing(box->lineEdit(), grid->Column(col).maxLength);
+        }
         // A pick is the user's choice: commit it at once, as the form library's combo change does.
         auto* self = const_cast<GridDelegate*>(this);
         connect(box, &QComboBox::activated, self, [self, box] {
@@ -54,7 +89,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (column.multiLine) return new QPlainTextEdit(parent);
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
-    if (column.maxLength > 0) edit->setMaxLength(column.maxLength);
+    Limit_Typing(edit, column.maxLength);
     return edit;
 }
 
@@ -64,11 +99,18 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         box->setCurrentIndex(i);
-        if (box->isEditable()) box->setEditText(text);
+        if (box->isEditable()) {
+            Set_Line_Text(box->lineEdit(), text);
+            box->setProperty(kOpened, box->currentText());
+        }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        // The edit shows line breaks as LF; a text stored with CR LF gets CR LF back when edited.
+        plain->setProperty(kCrLf, text.contains(QLatin1String("\r\n")));
         plain->setPlainText(text);
+        plain->setProperty(kOpened, plain->toPlainText());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(text);
+        Set_Line_Text(line, text);
+        line->setProperty(kOpened, line->text());
     } else {
         QStyledItemDelegate::setEditorData(editor, index);
     }
@@ -77,12 +119,19 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        // A pick list changes its cell only when the user picked an entry.
-        if (!box->isEditable() && !box->property(kPicked).toBool()) return;
+        // A pick list changes its cell only when the user picked an entry, an editable one also
+        // when the user typed.
+        const bool typed = box->isEditable() && box->currentText() != box->property(kOpened).toString();
+        if (!typed && !box->property(kPicked).toBool()) return;
         model->setData(index, box->currentText(), Qt::EditRole);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
-        model->setData(index, plain->toPlainText(), Qt::EditRole);
+        // An editor opened and closed without a change leaves the cell as it was.
+        QString text = plain->toPlainText();
+        if (text == plain->property(kOpened).toString()) return;
+        if (plain->property(kCrLf).toBool()) text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        model->setData(index, text, Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (line->text() == line->property(kOpened).toString()) return;
         model->setData(index, line->text(), Qt::EditRole);
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);

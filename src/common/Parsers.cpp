@@ -135,6 +135,12 @@ bool Str_To_Float(const QString& text, QChar separator, float& value)
     return false;
 }
 
+namespace {
+// A part of a KNX address by the integer text rule ("$1F" and "0x1F" included); -1 when it is no
+// number.
+int64_t Knx_Part(const QString& part) { return Int_Or(part, -1); }
+}  // namespace
+
 bool Check_KNX_Address(const QString& text, bool group, bool allowZero)
 {
     const QString s = Trim_Blanks(text);
@@ -142,16 +148,16 @@ bool Check_KNX_Address(const QString& text, bool group, bool allowZero)
     const QChar foreign = group ? QLatin1Char('.') : QLatin1Char('/');
     if (s.contains(foreign)) return true;
     QString first, rest;
-    if (!Cut(s, sep, first, rest)) return !In_Range(Decimal_Part(s), 1, 65535);
+    if (!Cut(s, sep, first, rest)) return !In_Range(Knx_Part(s), 1, 65535);
     QString second, third;
     if (!Cut(rest, sep, second, third)) {
         // Two levels: main/sub for a group; an individual address needs three parts.
         if (!group) return true;
-        const int64_t main = Decimal_Part(first), sub = Decimal_Part(rest);
+        const int64_t main = Knx_Part(first), sub = Knx_Part(rest);
         return !In_Range(main, 0, 31) || !In_Range(sub, 0, 2047) || (main == 0 && sub == 0);
     }
     if (third.contains(sep)) return true;
-    const int64_t p1 = Decimal_Part(first), p2 = Decimal_Part(second), p3 = Decimal_Part(third);
+    const int64_t p1 = Knx_Part(first), p2 = Knx_Part(second), p3 = Knx_Part(third);
     const bool allZero = p1 == 0 && p2 == 0 && p3 == 0;
     if (group) return !In_Range(p1, 0, 31) || !In_Range(p2, 0, 7) || !In_Range(p3, 0, 255) || allZero;
     return !In_Range(p1, 0, 15) || !In_Range(p2, 0, 15) || !In_Range(p3, 0, 255) || (allZero && !allowZero);

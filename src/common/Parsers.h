@@ -43,7 +43,7 @@ bool Str_To_Double(const QString& text, double& value);
 // (0..31 / 0..2047, not both 0) or main/middle/sub (0..31 / 0..7 / 0..255, not all 0).
 // Individual addresses: a number 1..65535 or area.line.device (0..15 / 0..15 / 0..255; 0.0.0
 // only with allowZero). An individual address of two parts ("1.2") is wrong: it names no device.
-// Parts are trimmed decimal numbers.
+// Parts are trimmed whole numbers by the integer text rule (hexadecimal after "$" or "0x" too).
 bool Check_KNX_Address(const QString& text, bool group, bool allowZero);
 
 // True when the text holds no ".".

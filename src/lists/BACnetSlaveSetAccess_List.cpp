@@ -63,35 +63,19 @@ ListTable Make_Table(const QString& id, int tab, int firstHeader, const QStringL
     t.enable = EnableRule::None;
     t.key = Col_Data_Type;
     const QColor cyan(0xE0, 0xFA, 0xFE), pink(0xFC, 0xD6, 0xF4), yellow(0xFF, 0xFF, 0xA8), white(255, 255, 255);
-    QStringList positions, bits;
-    for (int p = 0; p < kBACnet_NByte; ++p) positions << QString::number(p);
-    for (int b = 0; b < 8; ++b) bits << QString::number(b);
-    const auto column = [&](int index, const char* attribute, int width, QColor colour, CellKind kind = CellKind::Text,
-                            QStringList pickList = {}) {
-        ListColumn c;
-        c.header = firstHeader + index;
-        c.attribute = QString::fromLatin1(attribute);
-        c.look.kind = kind;
-        c.look.width = width;
-        c.look.colour = colour;
-        c.look.pickList = std::move(pickList);
-        return c;
+    const auto column = [&](int index, const char* attribute, int width, QColor colour, CellKind kind = CellKind::Text) {
+        return List_Column(firstHeader + index, 0, attribute, width, colour, kind);
     };
-    ListColumn number;
-    number.header = firstHeader;
-    number.look.width = 40;
     t.columns = {
-        number,
-        column(1, "Data_Type", 150, cyan, CellKind::DropDown, types),
+        Row_Number_Column(firstHeader),
+        column(1, "Data_Type", 150, cyan, CellKind::DropDown).Pick(types),
         column(2, "Eng_Unit", 100, cyan),
-        column(3, "Position", 64, pink, CellKind::DropDown, positions),
-        column(4, "Bit", 64, pink, CellKind::DropDown, bits),
+        column(3, "Position", 64, pink, CellKind::DropDown).Pick(Number_Texts(kBACnet_NByte)),
+        column(4, "Bit", 64, pink, CellKind::DropDown).Pick(Number_Texts(8)),
         column(5, "Length", 64, pink),
-        column(6, "Swap", 40, yellow, CellKind::Check),
+        column(6, "Swap", 40, yellow, CellKind::Check).Hidden().Fallback("N"),
         column(7, "Mnemonic", 250, white),
     };
-    t.columns[Col_Swap].look.hidden = true;
-    t.columns[Col_Swap].fallback = QStringLiteral("N");
     return t;
 }
 }  // namespace
@@ -134,6 +118,7 @@ ListEditorDecl BACnetSlaveSetAccess_Decl(EngUnitPick pick)
     d.deleteText = 2060;
     d.selectRowOnColumn0 = true;
     d.headerHints = false;
+    d.firstTabAtShow = true;
     d.tables = {Make_Table(QStringLiteral("BACnet_in_Read"), 2008, 2016, kReadTypes),
                 Make_Table(QStringLiteral("BACnet_in_Write"), 2009, 2024, kWriteTypes)};
 
@@ -170,11 +155,9 @@ bool BACnetSlaveSetAccess_Controllo_dati(ListEditor& e)
         const int end = e.Listed_End(t);
         for (int r = 1; r < end; ++r) {
             ++count;
-            const int32_t unit = e.Number(t, r, Col_Eng_Unit);
-            if (unit < 0 || unit > 65535) return e.Row_Error(r, rules.engUnit);
+            if (!e.Check_Within(t, r, Col_Eng_Unit, 0, 65535, rules.engUnit)) return false;
+            if (!e.Check_Within(t, r, Col_Position, 0, size - 1, rules.position, true)) return false;
             const int32_t position = e.Number(t, r, Col_Position);
-            if (position < 0 || position > size - 1)
-                return e.Row_Error(r, e.Ctx().Text(rules.position) + QString::number(size - 1));
             const QString& type = e.Cell(t, r, Col_Data_Type);
             qint64 last = position;
             if (rules.binary.contains(type)) {
@@ -190,6 +173,6 @@ bool BACnetSlaveSetAccess_Controllo_dati(ListEditor& e)
         }
     }
     const int limit = e.Constant(kLimit, kBACnet_Max_Objects);
-    if (count > limit) return e.Error(e.Ctx().Text(2059) + QString::number(limit));
+    if (count > limit) return e.Error(2059, limit);
     return true;
 }

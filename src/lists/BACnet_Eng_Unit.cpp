@@ -103,8 +103,7 @@ std::optional<QString> TFBACnet_Eng_Unit::Pick(const QString& current)
     return E_Selected_EU->text();
 }
 
-void TFBACnet_Eng_Unit::showEvent(QShowEvent* event)
+void TFBACnet_Eng_Unit::FormShow()
 {
-    DialogFrame::showEvent(event);
     CB_Select_TypeSelect();
 }

@@ -36,6 +36,6 @@ public:
     QFrame* Shape1 = nullptr;
     QFrame* Shape2 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Every showing lists the units of the chosen category.
+    void FormShow() override;
 };

@@ -43,18 +43,14 @@ void Common_Decl(ListEditorDecl& d, const CanLayout& l)
 // The columns 0..4 shared by the twins: N, Enable, CobID, Type, Dimension.
 std::vector<ListColumn> Head_Columns(int header, const int hints[4])
 {
-    ListColumn number;
-    number.header = header;
-    number.look.width = 40;
-    std::vector<ListColumn> cols{
-        number,
-        List_Column(header + 1, hints[0], "Enable", 50, kOrange, CellKind::Check),
+    return {
+        Row_Number_Column(header),
+        List_Column(header + 1, hints[0], "Enable", 50, kOrange, CellKind::Check).Fallback("Y"),
         List_Column(header + 2, hints[1], "COBID", 90, kCyan),
-        List_Column(header + 3, hints[2], "CAN_Type", 90, kCyan, CellKind::DropDown),
+        List_Column(header + 3, hints[2], "CAN_Type", 90, kCyan, CellKind::DropDown)
+            .Pick({QString::fromLatin1(kCAN_Type_20A), QString::fromLatin1(kCAN_Type_20B)}),
         List_Column(header + 4, hints[3], "Dim", 70, kCyan),
     };
-    cols[Col_Type].look.pickList = {QString::fromLatin1(kCAN_Type_20A), QString::fromLatin1(kCAN_Type_20B)};
-    return cols;
 }
 
 void Add_Byte_Columns(std::vector<ListColumn>& cols, int firstHeader, int firstHint)
@@ -68,10 +64,7 @@ void Add_Byte_Columns(std::vector<ListColumn>& cols, int firstHeader, int firstH
 void Show_Byte_Lists(ListEditor& e, const CanLayout& l)
 {
     e.Set_Constant(kMAX_Byte, l.maxByte);
-    QStringList picks;
-    picks.reserve(l.maxByte + 1);
-    picks << QStringLiteral("None");
-    for (int i = 0; i < l.maxByte; ++i) picks << QString::number(i);
+    const QStringList picks = QStringList{QStringLiteral("None")} + Number_Texts(l.maxByte);
     GridModel& grid = e.Grid(0);
     for (int n = 0; n < 8; ++n) {
         GridColumn look = grid.Column(l.byteCol + n);
@@ -85,7 +78,6 @@ void Show_Byte_Lists(ListEditor& e, const CanLayout& l)
 template <typename TimeCheck>
 bool Check_Frames(ListEditor& e, const CanLayout& l, TimeCheck timeCheck)
 {
-    const AppContext& ctx = e.Ctx();
     const int maxByte = e.Constant(kMAX_Byte, l.maxByte);
     const int end = e.Listed_End(0);
     for (int r = 1; r < end; ++r) {
@@ -93,15 +85,14 @@ bool Check_Frames(ListEditor& e, const CanLayout& l, TimeCheck timeCheck)
         const bool is20A = Trim_Blanks(e.Cell(0, r, Col_Type)) == QLatin1String(kCAN_Type_20A);
         if (is20A ? !e.Within(0, r, Col_CobID, 0, 2047) : !e.Within(0, r, Col_CobID, 0, 0x1FFFFFFF))
             return e.Row_Error(r, is20A ? l.cobId20A : l.cobId20B);
-        if (!e.Within(0, r, Col_Dim, 1, 8)) return e.Row_Error(r, l.dimension);
+        if (!e.Check_Within(0, r, Col_Dim, 1, 8, l.dimension)) return false;
         if (!timeCheck(r)) return e.Row_Error(r, l.time);
         const int dim = e.Number(0, r, Col_Dim);
         for (int n = 0; n < dim; ++n) {
             const int col = l.byteCol + n;
             const QString cell = Trim_Blanks(e.Cell(0, r, col));
             if (cell.isEmpty() || cell == QLatin1String("None")) continue;
-            if (!e.Within(0, r, col, 0, maxByte - 1))
-                return e.Row_Error(r, ctx.Text(l.byteTexts[n]) + QString::number(maxByte - 1) + ctx.Text(l.orNone));
+            if (!e.Within(0, r, col, 0, maxByte - 1)) return e.Row_Error(r, l.byteTexts[n], maxByte - 1, l.orNone);
         }
     }
     return true;
@@ -126,13 +117,9 @@ ListEditorDecl ReceiveCAN_Decl()
     t.key = Col_CobID;
     const int hints[4] = {2229, 2230, 2231, 2232};
     t.columns = Head_Columns(2208, hints);
-    t.columns.push_back(List_Column(2213, 2234, "TimeOut", 75, kGreen));
+    t.columns.push_back(List_Column(2213, 2234, "TimeOut", 75, kGreen).Fallback("0"));
     Add_Byte_Columns(t.columns, 2214, 2235);
-    t.columns.push_back(List_Column(2222, 2243, "Mnemonic", 185, QColor()));
-    // Cells whose attribute cannot be read: these get a fixed text, the others keep their reset.
-    t.columns[Col_Enable].fallback = QStringLiteral("Y");
-    t.columns[Col_TimeOut].fallback = QStringLiteral("0");
-    t.columns[14].fallback = QString();
+    t.columns.push_back(List_Column(2222, 2243, "Mnemonic", 185));
     d.tables = {t};
 
     d.On_Show = [](ListEditor& e) { Show_Byte_Lists(e, kReceive); };
@@ -158,19 +145,13 @@ ListEditorDecl TransmitCAN_Decl()
     t.key = Col_CobID;
     const int hints[4] = {2331, 2332, 2333, 2334};
     t.columns = Head_Columns(2308, hints);
-    t.columns.push_back(List_Column(2313, 2335, "OnChange", 65, kGreen, CellKind::Check));
-    t.columns.push_back(List_Column(2362, 2363, "OnCMD", 50, kGreen, CellKind::Check));
-    t.columns.push_back(List_Column(2314, 2336, "OnTimer", 55, kGreen, CellKind::Check));
-    t.columns.push_back(List_Column(2315, 2337, "Time", 70, kGreen));
+    t.columns.push_back(List_Column(2313, 2335, "OnChange", 65, kGreen, CellKind::Check).Fallback("N"));
+    t.columns.push_back(List_Column(2362, 2363, "OnCMD", 50, kGreen, CellKind::Check).Fallback("N"));
+    t.columns.push_back(List_Column(2314, 2336, "OnTimer", 55, kGreen, CellKind::Check).Fallback("N"));
+    t.columns.push_back(List_Column(2315, 2337, "Time", 70, kGreen).Fallback("0"));
     Add_Byte_Columns(t.columns, 2316, 2338);
-    t.columns.push_back(List_Column(2324, 2346, "Mnemonic", 110, QColor()));
-    t.columns[Col_Enable].fallback = QStringLiteral("Y");
-    t.columns[Col_Type].fallback = QString::fromLatin1(kCAN_Type_20A);
-    t.columns[Col_OnChange].fallback = QStringLiteral("N");
-    t.columns[Col_OnCMD].fallback = QStringLiteral("N");
-    t.columns[Col_OnTimer].fallback = QStringLiteral("N");
-    t.columns[Col_Time].fallback = QStringLiteral("0");
-    t.columns[17].fallback = QString();
+    t.columns.push_back(List_Column(2324, 2346, "Mnemonic", 110));
+    t.columns[Col_Type] = t.columns[Col_Type].Fallback(QString::fromLatin1(kCAN_Type_20A));
     // Lists of an older layout lack the sending modes: such a frame is sent on change, and a
     // cyclic frame without a time gets 0.
     t.columns[Col_OnChange].missing = [](const GridModel&, int) { return QStringLiteral("Y"); };
@@ -187,17 +168,13 @@ ListEditorDecl TransmitCAN_Decl()
 
 bool ReceiveCAN_Controllo_dati(ListEditor& e)
 {
-    return Check_Frames(e, kReceive, [&](int r) {
-        const int32_t v = e.Number(0, r, Col_TimeOut);
-        return v >= 0 && v <= 100000000;
-    });
+    return Check_Frames(e, kReceive, [&](int r) { return e.Within(0, r, Col_TimeOut, 0, 100000000); });
 }
 
 bool TransmitCAN_Controllo_dati(ListEditor& e)
 {
     return Check_Frames(e, kTransmit, [&](int r) {
-        if (Trim_Blanks(e.Cell(0, r, Col_OnTimer)).toUpper() != QLatin1String("Y")) return true;
-        const int32_t v = e.Number(0, r, Col_Time);
-        return v >= 0 && v <= 100000000;
+        return Trim_Blanks(e.Cell(0, r, Col_OnTimer)).toUpper() != QLatin1String("Y") ||
+               e.Within(0, r, Col_Time, 0, 100000000);
     });
 }

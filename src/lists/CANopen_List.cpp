@@ -2,14 +2,6 @@
 
 #include "common/AppContext.h"
 
-ListColumn CANopen_Number_Column(int header)
-{
-    ListColumn c;
-    c.header = header;
-    c.look.width = 40;
-    return c;
-}
-
 ListTable CANopen_Table(const char* id, int tab, int rows, std::vector<ListColumn> columns)
 {
     ListTable t;
@@ -42,6 +34,7 @@ ListEditorDecl CANopen_Decl(const char* instance, QString ProjectFiles::*file, c
     d.rowErrorText = rowErrorText;
     d.deleteText = deleteText;
     d.selectRowOnColumn0 = true;
+    d.firstTabAtShow = true;
     d.On_Show = [](ListEditor& e) {
         e.Set_Constant(kCANopen_NByte_IN, kCANopen_NByte);
         e.Set_Constant(kCANopen_NByte_OUT, kCANopen_NByte);
@@ -49,18 +42,9 @@ ListEditorDecl CANopen_Decl(const char* instance, QString ProjectFiles::*file, c
     return d;
 }
 
-bool CANopen_Check(ListEditor& e, int table, int row, int col, int32_t low, int32_t high, int text)
-{
-    const int32_t v = e.Number(table, row, col);
-    return (v >= low && v <= high) || e.Row_Error(row, text);
-}
-
 bool CANopen_Check_Addresses(ListEditor& e, int table, int row, int firstCol, int count, int firstText, int size)
 {
-    for (int k = 0; k < count; ++k) {
-        const int32_t v = e.Number(table, row, firstCol + k);
-        if (v < 0 || v > size - 1)
-            return e.Row_Error(row, e.Ctx().Text(firstText + k) + QString::number(size - 1));
-    }
+    for (int k = 0; k < count; ++k)
+        if (!e.Check_Within(table, row, firstCol + k, 0, size - 1, firstText + k, true)) return false;
     return true;
 }

@@ -19,21 +19,15 @@ inline const QColor Time(168, 255, 168);     // times and switches
 inline const QColor Plain(255, 255, 255);    // Mnemonic
 }  // namespace canopen_colour
 
-// The row-number column.
-ListColumn CANopen_Number_Column(int header);
-
 // A table of a CANopen list: section, tab caption, data rows and columns; no Enable column, key
 // in column 1, own row deletion, plain row numbers.
 ListTable CANopen_Table(const char* id, int tab, int rows, std::vector<ListColumn> columns);
 
 // The declaration's frame: instance, file, document element (version 1.001), window texts from
 // `first` on (caption, subtitle, six button captions, six hints), row error and delete texts.
-// On_Show sets both array sizes.
+// On_Show sets both array sizes; every showing starts on the first tab.
 ListEditorDecl CANopen_Decl(const char* instance, QString ProjectFiles::*file, const char* root, int first,
                             int rowErrorText, int deleteText, QSize clientSize);
-
-// The cell by the number-cell rule lies in low .. high; otherwise the row error with `text`.
-bool CANopen_Check(ListEditor& e, int table, int row, int col, int32_t low, int32_t high, int text);
 
 // The positions of bytes 1 .. count (columns firstCol ..) lie in 0 .. size - 1; otherwise the row
 // error with firstText + k - 1 followed by size - 1.

@@ -1,8 +1,7 @@
 #pragma once
 #include "lists/ListEditorDialog.h"
 
-// The form of a CANopen list: the generic list dialog that opens on its first tab every time it
-// is shown, whichever tab was active when it was closed.
+// The form of a CANopen list: the generic list dialog with the names of its two grids.
 class TCANopen_List_Dialog : public ListEditorDialog {
     Q_OBJECT
 public:
@@ -10,7 +9,4 @@ public:
 
     GridView* sga() const { return View(0); }
     GridView* sgb() const { return View(1); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

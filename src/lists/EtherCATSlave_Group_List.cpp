@@ -15,17 +15,12 @@ ListTable Group_Table(const char* id, int tab, int header, int nameHeader, int n
     t.rows = 16;
     t.enable = EnableRule::None;
     t.key = Col_Group_Name;
-    ListColumn number;
-    number.header = header;
-    number.look.width = 40;
     t.columns = {
-        number,
+        Row_Number_Column(header),
         List_Column(nameHeader, 0, "Group_Name", 300, cyan),
         List_Column(numHeader, 0, "Num_Variables", 100, green),
-        List_Column(mnemonicHeader, 0, "Mnemonic", 300, QColor()),
+        List_Column(mnemonicHeader, 0, "Mnemonic", 300),
     };
-    // An unreadable count leaves its cell empty (the OK check then asks for a number).
-    t.columns[Col_Num_Variables].fallback = QString();
     return t;
 }
 }  // namespace
@@ -55,7 +50,6 @@ ListEditorDecl EtherCATSlave_Group_Decl()
 
 bool EtherCATSlave_Group_Controllo_dati(ListEditor& e)
 {
-    const AppContext& ctx = e.Ctx();
     struct Texts {
         int row, total;
     };
@@ -65,10 +59,10 @@ bool EtherCATSlave_Group_Controllo_dati(ListEditor& e)
         int total = 0;
         const int end = e.Listed_End(t);
         for (int r = 1; r < end; ++r) {
-            if (!e.Within(t, r, Col_Num_Variables, 1, kEtherCAT_Group_Max_Variables)) return e.Row_Error(r, texts[t].row);
+            if (!e.Check_Within(t, r, Col_Num_Variables, 1, kEtherCAT_Group_Max_Variables, texts[t].row)) return false;
             total += e.Number(t, r, Col_Num_Variables);
         }
-        if (total > kEtherCAT_Group_Max_Variables) return e.Error(ctx.Text(texts[t].total));
+        if (total > kEtherCAT_Group_Max_Variables) return e.Error(e.Ctx().Text(texts[t].total));
     }
     return true;
 }

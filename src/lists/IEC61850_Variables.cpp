@@ -22,18 +22,9 @@ enum Col : int {
 
 const QString kNByte_IN = QStringLiteral("NByte_IN");
 
-ListColumn Column(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text,
-                  QStringList pickList = {})
+ListColumn Column(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text)
 {
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.centred = kind == CellKind::Check;
-    c.look.pickList = std::move(pickList);
-    return c;
+    return List_Column(header, hint, attribute, width, QColor(), kind);
 }
 }  // namespace
 
@@ -58,28 +49,21 @@ ListEditorDecl IEC61850_Variables_Decl()
     t.rows = 50;
     t.enable = EnableRule::Trimmed_Y;
     t.key = Col_Name;
-    ListColumn number;
-    number.header = 2414;
-    number.look.width = 40;
-    QStringList bits;
-    for (int b = 0; b < 8; ++b) bits << QString::number(b);
     t.columns = {
-        number,
-        Column(2415, 2422, "Enable", 50, CellKind::Check),
+        Row_Number_Column(2414),
+        Column(2415, 2422, "Enable", 50, CellKind::Check).Fallback("Y"),
         Column(2416, 2423, "Name", 250),
-        Column(2417, 2424, "Type", 80, CellKind::DropDown, {"Int", "Float", "Digital (Bit)"}),
+        Column(2417, 2424, "Type", 80, CellKind::DropDown).Pick({"Int", "Float", "Digital (Bit)"}),
         Column(2418, 2425, "Length", 65),
-        Column(2419, 2426, "ReadOnly", 65, CellKind::Check),
+        Column(2419, 2426, "ReadOnly", 65, CellKind::Check).Fallback("N"),
         Column(2420, 2427, "Position", 80),
-        Column(2432, 2435, "StartBit", 60, CellKind::DropDown, bits),
-        Column(2433, 2436, "Conversion", 75, CellKind::DropDown, {"None", "Int to Float", "Float to Int"}),
-        Column(2434, 2437, "MultiplicationFactor", 75, CellKind::EditDropDown, {"None"}),
-        Column(2442, 2444, "Swap", 45, CellKind::Check),
-        Column(2443, 2445, "SwapWord", 80, CellKind::Check),
+        Column(2432, 2435, "StartBit", 60, CellKind::DropDown).Pick(Number_Texts(8)),
+        Column(2433, 2436, "Conversion", 75, CellKind::DropDown).Pick({"None", "Int to Float", "Float to Int"}),
+        Column(2434, 2437, "MultiplicationFactor", 75, CellKind::EditDropDown).Pick({"None"}),
+        Column(2442, 2444, "Swap", 45, CellKind::Check).Fallback("N"),
+        Column(2443, 2445, "SwapWord", 80, CellKind::Check).Fallback("N"),
         Column(2421, 2428, "Mnemonic", 128),
     };
-    t.columns[Col_Enable].fallback = QStringLiteral("Y");
-    for (int c : {Col_ReadOnly, Col_Swap, Col_SwapWord}) t.columns[size_t(c)].fallback = QStringLiteral("N");
     d.tables = {t};
 
     d.On_Show = [](ListEditor& e) { e.Set_Constant(kNByte_IN, kIEC61850_NByte_IN); };
@@ -94,10 +78,8 @@ bool IEC61850_Variables_Controllo_dati(ListEditor& e)
     const int end = e.Listed_End(0);
     for (int r = 1; r < end; ++r) {
         if (!e.Enabled(0, r)) continue;
-        const int32_t length = e.Number(0, r, Col_Length);
-        if (length < 1 || length > 4) return e.Row_Error(r, 2441);
-        const int32_t position = e.Number(0, r, Col_Position);
-        if (position < 0 || position >= size) return e.Row_Error(r, e.Ctx().Text(2430) + QString::number(size - 1));
+        if (!e.Check_Within(0, r, Col_Length, 1, 4, 2441)) return false;
+        if (!e.Check_Within(0, r, Col_Position, 0, size - 1, 2430, true)) return false;
         if (e.Cell(0, r, Col_Type) == QLatin1String("Digital (Bit)") && e.Blank(0, r, Col_StartBit))
             return e.Row_Error(r, 2438);
         if (e.Blank(0, r, Col_Conversion)) return e.Row_Error(r, 2439);

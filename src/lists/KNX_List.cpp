@@ -27,6 +27,10 @@ enum Col : int {
 const QString kMax_Num_Byte = QStringLiteral("Max_Num_Byte");
 const QStringList kPriorities = {QStringLiteral("System"), QStringLiteral("Urgent"), QStringLiteral("Normal"),
                                  QStringLiteral("Low")};
+const QStringList kFormats = {"None",           "Swap16",         "Swap32",
+                              "Swap All",       "Int to Float",   "Float to Int",
+                              "Float16 to Float32", "Float16 to Int", "Float16 to Int * 10",
+                              "Float16 to Int * 100"};
 }  // namespace
 
 ListEditorDecl KNX_Decl()
@@ -54,57 +58,38 @@ ListEditorDecl KNX_Decl()
     t.deleteRule = DeleteRule::Own_Delete_Row;
     const QColor orange(255, 216, 176), cyan(224, 250, 254), yellow(255, 255, 168), green(168, 255, 168),
         pink(252, 214, 244);
-    ListColumn number;
-    number.header = 3114;
-    number.look.width = 40;
+    QStringList bits{QStringLiteral("No")};
+    bits << Number_Texts(8);
     t.columns = {
-        number,
-        List_Column(3115, 3131, "Enable", 50, orange, CellKind::Check),
+        Row_Number_Column(3114),
+        List_Column(3115, 3131, "Enable", 50, orange, CellKind::Check).Fallback("Y"),
         List_Column(3116, 3132, "Source_Address", 70, cyan),
         List_Column(3117, 3133, "Destination_Address", 80, cyan),
-        List_Column(3118, 3134, "APCI", 60, cyan, CellKind::EditDropDown),
-        List_Column(3119, 3135, "Priority", 75, cyan, CellKind::DropDown),
-        List_Column(3120, 3136, "Format", 110, yellow, CellKind::DropDown),
+        List_Column(3118, 3134, "APCI", 60, cyan, CellKind::EditDropDown).Pick({"Read", "Write"}),
+        List_Column(3119, 3135, "Priority", 75, cyan, CellKind::DropDown).Pick(kPriorities).Fallback("Normal"),
+        List_Column(3120, 3136, "Format", 110, yellow, CellKind::DropDown).Pick(kFormats).Fallback("None"),
         List_Column(3121, 3137, "Extended", 68, yellow, CellKind::Check),
         List_Column(3122, 3138, "ReTest", 50, yellow, CellKind::Check),
-        List_Column(3123, 3140, "On_Command", 52, green, CellKind::Check),
+        List_Column(3123, 3140, "On_Command", 52, green, CellKind::Check).Fallback("N"),
         List_Column(3124, 3141, "On_Change", 71, green, CellKind::Check),
-        List_Column(3125, 3142, "On_Timer", 62, green, CellKind::Check),
+        List_Column(3125, 3142, "On_Timer", 62, green, CellKind::Check).Fallback("N"),
         List_Column(3126, 3143, "Poll_Time", 67, green),
         List_Column(3127, 3144, "Position", 55, pink, CellKind::DropDown),
-        List_Column(3128, 3145, "Bit_Mode", 55, pink, CellKind::DropDown),
+        List_Column(3128, 3145, "Bit_Mode", 55, pink, CellKind::DropDown).Pick(bits),
         List_Column(3129, 3146, "Length", 55, pink),
-        List_Column(3130, 3147, "Mnemonic", 96, QColor()),
+        List_Column(3130, 3147, "Mnemonic", 96),
     };
-    t.columns[Col_APCI].look.pickList = {QStringLiteral("Read"), QStringLiteral("Write")};
-    t.columns[Col_Priority].look.pickList = kPriorities;
-    t.columns[Col_Format].look.pickList = {
-        QStringLiteral("None"),         QStringLiteral("Swap16"),          QStringLiteral("Swap32"),
-        QStringLiteral("Swap All"),     QStringLiteral("Int to Float"),    QStringLiteral("Float to Int"),
-        QStringLiteral("Float16 to Float32"), QStringLiteral("Float16 to Int"), QStringLiteral("Float16 to Int * 10"),
-        QStringLiteral("Float16 to Int * 100")};
-    QStringList bits{QStringLiteral("No")};
-    for (int b = 0; b < 8; ++b) bits << QString::number(b);
-    t.columns[Col_Bit_Mode].look.pickList = bits;
     // Only the four priority words are kept; anything else, a missing attribute too, is Normal.
     t.columns[Col_Priority].read = [](const QString& text) {
         return kPriorities.contains(text) ? text : QStringLiteral("Normal");
     };
-    t.columns[Col_Enable].fallback = QStringLiteral("Y");
-    t.columns[Col_Priority].fallback = QStringLiteral("Normal");
-    t.columns[Col_Format].fallback = QStringLiteral("None");
-    t.columns[Col_OnCMD].fallback = QStringLiteral("N");
-    t.columns[Col_OnTimer].fallback = QStringLiteral("N");
     d.tables = {t};
 
     d.On_Show = [](ListEditor& e) {
         e.Set_Constant(kMax_Num_Byte, kKNX_Max_Num_Byte);
-        QStringList positions;
-        positions.reserve(kKNX_Max_Num_Byte);
-        for (int i = 0; i < kKNX_Max_Num_Byte; ++i) positions << QString::number(i);
         GridModel& grid = e.Grid(0);
         GridColumn look = grid.Column(Col_Position);
-        look.pickList = positions;
+        look.pickList = Number_Texts(kKNX_Max_Num_Byte);
         grid.Set_Column(Col_Position, look);
     };
     d.Controllo_dati = KNX_Controllo_dati;
@@ -113,7 +98,6 @@ ListEditorDecl KNX_Decl()
 
 bool KNX_Controllo_dati(ListEditor& e)
 {
-    const AppContext& ctx = e.Ctx();
     const int maxByte = e.Constant(kMax_Num_Byte, kKNX_Max_Num_Byte);
     const int end = e.Listed_End(0);
     for (int r = 1; r < end; ++r) {
@@ -130,19 +114,20 @@ bool KNX_Controllo_dati(ListEditor& e)
             return e.Row_Error(r, 3152);
         if (!kPriorities.contains(e.Cell(0, r, Col_Priority))) return e.Row_Error(r, 3153);
         if (e.Blank(0, r, Col_Format)) return e.Row_Error(r, 3154);
-        if (e.Cell(0, r, Col_OnTimer).toUpper() == QLatin1String("Y") && !e.Within(0, r, Col_Poll_Time, 1, 100000000))
-            return e.Row_Error(r, 3155);
-        if (!e.Within(0, r, Col_Position, 0, maxByte - 1)) return e.Row_Error(r, ctx.Text(3156) + QString::number(maxByte - 1));
+        if (e.Cell(0, r, Col_OnTimer).toUpper() == QLatin1String("Y") &&
+            !e.Check_Within(0, r, Col_Poll_Time, 1, 100000000, 3155))
+            return false;
+        if (!e.Check_Within(0, r, Col_Position, 0, maxByte - 1, 3156, true)) return false;
         const int position = e.Number(0, r, Col_Position);
         const bool byteMode = e.Cell(0, r, Col_Bit_Mode).toUpper() == QLatin1String("NO");
-        if (!byteMode && !e.Within(0, r, Col_Bit_Mode, 0, 7)) return e.Row_Error(r, 3157);
+        if (!byteMode && !e.Check_Within(0, r, Col_Bit_Mode, 0, 7, 3157)) return false;
         const int startBit = byteMode ? 0 : e.Number(0, r, Col_Bit_Mode);
         const bool extended = e.Cell(0, r, Col_Extended).toUpper() == QLatin1String("Y");
         const int limit = byteMode ? (extended ? 255 : 14) : (extended ? 2040 : 112);
-        if (!e.Within(0, r, Col_Length, 1, limit)) return e.Row_Error(r, ctx.Text(3158) + QString::number(limit));
+        if (!e.Check_Within(0, r, Col_Length, 1, limit, 3158, true)) return false;
         const int length = e.Number(0, r, Col_Length);
         const int bytes = byteMode ? length : (startBit + length + 7) / 8;
-        if (position + bytes > maxByte) return e.Row_Error(r, ctx.Text(3159) + QString::number(maxByte));
+        if (position + bytes > maxByte) return e.Row_Error(r, 3159, maxByte);
     }
     return true;
 }

@@ -24,10 +24,93 @@ enum : int {
     kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
     kText_Save_Failed = 945,       // error at OK: the file could not be written
     kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
+    kText_Not_Utf8 = 946,          // warning at show: texts that are not UTF-8, read as Windows-1252
+    kText_Second_Section = 947,    // warning at show: a section's name twice
+    kText_Nested_Row = 948,        // warning at show: a row holding elements
+    kText_Replace_Layout = 949,    // question at OK: replace a file of an unexpected layout
+    kText_Table_Full = 950,        // error at Insert: the last row holds data
+    kText_Control_Char = 951,      // error at OK: a cell holds a character a list file cannot hold
 };
+
+// A character that XML 1.0 cannot carry, not even as a character reference.
+bool Not_Storable(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x20) return u != 0x09 && u != 0x0A && u != 0x0D;
+    return u == 0xFFFE || u == 0xFFFF;
+}
+
+// True when the text holds a character that a list file cannot store: a control character other
+// than tab and line breaks, U+FFFE/U+FFFF, or half of a surrogate pair.
+bool Has_Not_Storable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (Not_Storable(ch)) return true;
+        if (ch.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return true;
+            ++i;
+        } else if (ch.isLowSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 QString ListText::Get(const AppContext& ctx) const { return number ? ctx.Text(number) : fixed; }
+
+ListColumn ListColumn::Pick(QStringList entries) const
+{
+    ListColumn c = *this;
+    c.look.pickList = std::move(entries);
+    return c;
+}
+
+ListColumn ListColumn::Max_Length(int characters) const
+{
+    ListColumn c = *this;
+    c.look.maxLength = characters;
+    return c;
+}
+
+ListColumn ListColumn::Hidden() const
+{
+    ListColumn c = *this;
+    c.look.hidden = true;
+    return c;
+}
+
+ListColumn ListColumn::Fallback(QString text) const
+{
+    ListColumn c = *this;
+    c.fallback = std::move(text);
+    return c;
+}
+
+ListColumn ListColumn::Box() const
+{
+    ListColumn c = *this;
+    c.read = Check_Box_From_File;
+    return c;
+}
+
+ListColumn Row_Number_Column(int header, QColor colour)
+{
+    ListColumn c;
+    c.header = header;
+    c.look.width = 40;
+    c.look.colour = colour;
+    return c;
+}
+
+QStringList Number_Texts(int count)
+{
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) out << QString::number(i);
+    return out;
+}
 
 ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour, CellKind kind)
 {
@@ -138,13 +221,26 @@ void ListEditor::Show()
     }
 }
 
+QString ListEditor::Table_Prefix(int t) const
+{
+    return Table_Count() > 1 ? QStringLiteral("[%1] ").arg(Table(t).tab.Get(ctx_)) : QString();
+}
+
+QString ListEditor::Column_Name(int t, int col) const
+{
+    const ListColumn& column = Table(t).columns.at(size_t(col));
+    const QString header = column.header ? Trim_Blanks(ctx_.Text(column.header)) : QString();
+    return header.isEmpty() ? column.attribute : header;
+}
+
 void ListEditor::Read_File()
 {
     loadStatus_ = XmlLoadStatus::Missing;
+    unexpectedLayout_ = false;
     const QString& path = File_Path();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc);
+    const XmlLoadResult loaded = Load_Xml(path, doc, pugi::parse_default | pugi::parse_comments | pugi::parse_declaration);
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
@@ -152,15 +248,25 @@ void ListEditor::Read_File()
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
-    const bool severalTables = Table_Count() > 1;
+    const bool windows1252 = List_File_Is_Windows1252(doc);
+    // Texts that were not UTF-8: how many, and the first of them.
+    int notUtf8 = 0;
+    int firstTable = 0, firstRow = 0, firstCol = 0;
     for (int t = 0; t < Table_Count(); ++t) {
         const ListTable& table = Table(t);
         GridModel& grid = Grid(t);
-        const QString prefix = severalTables ? QStringLiteral("[%1] ").arg(table.tab.Get(ctx_)) : QString();
+        const QString prefix = Table_Prefix(t);
         const pugi::xml_node section = List_File_Section(root, table.section);
         if (!section) {
             ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Missing_Section), {table.section.join(QLatin1Char('/'))}));
             continue;
+        }
+        // Parts that the table would not show and OK would not write again.
+        const ListLayoutIssue issue = List_File_Layout_Issue(root, table.section);
+        if (issue.kind != ListLayoutIssue::Kind::None) {
+            unexpectedLayout_ = true;
+            const int text = issue.kind == ListLayoutIssue::Kind::Second_Section ? kText_Second_Section : kText_Nested_Row;
+            ctx_.prompt.Warning(Fill_Text(ctx_.Text(text), {prefix, issue.where}));
         }
         const std::vector<pugi::xml_node> rows = List_File_Rows(section);
         const int capacity = grid.Row_Count() - 1;
@@ -173,14 +279,24 @@ void ListEditor::Read_File()
             for (int c = 1; c < int(table.columns.size()); ++c) {
                 const ListColumn& col = table.columns[size_t(c)];
                 if (col.attribute.isEmpty()) continue;
-                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
+                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute, windows1252);
                 switch (attr.state) {
                 case ListAttr::State::Missing:
                     grid.Set_Text(r, c, col.missing ? col.missing(grid, r) : col.read ? col.read(QString()) : QString());
                     break;
-                case ListAttr::State::Unreadable:
-                    if (col.fallback) grid.Set_Text(r, c, *col.fallback);
-                    break;
+                case ListAttr::State::Not_Utf8:
+                    if (notUtf8++ == 0) {
+                        firstTable = t;
+                        firstRow = r;
+                        firstCol = c;
+                    }
+                    // A check box or a choice takes its fixed text; any other text is kept as read
+                    // (an empty fallback empties nothing).
+                    if (col.fallback && !col.fallback->isEmpty()) {
+                        grid.Set_Text(r, c, *col.fallback);
+                        break;
+                    }
+                    [[fallthrough]];
                 case ListAttr::State::Ok:
                     grid.Set_Text(r, c, col.read ? col.read(attr.text) : attr.text);
                     break;
@@ -188,6 +304,10 @@ void ListEditor::Read_File()
             }
         }
     }
+    if (notUtf8 > 0)
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
+                                      {Table_Prefix(firstTable), QString::number(firstRow),
+                                       Column_Name(firstTable, firstCol), QString::number(notUtf8)}));
 }
 
 void ListEditor::Read_Side_File()
@@ -320,10 +440,23 @@ bool ListEditor::Row_Error(int row, const QString& text)
     return false;
 }
 
+bool ListEditor::Row_Error(int row, int text, int64_t bound, int after)
+{
+    return Row_Error(row, ctx_.Text(text) + QString::number(bound) + (after ? ctx_.Text(after) : QString()));
+}
+
 bool ListEditor::Error(const QString& text)
 {
     ctx_.prompt.Error(text);
     return false;
+}
+
+bool ListEditor::Error(int text, int64_t bound) { return Error(ctx_.Text(text) + QString::number(bound)); }
+
+bool ListEditor::Check_Within(int t, int row, int col, int64_t low, int64_t high, int text, bool showHigh, IntRead read)
+{
+    if (Within(t, row, col, low, high, read)) return true;
+    return showHigh ? Row_Error(row, text, high) : Row_Error(row, text);
 }
 
 int ListEditor::Constant(const QString& name, int fallback) const
@@ -343,7 +476,7 @@ void ListEditor::Delete_Row(int t)
     GridModel& grid = Grid(t);
     const int row = grid.Current_Row();
     if (!grid.Is_Data_Row(row)) return;
-    const QString& question = ctx_.Text(decl_.deleteText);
+    const QString question = ctx_.Text(decl_.deleteText);
     const QString text = decl_.deleteFormat ? Fill_Text(question, {QString::number(row)}) : question + QString::number(row);
     const bool deleted = ctx_.prompt.Ask_Yes_No(text);
     if (deleted) {
@@ -358,7 +491,6 @@ void ListEditor::Delete_Row(int t)
             if (table.flavour == GridFlavour::String)
                 for (int c = 1; c < grid.Col_Count(); ++c)
                     if (!grid.Column_Hidden(c) && grid.Kind(last, c) == CellKind::Check) grid.Set_Checked(last, c, false);
-            if (mark && !grid.Column_Hidden(1)) grid.Set_Text(last, 1, kYes);
         } else if (table.flavour == GridFlavour::String) {
             Grid_Del_Row_Check(row, grid, mark);
         } else {
@@ -374,6 +506,12 @@ void ListEditor::Insert_Row(int t)
     GridModel& grid = Grid(t);
     const int row = grid.Current_Row();
     const ListTable& table = Table(t);
+    // Inserting pushes the last row out of the table: refused while that row holds data.
+    const int last = grid.Row_Count() - 1;
+    if (grid.Is_Data_Row(row) && Row_Holds_Data(t, last)) {
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Table_Full), {Table_Prefix(t)}));
+        return;
+    }
     const bool mark = table.enable != EnableRule::None;
     const bool done = table.flavour == GridFlavour::String ? Grid_Ins_Row_Check(row, grid, mark)
                                                           : Grid_Ins_Row(row, grid, mark);
@@ -435,20 +573,34 @@ QByteArray ListEditor::File_Bytes() const
     return List_File_Bytes(decl_.root, decl_.version, sections);
 }
 
+bool ListEditor::Check_Storable()
+{
+    for (int t = 0; t < Table_Count(); ++t) {
+        const ListTable& table = Table(t);
+        const int end = Listed_End(t);
+        for (int r = 1; r < end; ++r)
+            for (int c = 1; c < int(table.columns.size()); ++c) {
+                if (table.columns[size_t(c)].attribute.isEmpty() || !Has_Not_Storable(Cell(t, r, c))) continue;
+                ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Control_Char),
+                                            {Table_Prefix(t), QString::number(r), Column_Name(t, c)}));
+                return false;
+            }
+    }
+    return true;
+}
+
 bool ListEditor::Confirm_Dropped_Rows()
 {
-    const bool severalTables = Table_Count() > 1;
     for (int t = 0; t < Table_Count(); ++t) {
         const int end = Listed_End(t);
         const GridModel& grid = Grid(t);
         for (int r = end; r < grid.Row_Count(); ++r) {
             if (!Row_Holds_Data(t, r)) continue;
             const ListTable& table = Table(t);
-            const QString prefix = severalTables ? QStringLiteral("[%1] ").arg(table.tab.Get(ctx_)) : QString();
             const int header = table.key < int(table.columns.size()) ? table.columns[size_t(table.key)].header : 0;
             const QString keyName = header ? Trim_Blanks(ctx_.Text(header)) : QString();
             if (!ctx_.prompt.Ask_Yes_No(
-                    Fill_Text(ctx_.Text(kText_Rows_Dropped), {prefix, QString::number(end), keyName})))
+                    Fill_Text(ctx_.Text(kText_Rows_Dropped), {Table_Prefix(t), QString::number(end), keyName})))
                 return false;
             break;
         }
@@ -459,10 +611,12 @@ bool ListEditor::Confirm_Dropped_Rows()
 bool ListEditor::OK()
 {
     if (decl_.Controllo_dati && !decl_.Controllo_dati(*this)) return false;
+    if (!Check_Storable()) return false;
     if (!Confirm_Dropped_Rows()) return false;
     // A file that could not be read may hold what the user still wants: replace it only on Yes.
     if (loadStatus_ == XmlLoadStatus::Malformed && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
+    if (unexpectedLayout_ && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Layout))) return false;
     if (decl_.Before_Save) decl_.Before_Save(*this);
     const QString& path = File_Path();
     QString error;
@@ -471,5 +625,6 @@ bool ListEditor::OK()
         return false;
     }
     loadStatus_ = XmlLoadStatus::Ok;
+    unexpectedLayout_ = false;
     return true;
 }

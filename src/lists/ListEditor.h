@@ -67,7 +67,9 @@ struct ListColumn {
     int header = 0;                   // text number of the header (0: none)
     int hint = 0;                     // text number of the header hint (0: none)
     QString attribute;                // attribute in the list file; empty: not stored
-    std::optional<QString> fallback;  // cell text when the attribute cannot be read; none: the reset value stays
+    // Cell text when the attribute's bytes are not UTF-8 (a check box, a choice among fixed texts);
+    // none or empty: the text as read in Windows-1252. Either way the user is told.
+    std::optional<QString> fallback;
     GridColumn look;                  // kind, width, colour, pick list, read-only, hidden, centred, length
     bool computed = false;            // filled by the editor, not typed: not user data
     // Maps a stored text when it is read (e.g. only known texts survive), a missing attribute as an
@@ -76,12 +78,25 @@ struct ListColumn {
     // The cell text when the attribute is missing, from the row's cells read so far (columns to
     // the left); none: `read` of an empty text, or an empty cell.
     std::function<QString(const GridModel& grid, int row)> missing;
+
+    // The declaration's modifiers, each on a copy: List_Column(...).Pick(types).Max_Length(15).
+    ListColumn Pick(QStringList entries) const;    // the pick list of a drop-down cell
+    ListColumn Max_Length(int characters) const;   // what the user may type (an existing longer text stays)
+    ListColumn Hidden() const;                     // stored and moved with the row, never shown
+    ListColumn Fallback(QString text) const;       // see `fallback`
+    ListColumn Box() const;                        // a drawn check box: read by Check_Box_From_File
 };
 
-// A column as most editors declare one: header and hint texts, attribute, width, colour and kind
-// (check boxes centred); no fallback, so an unreadable attribute keeps the reset value.
-ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour,
+// A column as the editors declare one: header and hint texts, attribute, width, colour and kind
+// (check boxes centred); no fallback.
+ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour = QColor(),
                        CellKind kind = CellKind::Text);
+
+// The row-number column 0: its header, width 40, its colour (none: the grid's).
+ListColumn Row_Number_Column(int header, QColor colour = QColor());
+
+// "0", "1", ... "count - 1": the pick lists of positions and bits.
+QStringList Number_Texts(int count);
 
 // Reading a drawn check box from the file: only "N" clears it; any other text, a missing
 // attribute included, sets it.
@@ -152,6 +167,7 @@ struct ListEditorDecl {
     bool headerHints = true;
     bool autoSize = true;                        // a header double click widens the column (with the user option)
     bool enterJump = true;                       // Enter moves to the next cell (with the user option)
+    bool firstTabAtShow = false;                 // every showing starts on the first table's tab
     int rowHeight = 0;                           // pixels of every data row; 0: one line of text
     std::vector<ListButton> buttons;
     bool moveButtons = false;                    // Move Up and Move Down after Paste Row
@@ -194,13 +210,17 @@ public:
     // Headers and header hints of every grid from the text table.
     void Set_Lang();
     // `FormShow`: resets every grid, runs On_Show, reads the list file, numbers the rows, clears
-    // the copy flags. A file that is not well-formed, holds more rows than a table or lacks a
-    // section is reported here (the user then decides at OK).
+    // the copy flags. A file that is not well-formed, holds more rows than a table, lacks a
+    // section, holds parts the tables do not show (a section twice, elements inside a row) or
+    // texts that are not UTF-8 is reported here (the user then decides at OK).
     void Show();
-    // `Btn_OKClick` without the closing: the checks, then the file. True when the file was written.
+    // `Btn_OKClick` without the closing: the editor's checks, the characters a file cannot hold,
+    // the questions (rows below an empty key, replacing a file that was not read whole), then the
+    // file. True when the file was written.
     bool OK();
 
-    // Row buttons, on the table's current row. Delete asks first.
+    // Row buttons, on the table's current row. Delete asks first; Insert is refused (with a
+    // message) while the last row holds data, which it would push out.
     void Delete_Row(int table);
     void Insert_Row(int table);
     void Copy_Row(int table);
@@ -231,8 +251,16 @@ public:
     // The error box "Error row " + row + text; returns false for the check's result.
     bool Row_Error(int row, int text);
     bool Row_Error(int row, const QString& text);
+    // The same with a bound after the text ("... between 0 and " + bound), and a text after that.
+    bool Row_Error(int row, int text, int64_t bound, int after = 0);
     // An error box without a row; returns false.
     bool Error(const QString& text);
+    // An error box of a text followed by a bound ("Max requests " + limit); returns false.
+    bool Error(int text, int64_t bound);
+    // The cell's number (a text that is no number counting as -1) lies in low..high; otherwise the
+    // row error with text, followed by high when showHigh.
+    bool Check_Within(int table, int row, int col, int64_t low, int64_t high, int text, bool showHigh = false,
+                      IntRead read = IntRead::Text_Rule);
 
     void Index_Row_Build(int table);
     void Number_Rows(int table);
@@ -253,12 +281,18 @@ public:
     const QString& File_Path() const;
     // How the list file read at the last Show.
     XmlLoadStatus Load_Status() const { return loadStatus_; }
+    // "[tab] " before a message about a table of an editor of several tables; empty otherwise.
+    QString Table_Prefix(int table) const;
+    // A column as messages name it: its header, trimmed (its attribute when it has none).
+    QString Column_Name(int table, int col) const;
 
 private:
     void Reset(int table, int from = 1);
     void Read_File();
     void Read_Side_File();
     bool Confirm_Dropped_Rows();
+    // No listed cell holds a character that the file cannot store; otherwise one error naming it.
+    bool Check_Storable();
 
     AppContext& ctx_;
     ListEditorDecl decl_;
@@ -267,4 +301,5 @@ private:
     std::map<QString, int> constants_;
     std::vector<std::vector<QStringList>> sideRows_;
     XmlLoadStatus loadStatus_ = XmlLoadStatus::Missing;
+    bool unexpectedLayout_ = false;  // the file read at Show holds parts the tables do not show
 };

@@ -145,13 +145,14 @@ void ListEditorDialog::Btn_MoveClick(const QObject* sender)
     editor_.Move_Row(Active_Table(), sender == Btn_MoveUp ? RowMove::Up : RowMove::Down);
 }
 
+void ListEditorDialog::FormShow()
+{
+    if (editor_.Decl().firstTabAtShow) Show_Table(0);
+    editor_.Show();
+}
+
 void ListEditorDialog::Btn_OKClick()
 {
     if (editor_.OK()) Close_OK();
 }
 
-void ListEditorDialog::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    FormShow();
-}

@@ -26,8 +26,8 @@ public:
     // Makes the table's tab (and the tabs above it) the active ones.
     void Show_Table(int table);
 
-    // `FormShow`; runs whenever the dialog is shown.
-    void FormShow() { editor_.Show(); }
+    // `FormShow`: the first tab when the editor asks for it, then the editor's show.
+    void FormShow() override;
     void Btn_OKClick() override;
     void Btn_DelRowClick() { editor_.Delete_Row(Active_Table()); }
     void Btn_InsRowClick() { editor_.Insert_Row(Active_Table()); }
@@ -44,9 +44,6 @@ public:
     QPushButton* Btn_MoveUp = nullptr;    // only with moveButtons
     QPushButton* Btn_MoveDown = nullptr;
     std::vector<QPushButton*> Own_Buttons;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* Build_Page(const ListPage& page, QWidget* parent);

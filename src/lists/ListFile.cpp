@@ -1,6 +1,9 @@
 #include "lists/ListFile.h"
 
+#include "platform/TextCodec.h"
+
 #include <QStringDecoder>
+#include <cstring>
 
 namespace {
 // The child element `name` of parent, made when missing (nested sections share their parents).
@@ -47,18 +50,62 @@ std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section)
     return rows;
 }
 
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
+bool List_File_Is_Windows1252(const pugi::xml_document& doc)
+{
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_declaration) continue;
+        const QString encoding = QString::fromUtf8(node.attribute("encoding").value()).trimmed().toLower();
+        return encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252") ||
+               encoding == QLatin1String("x-cp1252");
+    }
+    return false;
+}
+
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name, bool windows1252)
 {
     ListAttr result;
     const pugi::xml_attribute attr = row.attribute(name.toUtf8().constData());
     if (!attr) return result;
+    const QByteArray bytes = QByteArray::fromRawData(attr.value(), qsizetype(std::strlen(attr.value())));
+    if (windows1252) {
+        result.state = ListAttr::State::Ok;
+        result.text = Decode_Windows1252(bytes);
+        return result;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(QByteArrayView(attr.value()));
+    QString text = decoder(bytes);
     if (decoder.hasError()) {
-        result.state = ListAttr::State::Unreadable;
+        result.state = ListAttr::State::Not_Utf8;
+        result.text = Decode_Windows1252(bytes);
         return result;
     }
     result.state = ListAttr::State::Ok;
     result.text = std::move(text);
     return result;
+}
+
+ListLayoutIssue List_File_Layout_Issue(pugi::xml_node root, const QStringList& path)
+{
+    ListLayoutIssue issue;
+    pugi::xml_node node = root;
+    for (int level = 0; level < path.size() && node; ++level) {
+        const QByteArray name = path[level].toUtf8();
+        pugi::xml_node first = node.child(name.constData());
+        if (first && first.next_sibling(name.constData())) {
+            issue.kind = ListLayoutIssue::Kind::Second_Section;
+            issue.where = path.mid(0, level + 1).join(QLatin1Char('/'));
+            return issue;
+        }
+        node = first;
+    }
+    if (!node) return issue;
+    const std::vector<pugi::xml_node> rows = List_File_Rows(node);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (pugi::xml_node child = rows[i].first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element) {
+                issue.kind = ListLayoutIssue::Kind::Nested_Row;
+                issue.where = QString::number(i + 1);
+                return issue;
+            }
+    return issue;
 }

@@ -16,7 +16,9 @@
 //   </Root><!--SW_VERSION = x.yyy-->
 //
 // UTF-8, no declaration, no indentation. Readers take the document element as the root whatever
-// its name and ignore the version comment.
+// its name and ignore the version comment. Texts that are not UTF-8 are read as Windows-1252, as
+// the description readers do: in a file declared as Windows-1252 every text, elsewhere a text
+// whose bytes are not valid UTF-8 (and that one is reported).
 
 // One table as written: where its rows go and the rows themselves (attribute name, text).
 struct ListFileSection {
@@ -37,12 +39,29 @@ pugi::xml_node List_File_Section(pugi::xml_node root, const QStringList& path);
 // between them are not rows).
 std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section);
 
+// How a list file's texts are encoded: true when its declaration names Windows-1252 (or a name
+// that Windows tools write for it), which the XML library passes on as raw bytes. The document
+// must have been loaded with pugi::parse_declaration.
+bool List_File_Is_Windows1252(const pugi::xml_document& doc);
+
 // An attribute of a row as the readers see it.
 struct ListAttr {
-    enum class State { Missing, Unreadable, Ok };
+    enum class State {
+        Missing,
+        Not_Utf8,  // the bytes were not valid UTF-8 in a file that does not declare Windows-1252: read as Windows-1252
+        Ok,
+    };
     State state = State::Missing;
-    QString text;  // the value when Ok
+    QString text;  // the value when not Missing
 };
-// Unreadable: the attribute's bytes are not valid UTF-8 (nothing else can make one unreadable
-// once the file is well-formed).
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name, bool windows1252 = false);
+
+// What a reader would leave out of a file without telling: a second element of a section's name
+// at any level of its path, or rows holding elements of their own. Empty when there is none;
+// otherwise a short description for the user (the element's name, the row number).
+struct ListLayoutIssue {
+    enum class Kind { None, Second_Section, Nested_Row };
+    Kind kind = Kind::None;
+    QString where;  // the section path, or the row number (1 = first row)
+};
+ListLayoutIssue List_File_Layout_Issue(pugi::xml_node root, const QStringList& path);

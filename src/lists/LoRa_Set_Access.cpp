@@ -8,8 +8,3 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(AppContext& ctx, QWidget* parent) : ListEdi
 
 bool TFLoRa_Set_Access::Controllo_dati() { return LoRa_Set_Controllo_dati(Editor()); }
 
-void TFLoRa_Set_Access::showEvent(QShowEvent* event)
-{
-    Show_Table(0);
-    ListEditorDialog::showEvent(event);
-}

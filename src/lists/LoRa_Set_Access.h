@@ -10,8 +10,4 @@ public:
     GridView* ACG_LoRa_Uplink() const { return View(0); }
     GridView* ACG_LoRa_Downlink() const { return View(1); }
     bool Controllo_dati();
-
-protected:
-    // Every opening starts on the uplink rules.
-    void showEvent(QShowEvent* event) override;
 };

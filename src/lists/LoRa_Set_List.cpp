@@ -11,15 +11,6 @@ enum : int { Col_On_Change = 4, Col_On_CMD, Col_On_Timer, Col_Time };
 
 constexpr int kMax_Start_Byte = 1536;
 
-ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour,
-                  CellKind kind = CellKind::Text)
-{
-    ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
-    // An attribute that cannot be read gives an empty cell (the check boxes their own texts).
-    c.fallback = kind == CellKind::Check ? QStringLiteral("N") : QString();
-    return c;
-}
-
 ListTable Table(const char* id, int firstHeader)
 {
     ListTable t;
@@ -29,10 +20,7 @@ ListTable Table(const char* id, int firstHeader)
     t.enable = EnableRule::Trimmed_Y;
     t.key = Col_Start_Byte;
     t.numbering = RowNumbering::Row_Minus_One;
-    ListColumn number;
-    number.header = firstHeader;
-    number.look.width = 40;
-    t.columns.push_back(number);
+    t.columns.push_back(Row_Number_Column(firstHeader));
     return t;
 }
 }  // namespace
@@ -56,27 +44,26 @@ ListEditorDecl LoRa_Set_Decl()
     // Neither the header double click nor Enter does anything in these grids.
     d.autoSize = false;
     d.enterJump = false;
+    d.firstTabAtShow = true;
 
     const QColor orange(255, 216, 176), cyan(224, 250, 254), green(168, 255, 168), white(255, 255, 255);
     ListTable up = Table("LoRaWAN_Uplink", 3216);
     up.tab = 3214;
-    up.columns.push_back(Column(3217, 3225, "Enable", 50, orange, CellKind::Check));
-    up.columns.push_back(Column(3218, 3226, "StartByte", 80, cyan));
-    up.columns.push_back(Column(3219, 3227, "NumByte", 80, cyan));
-    up.columns.push_back(Column(3220, 3228, "OnChange", 70, green, CellKind::Check));
-    up.columns.push_back(Column(3221, 3229, "OnCMD", 55, green, CellKind::Check));
-    up.columns.push_back(Column(3222, 3230, "OnTimer", 65, green, CellKind::Check));
-    up.columns.push_back(Column(3223, 3231, "Time", 80, green));
-    up.columns.push_back(Column(3224, 3232, "Mnemonic", 340, white));
-    up.columns[Col_Enable].fallback = QStringLiteral("Y");
+    up.columns.push_back(List_Column(3217, 3225, "Enable", 50, orange, CellKind::Check).Fallback("Y"));
+    up.columns.push_back(List_Column(3218, 3226, "StartByte", 80, cyan));
+    up.columns.push_back(List_Column(3219, 3227, "NumByte", 80, cyan));
+    up.columns.push_back(List_Column(3220, 3228, "OnChange", 70, green, CellKind::Check).Fallback("N"));
+    up.columns.push_back(List_Column(3221, 3229, "OnCMD", 55, green, CellKind::Check).Fallback("N"));
+    up.columns.push_back(List_Column(3222, 3230, "OnTimer", 65, green, CellKind::Check).Fallback("N"));
+    up.columns.push_back(List_Column(3223, 3231, "Time", 80, green));
+    up.columns.push_back(List_Column(3224, 3232, "Mnemonic", 340, white));
 
     ListTable down = Table("LoRaWAN_Downlink", 3233);
     down.tab = 3215;
-    down.columns.push_back(Column(3234, 3238, "Enable", 50, orange, CellKind::Check));
-    down.columns.push_back(Column(3235, 3239, "StartByte", 80, cyan));
-    down.columns.push_back(Column(3236, 3240, "NumByte", 80, cyan));
-    down.columns.push_back(Column(3237, 3241, "Mnemonic", 610, white));
-    down.columns[Col_Enable].fallback = QStringLiteral("Y");
+    down.columns.push_back(List_Column(3234, 3238, "Enable", 50, orange, CellKind::Check).Fallback("Y"));
+    down.columns.push_back(List_Column(3235, 3239, "StartByte", 80, cyan));
+    down.columns.push_back(List_Column(3236, 3240, "NumByte", 80, cyan));
+    down.columns.push_back(List_Column(3237, 3241, "Mnemonic", 610, white));
     d.tables = {up, down};
 
     d.On_Show = [](ListEditor& e) {
@@ -92,7 +79,6 @@ ListEditorDecl LoRa_Set_Decl()
 
 bool LoRa_Set_Controllo_dati(ListEditor& e)
 {
-    const AppContext& ctx = e.Ctx();
     // 64 bits: a payload size near the 32-bit minimum must not wrap round to a large bound.
     const int64_t maxNum = int64_t(e.Constant(QString::fromLatin1(kLoRa_MaxPayloadSize), 0)) - 2;
     struct Texts {
@@ -103,12 +89,11 @@ bool LoRa_Set_Controllo_dati(ListEditor& e)
         const int end = e.Listed_End(t);
         for (int r = 1; r < end; ++r) {
             if (!e.Enabled(t, r)) continue;
-            if (!e.Within(t, r, Col_Start_Byte, 0, kMax_Start_Byte)) return e.Row_Error(r, texts[t].start);
-            if (!e.Within(t, r, Col_Num_Byte, 0, maxNum))
-                return e.Row_Error(r, ctx.Text(texts[t].num) + QString::number(maxNum));
+            if (!e.Check_Within(t, r, Col_Start_Byte, 0, kMax_Start_Byte, texts[t].start)) return false;
+            if (!e.Check_Within(t, r, Col_Num_Byte, 0, maxNum, texts[t].num, true)) return false;
             if (t == 0 && Trim_Blanks(e.Cell(t, r, Col_On_Timer)) == QLatin1String("Y") &&
-                !e.Within(t, r, Col_Time, 30, 86400))
-                return e.Row_Error(r, 3246);
+                !e.Check_Within(t, r, Col_Time, 30, 86400, 3246))
+                return false;
         }
     }
     return true;

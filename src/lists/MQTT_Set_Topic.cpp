@@ -35,8 +35,3 @@ std::optional<QString> TFMQTT_Set_Topic::Pick(const TopicPickRequest& request, Q
     return picker->RE_TopicTemplate->toPlainText();
 }
 
-void TFMQTT_Set_Topic::showEvent(QShowEvent* event)
-{
-    ListEditorDialog::showEvent(event);
-    Show_Table(0);  // every opening starts on the publish tab
-}

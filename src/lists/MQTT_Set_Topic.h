@@ -21,9 +21,6 @@ public:
     void Set_Topic_Template(TFTopicTemplate* picker);
     TFTopicTemplate* Topic_Template();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::optional<QString> Pick(const TopicPickRequest& request, QWidget* parent);
 

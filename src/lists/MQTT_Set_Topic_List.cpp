@@ -9,34 +9,9 @@ const QString kByte_IN = QStringLiteral("Byte_IN");
 const QString kByte_OUT = QStringLiteral("Byte_OUT");
 const QString kWorking_Mode = QStringLiteral("Working_Mode");
 
-ListColumn Column(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text,
-                  QStringList pick = {}, bool hidden = false)
+ListColumn Column(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text)
 {
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
-    c.fallback = QString();  // an unreadable attribute gives an empty cell
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.centred = kind == CellKind::Check;
-    c.look.pickList = std::move(pick);
-    c.look.hidden = hidden;
-    return c;
-}
-
-ListColumn Hidden(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text,
-                  QStringList pick = {})
-{
-    return Column(header, hint, attribute, width, kind, std::move(pick), true);
-}
-
-ListColumn Number_Column(int header)
-{
-    ListColumn c;
-    c.header = header;
-    c.look.width = 40;
-    return c;
+    return List_Column(header, hint, attribute, width, QColor(), kind);
 }
 
 const QStringList kQoS = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
@@ -44,13 +19,7 @@ const QStringList kDataTypes = {QStringLiteral("Int"), QStringLiteral("Float"), 
                                 QStringLiteral("Base64")};
 const QStringList kTemplates = {QStringLiteral("$VALUE$")};
 
-QStringList Channels()
-{
-    QStringList out;
-    for (int i = 0; i <= 63; ++i) out << QString::number(i);
-    out << QStringLiteral("All");
-    return out;
-}
+QStringList Channels() { return Number_Texts(64) << QStringLiteral("All"); }
 
 bool Is_Template_Cell(int table, int col)
 {
@@ -99,14 +68,11 @@ bool Check_Row(ListEditor& e, int t, int r, const TableChecks& k)
         return e.Row_Error(r, k.otherDim);
     }
     const int limit = e.Constant(*k.limit, kMQTT_Byte);
-    const int32_t position = e.Number(t, r, k.position);
-    if (position < 0 || position >= limit)
-        return e.Row_Error(r, e.Ctx().Text(k.positionText) + QString::number(limit));
+    if (!e.Within(t, r, k.position, 0, limit - 1)) return e.Row_Error(r, k.positionText, limit);
     if (Error_In_Topic_Template(Trim_Blanks(e.Cell(t, r, k.template_)))) return e.Row_Error(r, k.templateText);
-    if (k.onTimer && Trim_Blanks(e.Cell(t, r, k.onTimer)).toUpper() == QLatin1String("Y")) {
-        const int32_t time = e.Number(t, r, k.time);
-        if (time < 1 || time > 1000000000) return e.Row_Error(r, k.timeText);
-    }
+    if (k.onTimer && Trim_Blanks(e.Cell(t, r, k.onTimer)).toUpper() == QLatin1String("Y") &&
+        !e.Check_Within(t, r, k.time, 1, 1000000000, k.timeText))
+        return false;
     return true;
 }
 }  // namespace
@@ -146,6 +112,7 @@ ListEditorDecl MQTT_Set_Topic_Decl(TopicPicker picker)
     d.clientSize = QSize(1100, 337);
     d.rowErrorText = 1551;
     d.deleteText = 1523;
+    d.firstTabAtShow = true;  // every opening starts on the publish tab
 
     ListTable pub;
     pub.id = QStringLiteral("MQTT_Publish");
@@ -156,27 +123,25 @@ ListEditorDecl MQTT_Set_Topic_Decl(TopicPicker picker)
     pub.key = mqtt_pub::Topic;
     pub.numbering = RowNumbering::Row;
     pub.columns = {
-        Number_Column(1514),
+        Row_Number_Column(1514),
         Column(1515, 1519, "Topic", 200),
         Column(1516, 1520, "Retained", 60, CellKind::Check),
-        Column(1517, 1521, "QoS", 45, CellKind::DropDown, kQoS),
-        Column(1537, 1540, "DataType", 75, CellKind::DropDown, kDataTypes),
+        Column(1517, 1521, "QoS", 45, CellKind::DropDown).Pick(kQoS),
+        Column(1537, 1540, "DataType", 75, CellKind::DropDown).Pick(kDataTypes),
         Column(1538, 1541, "Dimension", 70),
         Column(1539, 1542, "Position", 65),
-        Hidden(1562, 1564, "IPAddress", 110),
-        Hidden(1563, 1565, "InputTemplate", 150),
-        Column(1535, 1536, "Template", 160, CellKind::EditDropDown, kTemplates),
-        Column(1581, 1582, "OnChange", 65, CellKind::Check),
-        Hidden(1583, 1586, "", 55, CellKind::Check),
-        Column(1584, 1587, "OnTimer", 60, CellKind::Check),
+        Column(1562, 1564, "IPAddress", 110).Hidden(),
+        Column(1563, 1565, "InputTemplate", 150).Hidden(),
+        Column(1535, 1536, "Template", 160, CellKind::EditDropDown).Pick(kTemplates),
+        Column(1581, 1582, "OnChange", 65, CellKind::Check).Fallback("N"),
+        Column(1583, 1586, "", 55, CellKind::Check).Hidden(),
+        Column(1584, 1587, "OnTimer", 60, CellKind::Check).Fallback("N"),
         Column(1585, 1588, "Time", 70),
-        Hidden(1590, 1591, "", 60, CellKind::DropDown, Channels()),
-        Hidden(1593, 1595, "", 50, CellKind::Check),
-        Hidden(1594, 1596, "", 70, CellKind::Check),
+        Column(1590, 1591, "", 60, CellKind::DropDown).Pick(Channels()).Hidden(),
+        Column(1593, 1595, "", 50, CellKind::Check).Hidden(),
+        Column(1594, 1596, "", 70, CellKind::Check).Hidden(),
         Column(1518, 1522, "Mnemonic", 150),
     };
-    pub.columns[mqtt_pub::OnChange].fallback = QStringLiteral("N");
-    pub.columns[mqtt_pub::OnTimer].fallback = QStringLiteral("N");
 
     ListTable sub;
     sub.id = QStringLiteral("MQTT_Subscribe");
@@ -187,20 +152,20 @@ ListEditorDecl MQTT_Set_Topic_Decl(TopicPicker picker)
     sub.key = mqtt_sub::Topic;
     sub.numbering = RowNumbering::Row;
     sub.columns = {
-        Number_Column(1524),
+        Row_Number_Column(1524),
         Column(1525, 1529, "Topic", 200),
-        Hidden(1526, 1530, "Retained", 60, CellKind::Check),
-        Column(1527, 1531, "QoS", 45, CellKind::DropDown, kQoS),
-        Column(1543, 1547, "DataType", 75, CellKind::DropDown, kDataTypes),
+        Column(1526, 1530, "Retained", 60, CellKind::Check).Hidden(),
+        Column(1527, 1531, "QoS", 45, CellKind::DropDown).Pick(kQoS),
+        Column(1543, 1547, "DataType", 75, CellKind::DropDown).Pick(kDataTypes),
         Column(1544, 1548, "Dimension", 70),
         Column(1545, 1549, "Position", 65),
-        Hidden(1566, 1570, "IPAddress", 110),
-        Hidden(1567, 1571, "Port", 60),
-        Hidden(1568, 1572, "EthType", 60, CellKind::DropDown, {QStringLiteral("TCP"), QStringLiteral("UDP")}),
-        Hidden(1569, 1573, "InputTemplate", 150),
-        Column(1546, 1550, "Template", 160, CellKind::EditDropDown, kTemplates),
-        Hidden(1593, 1597, "", 50, CellKind::Check),
-        Hidden(1594, 1598, "", 70, CellKind::Check),
+        Column(1566, 1570, "IPAddress", 110).Hidden(),
+        Column(1567, 1571, "Port", 60).Hidden(),
+        Column(1568, 1572, "EthType", 60, CellKind::DropDown).Pick({QStringLiteral("TCP"), QStringLiteral("UDP")}).Hidden(),
+        Column(1569, 1573, "InputTemplate", 150).Hidden(),
+        Column(1546, 1550, "Template", 160, CellKind::EditDropDown).Pick(kTemplates),
+        Column(1593, 1597, "", 50, CellKind::Check).Hidden(),
+        Column(1594, 1598, "", 70, CellKind::Check).Hidden(),
         Column(1528, 1532, "Mnemonic", 150),
     };
     d.tables = {pub, sub};

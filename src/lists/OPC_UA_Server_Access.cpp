@@ -19,20 +19,6 @@ enum Col : int {
     Col_Mnemonic,
 };
 
-// Only "N" clears a box; any other text, a missing attribute included, sets it.
-ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour,
-                  CellKind kind = CellKind::Text, QStringList pickList = {})
-{
-    ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
-    c.look.pickList = std::move(pickList);
-    if (kind == CellKind::Check) {
-        c.read = Check_Box_From_File;
-        c.fallback = QStringLiteral("N");
-    } else {
-        c.fallback = QString();  // an unreadable text leaves its cell empty
-    }
-    return c;
-}
 }  // namespace
 
 std::optional<int> OPC_UA_Fixed_Length(const QString& type)
@@ -88,27 +74,25 @@ ListEditorDecl OPC_UA_Server_Decl()
     const QStringList varType = {"Boolean", "Signed Byte", "Byte",   "Int16", "UInt16", "Int32",     "UInt32",
                                  "Int64",   "UInt64",      "Float",  "Double", "String", "ByteString"};
     const QStringList rwType = {"Read Only", "Read/Write"};
-    QStringList startBitType;
-    for (int b = 0; b < 8; ++b) startBitType << QString::number(b);
-    ListColumn number;
-    number.header = 2614;
-    number.look.width = 40;
-    t.columns = {
-        number,
-        Column(2615, 2621, "Enable", 50, orange, CellKind::Check),
-        Column(2639, 2640, "NodeType", 120, cyan, CellKind::DropDown, nodeType),
-        Column(2616, 2622, "Type", 120, cyan, CellKind::DropDown, varType),
-        Column(2617, 2623, "Position", 70, green),
-        Column(2631, 2635, "StartBit", 70, green, CellKind::DropDown, startBitType),
-        Column(2618, 2624, "Length", 70, green),
-        Column(2619, 2625, "Name", 200, pink),
-        Column(2629, 2630, "ReadWrite", 70, pink, CellKind::DropDown, rwType),
-        Column(2632, 2636, "Swap", 70, yellow, CellKind::Check),
-        Column(2633, 2637, "SwapWord", 70, yellow, CellKind::Check),
-        Column(2634, 2638, "SwapAll", 70, yellow, CellKind::Check),
-        Column(2620, 2626, "Mnemonic", 200, white),
+    // Drawn check boxes: only "N" clears one; an unreadable one is cleared.
+    const auto box = [](int header, int hint, const char* attribute, int width, QColor colour) {
+        return List_Column(header, hint, attribute, width, colour, CellKind::Check).Box().Fallback("N");
     };
-    t.columns[Col_Enable].fallback = QStringLiteral("Y");
+    t.columns = {
+        Row_Number_Column(2614),
+        box(2615, 2621, "Enable", 50, orange).Fallback("Y"),
+        List_Column(2639, 2640, "NodeType", 120, cyan, CellKind::DropDown).Pick(nodeType),
+        List_Column(2616, 2622, "Type", 120, cyan, CellKind::DropDown).Pick(varType),
+        List_Column(2617, 2623, "Position", 70, green),
+        List_Column(2631, 2635, "StartBit", 70, green, CellKind::DropDown).Pick(Number_Texts(8)),
+        List_Column(2618, 2624, "Length", 70, green),
+        List_Column(2619, 2625, "Name", 200, pink),
+        List_Column(2629, 2630, "ReadWrite", 70, pink, CellKind::DropDown).Pick(rwType),
+        box(2632, 2636, "Swap", 70, yellow),
+        box(2633, 2637, "SwapWord", 70, yellow),
+        box(2634, 2638, "SwapAll", 70, yellow),
+        List_Column(2620, 2626, "Mnemonic", 200, white),
+    };
     // The Length of a type of fixed size is not typed. Derived from the row's Type, so that the
     // state moves with the row and a new showing never keeps the state of the last one.
     t.cellRule = [](const GridModel& grid, int row, int col, CellStyle& style) {
@@ -135,8 +119,7 @@ bool OPC_UA_Server_Controllo_dati(ListEditor& e)
     const int end = e.Listed_End(0);
     for (int r = 1; r < end; ++r) {
         if (!e.Enabled(0, r)) continue;
-        const int32_t position = e.Number(0, r, Col_Position);
-        if (position < 0 || position > kOPC_UA_Max_Position)
+        if (!e.Within(0, r, Col_Position, 0, kOPC_UA_Max_Position))
             return e.Error(Fill_Text(e.Ctx().Text(2627), {(long long)r, (long long)kOPC_UA_Max_Position}));
     }
     return true;

@@ -8,45 +8,11 @@ namespace {
 const QString kNByte_IN = QStringLiteral("NByte_IN");
 const QString kNByte_OUT = QStringLiteral("NByte_OUT");
 
-ListColumn Column(int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text,
-                  QStringList pick = {}, int maxLength = 0)
-{
-    ListColumn c;
-    c.header = header;
-    c.hint = hint;
-    c.attribute = QString::fromLatin1(attribute);
-    c.look.kind = kind;
-    c.look.width = width;
-    c.look.centred = kind == CellKind::Check;
-    c.look.pickList = std::move(pick);
-    c.look.maxLength = maxLength;
-    return c;
-}
-
-QStringList Numbers(int from, int to)
-{
-    QStringList out;
-    out.reserve(to - from + 1);
-    for (int i = from; i <= to; ++i) out << QString::number(i);
-    return out;
-}
-
 const QStringList kCommunities = {QStringLiteral("Public"), QStringLiteral("Private")};
 const QStringList kTypes = {QStringLiteral("Int"), QStringLiteral("String")};
 const QStringList kConversions = {QStringLiteral("None"),       QStringLiteral("Float"),
                                   QStringLiteral("Float * 10"), QStringLiteral("Float * 100"),
                                   QStringLiteral("Float / 10"), QStringLiteral("Float / 100")};
-
-ListColumn Number_Column(int header)
-{
-    ListColumn c;
-    c.header = header;
-    c.look.width = 40;
-    return c;
-}
-
-// The Enable, On... and Conversion cells take their fallback when unreadable; the others stay reset.
-void Fallback(ListColumn& c, const char* text) { c.fallback = QString::fromLatin1(text); }
 
 bool Is_Int(const QString& type) { return type.toUpper() == QLatin1String("INT"); }
 
@@ -63,17 +29,15 @@ bool Check_Row(ListEditor& e, int t, int r, const RowCols& c, const RowTexts& x,
 {
     if (Check_Error_CommName_Desc(e.Cell(t, r, c.community), 0)) return e.Row_Error(r, x.community);
     if (e.Blank(t, r, c.type)) return e.Row_Error(r, x.type);
-    if (c.onTimer && e.Cell(t, r, c.onTimer).toUpper() == QLatin1String("Y")) {
-        const int32_t time = e.Number(t, r, c.time);
-        if (time < 1 || time > 1000000000) return e.Row_Error(r, x.time);
-    }
+    if (c.onTimer && e.Cell(t, r, c.onTimer).toUpper() == QLatin1String("Y") &&
+        !e.Check_Within(t, r, c.time, 1, 1000000000, x.time))
+        return false;
     if (e.Blank(t, r, c.position)) return e.Row_Error(r, x.position);
     if (e.Blank(t, r, c.bit)) return e.Row_Error(r, x.bitBlank);
     const bool isInt = Is_Int(e.Cell(t, r, c.type));
     if (!isInt && Trim_Blanks(e.Cell(t, r, c.bit)) != QLatin1String("0")) return e.Row_Error(r, x.bitNotZero);
-    const int32_t n = e.Number(t, r, c.numBits);
-    if (isInt && (n < 1 || n > 64)) return e.Row_Error(r, x.bits);
-    if (!isInt && (n < 1 || n > 16)) return e.Row_Error(r, x.bytes);
+    if (!(isInt ? e.Check_Within(t, r, c.numBits, 1, 64, x.bits) : e.Check_Within(t, r, c.numBits, 1, 16, x.bytes)))
+        return false;
     if (Check_Error_CommName_Desc(e.Cell(t, r, c.description), 1)) return e.Row_Error(r, x.description);
     descriptions << e.Cell(t, r, c.description);
     if (c.ip) {
@@ -113,8 +77,12 @@ ListEditorDecl SNMP_Trap_Decl()
     d.rowErrorText = 1460;
     d.deleteText = 1475;
 
-    const QStringList positions = Numbers(0, kSNMP_NByte - 1);
-    const QStringList bits = Numbers(0, 7);
+    const QStringList positions = Number_Texts(kSNMP_NByte);
+    const QStringList bits = Number_Texts(8);
+    const QColor none;
+    const auto column = [&](int header, int hint, const char* attribute, int width, CellKind kind = CellKind::Text) {
+        return List_Column(header, hint, attribute, width, none, kind);
+    };
 
     ListTable read;
     read.id = QStringLiteral("SNMP_Read");
@@ -125,27 +93,22 @@ ListEditorDecl SNMP_Trap_Decl()
     read.key = snmp_read::Community_Name;
     read.numbering = RowNumbering::Enabled_Index;
     read.columns = {
-        Number_Column(1416),
-        Column(1417, 1439, "Enable", 50, CellKind::Check),
-        Column(1418, 1440, "Community_Name", 120, CellKind::EditDropDown, kCommunities, 15),
-        Column(1419, 1441, "Type", 60, CellKind::DropDown, kTypes),
-        Column(1420, 1442, "On_Change", 70, CellKind::Check),
-        Column(1421, 1443, "On_Command", 60, CellKind::Check),
-        Column(1422, 1444, "On_Timer", 65, CellKind::Check),
-        Column(1423, 1445, "Time", 75),
-        Column(1424, 1446, "Position", 65, CellKind::DropDown, positions),
-        Column(1425, 1447, "Bit", 60, CellKind::DropDown, bits),
-        Column(1426, 1448, "NumBits", 95),
-        Column(1427, 1449, "Description", 120, CellKind::Text, {}, 15),
-        Column(1428, 1450, "IP_Address", 110),
-        Column(1481, 1483, "Conversion", 90, CellKind::DropDown, kConversions),
-        Column(1429, 1451, "Mnemonic", 150),
+        Row_Number_Column(1416),
+        column(1417, 1439, "Enable", 50, CellKind::Check).Fallback("Y"),
+        column(1418, 1440, "Community_Name", 120, CellKind::EditDropDown).Pick(kCommunities).Max_Length(15),
+        column(1419, 1441, "Type", 60, CellKind::DropDown).Pick(kTypes),
+        column(1420, 1442, "On_Change", 70, CellKind::Check).Fallback("N"),
+        column(1421, 1443, "On_Command", 60, CellKind::Check).Fallback("N"),
+        column(1422, 1444, "On_Timer", 65, CellKind::Check).Fallback("N"),
+        column(1423, 1445, "Time", 75),
+        column(1424, 1446, "Position", 65, CellKind::DropDown).Pick(positions),
+        column(1425, 1447, "Bit", 60, CellKind::DropDown).Pick(bits),
+        column(1426, 1448, "NumBits", 95),
+        column(1427, 1449, "Description", 120).Max_Length(15),
+        column(1428, 1450, "IP_Address", 110),
+        column(1481, 1483, "Conversion", 90, CellKind::DropDown).Pick(kConversions).Fallback("None"),
+        column(1429, 1451, "Mnemonic", 150),
     };
-    Fallback(read.columns[snmp_read::Enable], "Y");
-    Fallback(read.columns[snmp_read::On_Change], "N");
-    Fallback(read.columns[snmp_read::On_Command], "N");
-    Fallback(read.columns[snmp_read::On_Timer], "N");
-    Fallback(read.columns[snmp_read::Conversion], "None");
 
     ListTable write;
     write.id = QStringLiteral("SNMP_Write");
@@ -156,19 +119,17 @@ ListEditorDecl SNMP_Trap_Decl()
     write.key = snmp_write::Community_Name;
     write.numbering = RowNumbering::Enabled_Index;
     write.columns = {
-        Number_Column(1430),
-        Column(1431, 1452, "Enable", 50, CellKind::Check),
-        Column(1432, 1453, "Community_Name", 120, CellKind::EditDropDown, kCommunities, 15),
-        Column(1433, 1454, "Type", 60, CellKind::DropDown, kTypes),
-        Column(1434, 1455, "Position", 65, CellKind::DropDown, positions),
-        Column(1435, 1456, "Bit", 60, CellKind::DropDown, bits),
-        Column(1436, 1457, "NumBits", 95),
-        Column(1437, 1458, "Description", 120, CellKind::Text, {}, 15),
-        Column(1482, 1484, "Conversion", 90, CellKind::DropDown, kConversions),
-        Column(1438, 1459, "Mnemonic", 150),
+        Row_Number_Column(1430),
+        column(1431, 1452, "Enable", 50, CellKind::Check).Fallback("Y"),
+        column(1432, 1453, "Community_Name", 120, CellKind::EditDropDown).Pick(kCommunities).Max_Length(15),
+        column(1433, 1454, "Type", 60, CellKind::DropDown).Pick(kTypes),
+        column(1434, 1455, "Position", 65, CellKind::DropDown).Pick(positions),
+        column(1435, 1456, "Bit", 60, CellKind::DropDown).Pick(bits),
+        column(1436, 1457, "NumBits", 95),
+        column(1437, 1458, "Description", 120).Max_Length(15),
+        column(1482, 1484, "Conversion", 90, CellKind::DropDown).Pick(kConversions).Fallback("None"),
+        column(1438, 1459, "Mnemonic", 150),
     };
-    Fallback(write.columns[snmp_write::Enable], "Y");
-    Fallback(write.columns[snmp_write::Conversion], "None");
     d.tables = {read, write};
 
     d.On_Show = [](ListEditor& e) {

@@ -10,7 +10,7 @@ std::vector<ListColumn> Columns(int header, int hint, bool transmit)
     using namespace canopen_colour;
     static const char* addresses[] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
                                       "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
-    std::vector<ListColumn> c{CANopen_Number_Column(header),
+    std::vector<ListColumn> c{Row_Number_Column(header),
                               List_Column(header + 1, hint, "COB-ID", 65, Key),
                               List_Column(header + 2, hint + 1, "Dimension", 65, Key)};
     for (int k = 0; k < 8; ++k) c.push_back(List_Column(header + 3 + k, hint + 2 + k, addresses[k], 45, Address));
@@ -37,11 +37,11 @@ bool Check_Table(ListEditor& e, int t, const Texts& x)
     const int n = e.Constant(*x.size);
     const int end = e.Listed_End(t);
     for (int r = 1; r < end; ++r) {
-        if (!CANopen_Check(e, t, r, Col_COB_ID, 0, 0x7FF, x.cobId)) return false;
-        if (!CANopen_Check(e, t, r, Col_Dimension, 1, 8, x.dimension)) return false;
+        if (!e.Check_Within(t, r, Col_COB_ID, 0, 0x7FF, x.cobId)) return false;
+        if (!e.Check_Within(t, r, Col_Dimension, 1, 8, x.dimension)) return false;
         const int dimension = e.Number(t, r, Col_Dimension);
         if (!CANopen_Check_Addresses(e, t, r, Col_Address_B1, dimension, x.address1, n)) return false;
-        if (!CANopen_Check(e, t, r, Col_Time, 0, x.timeMax, x.time)) return false;
+        if (!e.Check_Within(t, r, Col_Time, 0, x.timeMax, x.time)) return false;
     }
     return true;
 }

@@ -8,7 +8,7 @@ enum Col : int { Col_Device_ID = 1, Col_Index, Col_SubIndex, Col_NByte, Col_Poll
 std::vector<ListColumn> Columns(int header, int hint, bool write)
 {
     using namespace canopen_colour;
-    std::vector<ListColumn> c{CANopen_Number_Column(header),
+    std::vector<ListColumn> c{Row_Number_Column(header),
                               List_Column(header + 1, hint, "Device_ID", 60, Key),
                               List_Column(header + 2, hint + 1, "Index", 55, Key),
                               List_Column(header + 3, hint + 2, "SubIndex", 60, Key),
@@ -34,12 +34,12 @@ bool Check_Table(ListEditor& e, int t, const Texts& x)
     const int n = e.Constant(*x.size);
     const int end = e.Listed_End(t);
     for (int r = 1; r < end; ++r) {
-        if (!CANopen_Check(e, t, r, Col_Device_ID, 1, 127, x.first)) return false;
-        if (!CANopen_Check(e, t, r, Col_Index, 0x1000, 0xFFFF, x.first + 1)) return false;
-        if (!CANopen_Check(e, t, r, Col_SubIndex, 0, 0xFF, x.first + 2)) return false;
+        if (!e.Check_Within(t, r, Col_Device_ID, 1, 127, x.first)) return false;
+        if (!e.Check_Within(t, r, Col_Index, 0x1000, 0xFFFF, x.first + 1)) return false;
+        if (!e.Check_Within(t, r, Col_SubIndex, 0, 0xFF, x.first + 2)) return false;
         const int32_t bytes = e.Number(t, r, Col_NByte);
         if (bytes != 1 && bytes != 2 && bytes != 4) return e.Row_Error(r, x.first + 3);
-        if (!CANopen_Check(e, t, r, Col_Poll_Time, x.pollMin, 100000000, x.first + 4)) return false;
+        if (!e.Check_Within(t, r, Col_Poll_Time, x.pollMin, 100000000, x.first + 4)) return false;
         if (!CANopen_Check_Addresses(e, t, r, x.address1, bytes, x.first + 5, n)) return false;
     }
     return true;

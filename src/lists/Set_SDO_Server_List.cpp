@@ -8,7 +8,7 @@ enum Col : int { Col_Index = 1, Col_SubIndex, Col_NByte, Col_Address_B1 };
 std::vector<ListColumn> Columns(int header, int hint)
 {
     using namespace canopen_colour;
-    return {CANopen_Number_Column(header),
+    return {Row_Number_Column(header),
             List_Column(header + 1, hint, "Index", 65, Key),
             List_Column(header + 2, hint + 1, "SubIndex", 61, Key),
             List_Column(header + 3, hint + 2, "NByte", 55, Key),
@@ -25,8 +25,8 @@ bool Check_Table(ListEditor& e, int t, int first, const QString& size)
     const int n = e.Constant(size);
     const int end = e.Listed_End(t);
     for (int r = 1; r < end; ++r) {
-        if (!CANopen_Check(e, t, r, Col_Index, 0x2000, 0x5FFF, first)) return false;
-        if (!CANopen_Check(e, t, r, Col_SubIndex, 0, 0xFF, first + 1)) return false;
+        if (!e.Check_Within(t, r, Col_Index, 0x2000, 0x5FFF, first)) return false;
+        if (!e.Check_Within(t, r, Col_SubIndex, 0, 0xFF, first + 1)) return false;
         const int32_t bytes = e.Number(t, r, Col_NByte);
         if (bytes != 1 && bytes != 2 && bytes != 4) return e.Row_Error(r, first + 2);
         if (!CANopen_Check_Addresses(e, t, r, Col_Address_B1, bytes, first + 3, n)) return false;

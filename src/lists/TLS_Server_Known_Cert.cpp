@@ -23,39 +23,14 @@ ListEditorDecl TLS_Server_Known_Cert_Decl()
     t.enable = EnableRule::Checked;
     t.key = 2;
 
-    ListColumn number;
-    number.header = 2514;
-    number.look.width = 40;
-
-    ListColumn enable;
-    enable.header = 2515;
-    enable.hint = 2518;
-    enable.attribute = QStringLiteral("Enable");
-    enable.fallback = QStringLiteral("Y");
-    enable.read = Check_Box_From_File;
-    enable.look.kind = CellKind::Check;
-    enable.look.width = 50;
-    enable.look.centred = true;
-    enable.look.colour = QColor(255, 216, 176);
-
-    ListColumn certificate;
-    certificate.header = 2516;
-    certificate.hint = 2519;
-    certificate.attribute = QStringLiteral("Certificate");
-    certificate.fallback = QString();
-    certificate.look.width = 500;
+    ListColumn certificate = List_Column(2516, 2519, "Certificate", 500, QColor(224, 250, 254)).Fallback(QString());
     certificate.look.multiLine = true;
-    certificate.look.colour = QColor(224, 250, 254);
-
-    ListColumn mnemonic;
-    mnemonic.header = 2517;
-    mnemonic.hint = 2520;
-    mnemonic.attribute = QStringLiteral("Mnemonic");
-    mnemonic.fallback = QString();
-    mnemonic.look.width = 160;
-    mnemonic.look.colour = QColor(255, 255, 255);
-
-    t.columns = {number, enable, certificate, mnemonic};
+    t.columns = {
+        Row_Number_Column(2514),
+        List_Column(2515, 2518, "Enable", 50, QColor(255, 216, 176), CellKind::Check).Box().Fallback("Y"),
+        certificate,
+        List_Column(2517, 2520, "Mnemonic", 160, QColor(255, 255, 255)).Fallback(QString()),
+    };
     d.tables = {t};
     return d;
 }

@@ -61,8 +61,3 @@ void TFTopicTemplate::FormShow()
     RE_TopicTemplate->setFocus();
 }
 
-void TFTopicTemplate::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    FormShow();
-}

@@ -14,7 +14,7 @@ public:
     explicit TFTopicTemplate(AppContext& ctx, QWidget* parent = nullptr);
 
     // `FormShow`: caption by what is edited, the keyword table, focus in the text box.
-    void FormShow();
+    void FormShow() override;
     void Laod_Keywords();
 
     int TopicTemplate = 0;  // 1: a Template cell, 0: a Topic cell
@@ -27,6 +27,4 @@ public:
     QSplitter* Splitter1 = nullptr;
     QPlainTextEdit* RE_TopicTemplate = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };

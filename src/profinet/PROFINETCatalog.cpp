@@ -63,11 +63,6 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
 
 TFPROFINETCatalog::~TFPROFINETCatalog() = default;
 
-void TFPROFINETCatalog::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    FormShow();
-}
 
 void TFPROFINETCatalog::FormShow()
 {

@@ -33,7 +33,7 @@ public:
     std::function<QString(QWidget* parent)> OD_GSDML;
 
     // `FormShow`: clears the selection and draws the tree.
-    void FormShow();
+    void FormShow() override;
     // `Show_Catalog`: draws the tree from the device catalog.
     void Show_Catalog();
     // `TW_CatalogClick`: the clicked node becomes the selection (none for a grouping node).
@@ -42,9 +42,6 @@ public:
 
     // The tree item of the access point whose node text is text (tests and callers), or null.
     QTreeWidgetItem* Find_Item(const QString& text) const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Brings the items below parent (the top level when null), which show `drawn`, to `wanted`:

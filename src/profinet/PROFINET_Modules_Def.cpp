@@ -61,8 +61,3 @@ void TFPROFINET_Modules_Def::Prepare_Temp_Data()
     else SlotList.clear();
 }
 
-void TFPROFINET_Modules_Def::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    FormShow();
-}

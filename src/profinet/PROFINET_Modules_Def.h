@@ -20,12 +20,10 @@ public:
 
     // The working copy of Device's slots (none without a device).
     void Prepare_Temp_Data();
-    void FormShow() { Grid.Form_Show(); }
+    void FormShow() override { Grid.Form_Show(); }
 
     GridView* ASG_SlotModule = nullptr;
     GridView* ASG_ModProp = nullptr;
     QSplitter* Splitter = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -207,9 +207,9 @@ void TFPROFINET_Network_Access::Lay_Out_Properties()
     p->setMinimumHeight(std::max(217, bottom + 8));
 }
 
-void TFPROFINET_Network_Access::showEvent(QShowEvent* event)
+
+void TFPROFINET_Network_Access::FormShow()
 {
-    DialogFrame::showEvent(event);
     if (!splitterPlaced_) {
         // At the first opening the properties get the room their rows need (217 at the design
         // font), the device list the rest; the user may move the border afterwards.
@@ -218,11 +218,6 @@ void TFPROFINET_Network_Access::showEvent(QShowEvent* event)
         const int total = Splitter1->height() - Splitter1->handleWidth();
         if (total > need) Splitter1->setSizes({total - need, need});
     }
-    FormShow();
-}
-
-void TFPROFINET_Network_Access::FormShow()
-{
     shown_ = -2;
     Editor.Show();
     Show_Selected();

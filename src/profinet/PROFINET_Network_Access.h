@@ -37,7 +37,7 @@ public:
     QPointer<TFPROFINET_Modules_Def> FPROFINET_Modules_Def;
 
     // `FormShow`, run whenever the dialog is shown.
-    void FormShow();
+    void FormShow() override;
     // Shows the device at a position in the properties (none: cleared).
     void Show_Device(int position);
 
@@ -75,7 +75,6 @@ public:
     QLabel* L_Dev_CycTime_Answer_Real = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -110,11 +110,6 @@ void TFParGen::FormShow()
     Move_GroupBoxs();
 }
 
-void TFParGen::showEvent(QShowEvent* event)
-{
-    DialogFrame::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
 
 void TFParGen::Btn_OKClick()
 {

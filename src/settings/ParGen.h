@@ -43,12 +43,11 @@ public:
     QScrollArea* CPG = nullptr;
 
     // The show handler: loads the file (or the defaults), clears the change mark, re-lays out.
-    void FormShow();
+    void FormShow() override;
 
 protected:
     void Btn_OKClick() override;
     void Btn_CancelClick() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

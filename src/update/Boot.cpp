@@ -125,12 +125,6 @@ void TFBoot::Set_Lang()
     CB_Update_Options->setCurrentIndex(0);
 }
 
-void TFBoot::showEvent(QShowEvent* event)
-{
-    // A window restored by the window system is no new show: the user's entries stay.
-    if (!event->spontaneous()) FormShow();
-    DialogFrame::showEvent(event);
-}
 
 void TFBoot::FormShow()
 {

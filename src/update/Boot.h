@@ -27,7 +27,7 @@ public:
 
     void Set_Lang() override;
     // What a show does: texts, layout, the remembered address and options, the focus.
-    void FormShow();
+    void FormShow() override;
     void Btn_UpdateClick();
 
     DeviceUpdate& Update() { return update_; }
@@ -48,7 +48,6 @@ public:
     QLabel* L_Status = nullptr;         // "Checking the device..." while the check runs
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Btn_OKClick() override;
     void Btn_CancelClick() override;

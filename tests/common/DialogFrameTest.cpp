@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -133,4 +134,47 @@ TEST(DialogFrame, ModalExecEndsThroughTheHandlers)
     QTimer::singleShot(0, &d, [&d] { d.close(); });
     EXPECT_EQ(d.exec(), QDialog::Rejected);
     EXPECT_EQ(d.cancelCalls, 1);
+}
+
+// The friend through which the window system's events reach a widget: a restore from the task bar
+// arrives as a spontaneous show event.
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
+
+namespace {
+// A dialog whose showing resets what the user typed, as a list editor re-reads its file.
+class ResettingDialog : public DialogFrame {
+public:
+    explicit ResettingDialog(AppContext& ctx) : DialogFrame(ctx) { edit = new QLineEdit(P_Body); }
+    QLineEdit* edit = nullptr;
+    int shows = 0;
+    void FormShow() override
+    {
+        ++shows;
+        edit->setText(QStringLiteral("stored"));
+    }
+};
+}  // namespace
+
+TEST(DialogFrame, RestoringAMinimisedDialogKeepsWhatTheUserTyped)
+{
+    TestContext t;
+    ResettingDialog d(t.ctx);
+    d.show();
+    EXPECT_EQ(d.shows, 1);
+    d.edit->setText(QStringLiteral("typed, not saved"));
+    // Minimised and restored: the window system hides and shows the dialog again.
+    QHideEvent hide;
+    qt_sendSpontaneousEvent(&d, &hide);
+    QShowEvent restore;
+    qt_sendSpontaneousEvent(&d, &restore);
+    EXPECT_EQ(d.shows, 1);
+    EXPECT_EQ(d.edit->text(), "typed, not saved");
+    // A new showing by the program starts afresh.
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.shows, 2);
+    EXPECT_EQ(d.edit->text(), "stored");
 }

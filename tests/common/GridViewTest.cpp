@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -293,4 +294,88 @@ TEST(GridView, GridDestroyedFirstLeavesAnEmptyView)
     }
     EXPECT_EQ(view.model(), nullptr);
     EXPECT_EQ(view.Grid(), nullptr);
+}
+
+TEST(GridView, EnterInAnEditablePickListKeepsTheTypedCase)
+{
+    // Pick entries differ from what is typed only in case (community names are case-sensitive).
+    for (const QString typed : {QStringLiteral("MS"), QStringLiteral("S"), QStringLiteral("Ms")}) {
+        Fixture f;
+        f.view.setFocus();
+        auto* box = f.Open<QComboBox>(2, 6);
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(f.grid.Text(2, 6), typed);
+        EXPECT_EQ(box->count(), 2);  // nothing typed joins the list
+    }
+}
+
+TEST(GridView, OpeningAndClosingAnEditorChangesNothing)
+{
+    Fixture f;
+    GridColumn certificate;
+    certificate.multiLine = true;
+    f.grid.Set_Column(4, certificate);
+    const QString longName = QStringLiteral("a description of 23 chr");  // over the typing limit of 15
+    const QString crlf = QStringLiteral("-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n");
+    f.grid.Set_Text(2, 2, longName);
+    f.grid.Set_Text(2, 4, crlf);
+    f.grid.Set_Text(2, 6, QStringLiteral("S"));
+    int edits = 0;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) { ++edits; });
+
+    auto* line = f.Open<QLineEdit>(2, 2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), longName);
+    f.view.setCurrentIndex(f.At(3, 2));
+    QApplication::processEvents();
+    ASSERT_NE(f.Open<QPlainTextEdit>(2, 4), nullptr);
+    f.view.setCurrentIndex(f.At(3, 4));
+    QApplication::processEvents();
+    ASSERT_NE(f.Open<QComboBox>(2, 6), nullptr);
+    f.view.setCurrentIndex(f.At(3, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 2), longName);
+    EXPECT_EQ(f.grid.Text(2, 4), crlf);
+    EXPECT_EQ(f.grid.Text(2, 6), QStringLiteral("S"));
+    EXPECT_EQ(edits, 0);
+
+    // An edited certificate keeps its CR LF line ends.
+    auto* plain = f.Open<QPlainTextEdit>(2, 4);
+    ASSERT_NE(plain, nullptr);
+    plain->moveCursor(QTextCursor::End);
+    plain->insertPlainText(QStringLiteral("x"));
+    f.view.setCurrentIndex(f.At(3, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 4), crlf + QStringLiteral("x"));
+}
+
+TEST(GridView, TypingLimitsApplyToTypingOnly)
+{
+    Fixture f;
+    f.view.setFocus();
+    const QString longName = QStringLiteral("a description of 23 chr");
+    f.grid.Set_Text(2, 2, longName);
+    auto* line = f.Open<QLineEdit>(2, 2);
+    ASSERT_NE(line, nullptr);
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral("x"));  // no longer than it was
+    EXPECT_EQ(line->text(), longName);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, QStringLiteral("yz"));  // shortened, it does not grow again
+    EXPECT_EQ(line->text(), longName.left(22));
+    f.view.setCurrentIndex(f.At(3, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(2, 2), longName.left(22));
+
+    // An empty cell takes the limit's 15 typed characters.
+    line = f.Open<QLineEdit>(4, 2);
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("abcdefghijklmnopqrst"));
+    f.view.setCurrentIndex(f.At(5, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.Text(4, 2), QStringLiteral("abcdefghijklmno"));
 }

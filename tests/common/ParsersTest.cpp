@@ -179,7 +179,13 @@ TEST(Check_KNX_Address, Table)
         {"1", true, false, false},
         {"65535", true, false, false},
         {"65536", true, false, true},
-        {"$10", true, false, true},
+        // Parts follow the integer text rule: hexadecimal counts, its value is checked.
+        {"$10", true, false, false},
+        {"0x1F/$7FF", true, false, false},
+        {"$20/1", true, false, true},
+        {"$F.$F.$FF", false, false, false},
+        {"$10.1.1", false, false, true},
+        {"1.1.$", false, false, true},
         // individual addresses
         {"15.15.255", false, false, false},
         {"1.1.1", false, false, false},

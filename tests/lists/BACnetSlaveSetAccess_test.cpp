@@ -1,4 +1,5 @@
 // The BACnet objects "BACnet_Slave.xml" and the engineering-unit picker.
+#include "ListTestRows.h"
 #include "lists/BACnetSlaveSetAccess.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "lists/BACnet_Eng_Unit.h"
@@ -14,11 +15,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 // Data Type, Eng. Unit, Position, Bit, Length, Swap, Mnemonic.
 const QStringList kAnalog = {"Analog Value", "62", "0", "", "4", "", "temp"};

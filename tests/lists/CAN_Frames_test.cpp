@@ -1,4 +1,5 @@
 // The CAN receive- and transmit-frame lists on the generic list editor, without a window.
+#include "ListTestRows.h"
 #include "lists/CAN_Frames_List.h"
 #include "lists/ListEditor.h"
 #include "support/TestContext.h"
@@ -9,11 +10,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 const char* const kReceiveAttrs[] = {"Enable", "COBID", "CAN_Type", "Dim", "TimeOut", "Byte1", "Byte2",
                                      "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8", "Mnemonic"};
@@ -157,16 +153,18 @@ TEST(CANFrames, TransmitFileOfAnOlderLayoutGetsItsSendingModes)
     EXPECT_EQ(f.g.Text(1, 3), "");  // a missing Type stays empty (and means 29 bits)
 }
 
-TEST(CANFrames, UnreadableAttributesTakeTheirFixedTexts)
+TEST(CANFrames, AttributesThatAreNotUtf8TakeTheirFixedTextsOrAreReadAsWindows1252)
 {
-    // Bytes that are not UTF-8 make an attribute unreadable.
+    // Bytes that are not UTF-8: the columns of fixed texts take theirs, the others read the bytes
+    // as Windows-1252 ("\xff" is "ÿ"); the user is told either way.
     Fixture r(true);
     Write_All(r.file, "<Receive_Frames><row Enable='\xff' COBID='5' TimeOut='\xff' Byte1='\xff' Mnemonic='\xff'/></Receive_Frames>");
     r.editor.Show();
     EXPECT_EQ(r.g.Text(1, 1), "Y");
     EXPECT_EQ(r.g.Text(1, 5), "0");
-    EXPECT_EQ(r.g.Text(1, 6), "");
-    EXPECT_EQ(r.g.Text(1, 14), "");
+    EXPECT_EQ(r.g.Text(1, 6), QString(QChar(0xFF)));
+    EXPECT_EQ(r.g.Text(1, 14), QString(QChar(0xFF)));
+    EXPECT_EQ(r.t.prompt.Count(Prompt::Kind::Warning), 1);
 
     Fixture s(false);
     Write_All(s.file, "<Transmit_Frames><row Enable='\xff' COBID='5' CAN_Type='\xff' OnChange='\xff' OnCMD='\xff' "

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests of the three CANopen list editors.
+#include "ListTestRows.h"
 #include "common/GridModel.h"
 #include "lists/ListEditor.h"
 #include "support/TestContext.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace canopen_test {
-
-// Puts the texts into columns 1, 2, ... of the row.
-inline void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 // A section as it must stand in the file: its name, the attribute names, and the rows.
 struct Section {

@@ -1,4 +1,5 @@
 // The EtherCAT variable groups on the generic list editor, without a window.
+#include "ListTestRows.h"
 #include "lists/EtherCATSlave_Group_List.h"
 #include "lists/ListEditor.h"
 #include "support/TestContext.h"
@@ -18,11 +19,6 @@ struct Fixture {
     GridModel& mts = editor.Grid(1);
     const QString& file = t.ctx.state.Files.File_EtherCAT_Slave_Group;
 };
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 QByteArray Row(const char* name, const char* num, const char* mnemonic)
 {
@@ -122,16 +118,17 @@ TEST(EtherCATSlaveGroup, RowsAfterABlankNameAreNotCheckedNorSaved)
                                     "<!--SW_VERSION = 1.006-->");
 }
 
-TEST(EtherCATSlaveGroup, UnreadableCountIsEmptyAndPasteAcrossTabsIsRefused)
+TEST(EtherCATSlaveGroup, CountThatIsNotUtf8IsReadAsWindows1252AndPasteAcrossTabsIsRefused)
 {
     Fixture f;
     Write_All(f.file, "<Any><Slave_to_Master><row Group_Name='a' Num_Variables='\xff' Mnemonic='m'/></Slave_to_Master>"
                       "<Master_to_Slave/></Any>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
     EXPECT_EQ(f.stm.Text(1, 1), "a");
-    EXPECT_EQ(f.stm.Text(1, 2), "");
+    EXPECT_EQ(f.stm.Text(1, 2), QString(QChar(0xFF)));
     EXPECT_EQ(f.stm.Text(1, 3), "m");
+    f.t.prompt.Clear_Messages();
 
     f.stm.Set_Current(1, 1);
     f.editor.Copy_Row(0);

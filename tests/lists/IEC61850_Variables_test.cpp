@@ -1,4 +1,5 @@
 // The IEC 61850 variables "IEC61850_Variables.xml" on the generic list editor.
+#include "ListTestRows.h"
 #include "common/GridView.h"
 #include "lists/IEC61850_Variables.h"
 #include "lists/ListEditor.h"
@@ -12,11 +13,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 // Enable, Name, Type, Length, ReadOnly, Position, StartBit, Conversion, Factor, Swap, SwapWord, Mnemonic.
 const QStringList kGoodRow = {"Y", "var1", "Int", "4", "", "10", "", "None", "None", "", "", "m"};
@@ -167,20 +163,21 @@ TEST(IEC61850_Variables, StartBitOnlyForDigitalAndChecksStopAtTheFirstFailure)
     EXPECT_EQ(Read_All(f.file).toStdString(), Expected_File({kGoodRow}));
 }
 
-TEST(IEC61850_Variables, UnreadableAttributesTakeTheirFallbacks)
+TEST(IEC61850_Variables, AttributesThatAreNotUtf8TakeTheirFallbacksOrAreReadAsWindows1252)
 {
     Fixture f;
-    // "\xff" is no UTF-8: the attribute cannot be read.
+    // "\xff" is no UTF-8: check boxes take their fixed texts, a text is read as Windows-1252.
     Write_All(f.file, "<IEC61850_Variables><row Enable=\"\xff\" Name=\"\xff\" Type=\"Int\" ReadOnly=\"\xff\" "
                       "Swap=\"\xff\" SwapWord=\"\xff\" Mnemonic=\"\xff\"/></IEC61850_Variables>");
     f.editor.Show();
     EXPECT_EQ(f.g.Text(1, 1), "Y");
-    EXPECT_EQ(f.g.Text(1, 2), "");   // keeps its reset value
+    EXPECT_EQ(f.g.Text(1, 2), QString(QChar(0xFF)));
     EXPECT_EQ(f.g.Text(1, 3), "Int");
     EXPECT_EQ(f.g.Text(1, 4), "");   // missing: empty
     EXPECT_EQ(f.g.Text(1, 5), "N");
     EXPECT_EQ(f.g.Text(1, 10), "N");
     EXPECT_EQ(f.g.Text(1, 11), "N");
+    EXPECT_EQ(f.t.prompt.Count(Prompt::Kind::Warning), 1);
 }
 
 TEST(IEC61850_Variables, RowButtonsAndForm)

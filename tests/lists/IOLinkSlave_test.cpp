@@ -1,5 +1,6 @@
 // The IO-Link variables and process data on the generic list editor: packing, Length defaults,
 // the three validation passes, the file, the row buttons, the window.
+#include "ListTestRows.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
 #include "lists/IOLinkSlave.h"
@@ -16,11 +17,6 @@ using namespace IOLinkCol;
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 struct Fixture {
     TestContext t;

@@ -1,4 +1,5 @@
 // The KNX telegram list on the generic list editor, without a window.
+#include "ListTestRows.h"
 #include "lists/KNX_List.h"
 #include "lists/ListEditor.h"
 #include "support/TestContext.h"
@@ -9,11 +10,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 // Enable, Source, Dest, APCI, Priority, Format, Extended, ReTest, OnCMD, OnChange, OnTimer,
 // Poll Time, Position, Bit Mode, Length, Mnemonic.
@@ -90,7 +86,7 @@ TEST(KNXList, RoundTripUntrimmedWithDisabledRows)
     for (int c = 0; c < 16; ++c) EXPECT_EQ(again.Grid(0).Text(2, c + 1), disabled[c]) << c;
 }
 
-TEST(KNXList, PriorityIsNormalisedOnLoadAndUnreadableCellsTakeFixedTexts)
+TEST(KNXList, PriorityIsNormalisedOnLoadAndCellsThatAreNotUtf8TakeFixedTexts)
 {
     Fixture f;
     Write_All(f.file, "<Any><KNX_in_Write>"
@@ -101,13 +97,14 @@ TEST(KNXList, PriorityIsNormalisedOnLoadAndUnreadableCellsTakeFixedTexts)
                       "On_Timer='\xff' Extended='\xff'/>"
                       "</KNX_in_Write></Any>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_EQ(f.t.prompt.Count(Prompt::Kind::Warning), 1);
     EXPECT_EQ(f.g.Text(1, 5), "Urgent");
     EXPECT_EQ(f.g.Text(2, 5), "Normal");
     EXPECT_EQ(f.g.Text(3, 5), "Normal");
     EXPECT_EQ(f.g.Text(3, 1), "");  // a missing Enable is an empty cell
     const QStringList fixed = {f.g.Text(4, 1), f.g.Text(4, 5), f.g.Text(4, 6), f.g.Text(4, 9), f.g.Text(4, 11), f.g.Text(4, 7)};
-    EXPECT_EQ(fixed, QStringList({"Y", "Normal", "None", "N", "N", ""}));
+    // Extended has no fixed text: its bytes are kept, read as Windows-1252 (the box shows clear).
+    EXPECT_EQ(fixed, QStringList({"Y", "Normal", "None", "N", "N", QString(QChar(0xFF))}));
 }
 
 TEST(KNXList, ChecksWithRowAndText)
@@ -196,6 +193,7 @@ TEST(KNXList, DeleteRowMovesTheRowsUpAndEmptiesTheLast)
     f.editor.Delete_Row(0);
     EXPECT_EQ(f.g.Text(1, 2), "1.1.20");
     EXPECT_EQ(f.g.Text(1023, 16), "lamp");
-    for (int c = 2; c <= 16; ++c) EXPECT_EQ(f.g.Text(1024, c), "") << c;
+    // Columns 1 to 16 of the last row become empty, Enable included.
+    for (int c = 1; c <= 16; ++c) EXPECT_EQ(f.g.Text(1024, c), "") << c;
     EXPECT_EQ(f.g.Text(1024, 0), "1024");
 }

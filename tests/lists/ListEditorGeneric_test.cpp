@@ -98,8 +98,13 @@ TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
                       "<In><row Enable='N' Name='x' Flag='Q'/><row Enable='Y' Name='y'/><row Name='z' Flag='N'/>"
                       "</In></Vars></X>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
-    // Unreadable with a fallback; missing without a read hook: empty.
+    // Bytes that are not UTF-8 in a column with a fixed text: that text, and the user is told
+    // where; missing without a read hook: empty.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{"[" + f.t.ctx.Text(2735) + "] Row 1, column \"" + f.t.ctx.Text(815).trimmed() +
+                          "\": the list file holds texts that are not UTF-8 (number of such cells: 1). They were "
+                          "read as Windows-1252, and a check box or choice among them took its default; OK saves "
+                          "them as UTF-8. Check them before OK."});
     EXPECT_EQ(f.out.Text(1, 2), "fb");
     EXPECT_EQ(f.out.Text(1, 3), " n ");
     EXPECT_EQ(f.out.Text(2, 3), "");

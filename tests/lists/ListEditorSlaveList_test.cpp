@@ -1,4 +1,5 @@
 // The slave list "PROFINET_Master.xml" on the generic list editor, without a window.
+#include "ListTestRows.h"
 #include "lists/ListEditor.h"
 #include "lists/PROFINET_Master_List.h"
 #include "support/TestFiles.h"
@@ -11,11 +12,6 @@ namespace {
 using Kind = Prompt::Kind;
 
 // One valid enabled row: address, start/num input, start/num output, poll, name, PN in/out.
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
-
 const QStringList kGoodRow = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "dev1", "4", "8", "first"};
 
 // The bytes of the file, built from the layout: root, rows, then the version comment.
@@ -196,14 +192,14 @@ TEST(ListEditorSlaveList, ReadsByAttributeNameWhateverTheRootAndKeepsTenRows)
     EXPECT_EQ(f.g.Text(1, 3), "");
 }
 
-TEST(ListEditorSlaveList, UnreadableAttributeGivesNInEnableAndEmptyElsewhere)
+TEST(ListEditorSlaveList, AttributeThatIsNotUtf8GivesNInEnableAndIsReadAsWindows1252Elsewhere)
 {
     Fixture f;
     Write_All(f.file, "<R><row Enable='\xff' IP_Address='1.2.3.\xfe' Mnemonic='ok'/></R>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
     EXPECT_EQ(f.g.Text(1, 1), "N");
-    EXPECT_EQ(f.g.Text(1, 2), "");
+    EXPECT_EQ(f.g.Text(1, 2), QString("1.2.3.") + QChar(0xFE));
     EXPECT_EQ(f.g.Text(1, 11), "ok");
 }
 

@@ -1,4 +1,5 @@
 // The LoRaWAN rule list on the generic list editor, without a window.
+#include "ListTestRows.h"
 #include "common/ParGenFile.h"
 #include "lists/ListEditor.h"
 #include "lists/LoRa_Set_Access.h"
@@ -12,11 +13,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 const QString kWarning = "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section";
 
@@ -167,16 +163,18 @@ TEST(LoRaSetList, TimeIsOnlyCheckedWhenOnTimerIsSet)
     EXPECT_TRUE(f.editor.OK()) << f.t.prompt.Texts().join("|").toStdString();
 }
 
-TEST(LoRaSetList, UnreadableAttributesAndMissingSections)
+TEST(LoRaSetList, AttributesThatAreNotUtf8AndMissingSections)
 {
     Fixture f;
     Write_All(f.file, "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\xff' OnChange='\xff' OnCMD='\xff' "
                       "OnTimer='\xff' Time='\xff'/></LoRaWAN_Uplink></X>");
     f.editor.Show();
     const QStringList cells = {f.up.Text(1, 1), f.up.Text(1, 2), f.up.Text(1, 4), f.up.Text(1, 5), f.up.Text(1, 6), f.up.Text(1, 7)};
-    EXPECT_EQ(cells, QStringList({"Y", "", "N", "N", "N", ""}));
-    // The missing downlink section is told, and the table stays reset.
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning).size(), 1);
+    const QString ff(QChar(0xFF));
+    EXPECT_EQ(cells, QStringList({"Y", ff, "N", "N", "N", ff}));
+    // The missing downlink section is told, and the table stays reset; so are the texts read as
+    // Windows-1252.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning).size(), 2);
     EXPECT_EQ(f.down.Text(1, 1), "Y");
 }
 

@@ -135,17 +135,17 @@ TEST(MQTTSetTopic, StoresHiddenValuesFromTheFileAndDropsTheNeverStoredColumns)
     EXPECT_EQ(Read_All(f.file), stored);
 }
 
-TEST(MQTTSetTopic, UnreadableAttributesGiveNInTheTimerFlagsAndEmptyElsewhere)
+TEST(MQTTSetTopic, AttributesThatAreNotUtf8GiveNInTheTimerFlagsAndAreReadAsWindows1252Elsewhere)
 {
     Fixture f;
     Write_All(f.file, "<X><MQTT_Publish><row Topic='t' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
                       "</MQTT_Publish><MQTT_Subscribe/></X>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_EQ(f.t.prompt.Count(Prompt::Kind::Warning), 1);
     EXPECT_EQ(f.pub.Text(1, mqtt_pub::OnChange), "N");
     EXPECT_EQ(f.pub.Text(1, mqtt_pub::OnTimer), "N");
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::DataType), "");
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::Time), "");
+    EXPECT_EQ(f.pub.Text(1, mqtt_pub::DataType), QString(QChar(0xFF)));
+    EXPECT_EQ(f.pub.Text(1, mqtt_pub::Time), QString(QChar(0xFF)));
 }
 
 TEST(MQTTSetTopic, ChecksInOrderWithRowAndText)

@@ -1,4 +1,5 @@
 // The OPC UA server variables "OPC_UA_Server.xml" on the generic list editor.
+#include "ListTestRows.h"
 #include "common/GridView.h"
 #include "lists/ListEditor.h"
 #include "lists/OPC_UA_Server_Access.h"
@@ -12,11 +13,6 @@
 
 namespace {
 using Kind = Prompt::Kind;
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
-}
 
 // Enable, NodeType, Type, Position, StartBit, Length, Name, ReadWrite, Swap, SwapWord, SwapAll, Mnemonic.
 const QStringList kGoodRow = {"Y", "Numeric", "Int32", "10", "0", "4", "temp", "Read Only", "N", "Y", "N", "m"};

@@ -1,5 +1,6 @@
 // The SNMP trap list "SNMP_Trap.xml": file, checks and row operations, without a window, and the
 // form through its controls.
+#include "ListTestRows.h"
 #include "lists/ListEditor.h"
 #include "lists/SNMP_Trap_Access.h"
 #include "lists/SNMP_Trap_List.h"
@@ -43,11 +44,6 @@ QByteArray Expected_File(const QList<QStringList>& read, const QList<QStringList
 {
     return "<SNMP_Trap>" + Section("SNMP_Trap_Read", Rows(kReadNames, 14, read)) +
            Section("SNMP_Trap_Write", Rows(kWriteNames, 9, write)) + "</SNMP_Trap><!--SW_VERSION = 1.001-->";
-}
-
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 0; c < cells.size(); ++c) g.Set_Text(r, c + 1, cells[c]);
 }
 
 QStringList Good_Read(const QString& description)
@@ -127,7 +123,7 @@ TEST(SNMPTrap, WritesListedRowsUntrimmedAndReadsThemBack)
     EXPECT_EQ(again.Grid(0).Text(256, 0), "255");
 }
 
-TEST(SNMPTrap, ReadsAnyVersionByNameWithFallbacksForUnreadableAttributes)
+TEST(SNMPTrap, ReadsAnyVersionByNameWithFallbacksForAttributesThatAreNotUtf8)
 {
     Fixture f;
     Write_All(f.file,
@@ -136,13 +132,13 @@ TEST(SNMPTrap, ReadsAnyVersionByNameWithFallbacksForUnreadableAttributes)
               "On_Timer='\xff' Time='\xff' Conversion='\xff' Mnemonic='m'/><x Enable='N'/></SNMP_Trap_Read>"
               "</Whatever><!--SW_VERSION = 0.900-->");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
     EXPECT_EQ(f.rd.Text(1, snmp_read::Enable), "Y");
     EXPECT_EQ(f.rd.Text(1, snmp_read::On_Change), "N");
     EXPECT_EQ(f.rd.Text(1, snmp_read::On_Command), "N");
     EXPECT_EQ(f.rd.Text(1, snmp_read::On_Timer), "N");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Conversion), "None");
-    EXPECT_EQ(f.rd.Text(1, snmp_read::Time), "");
+    EXPECT_EQ(f.rd.Text(1, snmp_read::Time), QString(QChar(0xFF)));
     EXPECT_EQ(f.rd.Text(1, snmp_read::Mnemonic), "m");
     // Any child element is a row; a missing attribute is an empty cell, Enable too.
     EXPECT_EQ(f.rd.Text(2, snmp_read::Enable), "N");
@@ -281,13 +277,19 @@ TEST(SNMPTrap, EnableClickRenumbersAndRowOperationsDoNot)
     EXPECT_EQ(f.rd.Text(2, 0), "");
     EXPECT_EQ(f.rd.Text(3, 0), "2");
     Fill_Row(f.rd, 10, Good_Read("ten"));
-    Fill_Row(f.rd, 256, Good_Read("last"));
+    Fill_Row(f.rd, 255, Good_Read("last"));
     f.rd.Set_Current(10, 2);
     f.editor.Insert_Row(0);
     EXPECT_EQ(f.rd.Text(10, 1), "Y");
     EXPECT_EQ(f.rd.Text(10, 2), "");
     EXPECT_EQ(f.rd.Text(11, 11), "ten");
-    EXPECT_EQ(f.rd.Text(256, 11), "");  // pushed out
+    EXPECT_EQ(f.rd.Text(256, 11), "last");  // moved into the last row
+    // Another insert would push it out: refused, and the user is told.
+    f.editor.Insert_Row(0);
+    EXPECT_EQ(f.t.prompt.Count(Kind::Error), 1);
+    EXPECT_EQ(f.rd.Text(256, 11), "last");
+    EXPECT_EQ(f.rd.Text(11, 11), "ten");
+    f.t.prompt.Clear_Messages();
     EXPECT_EQ(f.rd.Text(3, 0), "2");
     f.t.prompt.Yes("Are you sure to delete the Row number 10");
     f.editor.Delete_Row(0);

@@ -165,7 +165,7 @@ TEST(Set_PDO_Access, ReceiveIsCheckedBeforeTransmitAndSameCobIdsPass)
     EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{"Error row 1" + f.t.ctx.Text(2880)});
 }
 
-TEST(Set_PDO_Access, FullTableIsSavedWholeAndInsertDropsTheLastRow)
+TEST(Set_PDO_Access, FullTableIsSavedWholeAndInsertIsRefusedUntilTheLastRowIsFree)
 {
     Fixture f;
     f.editor.Show();
@@ -178,6 +178,18 @@ TEST(Set_PDO_Access, FullTableIsSavedWholeAndInsertDropsTheLastRow)
     again.Show();
     EXPECT_EQ(again.Grid(1).Text(30, 13), "m30");
 
+    // Inserting would push row 30 out: refused, with the reason, and nothing moves.
+    f.tx.Set_Current(1, 1);
+    f.editor.Insert_Row(kPDO_Transmit);
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
+              QStringList{"[" + f.t.ctx.Text(2815) + "] The last row of the table holds data: a row cannot be "
+                                                     "inserted. Delete a row first."});
+    EXPECT_EQ(f.tx.Text(1, 13), "m1");
+    EXPECT_EQ(f.tx.Text(30, 13), "m30");
+    // With the last row emptied the insert goes ahead.
+    f.t.prompt.Yes();
+    f.tx.Set_Current(30, 1);
+    f.editor.Delete_Row(kPDO_Transmit);
     f.tx.Set_Current(1, 1);
     f.editor.Insert_Row(kPDO_Transmit);
     for (int c = 1; c <= 13; ++c) EXPECT_EQ(f.tx.Text(1, c), "") << c;  // no "Y" put anywhere

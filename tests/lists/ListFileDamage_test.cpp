@@ -1,0 +1,145 @@
+// List files as the user may have them: hand-made, written by other tools, damaged. Nothing in
+// them is lost without the user being told, and a file the lists do not show whole is replaced
+// only on Yes.
+#include "lists/ListEditor.h"
+#include "lists/PROFINET_Master_List.h"
+#include "lists/SNMP_Trap_List.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+// A valid enabled row of the slave list with the given Mnemonic bytes.
+QByteArray Slave_Row(const QByteArray& mnemonic)
+{
+    return "<row Enable='Y' IP_Address='192.168.1.10' Start_Input='0' Num_Input='10' Start_Output='0' "
+           "Num_Output='20' Time_Poll='100' PROFINET_Name_of_Station='dev1' PROFINET_Num_Input='4' "
+           "PROFINET_Num_Output='8' Mnemonic='" +
+           mnemonic + "'/>";
+}
+
+const QString kReplace =
+    "The list file holds parts that this list does not show (see the message when the list was opened). "
+    "Replace it with this list?";
+
+struct Case {
+    const char* name;
+    bool snmp;             // the SNMP trap list (two sections); otherwise the slave list (rows under the root)
+    QByteArray bytes;
+    int table, row, col;   // a cell and what it shows
+    QString shown;
+    QStringList warnings;  // what the user is told at the opening
+    bool asks;             // OK asks before replacing the file
+};
+}  // namespace
+
+TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
+{
+    const QString cafe = QStringLiteral("caf\u00e9");
+    const Case cases[] = {
+        {"UTF-8 as written by the lists", false, "<R>" + Slave_Row("caf\xc3\xa9") + "</R>", 0, 1, 11, cafe, {}, false},
+        {"declared as Windows-1252: every text in that code page", false,
+         "<?xml version='1.0' encoding='windows-1252'?><R>" + Slave_Row("caf\xe9 \x80 \xc3\xa9") + "</R>", 0, 1, 11,
+         cafe + QStringLiteral(" \u20ac \u00c3\u00a9"), {}, false},
+        {"undeclared bytes that are not UTF-8: read as Windows-1252 and told", false,
+         "<R>" + Slave_Row("caf\xe9") + "</R>", 0, 1, 11, cafe,
+         {"Row 1, column \"Mnemonic\": the list file holds texts that are not UTF-8 (number of such cells: 1). They "
+          "were read as Windows-1252, and a check box or choice among them took its default; OK saves them as UTF-8. "
+          "Check them before OK."},
+         false},
+        {"rows inside an extra element", false, "<R><Group>" + Slave_Row("m") + "</Group></R>", 0, 1, 2, "",
+         {"Row 1 of the list file holds elements of its own: they are not shown, and OK replaces the file with what "
+          "is shown."},
+         true},
+        {"a section twice", true,
+         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='a'/></SNMP_Trap_Read>"
+         "<SNMP_Trap_Read><row Community_Name='b'/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "a",
+         {"[SNMP Read] The list file holds the section SNMP_Trap_Read twice: only the first is shown, and OK "
+          "replaces the file with what is shown."},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        ListEditor editor(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
+        const QString& file = c.snmp ? t.ctx.state.Files.File_SNMP_Trap : t.ctx.state.Files.File_PROFINET_Master;
+        Write_All(file, c.bytes);
+        editor.Show();
+        EXPECT_EQ(t.prompt.Texts(Kind::Warning), c.warnings);
+        EXPECT_EQ(editor.Cell(c.table, c.row, c.col), c.shown);
+        t.prompt.Clear_Messages();
+        if (c.asks) {
+            t.prompt.No(kReplace);
+            EXPECT_FALSE(editor.OK());
+            EXPECT_EQ(Read_All(file), c.bytes);
+            t.prompt.Yes(kReplace);
+        }
+        EXPECT_TRUE(editor.OK());
+        EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+        // What was shown is what is stored now, in UTF-8; the next opening asks nothing.
+        ListEditor again(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
+        t.prompt.Clear_Messages();
+        again.Show();
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_EQ(again.Cell(c.table, c.row, c.col), c.shown);
+    }
+}
+
+TEST(ListFileDamage, ControlCharactersAreRefusedNamingRowAndColumn)
+{
+    struct Control {
+        bool snmp;
+        int table, row, col;
+        QString text;
+        QString error;  // empty: stored
+    };
+    const Control cases[] = {
+        {false, 0, 1, 11, QStringLiteral("a\u0001b"),
+         "Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot store."},
+        {false, 0, 2, 8, QStringLiteral("dev\u001b"),
+         "Error row 2: the column \"Name of Station\" holds a control character, which the list file cannot store."},
+        {true, 1, 1, 9, QStringLiteral("m\uffff"),
+         "[SNMP Write] Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot "
+         "store."},
+        {false, 0, 1, 11, QString(QChar(0xD800)) + "x",
+         "Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot store."},
+        // Tabs and line breaks are stored and read back as they are.
+        {false, 0, 1, 11, QStringLiteral("a\tb\r\nc\nd"), ""},
+    };
+    for (const Control& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TestContext t;
+        t.Open_Project("P");
+        ListEditor editor(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
+        const QString& file = c.snmp ? t.ctx.state.Files.File_SNMP_Trap : t.ctx.state.Files.File_PROFINET_Master;
+        editor.Show();
+        GridModel& g = editor.Grid(c.table);
+        for (int r = 1; r <= 2; ++r) {
+            if (c.snmp) {
+                // Disabled rows: stored, not checked.
+                g.Set_Text(r, 1, "N");
+                g.Set_Text(r, 2, QString("c%1").arg(r));
+            } else {
+                const QStringList row = {"Y", "192.168.1.1" + QString::number(r), "0", "1", "0", "1", "100", "dev", "1", "1", "m"};
+                for (int col = 0; col < row.size(); ++col) g.Set_Text(r, col + 1, row[col]);
+            }
+        }
+        g.Set_Text(c.row, c.col, c.text);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(editor.OK());
+            ListEditor again(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
+            again.Show();
+            EXPECT_EQ(again.Cell(c.table, c.row, c.col), c.text);
+        } else {
+            EXPECT_FALSE(editor.OK());
+            EXPECT_EQ(t.prompt.Texts(Kind::Error), QStringList{c.error});
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+}
