@@ -93,7 +93,7 @@ bool Read_Direction(const AppContext& ctx, pugi::xml_node section, bool inputs, 
         const QString rowNumber = QString::number(i + 1);
         const auto text = [&](const char* name) -> std::optional<QString> {
             const ListAttr attr = List_File_Attr(row, QString::fromLatin1(name));
-            if (attr.state == ListAttr::State::Unreadable) {
+            if (attr.state == ListAttr::State::Not_Utf8) {
                 if (error)
                     *error = Fill_Text(ctx.Text(kText_File_Unreadable),
                                        {QStringLiteral("EtherCAT_Slave.xml"),
