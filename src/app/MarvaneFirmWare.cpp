@@ -74,7 +74,8 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     setObjectName(QStringLiteral("FMarvaneFirmWare"));
     Build_Controls();
     Apply_Layout();
-    const XmlLoadResult settings = Start_Up(ctx_, exeDir);
+    QString languageProblem;
+    const XmlLoadResult settings = Start_Up(ctx_, exeDir, &languageProblem);
     Update_Timer();
     setWindowTitle(ctx_.state.Main_Title);
     Label("L_SW_Code")->setText(ctx_.state.SW_Code);
@@ -83,7 +84,9 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     ctx_.Device_Catalog = catalog_.get();
     if (settings.status == XmlLoadStatus::Malformed)
-        ctx_.prompt.Warning(ctx_.Text(906) + settings.message);
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message}));
+    if (!languageProblem.isEmpty())
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
 }
 
 TFMarvaneFirmWare::~TFMarvaneFirmWare()

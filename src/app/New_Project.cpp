@@ -38,7 +38,12 @@ TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx
 
 void TFNew_Project::Btn_OKClick()
 {
-    const int refusal = Create_Project(ctx.state, E_New_Proj->text());
+    QString reason;
+    const int refusal = Create_Project(ctx.state, E_New_Proj->text(), &reason);
+    if (refusal == kText_Project_Folder_Not_Made) {
+        ctx.prompt.Error(Fill_Text(ctx.Text(refusal), {reason}));
+        return;
+    }
     if (refusal != 0) {
         ctx.prompt.Error(ctx.Text(refusal));
         return;

@@ -1,6 +1,7 @@
 #include "app/SoftOptionsLogic.h"
 
 #include "common/AppContext.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 
@@ -35,7 +36,8 @@ void Load_Trial_Language(AppContext& ctx, const QString& language)
     // Load_Language may turn the name into "English" (missing file); that is the trial's
     // business only, the saved name is not touched.
     QString trial = language;
-    Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial);
+    const QString problem = Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial);
+    if (!problem.isEmpty()) ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Unreadable), {problem}));
 }
 
 OptionEnabling Option_Enabling(bool enableInternet, bool enableUpdate)

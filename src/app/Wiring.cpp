@@ -6,6 +6,7 @@
 #include "app/WriterSteps.h"
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
+#include "image/ImageTexts.h"
 #include "lists/BACnetSlaveSetAccess.h"
 #include "lists/BACnet_Eng_Unit.h"
 #include "lists/CAN_Frames_Access.h"
@@ -117,8 +118,13 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
     a[StepButton::Open] = [&ctx, &main, &windows] {
         auto* dialog = windows.Get<TFOpenConf>(QStringLiteral("FOpenConf"));
         if (!dialog || dialog->exec() != QDialog::Accepted) return;
-        Open_Project_Named(ctx.state, dialog->Name_Conf);
+        QString reason;
+        const bool opened = Open_Project_Named(ctx.state, dialog->Name_Conf, &reason);
         main.Show_Project();
+        // A listed folder that cannot be opened (gone since the listing, no permission, a name no
+        // project can have) leaves no project open: say which and why.
+        if (!opened && !dialog->Name_Conf.isEmpty())
+            ctx.prompt.Error(Fill_Text(ctx.Text(kText_Project_Not_Opened), {dialog->Name_Conf, reason}));
     };
     // "Update Device UDP": both images are built and saved first; a failed build writes no file
     // and opens no update dialog, so the updater never sends stale images.
@@ -126,7 +132,9 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         auto images = std::make_unique<TBin_Images>();
         const Bin_Result built = Build_Bin_Files(ctx, *images);
         if (!built.ok) {
-            ctx.prompt.Error(ctx.Text(907) + built.error);
+            const int title = built.stage == Bin_Result::Stage::Save ? Image_Text::Images_Not_Written
+                                                                     : Image_Text::Images_Not_Built;
+            ctx.prompt.Error(ctx.Text(title) + built.error);
             return;
         }
         if (!built.warning.isEmpty()) ctx.prompt.Warning(built.warning);

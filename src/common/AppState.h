@@ -43,6 +43,10 @@ struct AppState {
     QString Last_IP_Address = QStringLiteral("192.168.2.205");
     int Update_Option = 0;  // 0 firmware and configuration, 1 firmware only, 2 configuration only
     bool Read_Back = true;
+    // The updater started last, while it may still run (its end was not seen: the wait timed
+    // out or was cancelled). A new update is refused until it has ended.
+    qint64 Updater_Pid = 0;
+    quint64 Updater_Start = 0;
 
     QString Language_Name = QStringLiteral("English");
     bool Enable_Internet = false;

@@ -21,7 +21,7 @@ ParGenValues Read_ParGen(const QString& path)
 {
     ParGenValues out;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc);
+    const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options, kXml_Small_Max_Bytes);
     out.status = loaded.status;
     out.message = loaded.message;
     if (!loaded.ok()) return out;

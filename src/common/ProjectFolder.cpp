@@ -1,5 +1,7 @@
 #include "common/ProjectFolder.h"
 
+#include "platform/SafeSave.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,29 +28,39 @@ QString Project_Folder(const AppState& state, const QString& name)
     return QDir(state.Projects_Dir).filePath(name);
 }
 
-int Create_Project(AppState& state, const QString& name)
+int Create_Project(AppState& state, const QString& name, QString* reason)
 {
     if (name.isEmpty()) return 107;
     if (!Is_Safe_Project_Name(name)) return 105;
+    // A name of blanks only cannot be told from no name in the lists; one starting with "." is
+    // a hidden folder that the open dialog never lists: either project would be lost to the user.
+    if (name.startsWith(QLatin1Char('.')) || name.trimmed().isEmpty()) return 105;
     // Projects whose names differ only in letter case cannot live side by side where the project
     // is later copied to, so they count as the same project here too.
     if (Search_Open_Conf(Load_Existing_Configuration(state.Projects_Dir), name) >= 0 ||
         QFileInfo::exists(Project_Folder(state, name)))
         return 106;
     const QString folder = Project_Folder(state, name);
-    if (!QDir().mkdir(folder)) return 105;
-    QDir(folder).mkpath(QStringLiteral("bin"));  // a failure shows when the images are saved
+    if (!Make_Folder(folder, reason)) return kText_Project_Folder_Not_Made;
+    Make_Folder(QDir(folder).filePath(QStringLiteral("bin")));  // a failure shows when the images are saved
     state.Project_Name = name;
     state.Project_Path = folder;
     Set_Files(state);
     return 0;
 }
 
-bool Open_Project_Named(AppState& state, const QString& name)
+bool Open_Project_Named(AppState& state, const QString& name, QString* reason)
 {
     state.Project_Name = name;
     const QString folder = Project_Folder(state, name);
-    const bool ok = !folder.isEmpty() && QFileInfo(folder).isDir();
+    const QFileInfo info(folder);
+    QString why;
+    if (folder.isEmpty()) why = QStringLiteral("the name cannot be used as a folder name");
+    else if (!info.isDir()) why = QStringLiteral("the folder %1 does not exist").arg(folder);
+    else if (!info.isReadable() || !info.isExecutable())
+        why = QStringLiteral("the folder %1 cannot be read (no permission)").arg(folder);
+    const bool ok = why.isEmpty();
+    if (reason) *reason = why;
     state.Project_Path = ok ? folder : QString();
     Set_Files(state);
     return ok;

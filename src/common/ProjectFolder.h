@@ -11,14 +11,21 @@ bool Is_Safe_Project_Name(const QString& name);
 // The folder of a project, or empty when the name is not a safe one.
 QString Project_Folder(const AppState& state, const QString& name);
 
+// Texts of the project messages of our own.
+inline constexpr int kText_Project_Folder_Not_Made = 111;  // %s: the folder and why
+inline constexpr int kText_Project_Not_Opened = 112;       // %s: the name, %s: why
+
 // Creates the project and makes it the open one. Returns 0 on success, otherwise the number of
 // the refusal text: 107 empty name, 106 a project of that name (in any letter case) exists,
-// 105 a name that is not valid or a folder that cannot be made.
-int Create_Project(AppState& state, const QString& name);
+// 105 a name that is not valid (also one made only of blanks, or one starting with "." that the
+// open dialog would never list), kText_Project_Folder_Not_Made when the folder could not be
+// made (the reason in *reason).
+int Create_Project(AppState& state, const QString& name, QString* reason = nullptr);
 
 // Makes `name` the open project (an empty name closes it) and sets the file paths. A name that
-// is not safe, or whose folder does not exist, leaves no project open and returns false.
-bool Open_Project_Named(AppState& state, const QString& name);
+// is not safe, or whose folder does not exist or cannot be read, leaves no project open and
+// returns false with the reason in *reason.
+bool Open_Project_Named(AppState& state, const QString& name, QString* reason = nullptr);
 
 // The project folders, in the file system's listing order (hidden folders left out).
 QStringList Load_Existing_Configuration(const QString& projectsDir);

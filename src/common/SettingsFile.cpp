@@ -25,7 +25,7 @@ XmlLoadResult Read_Settings(AppState& state)
 {
     Default_Settings(state);
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(Settings_Path(state), doc);
+    const XmlLoadResult loaded = Load_Xml(Settings_Path(state), doc, kXml_Read_Options, kXml_Small_Max_Bytes);
     if (!loaded.ok()) return loaded;
     const pugi::xml_node root = Xml_Root(doc);
     // Each setting by itself: a missing group or leaf keeps that setting's default only.

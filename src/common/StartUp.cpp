@@ -3,7 +3,7 @@
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
 
-XmlLoadResult Start_Up(AppContext& ctx, const QString& exeDir)
+XmlLoadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* languageProblem)
 {
     AppState& s = ctx.state;
     Set_Program_Folders(s, exeDir);
@@ -13,7 +13,8 @@ XmlLoadResult Start_Up(AppContext& ctx, const QString& exeDir)
     s.Main_Title = ctx.model.Main_Title;
     s.SW_Code = ctx.model.SW_Code;
     s.SW_Desc = ctx.model.SW_Desc;
-    Load_Language(ctx.Lang_List, s.Language_Dir, s.Language_Name);
+    const QString problem = Load_Language(ctx.Lang_List, s.Language_Dir, s.Language_Name);
+    if (languageProblem) *languageProblem = problem;
     // The name stays as read, even when its folder is gone, so it is written back on close.
     const QString lastName = s.Project_Name;
     if (!lastName.isEmpty()) Open_Project_Named(s, lastName);

@@ -17,4 +17,8 @@ constexpr int Devices_Left_Out = 970;     // list of devices
 constexpr int Duplicate_Name = 910;       // device, device, name of station
 constexpr int Duplicate_Address = 911;    // device, device, address
 constexpr int Value_Does_Not_Fit = 909;   // device, slot, subslot, parameter, value, data type
+constexpr int Images_Not_Built = 907;     // title of a failed build
+constexpr int Images_Not_Written = 921;   // title of a failed save
+constexpr int Bank1_Restored = 922;       // bank1 path
+constexpr int Bank1_Not_Restored = 923;   // bank1 path, why, bank2 path
 }  // namespace Image_Text

@@ -109,11 +109,19 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images)
 
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images)
 {
+    return Save_Bin(ctx, images, [](const QString& path, const QByteArray& data, QString* error) {
+        return Safe_Save(path, data, error);
+    });
+}
+
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const File_Saver& save)
+{
     Bin_Result result;
     if (!images.Built || !ctx.state.Project_Open()) {
         result.error = ctx.Text(Image_Text::Project_Not_Valid);
         return result;
     }
+    result.stage = Bin_Result::Stage::Save;
     const QString bank1 = Bank1_Path(ctx.state.Project_Path);
     const QString bank2 = Bank2_Path(ctx.state.Project_Path);
     const QString binDir = QDir(ctx.state.Project_Path).filePath(QStringLiteral("bin"));
@@ -122,7 +130,10 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images)
         result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, reason});
         return result;
     };
-    if (!QDir().mkpath(binDir)) return fail(binDir);
+    if (!Make_Folder(binDir, &reason, true)) return fail(binDir);
+    // The images belong to the project: a "bin" that leads elsewhere receives nothing.
+    reason = Link_Leaves_Folder(bank1, ctx.state.Project_Path);
+    if (!reason.isEmpty()) return fail(bank1);
 
     // Kept so that bank1.bin can be put back when bank2.bin cannot be written: the gateway must
     // never get a block that announces another network than the one beside it.
@@ -138,11 +149,25 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images)
         old1.close();
     }
 
-    if (!Safe_Save(bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length), &reason)) return fail(bank1);
-    if (!Safe_Save(bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length), &reason)) {
-        if (hadBank1) Safe_Save(bank1, oldBank1);
-        else QFile::remove(bank1);
-        return fail(bank2);
+    if (!save(bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length), &reason)) return fail(bank1);
+    if (!save(bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length), &reason)) {
+        fail(bank2);
+        QString restoreReason;
+        bool restored = false;
+        if (hadBank1) {
+            restored = save(bank1, oldBank1, &restoreReason);
+        } else {
+            QFile made(bank1);
+            restored = made.remove();
+            if (!restored) restoreReason = made.errorString();
+        }
+        // Say exactly where the two files stand.
+        result.error += QLatin1Char(' ');
+        if (restored)
+            result.error += Fill_Text(ctx.Text(Image_Text::Bank1_Restored), {bank1});
+        else
+            result.error += Fill_Text(ctx.Text(Image_Text::Bank1_Not_Restored), {bank1, restoreReason, bank2});
+        return result;
     }
     result.ok = true;
     return result;

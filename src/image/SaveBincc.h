@@ -3,9 +3,11 @@
 #include "image/NetworkTables.h"
 #include "image/ParameterBlock.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct AppContext;
@@ -30,7 +32,10 @@ struct TBin_Images {
 };
 
 struct Bin_Result {
+    // Where a failure happened: building the images in memory, or writing their files.
+    enum class Stage { Build, Save };
     bool ok = false;
+    Stage stage = Stage::Build;
     QString error;    // why the step must stop; empty when ok
     QString warning;  // when ok: devices left out of the image, devices of one name of station or
                       // address (the user should know); else empty
@@ -47,10 +52,15 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription);
 
 // `Save_Bin`: writes bin/bank1.bin and bin/bank2.bin in the project folder (the folder is made
-// when missing). Each file is replaced atomically; when the second cannot be written the first
-// gets its old content back, so a failure leaves both files as they were. Refuses (ok false,
-// nothing written) when the images were not built.
+// when missing; a "bin" that is a link out of the project is refused). Each file is replaced
+// atomically; when the second cannot be written the first gets its old content back (or is
+// removed when it is new), so a failure leaves both files as they were. Should that restore
+// fail as well, the error says so: which file holds the new image and which the old one.
+// Refuses (ok false, nothing written) when the images were not built.
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images);
+// The same through another writer of whole files (tests put faults in).
+using File_Saver = std::function<bool(const QString& path, const QByteArray& data, QString* error)>;
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const File_Saver& save);
 
 // Create_Bin then Save_Bin: the build half of the "Update Device UDP" step. On failure the
 // reason is in error and no file was written; on success warning may name devices that were

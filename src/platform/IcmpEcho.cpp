@@ -149,6 +149,7 @@ IcmpEcho::IcmpEcho(std::unique_ptr<IcmpTransport> transport, QObject* parent)
       sequence_(uint16_t(QRandomGenerator::global()->generate()))
 {
     timeout_.setSingleShot(true);
+    timeout_.setTimerType(Qt::PreciseTimer);  // the echo's time-out is a promised duration
     connect(&timeout_, &QTimer::timeout, this, [this] { Finish(Outcome::Timed_Out, {}); });
     transport_->Set_Receiver([this](const IcmpMessage& m) { Received(m); });
 }

@@ -30,6 +30,34 @@ bool Process_Running(qint64 pid)
 }
 
 namespace {
+// The start time of a process (clock ticks since boot, field 22 of /proc/<pid>/stat); 0 when
+// it cannot be read.
+quint64 Start_Ticks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0) return 0;
+    // After the name: state is field 3, the start time field 22.
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
+}
+}  // namespace
+
+ProcessIdentity Process_Identity(qint64 pid)
+{
+    const quint64 start = Start_Ticks(pid);
+    return start ? ProcessIdentity{pid, start} : ProcessIdentity{};
+}
+
+bool Process_Running(const ProcessIdentity& process)
+{
+    // The same number may have been given to another process since: the start time tells.
+    return process.pid > 0 && Process_Running(process.pid) && Start_Ticks(process.pid) == process.start;
+}
+
+namespace {
 
 int Open_Pid_Fd(qint64 pid)
 {
@@ -51,6 +79,8 @@ public:
         : QObject(context), pid_(pid), done_(std::move(done))
     {
         timeout_.setSingleShot(true);
+        // The wait is a promise of a duration: a coarse timer may end it up to 5 % early.
+        timeout_.setTimerType(Qt::PreciseTimer);
         connect(&timeout_, &QTimer::timeout, this, [this] { Finish(ProcessRunner::Outcome::Timed_Out); });
         timeout_.start(std::max(0, timeoutMs));
 

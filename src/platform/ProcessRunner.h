@@ -56,6 +56,16 @@ public:
 // True while the process exists and has not ended (a zombie has ended).
 bool Process_Running(qint64 pid);
 
+// One process, told apart from a later one that gets the same number.
+struct ProcessIdentity {
+    qint64 pid = 0;
+    quint64 start = 0;  // when it started, as the kernel counts; 0: none
+};
+// The identity of a running process; empty when it has already ended.
+ProcessIdentity Process_Identity(qint64 pid);
+// True while that very process runs.
+bool Process_Running(const ProcessIdentity& process);
+
 // Starts the program and waits for it in a local event loop (timers, repaints and other events
 // keep being served; the caller disables its inputs first). Returns what Start returned; the
 // outcome goes to *outcome when the program started.

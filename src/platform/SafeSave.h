@@ -7,6 +7,18 @@
 // reason in *error when given) when the file could not be written; the old file then stays.
 // Owner_Only keeps a file that holds a secret readable and writable by its owner only, from
 // the moment it is created (also when it replaces a file that others could read).
+// A file behind a symbolic link is written only when the link (and every link it leads to)
+// ends in the file's own folder; otherwise nothing is written and the reason names the link.
 enum class SaveAccess { Default, Owner_Only };
 bool Safe_Save(const QString& path, const QByteArray& data, QString* error = nullptr,
                SaveAccess access = SaveAccess::Default);
+
+// Empty when writing `path` stays inside `folder` (default: the folder of path itself) after
+// following every symbolic link in place of the file, and for folder given, of the folders too;
+// otherwise why not, naming the link and its target.
+QString Link_Leaves_Folder(const QString& path, const QString& folder = QString());
+
+// Makes the folder (with its missing parents when withParents). False with the system's reason
+// (for example "Read-only file system", "No space left on device") when it could not; a folder
+// that already exists is fine.
+bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParents = false);

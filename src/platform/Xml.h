@@ -13,10 +13,30 @@ struct XmlLoadResult {
     bool ok() const { return status == XmlLoadStatus::Ok; }
 };
 
+// How our readers parse: element text made only of blanks is data (a name "  " must read back
+// as "  "), so it is kept where it is the element's only content; blanks between elements are
+// still dropped.
+inline constexpr unsigned kXml_Read_Options =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single;
+
+// Largest file a reader takes whole. Our project files and list files stay far below; a larger
+// file is refused (with its name and size) rather than read into memory.
+inline constexpr qint64 kXml_Max_Bytes = 32LL * 1024 * 1024;
+// The small files: settings, communication parameters.
+inline constexpr qint64 kXml_Small_Max_Bytes = 1024LL * 1024;
+
 // Loads a file into doc (cleared first). A missing file and a file that is not well-formed are
-// told apart so that callers can warn instead of silently overwriting a damaged file.
-XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc,
-                       unsigned options = pugi::parse_default | pugi::parse_comments);
+// told apart so that callers can warn instead of silently overwriting a damaged file. A file
+// larger than maxBytes, and one that holds the character U+0000 (which no text can carry: it
+// would silently cut the text), count as not well-formed, with the reason in the message.
+XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
+                       qint64 maxBytes = kXml_Max_Bytes);
+
+// Parses bytes the same way (no size check); message says what is wrong when it fails.
+XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options);
+
+// Why a file of `size` bytes is not read (the limit is maxBytes); names the file.
+QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);
 
 // The document element: the first element child of the document, whatever precedes it.
 pugi::xml_node Xml_Root(const pugi::xml_document& doc);

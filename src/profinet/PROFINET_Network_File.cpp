@@ -169,11 +169,11 @@ TNetFile_Read Read_Network_File(const QString& path)
 TNetFile_Read Parse_Network_File(const QByteArray& bytes)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
-    if (!parsed) {
+    const XmlLoadResult parsed = Parse_Xml(bytes, doc);
+    if (!parsed.ok()) {
         TNetFile_Read result;
         result.status = NetFileStatus::Malformed;
-        result.message = QString::fromUtf8(parsed.description());
+        result.message = parsed.message;
         return result;
     }
     return From_Document(doc);

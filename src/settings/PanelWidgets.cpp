@@ -1,6 +1,7 @@
 #include "settings/PanelWidgets.h"
 
 #include "common/DialogFrame.h"
+#include "common/TypingRule.h"
 #include "settings/ModelPanels.h"
 #include "text/Language.h"
 
@@ -20,25 +21,18 @@
 namespace {
 const QColor kHeaderColour(231, 216, 216);
 
-// Keeps a typed text in the edit's case and, for number fields, to digits.
-class EditRule : public QValidator {
-public:
-    EditRule(TextCase textCase, bool digitsOnly, QObject* parent)
-        : QValidator(parent), case_(textCase), digits_(digitsOnly) {}
-    State validate(QString& input, int&) const override
-    {
-        if (case_ == TextCase::Lower) input = input.toLower();
-        if (case_ == TextCase::Upper) input = input.toUpper();
-        if (digits_)
-            for (QChar c : input)
-                if (c < u'0' || c > u'9') return Invalid;
-        return Acceptable;
+TypingRule::Case Typing_Case(TextCase c)
+{
+    switch (c) {
+    case TextCase::Lower: return TypingRule::Case::Lower;
+    case TextCase::Upper: return TypingRule::Case::Upper;
+    case TextCase::AsTyped: break;
     }
+    return TypingRule::Case::As_Typed;
+}
 
-private:
-    TextCase case_;
-    bool digits_;
-};
+// The typing rule of an edit, when it has one.
+TypingRule* Rule_Of(QLineEdit* e) { return const_cast<TypingRule*>(qobject_cast<const TypingRule*>(e->validator())); }
 }  // namespace
 
 // --- CategoryPanelHeader -----------------------------------------------------------------------
@@ -192,11 +186,14 @@ QWidget* PanelSet::Make_Control(const ControlDecl& c, QWidget* parent)
         [[fallthrough]];  // a masked field cannot be a rich edit: a one-line edit that hides its text
     case CtlKind::Edit: {
         auto* e = new QLineEdit(parent);
-        if (c.maxLen > 0) e->setMaxLength(c.maxLen);
-        if (c.textCase != TextCase::AsTyped || c.digitsOnly) e->setValidator(new EditRule(c.textCase, c.digitsOnly, e));
+        // Length, case and digits are rules for typing: a value loaded from the file is shown
+        // whole and unchanged (QLineEdit's own length limit would cut it).
+        if (c.maxLen > 0 || c.textCase != TextCase::AsTyped || c.digitsOnly)
+            new TypingRule(e, c.maxLen, Typing_Case(c.textCase), c.digitsOnly);
         if (c.password) e->setEchoMode(QLineEdit::Password);
         e->setReadOnly(c.readOnly);
-        e->setText(c.def);
+        if (TypingRule* rule = Rule_Of(e)) rule->Load(c.def);
+        else e->setText(c.def);
         connect(e, &QLineEdit::textChanged, this, [this, e] { Q_EMIT Edited(e); });
         if (c.octet) octets_.push_back(e);
         w = e;
@@ -262,8 +259,10 @@ FieldValue PanelSet::Value(const ControlDecl& c) const
 void PanelSet::Set_Value(const ControlDecl& c, const FieldValue& v)
 {
     QWidget* w = controls_.value(c.name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.text);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(v.text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (TypingRule* rule = Rule_Of(e)) rule->Load(v.text);
+        else e->setText(v.text);
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(v.text);
     else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(v.text == QLatin1String("1"));
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
         int i = v.index;

@@ -2,14 +2,6 @@
 
 #include "common/IntText.h"
 
-QString Edit_Shown_Text(const ControlDecl& c, const QString& text)
-{
-    QString t = c.maxLen > 0 ? text.left(c.maxLen) : text;
-    if (c.textCase == TextCase::Lower) t = t.toLower();
-    if (c.textCase == TextCase::Upper) t = t.toUpper();
-    return t;
-}
-
 namespace {
 bool Carries_Value(const ControlDecl& c) { return c.kind != CtlKind::Label && c.kind != CtlKind::Dot; }
 
@@ -77,7 +69,6 @@ FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const
                     if (Combo_Value(*c, kept, read)) v = read;
                     break;
                 }
-                case CtlKind::Edit: v.text = Edit_Shown_Text(*c, kept); break;
                 default: v.text = kept; break;
                 }
             }

@@ -7,16 +7,14 @@
 
 // The communication-settings panels and "ParGen.xml": defaults, loading and the keys that OK writes.
 
-// The text an edit shows for a typed or loaded text (its case rule and length limit).
-QString Edit_Shown_Text(const ControlDecl& c, const QString& text);
-
 // Every value-carrying control of the panels at its default. Items from the text table are not
 // known here: such combo boxes get their default index only.
 FormValues Default_Values(const std::vector<const PanelDecl*>& panels);
 
 // The controls' values from the file, key by key; a missing key (or file) gives the default.
 // A check box is ticked exactly by "1"; a fixed list takes a value only when it is one of its
-// items; a list kept by index only an index in range.
+// items; a list kept by index only an index in range. Edit texts are taken as they stand: the
+// edits' length and case rules are for typing.
 FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const ParGenValues& file);
 
 // The keys and values that OK writes, in writing order: panel by panel, row by row, within a row

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 #include "text/LanguageFiles.h"
 #include "platform/Trim.h"
+#include "platform/Xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,26 +112,36 @@ void TLangList::Apply_Lang_Text(const QString& text)
     }
 }
 
-bool TLangList::Read_Lang_File(const QString& path)
+bool TLangList::Read_Lang_File(const QString& path, QString* problem)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (problem) *problem = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return false;
+    }
+    // Read whole and decoded, a file costs many times its size: a huge one is refused.
+    if (f.size() > kLanguage_Max_Bytes) {
+        if (problem) *problem = Too_Large_Message(path, f.size(), kLanguage_Max_Bytes);
+        return false;
+    }
     Apply_Lang_Text(Decode_Text_File(f.readAll()));
     return true;
 }
 
-void Load_Language(TLangList& list, const QString& languageDir, QString& languageName)
+QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName)
 {
+    QString problem;
     list.Load_Default_Lang();
     // A name that would leave the folder finds no file.
     const QString chosen = languageName.isEmpty() ? QString() : Find_Language_File(languageDir, languageName);
     if (!chosen.isEmpty()) {
-        list.Read_Lang_File(chosen);
-        return;
+        list.Read_Lang_File(chosen, &problem);
+        return problem;
     }
     languageName = QStringLiteral("English");
     const QString english = Find_Language_File(languageDir, languageName);
-    if (!english.isEmpty()) list.Read_Lang_File(english);
+    if (!english.isEmpty()) list.Read_Lang_File(english, &problem);
+    return problem;
 }
 
 namespace {

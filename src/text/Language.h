@@ -17,8 +17,10 @@ public:
 
     // Clears the table and fills it with the built-in texts; slots without one hold one blank.
     void Load_Default_Lang();
-    // Reads a language file over the current table. False when the file could not be read.
-    bool Read_Lang_File(const QString& path);
+    // Reads a language file over the current table. False when the file could not be read or
+    // is larger than kLanguage_Max_Bytes (the table is then unchanged); *problem says why,
+    // naming the file.
+    bool Read_Lang_File(const QString& path, QString* problem = nullptr);
     // Applies the lines of a language file already in memory.
     void Apply_Lang_Text(const QString& text);
 
@@ -31,9 +33,16 @@ private:
 // Built-in texts: slot number and text, in the order of the built-in text files.
 bool Has_Builtin_Text(int n);
 
+// Text of the warning about a language file that exists but cannot be read (%s: why).
+inline constexpr int kText_Language_Unreadable = 920;
+
+// Largest language file read: all 3600 texts of a language take a small part of it.
+inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
+
 // `Load_Language`: built-in texts, then `<languageDir>/<languageName>.lng` when it exists;
-// otherwise languageName becomes "English" and "English.lng" is read when it exists.
-void Load_Language(TLangList& list, const QString& languageDir, QString& languageName);
+// otherwise languageName becomes "English" and "English.lng" is read when it exists. Returns
+// why a language file that exists could not be read (the built-in texts then stay), else empty.
+QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName);
 
 // Fills the placeholders of a text (%d, %i, %u, %s, %x, %X) in order with args, "%%" with "%".
 // Texts come from language files, so they are never handed to a printf-style formatter; a

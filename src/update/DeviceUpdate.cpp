@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 #include "update/UpdateJob.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -13,6 +14,8 @@ constexpr int kText_Check_Address = 1037;
 constexpr int kText_Echo_Unavailable = 1038;  // %s: why no ICMP socket could be opened
 constexpr int kText_Job_Not_Written = 1039;   // %s: the file, %s: why
 constexpr int kText_Updater_Not_Started = 1040;  // %s: why
+constexpr int kText_Updater_Still_Running = 1041;  // %s: its process id
+constexpr int kText_Echo_Remedy = 1042;            // %s: this program's file
 }  // namespace
 
 DeviceUpdate::DeviceUpdate(AppContext& ctx, UpdateServices services, QObject* parent)
@@ -35,9 +38,22 @@ QString DeviceUpdate::Updater_Path() const
     return QDir(ctx_.state.Exe_Dir).filePath(ctx_.model.Updater.Program);
 }
 
+bool DeviceUpdate::Updater_Running() const
+{
+    return Process_Running(ProcessIdentity{ctx_.state.Updater_Pid, ctx_.state.Updater_Start});
+}
+
 bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
 {
     if (Busy()) return false;
+    // Two updaters writing the same device at once would spoil both transfers; the first one
+    // goes on after a Cancel or a timed-out wait, also while this dialog is closed.
+    if (Updater_Running()) {
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Updater_Still_Running), {QString::number(ctx_.state.Updater_Pid)}));
+        return false;
+    }
+    ctx_.state.Updater_Pid = 0;
+    ctx_.state.Updater_Start = 0;
     option_ = option;
     readBack_ = readBack;
     check_.Start(addressText, [this](ReachabilityCheck::Result r, const QString& detail) { Checked(r, detail); });
@@ -74,7 +90,9 @@ void DeviceUpdate::Checked(ReachabilityCheck::Result result, const QString& deta
         return;
     case ReachabilityCheck::Result::Echo_Unavailable:
         Set_Stage(Stage::Idle);
-        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Echo_Unavailable), {detail}));
+        // Without an ICMP socket no update is possible at all: say what the administrator can do.
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Echo_Unavailable), {detail}) + QLatin1Char('\n') +
+                          Fill_Text(ctx_.Text(kText_Echo_Remedy), {QCoreApplication::applicationFilePath()}));
         return;
     }
 
@@ -101,12 +119,21 @@ void DeviceUpdate::Run_Updater()
     launch.workingDir = ctx_.state.Exe_Dir;
     launch.timeoutMs = services_.updaterWaitMs;
     // The exit code tells nothing we act on: the updater reports to the user itself.
-    const ProcessStart start = runner_->Start(launch, this, [this](ProcessRunner::Outcome) { Set_Stage(Stage::Idle); });
+    const ProcessStart start = runner_->Start(launch, this, [this](ProcessRunner::Outcome outcome) {
+        if (outcome == ProcessRunner::Outcome::Ended) {
+            ctx_.state.Updater_Pid = 0;
+            ctx_.state.Updater_Start = 0;
+        }
+        Set_Stage(Stage::Idle);
+    });
     if (!start.started) {
         Set_Stage(Stage::Idle);
         ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Updater_Not_Started), {start.error}));
         return;
     }
+    const ProcessIdentity updater = Process_Identity(start.pid);
+    ctx_.state.Updater_Pid = updater.pid;
+    ctx_.state.Updater_Start = updater.start;
     Set_Stage(Stage::Waiting_For_Updater);
 }
 

@@ -29,13 +29,16 @@ public:
 
     // Starts an update with the address text (the four boxes joined by "."), the option (0
     // firmware and configuration, 1 firmware, 2 configuration) and read-back. All three are
-    // taken now; false, and nothing happens, while an update is under way.
+    // taken now; false, and nothing happens, while an update is under way, and false with a
+    // warning while the updater started earlier still runs.
     bool Start(const QString& addressText, int option, bool readBack);
     // Stops the check at once (nothing is stored or written), or the wait for the updater (which
     // goes on running; Idle follows from the event loop).
     void Cancel();
 
     Stage Current() const { return stage_; }
+    // The updater started last (by any update of this program run) still runs.
+    bool Updater_Running() const;
     bool Busy() const { return stage_ != Stage::Idle; }
 
     // Where the job file goes and which program runs: both in the program folder.

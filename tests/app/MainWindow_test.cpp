@@ -116,7 +116,10 @@ TEST(MainWindow, MalformedSettingsFileIsReportedAndTheProgramStarts)
     }
     TFMarvaneFirmWare w(t.ctx, t.dir.path());
     ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
-    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Warning).front().startsWith(t.ctx.Text(906)));
+    // The warning names the file and says that closing replaces it, so a copy can be kept.
+    const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
+    EXPECT_TRUE(warning.contains(Settings_Path(t.ctx.state))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QLatin1String("replaced"))) << warning.toStdString();
     EXPECT_EQ(t.ctx.state.Language_Name, "English");
 }
 

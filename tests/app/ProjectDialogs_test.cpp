@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 TEST(NewProject, RefusesBadNamesWithTheirTexts)
 {
     struct Case {
@@ -29,6 +32,12 @@ TEST(NewProject, RefusesBadNamesWithTheirTexts)
         {"star*", 105},
         {QString("tab\tname"), 105},
         {QString(300, QChar('x')), 105},
+        // Names the user could never get back: blanks only (nothing to see in the list), a
+        // leading "." (a hidden folder, never listed).
+        {" ", 105},
+        {"   ", 105},
+        {".hidden", 105},
+        {".", 105},
     };
     for (const Case& c : cases) {
         TestContext t;
@@ -43,6 +52,47 @@ TEST(NewProject, RefusesBadNamesWithTheirTexts)
         EXPECT_EQ(QDir(t.ctx.state.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Existing"});
         EXPECT_FALSE(QDir(t.dir.path()).exists("escape"));
     }
+}
+
+TEST(NewProject, RefusalTextsReadAsTheUserMustSeeThem)
+{
+    TestContext t;
+    EXPECT_EQ(t.ctx.Text(105), "Error! Name project is not valid");
+    EXPECT_EQ(t.ctx.Text(106), "Error! Name project is not valid because directory already exists");
+    EXPECT_EQ(t.ctx.Text(107), "Error! Name Project is not valid");
+}
+
+// A folder that cannot be made is not a bad name: the user learns why (here: PROJECTS is gone).
+TEST(NewProject, FolderThatCannotBeMadeIsToldWithTheReason)
+{
+    TestContext t;
+    ASSERT_TRUE(QDir(t.ctx.state.Projects_Dir).removeRecursively());
+    TFNew_Project dialog(t.ctx);
+    dialog.E_New_Proj->setText("Plant");
+    dialog.Btn_OKClick();
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+    const QString shown = t.prompt.Texts(Prompt::Kind::Error).front();
+    EXPECT_NE(shown, t.ctx.Text(105));
+    EXPECT_TRUE(shown.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QDir(t.ctx.state.Projects_Dir).filePath("Plant"))) << shown.toStdString();
+    EXPECT_FALSE(t.ctx.state.Project_Open());
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST(OpenConf, ListedFolderThatCannotBeOpenedLeavesNoProjectAndSaysWhy)
+{
+    TestContext t;
+    QDir(t.ctx.state.Projects_Dir).mkpath("Gone");
+    TFOpenConf dialog(t.ctx);
+    dialog.FormShow();
+    ASSERT_EQ(dialog.Name_Conf, "Gone");
+    QDir(t.ctx.state.Projects_Dir).rmdir("Gone");  // removed while the dialog was open
+    QString reason;
+    EXPECT_FALSE(Open_Project_Named(t.ctx.state, dialog.Name_Conf, &reason));
+    EXPECT_FALSE(t.ctx.state.Project_Open());
+    EXPECT_TRUE(reason.contains(QDir(t.ctx.state.Projects_Dir).filePath("Gone"))) << reason.toStdString();
+    EXPECT_FALSE(Open_Project_Named(t.ctx.state, "a/b", &reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST(NewProject, CreatesTheFolderWithBinAndOpensIt)

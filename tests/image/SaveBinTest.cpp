@@ -10,7 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "platform/SafeSave.h"
+#include "text/Language.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -344,6 +351,76 @@ TEST_F(SaveBin, WhenBank2CannotBeWrittenBank1KeepsItsOldContent)
     r = Build();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(QFileInfo::exists(Bank1()));
+}
+
+// bank2.bin cannot be written and putting the old bank1.bin back fails too: the user must learn
+// that the two files no longer belong together, and which one changed.
+TEST_F(SaveBin, FailedRestoreOfBank1IsToldWithWhichFileChanged)
+{
+    QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
+    Write_File(Bank1(), "old bank 1");
+    Write_File(Bank2(), "old bank 2");
+    TBin_Images images;
+    ASSERT_TRUE(Create_Bin(t.ctx, images).ok);
+    struct Case {
+        const char* name;
+        bool restoreFails;
+    };
+    for (const Case c : {Case{"restore works", false}, Case{"restore fails", true}}) {
+        SCOPED_TRACE(c.name);
+        Write_File(Bank1(), "old bank 1");
+        int bank1Writes = 0;
+        const Bin_Result r = Save_Bin(t.ctx, images, [&](const QString& path, const QByteArray& data, QString* error) {
+            if (path == Bank2()) {
+                *error = QStringLiteral("disk full");
+                return false;
+            }
+            if (++bank1Writes == 2 && c.restoreFails) {
+                *error = QStringLiteral("device gone");
+                return false;
+            }
+            return Safe_Save(path, data, error);
+        });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
+        EXPECT_TRUE(r.error.contains(Bank2())) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("disk full"))) << r.error.toStdString();
+        EXPECT_EQ(File_Bytes(Bank2()), std::vector<uint8_t>({'o', 'l', 'd', ' ', 'b', 'a', 'n', 'k', ' ', '2'}));
+        if (c.restoreFails) {
+            EXPECT_EQ(File_Bytes(Bank1()).size(), 2048u) << "the new block stayed";
+            EXPECT_TRUE(r.error.contains(QStringLiteral("device gone"))) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains(Fill_Text(t.ctx.Text(923), {Bank1(), QStringLiteral("device gone"), Bank2()})))
+                << r.error.toStdString();
+        } else {
+            const QByteArray old("old bank 1");
+            EXPECT_EQ(File_Bytes(Bank1()), std::vector<uint8_t>(old.begin(), old.end()));
+            EXPECT_TRUE(r.error.contains(Fill_Text(t.ctx.Text(922), {Bank1()}))) << r.error.toStdString();
+        }
+    }
+}
+
+// A "bin" that cannot be made, or that leads out of the project, receives nothing, and the
+// user is told why.
+TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    QDir(bin).removeRecursively();
+    Write_File(bin, "a file where the folder should be");
+    Bin_Result r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
+    EXPECT_TRUE(r.error.contains(bin)) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EEXIST))) ||
+                r.error.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
+        << r.error.toStdString();
+
+    QFile::remove(bin);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), bin));
+    r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("symbolic link"))) << r.error.toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(SaveBin, NoProjectNoImages)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,63 @@ TEST(ParGenDialog, OkWritesTheFileAndClosesAndTheNextShowReadsIt)
     EXPECT_EQ(f.Edit("E_EthConn_Device_Name")->text(), "gw <1> & \"2\"");
     EXPECT_FALSE(f.Box("CB_ModbusTCPSlave_ReadInput")->isChecked());
     EXPECT_FALSE(f.d->Is_Change());
+}
+
+// A value loaded from the file is shown and saved exactly: the edit's length and case rules are
+// for typing. A name of station of 19 characters (the image takes up to 32) must not come back
+// cut to 15 and rename the PROFINET master at the next image.
+TEST(ParGenDialog, LoadedTextsAreShownAndSavedUnchangedTypingFollowsTheRules)
+{
+    Fixture f;
+    const QString name = QStringLiteral("plc-line-3-station");  // 18 characters
+    const QString longName = name + QStringLiteral("1");          // 19
+    Write_File(f.file, "<Par_Gen><PROFINET_Master_NAME_STA>" + longName.toUtf8() +
+                           "</PROFINET_Master_NAME_STA><Eth_Conn_Device_Name>  </Eth_Conn_Device_Name></Par_Gen>");
+    f.d->show();
+    QLineEdit* station = f.Edit("E_PROFINET_Master_NameStation");
+    EXPECT_EQ(station->text(), longName);
+    EXPECT_EQ(f.Edit("E_EthConn_Device_Name")->text(), "  ");
+    EXPECT_FALSE(f.d->Is_Change());
+
+    // Typing cannot make it longer; deleting works; typed letters take the edit's case.
+    station->setFocus();
+    station->end(false);
+    QTest::keyClicks(station, QStringLiteral("x"));
+    EXPECT_EQ(station->text(), longName);
+    QTest::keyClick(station, Qt::Key_Backspace);
+    EXPECT_EQ(station->text(), name);
+    QTest::keyClicks(station, QStringLiteral("Y"));
+    EXPECT_EQ(station->text(), name) << "still above 15 characters: no growth";
+    station->selectAll();
+    QTest::keyClicks(station, QStringLiteral("AB-1234567890123456"));
+    EXPECT_EQ(station->text(), QStringLiteral("ab-123456789012")) << "typed: lower case, at most 15";
+
+    // Shown again from the file and confirmed without an edit: the file keeps its values.
+    f.t.prompt.Yes(f.Tx(469));
+    f.d->Btn_Cancel->click();
+    ASSERT_TRUE(f.d->isHidden());
+    f.t.prompt.Clear_Messages();
+    f.d->show();
+    EXPECT_EQ(station->text(), longName);
+    f.d->Btn_OK->click();
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').toStdString();
+    const QByteArray bytes = Read_All(f.file);
+    EXPECT_TRUE(bytes.contains("<PROFINET_Master_NAME_STA>" + longName.toUtf8() + "</PROFINET_Master_NAME_STA>"));
+    EXPECT_TRUE(bytes.contains("<Eth_Conn_Device_Name>  </Eth_Conn_Device_Name>"));
+}
+
+// A loaded value that the field's check refuses is not mended behind the user's back: OK says so.
+TEST(ParGenDialog, LoadedValueThatTheCheckRefusesIsToldAtOk)
+{
+    Fixture f;
+    const QByteArray original = "<Par_Gen><PROFINET_Master_NAME_STA>PLC-1</PROFINET_Master_NAME_STA></Par_Gen>";
+    Write_File(f.file, original);
+    f.d->show();
+    EXPECT_EQ(f.Edit("E_PROFINET_Master_NameStation")->text(), "PLC-1");
+    f.d->Btn_OK->click();
+    EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.Tx(786)});
+    EXPECT_FALSE(f.d->isHidden());
+    EXPECT_EQ(Read_All(f.file), original);
 }
 
 // A refused value: its message, the dialog stays, the file's bytes stay.

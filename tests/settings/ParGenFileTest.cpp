@@ -149,13 +149,20 @@ TEST(ParGenFile, UnknownKeysAreNotWrittenBack)
     EXPECT_EQ(entries.front().value, "gw");
 }
 
-TEST(ParGenFile, NameOfStationIsShownInLowerCase)
+// The edits' case and length rules are for typing: what the file holds is what the panel gets.
+TEST(ParGenFile, EditTextsAreTakenAsWritten)
 {
     const auto panels = Panels("Q417");
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
-    Write_File(path, "<Par_Gen><PROFINET_Master_NAME_STA>PLC-1</PROFINET_Master_NAME_STA></Par_Gen>");
-    EXPECT_EQ(Values_From_ParGen(panels, Read_ParGen(path)).Text("E_PROFINET_Master_NameStation"), "plc-1");
+    const QString longName = QStringLiteral("plc-line-3-station1");  // longer than the edit's 15
+    Write_File(path, "<Par_Gen><PROFINET_Master_NAME_STA>PLC-1</PROFINET_Master_NAME_STA>"
+                     "<Eth_Conn_Device_Name>" + QByteArray(40, 'g') + "</Eth_Conn_Device_Name></Par_Gen>");
+    FormValues v = Values_From_ParGen(panels, Read_ParGen(path));
+    EXPECT_EQ(v.Text("E_PROFINET_Master_NameStation"), "PLC-1");
+    EXPECT_EQ(v.Text("E_EthConn_Device_Name"), QString(40, 'g'));
+    Write_File(path, "<Par_Gen><PROFINET_Master_NAME_STA>" + longName.toUtf8() + "</PROFINET_Master_NAME_STA></Par_Gen>");
+    EXPECT_EQ(Values_From_ParGen(panels, Read_ParGen(path)).Text("E_PROFINET_Master_NameStation"), longName);
 }
 
 TEST(ParGenFile, MissingAndDamagedFilesAreToldApart)

@@ -146,3 +146,31 @@ TEST(Language, TheBuiltEnglishFileHoldsEveryBuiltInText)
     EXPECT_EQ(list[9], "None Configuration Opened ");
     EXPECT_EQ(list[305], "Page ");
 }
+
+// A language file is read whole and decoded: one beyond the limit is refused with its name, and
+// the built-in texts stay. One at the limit is read.
+TEST(Language, HugeLanguageFileIsRefusedWithItsName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Italiano.lng");
+    QByteArray bytes("STR0 =Inizio\nSTR5 =");
+    bytes.append(QByteArray(kLanguage_Max_Bytes - bytes.size(), 'x'));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    TLangList list;
+    QString name = QStringLiteral("Italiano");
+    EXPECT_TRUE(Load_Language(list, dir.path(), name).isEmpty());
+    EXPECT_EQ(list[0], "Inizio");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x");
+    }
+    const QString problem = Load_Language(list, dir.path(), name);
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    EXPECT_EQ(name, "Italiano") << "the choice stays; only its texts are not used";
+    EXPECT_EQ(list[0], "Begin");
+}

@@ -7,6 +7,7 @@
 #include "update/DeviceUpdate.h"
 #include "update/UpdateJob.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -152,7 +153,8 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
         {"no address", QStringLiteral("10.1..3"), true, {}, Kind::Error, t.ctx.Text(1037)},
         {"octet too large", QStringLiteral("10.1.2.300"), true, {}, Kind::Error, t.ctx.Text(1037)},
         {"no ICMP socket", QStringLiteral("10.1.2.3"), true, QStringLiteral("raw ICMP socket: Operation not permitted"),
-         Kind::Error, Fill_Text(t.ctx.Text(1038), {QStringLiteral("raw ICMP socket: Operation not permitted")})},
+         Kind::Error, Fill_Text(t.ctx.Text(1038), {QStringLiteral("raw ICMP socket: Operation not permitted")}) + "\n" +
+                          Fill_Text(t.ctx.Text(1042), {QCoreApplication::applicationFilePath()})},
     };
     for (const Case& c : cases) {
         answering = c.answering;
@@ -169,8 +171,11 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
         EXPECT_FALSE(QFile::exists(job())) << c.name;
         EXPECT_FALSE(Read_Record(t.dir.path()).present) << c.name;
     }
-    // The message of the ICMP socket must not be the one of a silent device.
+    // The message of the ICMP socket must not be the one of a silent device, and it names both
+    // ways to allow the echo.
     EXPECT_NE(t.ctx.Text(1038), t.ctx.Text(1036));
+    EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("net.ipv4.ping_group_range")));
+    EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("setcap cap_net_raw+ep")));
 }
 
 TEST_F(DeviceUpdateTest, MissingUpdaterIsReportedAfterTheJobFile)
@@ -200,10 +205,16 @@ TEST_F(DeviceUpdateTest, UpdaterThatOutlivesTheWaitKeepsRunning)
 {
     Install_Updater(30000);
     DeviceUpdate update(t.ctx, Services(400));
+    // The wait is timed from the updater's start, not from the echo check before it.
     QElapsedTimer clock;
-    clock.start();
+    QObject::connect(&update, &DeviceUpdate::Stage_Changed, &update, [&](DeviceUpdate::Stage s) {
+        if (s == DeviceUpdate::Stage::Waiting_For_Updater) clock.start();
+    });
     Run_Update(update, QStringLiteral("10.1.2.3"), Update_Firmware, true);
-    EXPECT_GE(clock.elapsed(), 400);
+    ASSERT_TRUE(clock.isValid());
+    // A precise timer ends the wait at its time; a few milliseconds of margin keep the test
+    // true on any build and machine, while a wait that ended at the updater's start would fail.
+    EXPECT_GE(clock.elapsed(), 400 - 5);
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(t.prompt.Empty());
     Serve_Events_Until([&] { return Read_Record(t.dir.path()).present; }, 5000);
@@ -211,6 +222,47 @@ TEST_F(DeviceUpdateTest, UpdaterThatOutlivesTheWaitKeepsRunning)
     ASSERT_TRUE(record.present);
     EXPECT_TRUE(Process_Running(record.pid)) << "the updater must not be ended with the wait";
     ::kill(pid_t(record.pid), SIGKILL);
+}
+
+// After Cancel the updater goes on; a second one must not write the same device meanwhile,
+// neither from this dialog nor from one opened again (a new update object on the same state).
+TEST_F(DeviceUpdateTest, SecondUpdateIsRefusedWhileTheFirstUpdaterRuns)
+{
+    Install_Updater(30000);
+    DeviceUpdate update(t.ctx, Services());
+    ASSERT_TRUE(update.Start(QStringLiteral("10.1.2.3"), Update_Firmware, true));
+    Serve_Events_Until([&] { return update.Current() == DeviceUpdate::Stage::Waiting_For_Updater; }, 5000);
+    ASSERT_EQ(update.Current(), DeviceUpdate::Stage::Waiting_For_Updater);
+    update.Cancel();
+    Serve_Events_Until([&] { return !update.Busy(); }, 2000);
+    Serve_Events_Until([&] { return Read_Record(t.dir.path()).present; }, 5000);
+    const UpdaterRecord first = Read_Record(t.dir.path());
+    ASSERT_TRUE(first.present);
+    const QByteArray jobBefore = Read(job());
+    const size_t echoesBefore = net->sent.size();
+
+    DeviceUpdate reopened(t.ctx, Services());
+    for (DeviceUpdate* u : {&update, &reopened}) {
+        t.prompt.Clear_Messages();
+        EXPECT_FALSE(u->Start(QStringLiteral("10.9.9.9"), Update_Configuration, false));
+        EXPECT_FALSE(u->Busy());
+        const QString expected = Fill_Text(t.ctx.Text(1041), {QString::number(first.pid)});
+        EXPECT_EQ(t.prompt.Texts(Kind::Warning), QStringList{expected});
+    }
+    Serve_Events(200);
+    EXPECT_EQ(net->sent.size(), echoesBefore) << "no check, no job file, no second updater";
+    EXPECT_EQ(Read(job()), jobBefore);
+    EXPECT_EQ(Read_Record(t.dir.path()).pid, first.pid);
+    EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("10.1.2.3"));
+
+    // Once it has ended, the next update runs.
+    ::kill(pid_t(first.pid), SIGKILL);
+    Serve_Events_Until([&] { return !Process_Running(first.pid); }, 5000);
+    QFile::remove(t.Path(QStringLiteral("fake_updater_sleep_ms")));
+    t.prompt.Clear_Messages();
+    Run_Update(reopened, QStringLiteral("10.1.2.4"), Update_Firmware, true);
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("10.1.2.4"));
 }
 
 TEST_F(DeviceUpdateTest, CancelStopsTheCheckOrTheWait)

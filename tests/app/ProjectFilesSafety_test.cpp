@@ -1,0 +1,183 @@
+// Every file the program writes, through its real writer: values come back exactly as they were
+// given (blanks, leading zeros, tabs, non-ASCII), and no writer follows a symbolic link that
+// leads out of the file's folder.
+#include "common/ParGenFile.h"
+#include "common/ProjectFolder.h"
+#include "common/SettingsFile.h"
+#include "image/SaveBincc.h"
+#include "lists/ListEditor.h"
+#include "platform/SafeSave.h"
+#include "profinet/PROFINETCatalog_Tree.h"
+#include "profinet/PROFINET_Network_File.h"
+#include "support/TestContext.h"
+#include "update/UpdateJob.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-table list editor on the KNX list file: a row number, a key and a free text.
+ListEditorDecl Small_List()
+{
+    ListEditorDecl d;
+    d.instance = "FSmall";
+    d.file = &ProjectFiles::File_KNX_SetAccess;
+    d.root = "Small";
+    d.version = "1.000";
+    d.rowErrorText = 837;
+    ListTable table;
+    table.id = "Rows";
+    table.section = {"Rows"};
+    table.rows = 2;
+    table.key = 1;
+    table.enable = EnableRule::None;
+    ListColumn name;
+    name.header = 815;
+    name.attribute = "Name";
+    ListColumn note = name;
+    note.attribute = "Note";
+    table.columns = {ListColumn{}, name, note};
+    d.tables = {table};
+    return d;
+}
+
+const QString kValues[] = {
+    QStringLiteral(" "),      QStringLiteral("  "),    QStringLiteral("  x "),
+    QStringLiteral("012"),    QStringLiteral("\t"),    QStringLiteral("a\tb"),
+    QStringLiteral("Stra\u00dfe \u20ac"),
+};
+
+TEST(ProjectFiles, ValuesRoundTripThroughEveryReaderAndWriter)
+{
+    for (const QString& value : kValues) {
+        SCOPED_TRACE(value.toStdString());
+        TestContext t;
+        t.Open_Project(QStringLiteral("P"));
+        AppState& s = t.ctx.state;
+
+        // Settings file: a project named by blanks must not be forgotten at the next start.
+        s.Project_Name = value;
+        s.Last_IP_Address = value;
+        s.Language_Name = value;
+        ASSERT_TRUE(Save_Setting(s));
+        AppState back = s;
+        ASSERT_TRUE(Read_Settings(back).ok());
+        EXPECT_EQ(back.Project_Name, value);
+        EXPECT_EQ(back.Last_IP_Address, value);
+        EXPECT_EQ(back.Language_Name, value);
+
+        // "ParGen.xml", as the dialog, the image compiler and the list editors read it.
+        ASSERT_TRUE(Write_ParGen(s.Files.File_ParGen, {{"Eth_Conn_Device_Name", value}, {"PROFINET_Master_NAME_STA", value}},
+                                 QStringLiteral("1.108")));
+        const ParGenValues parGen = Read_ParGen(s.Files.File_ParGen);
+        EXPECT_EQ(parGen.Text("Eth_Conn_Device_Name", "<missing>"), value);
+        EXPECT_EQ(parGen.Text("PROFINET_Master_NAME_STA", "<missing>"), value);
+
+        // The network file.
+        TNetFile net;
+        TNetFile_Device device;
+        device.NameOfStation = value;
+        device.DeviceName = value;
+        net.Devices.push_back(device);
+        ASSERT_TRUE(Write_Network_File(s.Files.File_PROFINET_Master_Network, net, QStringLiteral("1.108")));
+        const TNetFile_Read readNet = Read_Network_File(s.Files.File_PROFINET_Master_Network);
+        ASSERT_EQ(readNet.status, NetFileStatus::Ok);
+        ASSERT_EQ(readNet.file.Devices.size(), 1u);
+        EXPECT_EQ(readNet.file.Devices[0].NameOfStation, value);
+        EXPECT_EQ(readNet.file.Devices[0].DeviceName, value);
+
+        // A list file.
+        {
+            ListEditor editor(t.ctx, Small_List());
+            editor.Show();
+            editor.Grid(0).Set_Text(1, 1, QStringLiteral("k"));
+            editor.Grid(0).Set_Text(1, 2, value);
+            ASSERT_TRUE(editor.OK());
+        }
+        ListEditor again(t.ctx, Small_List());
+        again.Show();
+        EXPECT_EQ(again.Grid(0).Text(1, 2), value);
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    }
+}
+
+// Each writer with a symbolic link in place of its file, pointing at a file outside: the target
+// keeps its bytes, the writer fails with a reason that names the link, the link stays.
+TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
+{
+    TestContext t;
+    const QString project = t.Open_Project(QStringLiteral("Received"));
+    AppState& s = t.ctx.state;
+    QTemporaryDir home;
+    const QString victim = QDir(home.path()).filePath(QStringLiteral(".bashrc"));
+    const QByteArray precious("export PATH=/usr/bin\n");
+
+    struct Writer {
+        const char* name;
+        std::function<QString()> file;                 // the path the writer writes
+        std::function<bool(QString* error)> write;     // runs the real writer
+    };
+    const QString gsdml = QDir(home.path()).filePath(QStringLiteral("GSDML-V2.3-Maker-Dev-20200101.xml"));
+    Write_All(gsdml, "<ISO15745Profile/>");
+    TBin_Images images;
+    const std::vector<Writer> writers = {
+        {"settings", [&] { return Settings_Path(s); }, [&](QString* e) { return Save_Setting(s, e); }},
+        {"ParGen.xml", [&] { return s.Files.File_ParGen; },
+         [&](QString* e) { return Write_ParGen(s.Files.File_ParGen, {{"Eth_Conn_Device_Name", "gw"}}, "1.108", e); }},
+        {"network file", [&] { return s.Files.File_PROFINET_Master_Network; },
+         [&](QString* e) { return Write_Network_File(s.Files.File_PROFINET_Master_Network, TNetFile{}, "1.108", e); }},
+        {"list file", [&] { return s.Files.File_KNX_SetAccess; },
+         [&](QString* e) {
+             ListEditor editor(t.ctx, Small_List());
+             editor.Show();
+             const bool ok = editor.OK();
+             if (!ok && !t.prompt.Texts(Prompt::Kind::Error).isEmpty()) *e = t.prompt.Texts(Prompt::Kind::Error).back();
+             t.prompt.Clear_Messages();
+             return ok;
+         }},
+        {"bank1.bin", [&] { return Bank1_Path(project); },
+         [&](QString* e) {
+             const Bin_Result r = Build_Bin_Files(t.ctx, images);
+             *e = r.error;
+             return r.ok;
+         }},
+        {"bank2.bin", [&] { return Bank2_Path(project); },
+         [&](QString* e) {
+             const Bin_Result r = Build_Bin_Files(t.ctx, images);
+             *e = r.error;
+             return r.ok;
+         }},
+        {"updater job file", [&] { return QDir(s.Exe_Dir).filePath(QLatin1String(kUpdate_Job_File)); },
+         [&](QString* e) {
+             const UpdateJob job{QStringLiteral("10.0.0.1"), 0, true, s.Master_Dir, s.Project_Path};
+             return Write_Update_Job(QDir(s.Exe_Dir).filePath(QLatin1String(kUpdate_Job_File)), t.ctx.model.Updater, job, e);
+         }},
+        {"catalog copy", [&] { return QDir(s.Catalog_Dir).filePath(QFileInfo(gsdml).fileName()); },
+         [&](QString* e) { return Copy_Description_File(gsdml, QDir(s.Catalog_Dir).filePath(QFileInfo(gsdml).fileName()), e); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(QDir(project).filePath(QStringLiteral("bin"))));
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        Write_All(victim, precious);
+        const QString file = w.file();
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(victim, file));
+        QString error;
+        EXPECT_FALSE(w.write(&error));
+        EXPECT_EQ(Read_All(victim), precious);
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
+        EXPECT_TRUE(error.contains(file)) << error.toStdString();
+        QFile::remove(file);
+        // Without the link the same writer works: the refusal was the link's.
+        EXPECT_TRUE(w.write(&error)) << error.toStdString();
+    }
+}
+
+}  // namespace
