@@ -137,6 +137,8 @@ TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
          [&](QString* e) {
              ListEditor editor(t.ctx, Small_List());
              editor.Show();
+             // Read through the link, the target is no list file: the user agrees to replace it.
+             if (t.prompt.Count(Prompt::Kind::Warning) > 0) t.prompt.Yes(t.ctx.Text(941));
              const bool ok = editor.OK();
              if (!ok && !t.prompt.Texts(Prompt::Kind::Error).isEmpty()) *e = t.prompt.Texts(Prompt::Kind::Error).back();
              t.prompt.Clear_Messages();
