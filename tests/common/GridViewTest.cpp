@@ -299,7 +299,7 @@ TEST(GridView, GridDestroyedFirstLeavesAnEmptyView)
 TEST(GridView, EnterInAnEditablePickListKeepsTheTypedCase)
 {
     // Pick entries differ from what is typed only in case (community names are case-sensitive).
-    for (const QString typed : {QStringLiteral("MS"), QStringLiteral("S"), QStringLiteral("Ms")}) {
+    for (const QString& typed : {QStringLiteral("MS"), QStringLiteral("S"), QStringLiteral("Ms")}) {
         Fixture f;
         f.view.setFocus();
         auto* box = f.Open<QComboBox>(2, 6);

@@ -120,7 +120,9 @@ TEST(ListEditorFamily, WithoutAFileEveryTableOpensWithFreshRowsAndOkWritesTheEmp
             for (int r : {1, last}) {
                 EXPECT_EQ(g.Text(r, 1), x.enable) << "table " << table << " row " << r;
                 for (int c = 2; c < g.Col_Count(); ++c)
-                    if (g.Kind(r, c) != CellKind::Check) EXPECT_EQ(g.Text(r, c), "") << table << "/" << r << "/" << c;
+                    if (g.Kind(r, c) != CellKind::Check) {
+                        EXPECT_EQ(g.Text(r, c), "") << table << "/" << r << "/" << c;
+                    }
             }
         }
         t.prompt.Clear_Messages();
