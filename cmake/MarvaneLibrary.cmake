@@ -19,9 +19,9 @@ function(marvane_library name)
 endfunction()
 
 # marvane_header_check(<library>)
-# With the tests, the target header_checks compiles every header of the calling folder alone (one
+# With the tests, every header of the calling folder is compiled alone as part of the build (one
 # generated source that includes only it), so a header that leans on what its includer happened
-# to include before it fails: cmake --build build-test --target header_checks
+# to include before it fails the build. Alone: cmake --build build-test --target header_checks
 function(marvane_header_check name)
   if(NOT MARVANE_TESTS)
     return()
@@ -37,7 +37,7 @@ function(marvane_header_check name)
     file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
     list(APPEND checks ${check})
   endforeach()
-  add_library(header_check_${name} OBJECT EXCLUDE_FROM_ALL ${checks})
+  add_library(header_check_${name} OBJECT ${checks})
   if(NOT TARGET header_checks)
     add_custom_target(header_checks)
   endif()

@@ -146,13 +146,6 @@ ListEditor::ListEditor(AppContext& ctx, ListEditorDecl decl) : ctx_(ctx), decl_(
 
 ListEditor::~ListEditor() = default;
 
-int ListEditor::Table_Index(const QString& id) const
-{
-    for (int t = 0; t < Table_Count(); ++t)
-        if (Table(t).id == id) return t;
-    return -1;
-}
-
 void ListEditor::Set_Lang()
 {
     for (int t = 0; t < Table_Count(); ++t) {

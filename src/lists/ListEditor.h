@@ -202,7 +202,6 @@ public:
     AppContext& Ctx() const { return ctx_; }
     const ListEditorDecl& Decl() const { return decl_; }
     int Table_Count() const { return int(grids_.size()); }
-    int Table_Index(const QString& id) const;
     GridModel& Grid(int table) { return *grids_.at(size_t(table)); }
     const GridModel& Grid(int table) const { return *grids_.at(size_t(table)); }
     const ListTable& Table(int table) const { return decl_.tables.at(size_t(table)); }

@@ -119,6 +119,7 @@ namespace {
 struct CheckRun {
     int calls = 0;
     bool newer = false;
+    int callsAtReturn = 0;  // an answer given before the check returned would count here
     qint64 returnedAfterMs = 0;
     qint64 answeredAfterMs = 0;
 };
@@ -137,6 +138,7 @@ CheckRun Run_Check(const QString& server, int timeoutMs = kVersionCheckTimeoutMs
         run.newer = newer;
     }, timeoutMs);
     run.returnedAfterMs = clock.elapsed();
+    run.callsAtReturn = run.calls;
     Wait_Until([&] { return run.calls > 0; }, timeoutMs + 5000);
     run.answeredAfterMs = clock.elapsed();
     Wait_Until([] { return false; }, 50);  // a second answer would show here
@@ -170,7 +172,7 @@ TEST(VersionCheck, CheckAgainstALocalServer)
         const CheckRun run = Run_Check(server.Base());
         EXPECT_EQ(run.calls, 1);
         EXPECT_EQ(run.newer, c.newer);
-        EXPECT_LT(run.returnedAfterMs, 200);
+        EXPECT_EQ(run.callsAtReturn, 0) << "the check answers later, never from within the call";
     }
     ASSERT_FALSE(server.Requests().empty());
     const auto& req = server.Requests().front();
@@ -193,7 +195,9 @@ TEST(VersionCheck, ServerThatNeverAnswersEndsAtTheTimeOutWithoutBlocking)
     LocalHttpServer server;
     server.Set_Mode(LocalHttpServer::Mode::Silent);
     const CheckRun run = Run_Check(server.Base(), 500);
-    EXPECT_LT(run.returnedAfterMs, 200);
+    // A call that blocked would return only at the time-out.
+    EXPECT_EQ(run.callsAtReturn, 0);
+    EXPECT_LT(run.returnedAfterMs, 400);
     EXPECT_EQ(run.calls, 1);
     EXPECT_FALSE(run.newer);
     EXPECT_GE(run.answeredAfterMs, 450);

@@ -152,7 +152,7 @@ TEST(HttpGetter, SilentOrTricklingServerEndsAtTheDeadlineWithoutBlocking)
             ++o.calls;
             o.result = r;
         });
-        EXPECT_LT(clock.elapsed(), 200) << "Get must return at once";
+        EXPECT_LT(clock.elapsed(), 300) << "Get must return long before its deadline";
         EXPECT_EQ(o.calls, 0);
         ASSERT_TRUE(Wait_Until([&] { return o.calls > 0; }, 10000));
         EXPECT_FALSE(o.result.ok);

@@ -204,18 +204,28 @@ TEST_F(DeviceUpdateTest, JobFileThatCannotBeWrittenStopsBeforeTheUpdater)
 TEST_F(DeviceUpdateTest, UpdaterThatOutlivesTheWaitKeepsRunning)
 {
     Install_Updater(30000);
-    DeviceUpdate update(t.ctx, Services(400));
-    // The wait is timed from the updater's start, not from the echo check before it.
-    QElapsedTimer clock;
-    QObject::connect(&update, &DeviceUpdate::Stage_Changed, &update, [&](DeviceUpdate::Stage s) {
-        if (s == DeviceUpdate::Stage::Waiting_For_Updater) clock.start();
-    });
+    // The wait is timed from the updater's start, not from the echo check before it: the clock
+    // starts just before the real runner starts the updater and its wait.
+    struct ClockedRunner : ProcessRunner {
+        ProcessRunner& real;
+        QElapsedTimer clock;
+        explicit ClockedRunner(ProcessRunner& r) : real(r) {}
+        ProcessStart Start(const ProcessLaunch& launch, QObject* context, Done done) override
+        {
+            clock.start();
+            return real.Start(launch, context, std::move(done));
+        }
+        void Stop_Waiting(QObject* context) override { real.Stop_Waiting(context); }
+    } clocked(runner);
+    UpdateServices services = Services(400);
+    services.runner = &clocked;
+    DeviceUpdate update(t.ctx, services);
     Run_Update(update, QStringLiteral("10.1.2.3"), Update_Firmware, true);
-    ASSERT_TRUE(clock.isValid());
-    // A precise timer ends the wait at its time; a few milliseconds of margin keep the test
-    // true on any build and machine, while a wait that ended at the updater's start would fail.
-    EXPECT_GE(clock.elapsed(), 400 - 5);
-    EXPECT_LT(clock.elapsed(), 20000);
+    ASSERT_TRUE(clocked.clock.isValid());
+    // A precise timer never ends the wait before its time; a wait that ended at the updater's
+    // start, or one counted from the echo check, would end earlier.
+    EXPECT_GE(clocked.clock.elapsed(), 400);
+    EXPECT_LT(clocked.clock.elapsed(), 20000);
     EXPECT_TRUE(t.prompt.Empty());
     Serve_Events_Until([&] { return Read_Record(t.dir.path()).present; }, 5000);
     const UpdaterRecord record = Read_Record(t.dir.path());
