@@ -19,23 +19,12 @@ struct CheckTexts {
 const CheckTexts kSlave_To_Master_Texts{2752, 2753, 2754, 2755, 2756, 2757, 2763};
 const CheckTexts kMaster_To_Slave_Texts{2758, 0, 0, 0, 2758, 0, 2764};
 
+// A column of the editor; its Enable is a drawn check box that only "N" clears, also when the
+// attribute cannot be read.
 ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour, CellKind kind = CellKind::Text)
 {
-    ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
-    if (kind == CellKind::Check) {
-        c.read = Check_Box_From_File;
-        c.fallback = QStringLiteral("Y");  // only "N" clears the box
-    } else {
-        c.fallback = QString();  // an attribute that cannot be read leaves its cell empty
-    }
-    return c;
-}
-
-ListColumn Computed(ListColumn c)
-{
-    c.computed = true;
-    c.look.readOnly = true;
-    return c;
+    const ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
+    return kind == CellKind::Check ? c.Box().Fallback(QStringLiteral("Y")) : c;
 }
 
 ListTable Variables_Table(int table)
@@ -51,11 +40,8 @@ ListTable Variables_Table(int table)
     t.flavour = GridFlavour::String;
     t.enable = EnableRule::Checked;
     t.key = Col_Type;
-    ListColumn number;
-    number.header = stm ? 2714 : 2736;
-    number.look.width = 40;
-    ListColumn type = Column(stm ? 2716 : 2738, stm ? 2725 : 2745, "Type", 120, cyan, CellKind::DropDown);
-    type.look.pickList = VarType();
+    const ListColumn number = Row_Number_Column(stm ? 2714 : 2736);
+    const ListColumn type = Column(stm ? 2716 : 2738, stm ? 2725 : 2745, "Type", 120, cyan, CellKind::DropDown).Pick(VarType());
     // A Length that the file lacks is the one its Type gives.
     ListColumn length = Column(stm ? 2717 : 2739, stm ? 2726 : 2746, "Length", 100, cyan);
     length.missing = [](const GridModel& grid, int row) {
@@ -66,9 +52,9 @@ ListTable Variables_Table(int table)
     t.columns = {number, Column(stm ? 2715 : 2737, stm ? 2724 : 2744, "Enable", 50, orange, CellKind::Check), type,
                  length, Column(stm ? 2719 : 2740, stm ? 2728 : 2747, "Name", 280, cyan)};
     if (stm) t.columns.push_back(Column(2720, 2729, "InitValue", 100, green));
-    t.columns.push_back(Computed(Column(stm ? 2721 : 2741, stm ? 2730 : 2748, "Position", 100, pink)));
-    t.columns.push_back(Computed(Column(stm ? 2722 : 2742, stm ? 2731 : 2749, "BitStart", 100, pink)));
-    t.columns.push_back(Computed(Column(stm ? 2759 : 2760, stm ? 2761 : 2762, "Group", 100, yellow)));
+    t.columns.push_back(Column(stm ? 2721 : 2741, stm ? 2730 : 2748, "Position", 100, pink).Computed());
+    t.columns.push_back(Column(stm ? 2722 : 2742, stm ? 2731 : 2749, "BitStart", 100, pink).Computed());
+    t.columns.push_back(Column(stm ? 2759 : 2760, stm ? 2761 : 2762, "Group", 100, yellow).Computed());
     t.columns.push_back(Column(stm ? 2723 : 2743, stm ? 2732 : 2750, "Mnemonic", 100, white));
     // The Length of a type of fixed size is not typed. Derived from the row's Type, so that the
     // state moves with the row on every row operation and never outlives a showing.

@@ -19,25 +19,13 @@ enum : int {
 const char* const kCaption_PD_Input = "Process Data - Input";
 const char* const kCaption_PD_Output = "Process Data - Output";
 
+// A column of the editor; an Enable that cannot be read enables the row.
 ListColumn Column(int header, int hint, const char* attribute, int width, QColor colour,
-                  CellKind kind = CellKind::Text, QStringList pickList = {})
+                  CellKind kind = CellKind::Text)
 {
     ListColumn c = List_Column(header, hint, attribute, width, colour, kind);
-    c.look.pickList = std::move(pickList);
-    // An attribute that cannot be read enables the row and leaves every other cell empty.
-    c.fallback = kind == CellKind::Check ? QStringLiteral("Y") : QString();
-    return c;
+    return kind == CellKind::Check ? c.Fallback(QStringLiteral("Y")) : c;
 }
-
-ListColumn Number_Column(int header)
-{
-    ListColumn c;
-    c.header = header;
-    c.look.width = 36;
-    return c;
-}
-
-QStringList Bits() { return {"0", "1", "2", "3", "4", "5", "6", "7"}; }
 
 const QColor kOrange(255, 216, 176), kCyan(224, 250, 254), kGreen(168, 255, 168), kWhite(255, 255, 255),
     kGrey(230, 230, 230);
@@ -53,21 +41,15 @@ ListTable PD_Table(const char* section, const char* caption, int firstHeader, in
     t.enable = EnableRule::Trimmed_Upper_Y;
     t.key = PD_Length;
     const int h = firstHeader, n = firstHint;
-    t.columns.push_back(Number_Column(h));
+    t.columns.push_back(Row_Number_Column(h, QColor(), 36));
     t.columns.push_back(Column(h + 1, n, "Enable", 50, kOrange, CellKind::Check));
     t.columns.push_back(Column(h + 2, n + 1, "Name", 200, kCyan));
     t.columns.push_back(Column(h + 3, n + 2, "Length", 60, kCyan));
     t.columns.push_back(Column(h + 4, n + 3, "Gradient", 80, kGreen));
     t.columns.push_back(Column(h + 5, n + 4, "Offset", 80, kGreen));
     t.columns.push_back(Column(h + 6, n + 5, "UnitCode", 80, kGreen));
-    ListColumn position = Column(h + 7, n + 6, "Position", 70, kGrey);
-    position.look.readOnly = true;
-    position.computed = true;
-    ListColumn bit = Column(h + 8, n + 7, "StartBit", 70, kGrey);
-    bit.look.readOnly = true;
-    bit.computed = true;
-    t.columns.push_back(position);
-    t.columns.push_back(bit);
+    t.columns.push_back(Column(h + 7, n + 6, "Position", 70, kGrey).Computed());
+    t.columns.push_back(Column(h + 8, n + 7, "StartBit", 70, kGrey).Computed());
     t.columns.push_back(Column(descHeader, descHint, "Description", 300, kWhite));
     t.columns.push_back(Column(h + 9, n + 8, "Mnemonic", 160, kWhite));
     return t;
@@ -124,11 +106,12 @@ ListEditorDecl IOLink_Slave_Decl()
     var.rows = 512;
     var.enable = EnableRule::Trimmed_Upper_Y;
     var.key = Var_Index;
-    var.columns.push_back(Number_Column(3316));
+    var.columns.push_back(Row_Number_Column(3316, QColor(), 36));
     var.columns.push_back(Column(3317, 3332, "Enable", 50, kOrange, CellKind::Check));
     var.columns.push_back(Column(3318, 3333, "Index", 60, kCyan));
     var.columns.push_back(Column(3319, 3334, "Name", 130, kCyan));
-    ListColumn access = Column(3320, 3335, "Access", 90, kCyan, CellKind::DropDown, {"Read Only", "Write Only", "Read Write"});
+    ListColumn access =
+        Column(3320, 3335, "Access", 90, kCyan, CellKind::DropDown).Pick({"Read Only", "Write Only", "Read Write"});
     access.read = Get_Var_Access;
     var.columns.push_back(access);
     var.columns.push_back(Column(3321, 3336, "Length", 55, kCyan));
@@ -137,9 +120,9 @@ ListEditorDecl IOLink_Slave_Decl()
     var.columns.push_back(Column(3324, 3339, "UnitCode", 65, kGreen));
     var.columns.push_back(Column(3325, 3340, "DefaultValue", 85, kGreen));
     var.columns.push_back(Column(3326, 3341, "PositionRead", 90, kOrange));
-    var.columns.push_back(Column(3327, 3342, "StartBitRead", 90, kOrange, CellKind::DropDown, Bits()));
+    var.columns.push_back(Column(3327, 3342, "StartBitRead", 90, kOrange, CellKind::DropDown).Pick(Number_Texts(8)));
     var.columns.push_back(Column(3328, 3343, "PositionWrite", 90, kOrange));
-    var.columns.push_back(Column(3329, 3344, "StartBitWrite", 90, kOrange, CellKind::DropDown, Bits()));
+    var.columns.push_back(Column(3329, 3344, "StartBitWrite", 90, kOrange, CellKind::DropDown).Pick(Number_Texts(8)));
     var.columns.push_back(Column(3330, 3345, "Description", 120, kWhite));
     var.columns.push_back(Column(3331, 3346, "Mnemonic", 100, kWhite));
 

@@ -95,11 +95,19 @@ ListColumn ListColumn::Box() const
     return c;
 }
 
-ListColumn Row_Number_Column(int header, QColor colour)
+ListColumn ListColumn::Computed() const
+{
+    ListColumn c = *this;
+    c.computed = true;
+    c.look.readOnly = true;
+    return c;
+}
+
+ListColumn Row_Number_Column(int header, QColor colour, int width)
 {
     ListColumn c;
     c.header = header;
-    c.look.width = 40;
+    c.look.width = width;
     c.look.colour = colour;
     return c;
 }

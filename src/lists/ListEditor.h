@@ -85,6 +85,7 @@ struct ListColumn {
     ListColumn Hidden() const;                     // stored and moved with the row, never shown
     ListColumn Fallback(QString text) const;       // see `fallback`
     ListColumn Box() const;                        // a drawn check box: read by Check_Box_From_File
+    ListColumn Computed() const;                   // filled by the editor, read-only to the user
 };
 
 // A column as the editors declare one: header and hint texts, attribute, width, colour and kind
@@ -92,8 +93,8 @@ struct ListColumn {
 ListColumn List_Column(int header, int hint, const char* attribute, int width, QColor colour = QColor(),
                        CellKind kind = CellKind::Text);
 
-// The row-number column 0: its header, width 40, its colour (none: the grid's).
-ListColumn Row_Number_Column(int header, QColor colour = QColor());
+// The row-number column 0: its header, its colour (none: the grid's) and width.
+ListColumn Row_Number_Column(int header, QColor colour = QColor(), int width = 40);
 
 // "0", "1", ... "count - 1": the pick lists of positions and bits.
 QStringList Number_Texts(int count);
