@@ -59,25 +59,16 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(BACnetSlaveSetAccess, WithoutFilesTwoTablesOf2000EmptyRowsAndTwoEmptySections)
+TEST(BACnetSlaveSetAccess, HiddenSwapAndThePickLists)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
     for (GridModel* g : {&f.read, &f.write}) {
-        ASSERT_EQ(g->Row_Count(), 2001);
-        ASSERT_EQ(g->Col_Count(), 8);
         EXPECT_TRUE(g->Column_Hidden(6));
-        EXPECT_EQ(g->Text(0, 1), "Data Type");
-        EXPECT_EQ(g->Text(2000, 0), "2000");
-        for (int c = 1; c < 8; ++c) EXPECT_EQ(g->Text(1, c), "");
         EXPECT_EQ(g->Pick_List(1, 3).size(), 1500);
     }
     EXPECT_EQ(f.read.Pick_List(1, 1).size(), 13);
     EXPECT_EQ(f.write.Pick_List(1, 1).size(), 10);
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_TRUE(f.t.prompt.Empty());
-    EXPECT_EQ(Read_All(f.file).toStdString(), Expected_File({}, {}));
 }
 
 TEST(BACnetSlaveSetAccess, RoundTripUntrimmedWithTheHiddenSwap)
@@ -292,6 +283,4 @@ TEST(BACnetEngUnit, PickerSelectsByCategoryAndUnit)
     EXPECT_EQ(form.objectName(), "FBACnetSlaveSetAccess");
     EXPECT_NE(form.Picker(), nullptr);
     EXPECT_NE(form.ACG_BACnet_in_Write(), nullptr);
-    for (int n = 2000; n <= 2060; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-    for (int n = 2100; n <= 2108; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }

@@ -31,22 +31,6 @@ const QString kStmTotal = "Error!! [Slave to Master] Num Variables in total must
 const QString kMtsTotal = "Error!! [Master to Slave] Num Variables in total must be minor or equal to 256";
 }  // namespace
 
-TEST(EtherCATSlaveGroup, WithoutFileBothTablesAreEmptyAndWriteTwoEmptySections)
-{
-    Fixture f;
-    f.editor.Set_Lang();
-    f.editor.Show();
-    ASSERT_EQ(f.stm.Row_Count(), 17);
-    ASSERT_EQ(f.mts.Col_Count(), 4);
-    EXPECT_EQ(f.stm.Text(0, 2), "Num Variables");
-    EXPECT_EQ(f.mts.Text(0, 1), "Group Name");
-    EXPECT_EQ(f.stm.Text(16, 0), "16");
-    EXPECT_EQ(f.stm.Text(1, 1), "");  // no Enable column
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_EQ(Read_All(f.file), "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
-                                "</PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.006-->");
-}
-
 TEST(EtherCATSlaveGroup, RoundTripKeepsBlanksAndStopsAtTheFirstBlankName)
 {
     Fixture f;
@@ -118,18 +102,11 @@ TEST(EtherCATSlaveGroup, RowsAfterABlankNameAreNotCheckedNorSaved)
                                     "<!--SW_VERSION = 1.006-->");
 }
 
-TEST(EtherCATSlaveGroup, CountThatIsNotUtf8IsReadAsWindows1252AndPasteAcrossTabsIsRefused)
+TEST(EtherCATSlaveGroup, PasteAcrossTabsIsRefused)
 {
     Fixture f;
-    Write_All(f.file, "<Any><Slave_to_Master><row Group_Name='a' Num_Variables='\xff' Mnemonic='m'/></Slave_to_Master>"
-                      "<Master_to_Slave/></Any>");
     f.editor.Show();
-    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
-    EXPECT_EQ(f.stm.Text(1, 1), "a");
-    EXPECT_EQ(f.stm.Text(1, 2), QString(QChar(0xFF)));
-    EXPECT_EQ(f.stm.Text(1, 3), "m");
-    f.t.prompt.Clear_Messages();
-
+    Fill_Row(f.stm, 1, {"a", "1", "m"});
     f.stm.Set_Current(1, 1);
     f.editor.Copy_Row(0);
     f.mts.Set_Current(1, 1);

@@ -60,26 +60,11 @@ struct Fixture {
     const QString& file = t.ctx.state.Files.File_EtherCAT_Slave;
     const QString& groupFile = t.ctx.state.Files.File_EtherCAT_Slave_Group;
 };
-
-const QByteArray kEmptyFile = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/><EtherCAT_Master_To_Slave/>"
-                              "</EtherCAT_Slave_Variables></EtherCAT_Slave><!--SW_VERSION = 1.006-->";
 }  // namespace
 
-TEST(EtherCATSlave, EmptyTablesOf256EnabledRowsAndTheirTexts)
+TEST(EtherCATSlave, CellKindsTypeListReadOnlyComputedCellsAndColours)
 {
     Fixture f;
-    f.editor.Set_Lang();
-    ASSERT_EQ(f.stm.Row_Count(), 257);
-    ASSERT_EQ(f.stm.Col_Count(), 10);
-    ASSERT_EQ(f.mts.Col_Count(), 9);
-    EXPECT_TRUE(f.stm.Checked(256, 1));
-    EXPECT_EQ(f.stm.Text(256, 0), "256");
-    const QStringList stmHeaders = {"N", "Enable", "Type", "Length", "Name", "Init Value", "Position", "Start Bit", "Group", "Mnemonic"};
-    const QStringList mtsHeaders = {"N", "Enable", "Type", "Length", "Name", "Position", "Start Bit", "Group", "Mnemonic"};
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(f.stm.Text(0, c), stmHeaders[c]);
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(f.mts.Text(0, c), mtsHeaders[c]);
-    EXPECT_EQ(f.stm.Hint(8), "Select the Group of EtherCAT Slave Variable");
-    EXPECT_EQ(f.mts.Hint(5), "Internal array Position of EtherCAT Slave Variable (read only)");
     EXPECT_EQ(f.stm.Kind(1, 1), CellKind::Check);
     EXPECT_EQ(f.stm.Kind(1, 2), CellKind::DropDown);
     EXPECT_EQ(f.stm.Pick_List(1, 2), VarType());
@@ -88,14 +73,6 @@ TEST(EtherCATSlave, EmptyTablesOf256EnabledRowsAndTheirTexts)
     EXPECT_FALSE(f.stm.Read_Only(1, 9));
     EXPECT_EQ(f.stm.Colour(1, 5), QColor(0xA8, 0xFF, 0xA8));
     EXPECT_EQ(f.mts.Colour(1, 7), QColor(0xFF, 0xFF, 0xA8));
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_EQ(Read_All(f.file), kEmptyFile);
-    for (int n = 2700; n <= 2764; ++n) {
-        if (n != 2718 && n != 2727) {
-            EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-        }
-    }
-    EXPECT_TRUE(Has_Builtin_Text(986));
 }
 
 TEST(EtherCATSlave, LayoutPacksBitsAndSizesTheEnabledVariablesInBothTables)

@@ -46,26 +46,6 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(IEC61850_Variables, WithoutFileFiftyEnabledEmptyRowsAndOKWritesNoRow)
-{
-    Fixture f;
-    f.editor.Set_Lang();
-    f.editor.Show();
-    ASSERT_EQ(f.g.Row_Count(), 51);
-    ASSERT_EQ(f.g.Col_Count(), 13);
-    EXPECT_EQ(f.g.Text(0, 9), "Molt. Factor");
-    EXPECT_EQ(f.g.Text(0, 11), "Swap Word");
-    EXPECT_EQ(f.g.Hint(12), "Insert the Description of IEC61850 Variable");
-    for (int r = 1; r <= 50; ++r) {
-        EXPECT_EQ(f.g.Text(r, 0), QString::number(r));
-        EXPECT_EQ(f.g.Text(r, 1), "Y");
-        for (int c = 2; c < 13; ++c) EXPECT_EQ(f.g.Text(r, c), "") << r << "," << c;
-    }
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_TRUE(f.t.prompt.Empty());
-    EXPECT_EQ(Read_All(f.file).toStdString(), Expected_File({}));
-}
-
 TEST(IEC61850_Variables, WritesListedRowsAsTheyStandAndReadsThemBack)
 {
     Fixture f;
@@ -163,23 +143,6 @@ TEST(IEC61850_Variables, StartBitOnlyForDigitalAndChecksStopAtTheFirstFailure)
     EXPECT_EQ(Read_All(f.file).toStdString(), Expected_File({kGoodRow}));
 }
 
-TEST(IEC61850_Variables, AttributesThatAreNotUtf8TakeTheirFallbacksOrAreReadAsWindows1252)
-{
-    Fixture f;
-    // "\xff" is no UTF-8: check boxes take their fixed texts, a text is read as Windows-1252.
-    Write_All(f.file, "<IEC61850_Variables><row Enable=\"\xff\" Name=\"\xff\" Type=\"Int\" ReadOnly=\"\xff\" "
-                      "Swap=\"\xff\" SwapWord=\"\xff\" Mnemonic=\"\xff\"/></IEC61850_Variables>");
-    f.editor.Show();
-    EXPECT_EQ(f.g.Text(1, 1), "Y");
-    EXPECT_EQ(f.g.Text(1, 2), QString(QChar(0xFF)));
-    EXPECT_EQ(f.g.Text(1, 3), "Int");
-    EXPECT_EQ(f.g.Text(1, 4), "");   // missing: empty
-    EXPECT_EQ(f.g.Text(1, 5), "N");
-    EXPECT_EQ(f.g.Text(1, 10), "N");
-    EXPECT_EQ(f.g.Text(1, 11), "N");
-    EXPECT_EQ(f.t.prompt.Count(Prompt::Kind::Warning), 1);
-}
-
 TEST(IEC61850_Variables, RowButtonsAndForm)
 {
     Fixture f;
@@ -209,5 +172,4 @@ TEST(IEC61850_Variables, RowButtonsAndForm)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(form.ACG(), &enter);
     EXPECT_EQ(form.Editor().Grid(0).Current_Col(), 3);
-    for (int n = 2400; n <= 2445; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }

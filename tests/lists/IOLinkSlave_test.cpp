@@ -7,7 +7,6 @@
 #include "lists/IOLinkSlave_List.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
-#include "text/Language.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,29 +50,12 @@ QStringList Item(const QString& name, const QString& length)
 }
 }  // namespace
 
-TEST(IOLinkSlave, WithoutFileThreeResetTablesAndOkWritesAllFourSections)
+TEST(IOLinkSlave, ThePackedCellsAreReadOnly)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
-    for (const GridModel* g : {&f.var, &f.in, &f.out}) {
-        ASSERT_EQ(g->Row_Count(), 513);
-        EXPECT_EQ(g->Text(512, 0), "512");
-        EXPECT_EQ(g->Text(512, 1), "Y");
-        EXPECT_EQ(g->Text(512, 2), "");
-    }
-    EXPECT_EQ(f.var.Col_Count(), 16);
-    EXPECT_EQ(f.in.Col_Count(), 11);
-    EXPECT_EQ(f.in.Text(0, 9), "Description");
-    EXPECT_EQ(f.out.Text(0, 3), "Length");
-    EXPECT_EQ(f.out.Hint(9), "Insert the Description of Process Data");
-    EXPECT_EQ(f.out.Hint(3), f.t.ctx.Text(3378));
     EXPECT_TRUE(f.in.Read_Only(1, PD_Position));
     EXPECT_TRUE(f.out.Read_Only(1, PD_StartBit));
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_EQ(Read_All(f.file), "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input/><Process_Data_Output/>"
-                                "</Process_Data></IOLinkSlave><!--SW_VERSION = 1.001-->");
 }
 
 TEST(IOLinkSlave, FileRoundTripAndTheAccessFilter)
@@ -358,7 +340,4 @@ TEST(IOLinkSlave, WindowPagesAndTheGridOfTheRowButtons)
     // Reopening keeps the pages as they were.
     form.FormShow();
     EXPECT_EQ(form.Active_Table(), IOLink_PD_Output);
-
-    for (int n = 3300; n <= 3412; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-    EXPECT_TRUE(Has_Builtin_Text(990));
 }

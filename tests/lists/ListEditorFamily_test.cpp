@@ -1,10 +1,12 @@
-// What every list editor of the family does alike, one row per editor: the empty tables and the
-// empty file when there is no list yet, a key text that is not UTF-8, the tab of each showing,
-// the texts it uses. Each editor's own checks stay in its own test file.
+// What every list editor of the family does alike, one row per editor: the tables, their numbers,
+// headers and hints and the empty file when there is no list yet, attributes that are not UTF-8,
+// the tab of each showing, the texts it uses. Each editor's own checks stay in its own test file.
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "lists/CAN_Frames_List.h"
 #include "lists/EtherCATSlave_Group_List.h"
+#include "lists/EtherCATSlave_List.h"
 #include "lists/IEC61850_Variables.h"
+#include "lists/IOLinkSlave_List.h"
 #include "lists/KNX_List.h"
 #include "lists/ListEditor.h"
 #include "lists/ListEditorDialog.h"
@@ -23,24 +25,62 @@
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 namespace {
 using Kind = Prompt::Kind;
 
+// A text in a column of a table: a header, a hint, or a cell of every fresh row.
+struct Text {
+    int table;
+    int col;
+    const char* text;
+};
+
+// A cell of the first row of a file and what it shows.
+struct Cell {
+    int table;
+    int col;
+    QString text;
+};
+
 struct Editor {
     const char* name;
     ListEditorDecl (*decl)();
     QString ProjectFiles::*file;
-    QByteArray emptyFile;     // what OK writes when nothing was typed
-    const char* enable;       // column 1 of a fresh row ("": no Enable column)
-    QByteArray keyRow;        // a file whose first row's key attribute holds the byte E9
-    int keyCol;               // the key column of the first table
-    int showWarnings;         // warnings every showing gives without a file (LoRaWAN: no payload size)
-    bool firstTabAtShow;      // every showing starts on the first tab
+    std::vector<int> rows;       // rows of each table
+    std::vector<int> cols;       // columns of each table, the row-number column included
+    int firstNumber = 1;              // what column 0 shows in row 1
+    const char* enable = "Y";         // column 1 of a fresh row ("": no Enable column)
+    std::vector<Text> fresh = {};     // the other cells of a fresh row that are not empty
+    std::vector<Text> headers = {};   // after the texts are set
+    std::vector<Text> hints = {};
+    QByteArray emptyFile;             // what OK writes when nothing was typed
+    int showWarnings = 0;             // warnings every showing gives without a file (LoRaWAN: no payload size)
+    bool firstTabAtShow = false;      // every showing starts on the first tab
+    QByteArray odd;                   // a file whose first row holds bytes that are not UTF-8, the key among them
+    std::vector<Cell> oddCells = {};  // what that row shows: fallback texts, or the bytes read as Windows-1252
     std::vector<std::pair<int, int>> texts;  // text numbers it uses
 };
+
+const QString e9(QChar(0xE9)), ff(QChar(0xFF));
+
+// Headers of a table from column 0 on.
+std::vector<Text> Header_Row(int table, std::initializer_list<const char*> texts)
+{
+    std::vector<Text> out;
+    int col = 0;
+    for (const char* t : texts) out.push_back({table, col++, t});
+    return out;
+}
+
+std::vector<Text> operator+(std::vector<Text> a, const std::vector<Text>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 ListEditorDecl MQTT() { return MQTT_Set_Topic_Decl({}); }
 ListEditorDecl BACnet() { return BACnetSlaveSetAccess_Decl({}); }
@@ -48,58 +88,165 @@ ListEditorDecl BACnet() { return BACnetSlaveSetAccess_Decl({}); }
 const std::vector<Editor>& Editors()
 {
     static const std::vector<Editor> editors = {
-        {"SNMP traps", SNMP_Trap_Decl, &ProjectFiles::File_SNMP_Trap,
-         "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.001-->", "Y",
-         "<X><SNMP_Trap_Read><row Community_Name='\xe9'/></SNMP_Trap_Read><SNMP_Trap_Write/></X>", 2, 0, false,
-         {{1400, 1486}}},
-        {"MQTT topics", MQTT, &ProjectFiles::File_MQTT_Set_Topic,
-         "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.000-->", "",
-         "<X><MQTT_Publish><row Topic='\xe9'/></MQTT_Publish><MQTT_Subscribe/></X>", 1, 0, true,
-         {{1500, 1573}, {1578, 1578}, {1580, 1598}, {1600, 1608}}},
-        {"BACnet objects", BACnet, &ProjectFiles::File_BACnet_Slave,
-         "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.004-->", "",
-         "<X><BACnet_in_Read><row Data_Type='\xe9'/></BACnet_in_Read><BACnet_in_Write/></X>", 1, 0, true,
-         {{2000, 2060}, {2100, 2108}}},
-        {"IEC 61850 variables", IEC61850_Variables_Decl, &ProjectFiles::File_IEC61850_Variables,
-         "<IEC61850_Variables/><!--SW_VERSION = 1.001-->", "Y", "<X><row Name='\xe9'/></X>", 2, 0, false,
-         {{2400, 2445}}},
-        {"TLS certificates", TLS_Server_Known_Cert_Decl, &ProjectFiles::File_TLS_Known_Cert,
-         "<TLS_Server_Known_Cert/><!--SW_VERSION = 1.001-->", "Y", "<X><row Certificate='\xe9'/></X>", 2, 0, false,
-         {{2500, 2521}}},
-        {"OPC UA variables", OPC_UA_Server_Decl, &ProjectFiles::File_OPC_UA_Server,
-         "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.001-->", "Y",
-         "<X><OPC_UA_Server_Variables><row Type='\xe9'/></OPC_UA_Server_Variables></X>", 3, 0, false,
-         {{2600, 2640}}},
-        {"CAN receive frames", ReceiveCAN_Decl, &ProjectFiles::File_CAN_Rec_Frames,
-         "<Receive_Frames/><!--SW_VERSION = 1.006-->", "Y", "<X><row COBID='\xe9'/></X>", 2, 0, false,
-         {{2200, 2232}, {2234, 2258}}},
-        {"CAN transmit frames", TransmitCAN_Decl, &ProjectFiles::File_CAN_Send_Frames,
-         "<Transmit_Frames/><!--SW_VERSION = 1.006-->", "Y", "<X><row COBID='\xe9'/></X>", 2, 0, false,
-         {{2300, 2363}}},
-        {"KNX telegrams", KNX_Decl, &ProjectFiles::File_KNX_SetAccess,
-         "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.000-->", "Y",
-         "<X><KNX_in_Write><row Source_Address='\xe9'/></KNX_in_Write></X>", 2, 0, false, {{3100, 3138}, {3140, 3160}}},
-        {"EtherCAT groups", EtherCATSlave_Group_Decl, &ProjectFiles::File_EtherCAT_Slave_Group,
-         "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
-         "</PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.006-->",
-         "", "<X><Slave_to_Master><row Group_Name='\xe9'/></Slave_to_Master><Master_to_Slave/></X>", 1, 0, false,
-         {{3500, 3529}}},
-        {"LoRaWAN rules", LoRa_Set_Decl, &ProjectFiles::File_LoRaWAN_SetAccess,
-         "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access><!--SW_VERSION = 1.000-->", "Y",
-         "<X><LoRaWAN_Uplink><row StartByte='\xe9'/></LoRaWAN_Uplink><LoRaWAN_Downlink/></X>", 2, 1, true,
-         {{3200, 3249}}},
-        {"CANopen PDOs", Set_PDO_Access_Decl, &ProjectFiles::File_PDO_CANopen,
-         "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen><!--SW_VERSION = 1.001-->", "",
-         "<X><Receive_PDO><row COB-ID='\xe9'/></Receive_PDO><Transmit_PDO/></X>", 1, 0, true, {{2800, 2891}}},
-        {"CANopen SDO client", Set_SDO_Client_Access_Decl, &ProjectFiles::File_SDO_Client_CANopen,
-         "<SDO_Client_CANopen><SDO_Read/><SDO_Write/></SDO_Client_CANopen><!--SW_VERSION = 1.001-->", "",
-         "<X><SDO_Read><row Device_ID='\xe9'/></SDO_Read><SDO_Write/></X>", 1, 0, true, {{2900, 2979}}},
-        {"CANopen SDO server", Set_SDO_Server_Access_Decl, &ProjectFiles::File_SDO_Server_CANopen,
-         "<SDO_Server_CANopen><SDO_Read/><SDO_Write/></SDO_Server_CANopen><!--SW_VERSION = 1.001-->", "",
-         "<X><SDO_Read><row Index='\xe9'/></SDO_Read><SDO_Write/></X>", 1, 0, true, {{3000, 3065}}},
-        {"slave list", PROFINET_Master_Decl, &ProjectFiles::File_PROFINET_Master,
-         "<EtherNetIP_Master_Access/><!--SW_VERSION = 1.108-->", "Y", "<X><row IP_Address='\xe9'/></X>", 2, 0, false,
-         {{800, 850}, {940, 951}}},
+        {.name = "SNMP traps", .decl = SNMP_Trap_Decl, .file = &ProjectFiles::File_SNMP_Trap,
+         .rows = {256, 256}, .cols = {15, 10},
+         .headers = {{0, 7, "Time (ms)"}, {0, 13, "Conversion"}},
+         .hints = {{0, 13, "Select the Data Conversion from Float to Int"},
+                   {1, 1, "Enable/Disable the Row with the SNMP Trap Request"},
+                   {1, 8, "Select the Data Conversion from Int to Float"}},
+         .emptyFile = "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.001-->",
+         .odd = "<X><SNMP_Trap_Read><row Community_Name='\xe9' Enable='\xff' On_Change='\xff' On_Command='\xfe' "
+                "On_Timer='\xff' Time='\xff' Conversion='\xff' Mnemonic='m'/></SNMP_Trap_Read><SNMP_Trap_Write/></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}, {0, 13, "None"},
+                      {0, 14, "m"}},
+         .texts = {{1400, 1486}}},
+        // The hints of the hidden columns stay in place.
+        {.name = "MQTT topics", .decl = MQTT, .file = &ProjectFiles::File_MQTT_Set_Topic,
+         .rows = {1024, 1024}, .cols = {18, 15}, .enable = "",
+         .headers = {{0, 13, "Time(ms)"}},
+         .hints = {{0, 9, "Insert the Template"}, {0, 17, "Description of MQTT Topic"},
+                   {1, 8, "Insert the Port of Device Where to Send the Ethernet Message"}},
+         .emptyFile = "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.000-->",
+         .firstTabAtShow = true,
+         .odd = "<X><MQTT_Publish><row Topic='\xe9' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
+                "</MQTT_Publish><MQTT_Subscribe/></X>",
+         .oddCells = {{0, 1, e9}, {0, 10, "N"}, {0, 12, "N"}, {0, 4, ff}, {0, 13, ff}},
+         .texts = {{1500, 1573}, {1578, 1578}, {1580, 1598}, {1600, 1608}}},
+        {.name = "BACnet objects", .decl = BACnet, .file = &ProjectFiles::File_BACnet_Slave,
+         .rows = {2000, 2000}, .cols = {8, 8}, .enable = "",
+         .headers = {{0, 1, "Data Type"}, {1, 1, "Data Type"}},
+         .emptyFile = "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.004-->",
+         .firstTabAtShow = true,
+         .odd = "<X><BACnet_in_Read><row Data_Type='\xe9'/></BACnet_in_Read><BACnet_in_Write/></X>",
+         .oddCells = {{0, 1, e9}},
+         .texts = {{2000, 2060}, {2100, 2108}}},
+        {.name = "IEC 61850 variables", .decl = IEC61850_Variables_Decl, .file = &ProjectFiles::File_IEC61850_Variables,
+         .rows = {50}, .cols = {13},
+         .headers = {{0, 9, "Molt. Factor"}, {0, 11, "Swap Word"}},
+         .hints = {{0, 12, "Insert the Description of IEC61850 Variable"}},
+         .emptyFile = "<IEC61850_Variables/><!--SW_VERSION = 1.001-->",
+         .odd = "<X><row Enable='\xff' Name='\xe9' Type='Int' ReadOnly='\xff' Swap='\xff' SwapWord='\xff' "
+                "Mnemonic='\xff'/></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 3, "Int"}, {0, 4, ""}, {0, 5, "N"}, {0, 10, "N"}, {0, 11, "N"},
+                      {0, 12, ff}},
+         .texts = {{2400, 2445}}},
+        {.name = "TLS certificates", .decl = TLS_Server_Known_Cert_Decl, .file = &ProjectFiles::File_TLS_Known_Cert,
+         .rows = {10}, .cols = {4},
+         .headers = {{0, 2, "Certificate"}},
+         .hints = {{0, 2, "Insert the TLS Certificate"}},
+         .emptyFile = "<TLS_Server_Known_Cert/><!--SW_VERSION = 1.001-->",
+         .odd = "<X><row Certificate='\xe9'/></X>",
+         .oddCells = {{0, 2, e9}},
+         .texts = {{2500, 2521}}},
+        {.name = "OPC UA variables", .decl = OPC_UA_Server_Decl, .file = &ProjectFiles::File_OPC_UA_Server,
+         .rows = {250}, .cols = {13},
+         .fresh = {{0, 9, "N"}, {0, 10, "N"}, {0, 11, "N"}},
+         .headers = {{0, 2, "Node Type"}, {0, 8, "R/W"}},
+         .emptyFile = "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.001-->",
+         .odd = "<X><OPC_UA_Server_Variables><row Type='\xe9'/></OPC_UA_Server_Variables></X>",
+         .oddCells = {{0, 3, e9}},
+         .texts = {{2600, 2640}}},
+        {.name = "CAN receive frames", .decl = ReceiveCAN_Decl, .file = &ProjectFiles::File_CAN_Rec_Frames,
+         .rows = {512}, .cols = {15},
+         .headers = {{0, 2, "CobID"}, {0, 5, "TimeOut"}, {0, 13, "Byte8"}, {0, 14, "Mnemonic"}},
+         .emptyFile = "<Receive_Frames/><!--SW_VERSION = 1.006-->",
+         .odd = "<X><row Enable='\xff' COBID='\xe9' TimeOut='\xff' Byte1='\xff' Mnemonic='\xff'/></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "0"}, {0, 6, ff}, {0, 14, ff}},
+         .texts = {{2200, 2232}, {2234, 2258}}},
+        {.name = "CAN transmit frames", .decl = TransmitCAN_Decl, .file = &ProjectFiles::File_CAN_Send_Frames,
+         .rows = {512}, .cols = {18},
+         .headers = Header_Row(0, {"N", "Enable", "CobID", "Type", "Dimension", "OnChange", "OnCMD", "OnTimer", "Time"}) +
+                    std::vector<Text>{{0, 16, "Byte8"}, {0, 17, "Mnemonic"}},
+         .emptyFile = "<Transmit_Frames/><!--SW_VERSION = 1.006-->",
+         .odd = "<X><row Enable='\xff' COBID='\xe9' CAN_Type='\xff' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
+                "Time='\xff'/></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 3, "2.0A (11 bits)"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, "N"},
+                      {0, 8, "0"}},
+         .texts = {{2300, 2363}}},
+        // Extended has no fallback text: its bytes are kept (the box shows clear).
+        {.name = "KNX telegrams", .decl = KNX_Decl, .file = &ProjectFiles::File_KNX_SetAccess,
+         .rows = {1024}, .cols = {17},
+         .headers = {{0, 2, "Source Add"}, {0, 16, "Mnemonic"}},
+         .emptyFile = "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.000-->",
+         .odd = "<X><KNX_in_Write><row Source_Address='\xe9' Enable='\xff' Priority='\xff' Format='\xff' "
+                "On_Command='\xff' On_Timer='\xff' Extended='\xff'/></KNX_in_Write></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "Normal"}, {0, 6, "None"}, {0, 9, "N"}, {0, 11, "N"}, {0, 7, ff}},
+         .texts = {{3100, 3138}, {3140, 3160}}},
+        {.name = "EtherCAT variables", .decl = EtherCATSlave_Decl, .file = &ProjectFiles::File_EtherCAT_Slave,
+         .rows = {256, 256}, .cols = {10, 9},
+         .headers = Header_Row(0, {"N", "Enable", "Type", "Length", "Name", "Init Value", "Position", "Start Bit",
+                                   "Group", "Mnemonic"}) +
+                    Header_Row(1, {"N", "Enable", "Type", "Length", "Name", "Position", "Start Bit", "Group", "Mnemonic"}),
+         .hints = {{0, 8, "Select the Group of EtherCAT Slave Variable"},
+                   {1, 5, "Internal array Position of EtherCAT Slave Variable (read only)"}},
+         .emptyFile = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/><EtherCAT_Master_To_Slave/>"
+                      "</EtherCAT_Slave_Variables></EtherCAT_Slave><!--SW_VERSION = 1.006-->",
+         .odd = "<X><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Type='\xe9'/></EtherCAT_Slave_To_Master>"
+                "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></X>",
+         .oddCells = {{0, 2, e9}},
+         .texts = {{986, 986}, {2700, 2717}, {2719, 2726}, {2728, 2764}}},
+        {.name = "EtherCAT groups", .decl = EtherCATSlave_Group_Decl, .file = &ProjectFiles::File_EtherCAT_Slave_Group,
+         .rows = {16, 16}, .cols = {4, 4}, .enable = "",
+         .headers = {{0, 2, "Num Variables"}, {1, 1, "Group Name"}},
+         .emptyFile = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
+                      "</PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.006-->",
+         .odd = "<X><Slave_to_Master><row Group_Name='\xe9' Num_Variables='\xff' Mnemonic='m'/></Slave_to_Master>"
+                "<Master_to_Slave/></X>",
+         .oddCells = {{0, 1, e9}, {0, 2, ff}, {0, 3, "m"}},
+         .texts = {{3500, 3529}}},
+        // Rule numbers start at 0.
+        {.name = "LoRaWAN rules", .decl = LoRa_Set_Decl, .file = &ProjectFiles::File_LoRaWAN_SetAccess,
+         .rows = {256, 256}, .cols = {9, 5}, .firstNumber = 0,
+         .headers = {{0, 7, "Time (s)"}},
+         .emptyFile = "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access><!--SW_VERSION = 1.000-->",
+         .showWarnings = 1, .firstTabAtShow = true,
+         .odd = "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\xe9' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
+                "Time='\xff'/></LoRaWAN_Uplink><LoRaWAN_Downlink/></X>",
+         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}},
+         .texts = {{3200, 3249}}},
+        {.name = "CANopen PDOs", .decl = Set_PDO_Access_Decl, .file = &ProjectFiles::File_PDO_CANopen,
+         .rows = {30, 30}, .cols = {13, 14}, .enable = "",
+         .headers = {{0, 1, "COB-ID"}, {0, 10, "Add B8"}, {0, 11, "TimeOut"}, {1, 12, "On Change"}},
+         .emptyFile = "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen><!--SW_VERSION = 1.001-->",
+         .firstTabAtShow = true,
+         .odd = "<X><Receive_PDO><row COB-ID='\xe9'/></Receive_PDO><Transmit_PDO/></X>",
+         .oddCells = {{0, 1, e9}},
+         .texts = {{2800, 2891}}},
+        {.name = "CANopen SDO client", .decl = Set_SDO_Client_Access_Decl, .file = &ProjectFiles::File_SDO_Client_CANopen,
+         .rows = {256, 256}, .cols = {11, 12}, .enable = "",
+         .headers = {{0, 1, "ID Device"}, {0, 6, "Add Byte1"}, {1, 6, "On Change"}},
+         .emptyFile = "<SDO_Client_CANopen><SDO_Read/><SDO_Write/></SDO_Client_CANopen><!--SW_VERSION = 1.001-->",
+         .firstTabAtShow = true,
+         .odd = "<X><SDO_Read><row Device_ID='\xe9'/></SDO_Read><SDO_Write/></X>",
+         .oddCells = {{0, 1, e9}},
+         .texts = {{2900, 2979}}},
+        {.name = "CANopen SDO server", .decl = Set_SDO_Server_Access_Decl, .file = &ProjectFiles::File_SDO_Server_CANopen,
+         .rows = {500, 500}, .cols = {9, 9}, .enable = "",
+         .headers = {{0, 1, "Index"}, {1, 7, "Add Byte4"}},
+         .emptyFile = "<SDO_Server_CANopen><SDO_Read/><SDO_Write/></SDO_Server_CANopen><!--SW_VERSION = 1.001-->",
+         .firstTabAtShow = true,
+         .odd = "<X><SDO_Read><row Index='\xe9'/></SDO_Read><SDO_Write/></X>",
+         .oddCells = {{0, 1, e9}},
+         .texts = {{3000, 3065}}},
+        // The dialog reopens on the page that was last active.
+        {.name = "IO-Link", .decl = IOLink_Slave_Decl, .file = &ProjectFiles::File_IOLink_Slave,
+         .rows = {512, 512, 512}, .cols = {16, 11, 11},
+         .headers = {{1, 9, "Description"}, {2, 3, "Length"}},
+         .hints = {{2, 3, "Insert the Dimension of Process Data"}, {2, 9, "Insert the Description of Process Data"}},
+         .emptyFile = "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input/><Process_Data_Output/>"
+                      "</Process_Data></IOLinkSlave><!--SW_VERSION = 1.001-->",
+         .odd = "<X><Variables><row Index='\xe9'/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output/>"
+                "</Process_Data></X>",
+         .oddCells = {{0, 2, e9}},
+         .texts = {{990, 990}, {3300, 3412}}},
+        // An Enable that cannot be read leaves the row disabled.
+        {.name = "slave list", .decl = PROFINET_Master_Decl, .file = &ProjectFiles::File_PROFINET_Master,
+         .rows = {10}, .cols = {12},
+         .headers = {{0, 2, "IP Address"}, {0, 9, "Num Input"}},
+         .emptyFile = "<EtherNetIP_Master_Access/><!--SW_VERSION = 1.108-->",
+         .odd = "<X><row Enable='\xff' IP_Address='1.2.3.\xfe' Mnemonic='ok'/></X>",
+         .oddCells = {{0, 2, "1.2.3." + QString(QChar(0xFE))}, {0, 1, "N"}, {0, 11, "ok"}},
+         .texts = {{800, 850}, {940, 951}}},
     };
     return editors;
 }
@@ -112,19 +259,35 @@ TEST(ListEditorFamily, WithoutAFileEveryTableOpensWithFreshRowsAndOkWritesTheEmp
         TestContext t;
         t.Open_Project("P");
         ListEditor editor(t.ctx, x.decl());
+        editor.Set_Lang();
         editor.Show();
         EXPECT_EQ(t.prompt.Count(Kind::Warning), x.showWarnings);
-        for (int table = 0; table < editor.Table_Count(); ++table) {
+        EXPECT_EQ(t.prompt.Texts().size(), x.showWarnings);
+        EXPECT_EQ(editor.Table_Count(), int(x.rows.size()));
+        for (int table = 0; table < editor.Table_Count() && table < int(x.rows.size()); ++table) {
             const GridModel& g = editor.Grid(table);
-            const int last = g.Row_Count() - 1;
-            for (int r : {1, last}) {
-                EXPECT_EQ(g.Text(r, 1), x.enable) << "table " << table << " row " << r;
-                for (int c = 2; c < g.Col_Count(); ++c)
-                    if (g.Kind(r, c) != CellKind::Check) {
-                        EXPECT_EQ(g.Text(r, c), "") << table << "/" << r << "/" << c;
-                    }
+            EXPECT_EQ(g.Row_Count(), x.rows[size_t(table)] + 1) << "table " << table;
+            EXPECT_EQ(g.Col_Count(), x.cols[size_t(table)]) << "table " << table;
+            // Every fresh row alike: its number, the Enable text, and empty cells but the listed ones.
+            QStringList fresh(g.Col_Count());
+            fresh[1] = x.enable;
+            for (const Text& c : x.fresh)
+                if (c.table == table && c.col < fresh.size()) fresh[c.col] = c.text;
+            for (int r = 1; r < g.Row_Count(); ++r) {
+                fresh[0] = QString::number(r - 1 + x.firstNumber);
+                QStringList shown;
+                for (int c = 0; c < g.Col_Count(); ++c) shown << g.Text(r, c);
+                if (shown != fresh) {
+                    ADD_FAILURE() << "table " << table << " row " << r << ": " << shown.join('|').toStdString()
+                                  << " instead of " << fresh.join('|').toStdString();
+                    break;
+                }
             }
         }
+        for (const Text& h : x.headers)
+            EXPECT_EQ(editor.Cell(h.table, 0, h.col).toStdString(), h.text) << "header " << h.table << "/" << h.col;
+        for (const Text& h : x.hints)
+            EXPECT_EQ(editor.Grid(h.table).Hint(h.col).toStdString(), h.text) << "hint " << h.table << "/" << h.col;
         t.prompt.Clear_Messages();
         EXPECT_TRUE(editor.OK());
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
@@ -132,16 +295,17 @@ TEST(ListEditorFamily, WithoutAFileEveryTableOpensWithFreshRowsAndOkWritesTheEmp
     }
 }
 
-TEST(ListEditorFamily, AKeyTextThatIsNotUtf8IsReadAsWindows1252AndTold)
+TEST(ListEditorFamily, AttributesThatAreNotUtf8TakeTheirFallbacksOrAreReadAsWindows1252AndAreTold)
 {
     for (const Editor& x : Editors()) {
         SCOPED_TRACE(x.name);
         TestContext t;
         t.Open_Project("P");
-        Write_All(t.ctx.state.Files.*(x.file), x.keyRow);
+        Write_All(t.ctx.state.Files.*(x.file), x.odd);
         ListEditor editor(t.ctx, x.decl());
         editor.Show();
-        EXPECT_EQ(editor.Cell(0, 1, x.keyCol), QString(QChar(0xE9)));
+        for (const Cell& c : x.oddCells)
+            EXPECT_EQ(editor.Cell(c.table, 1, c.col).toStdString(), c.text.toStdString()) << c.table << "/" << c.col;
         const QStringList warnings = t.prompt.Texts(Kind::Warning);
         ASSERT_EQ(warnings.size(), x.showWarnings + 1);
         EXPECT_TRUE(warnings.last().contains("Row 1, column \"")) << warnings.last().toStdString();

@@ -45,25 +45,6 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(ListEditorSlaveList, WithoutFileShowsTenEnabledEmptyRowsAndWritesAnEmptyList)
-{
-    Fixture f;
-    f.editor.Set_Lang();
-    f.editor.Show();
-    ASSERT_EQ(f.g.Row_Count(), 11);
-    ASSERT_EQ(f.g.Col_Count(), 12);
-    EXPECT_EQ(f.g.Text(0, 2), "IP Address");
-    EXPECT_EQ(f.g.Text(0, 9), "Num Input");
-    for (int r = 1; r <= 10; ++r) {
-        EXPECT_EQ(f.g.Text(r, 0), QString::number(r));
-        EXPECT_EQ(f.g.Text(r, 1), "Y");
-        for (int c = 2; c < 12; ++c) EXPECT_TRUE(f.g.Text(r, c).isEmpty());
-    }
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_TRUE(f.t.prompt.Empty());
-    EXPECT_EQ(Read_All(f.file), Expected_File({}));
-}
-
 TEST(ListEditorSlaveList, WritesListedRowsUntrimmedAndDisabledRowsUnchecked)
 {
     Fixture f;
@@ -192,17 +173,6 @@ TEST(ListEditorSlaveList, ReadsByAttributeNameWhateverTheRootAndKeepsTenRows)
     EXPECT_EQ(f.g.Text(1, 3), "");
 }
 
-TEST(ListEditorSlaveList, AttributeThatIsNotUtf8GivesNInEnableAndIsReadAsWindows1252Elsewhere)
-{
-    Fixture f;
-    Write_All(f.file, "<R><row Enable='\xff' IP_Address='1.2.3.\xfe' Mnemonic='ok'/></R>");
-    f.editor.Show();
-    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
-    EXPECT_EQ(f.g.Text(1, 1), "N");
-    EXPECT_EQ(f.g.Text(1, 2), QString("1.2.3.") + QChar(0xFE));
-    EXPECT_EQ(f.g.Text(1, 11), "ok");
-}
-
 TEST(ListEditorSlaveList, MalformedFileIsReportedAndReplacedOnlyOnYes)
 {
     Fixture f;
@@ -283,8 +253,3 @@ TEST(ListEditorSlaveList, RowButtons)
     EXPECT_FALSE(f.editor.Copied(0));
 }
 
-TEST(ListEditorSlaveList, EveryTextItUsesIsBuiltIn)
-{
-    for (int n = 800; n <= 850; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-    for (int n = 940; n <= 945; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-}

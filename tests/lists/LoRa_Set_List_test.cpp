@@ -41,15 +41,7 @@ const QStringList kDown = {"Y", "0", "0", "set"};
 TEST(LoRaSetList, RoundTripAgainstTheFileBytes)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
-    ASSERT_EQ(f.up.Row_Count(), 257);
-    ASSERT_EQ(f.up.Col_Count(), 9);
-    ASSERT_EQ(f.down.Col_Count(), 5);
-    EXPECT_EQ(f.up.Text(1, 0), "0");  // rule numbers start at 0
-    EXPECT_EQ(f.down.Text(256, 0), "255");
-    EXPECT_EQ(f.up.Text(0, 7), "Time (s)");
     Fill_Row(f.up, 1, kUp);
     Fill_Row(f.up, 2, {"N", " 7 ", "999", "N", "N", "N", "", " a&b "});
     Fill_Row(f.down, 1, kDown);
@@ -69,15 +61,6 @@ TEST(LoRaSetList, RoundTripAgainstTheFileBytes)
     EXPECT_EQ(again.Grid(0).Text(2, 8), " a&b ");
     EXPECT_EQ(again.Grid(1).Text(1, 4), "set");
     EXPECT_EQ(again.Grid(1).Text(2, 1), "Y");
-}
-
-TEST(LoRaSetList, EmptyListWritesBothSections)
-{
-    Fixture f;
-    f.editor.Show();
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_EQ(Read_All(f.file), "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"
-                                "<!--SW_VERSION = 1.000-->");
 }
 
 TEST(LoRaSetList, PayloadSizeNotSetWarnsAtEveryShowAndRefusesEveryEnabledRule)
@@ -163,18 +146,14 @@ TEST(LoRaSetList, TimeIsOnlyCheckedWhenOnTimerIsSet)
     EXPECT_TRUE(f.editor.OK()) << f.t.prompt.Texts().join("|").toStdString();
 }
 
-TEST(LoRaSetList, AttributesThatAreNotUtf8AndMissingSections)
+TEST(LoRaSetList, AMissingSectionIsToldAndItsTableStaysReset)
 {
     Fixture f;
-    Write_All(f.file, "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\xff' OnChange='\xff' OnCMD='\xff' "
-                      "OnTimer='\xff' Time='\xff'/></LoRaWAN_Uplink></X>");
+    Write_All(f.file, "<X><LoRaWAN_Uplink><row Enable='N' StartByte='5'/></LoRaWAN_Uplink></X>");
     f.editor.Show();
-    const QStringList cells = {f.up.Text(1, 1), f.up.Text(1, 2), f.up.Text(1, 4), f.up.Text(1, 5), f.up.Text(1, 6), f.up.Text(1, 7)};
-    const QString ff(QChar(0xFF));
-    EXPECT_EQ(cells, QStringList({"Y", ff, "N", "N", "N", ff}));
-    // The missing downlink section is told, and the table stays reset; so are the texts read as
-    // Windows-1252.
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning).size(), 2);
+    EXPECT_EQ(f.up.Text(1, 1), "N");
+    EXPECT_EQ(f.up.Text(1, 2), "5");
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning).size(), 1);
     EXPECT_EQ(f.down.Text(1, 1), "Y");
 }
 

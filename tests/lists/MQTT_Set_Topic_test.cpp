@@ -71,32 +71,14 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(MQTTSetTopic, WithoutFileShowsEmptyTablesWithTheirHiddenColumns)
+TEST(MQTTSetTopic, HiddenColumnsAndTheChannelPicks)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
-    ASSERT_EQ(f.pub.Row_Count(), 1025);
-    ASSERT_EQ(f.sub.Row_Count(), 1025);
-    ASSERT_EQ(f.pub.Col_Count(), 18);
-    ASSERT_EQ(f.sub.Col_Count(), 15);
-    for (GridModel* g : {&f.pub, &f.sub})
-        for (int r : {1, 1024}) {
-            EXPECT_EQ(g->Text(r, 0), QString::number(r));
-            for (int c = 1; c < g->Col_Count(); ++c) EXPECT_TRUE(g->Text(r, c).isEmpty()) << r << " " << c;
-        }
     const std::set<int> pubHidden = {7, 8, 11, 14, 15, 16}, subHidden = {2, 7, 8, 9, 10, 12, 13};
     for (int c = 0; c < 18; ++c) EXPECT_EQ(f.pub.Column_Hidden(c), pubHidden.count(c) == 1) << c;
     for (int c = 0; c < 15; ++c) EXPECT_EQ(f.sub.Column_Hidden(c), subHidden.count(c) == 1) << c;
-    // Hints of hidden columns are kept in place (entry c - 1 belongs to column c).
-    EXPECT_EQ(f.pub.Hint(9), "Insert the Template");
-    EXPECT_EQ(f.pub.Hint(17), "Description of MQTT Topic");
-    EXPECT_EQ(f.sub.Hint(8), "Insert the Port of Device Where to Send the Ethernet Message");
-    EXPECT_EQ(f.pub.Text(0, 13), "Time(ms)");
     EXPECT_EQ(f.pub.Pick_List(1, mqtt_pub::Channel).size(), 65);
-    EXPECT_TRUE(f.editor.OK());
-    EXPECT_TRUE(f.t.prompt.Empty());
-    EXPECT_EQ(Read_All(f.file), Expected_File({}, {}));
 }
 
 TEST(MQTTSetTopic, StoresHiddenValuesFromTheFileAndDropsTheNeverStoredColumns)
@@ -133,19 +115,6 @@ TEST(MQTTSetTopic, StoresHiddenValuesFromTheFileAndDropsTheNeverStoredColumns)
     EXPECT_EQ(again.Grid(1).Text(1, mqtt_sub::Port), "502");
     EXPECT_TRUE(again.OK());
     EXPECT_EQ(Read_All(f.file), stored);
-}
-
-TEST(MQTTSetTopic, AttributesThatAreNotUtf8GiveNInTheTimerFlagsAndAreReadAsWindows1252Elsewhere)
-{
-    Fixture f;
-    Write_All(f.file, "<X><MQTT_Publish><row Topic='t' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
-                      "</MQTT_Publish><MQTT_Subscribe/></X>");
-    f.editor.Show();
-    EXPECT_EQ(f.t.prompt.Count(Prompt::Kind::Warning), 1);
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::OnChange), "N");
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::OnTimer), "N");
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::DataType), QString(QChar(0xFF)));
-    EXPECT_EQ(f.pub.Text(1, mqtt_pub::Time), QString(QChar(0xFF)));
 }
 
 TEST(MQTTSetTopic, ChecksInOrderWithRowAndText)
@@ -358,13 +327,6 @@ TEST(MQTTSetTopic, PickerCaptionsAndAnEmptyKeywordTable)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].first, "$TS$");
     EXPECT_EQ(rows[1].second, "");
-}
-
-TEST(MQTTSetTopic, EveryTextItUsesIsBuiltIn)
-{
-    for (int n = 1500; n <= 1573; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-    for (int n = 1578; n <= 1598; n += (n == 1578 ? 2 : 1)) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
-    for (int n = 1600; n <= 1608; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << n;
 }
 
 TEST(MQTTSetTopic, TemplateWithLineBreaksSurvivesTheFile)

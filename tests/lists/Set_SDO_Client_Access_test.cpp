@@ -39,21 +39,11 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(Set_SDO_Client_Access, ShowsTwoTablesAndWritesRowsAsTyped)
+TEST(Set_SDO_Client_Access, WritesRowsAsTypedAndReadsThemBack)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
-    ASSERT_EQ(f.rd.Row_Count(), 257);
-    ASSERT_EQ(f.rd.Col_Count(), 11);
-    ASSERT_EQ(f.wr.Row_Count(), 257);
-    ASSERT_EQ(f.wr.Col_Count(), 12);
-    EXPECT_EQ(f.rd.Text(0, 1), "ID Device");
-    EXPECT_EQ(f.rd.Text(0, 6), "Add Byte1");
-    EXPECT_EQ(f.wr.Text(0, 6), "On Change");
-    EXPECT_EQ(f.wr.Kind(1, 6), CellKind::Check);
-    EXPECT_EQ(f.wr.Text(256, 0), "256");
-    EXPECT_EQ(f.wr.Text(1, 1), "");
+    EXPECT_EQ(f.wr.Kind(1, 6), CellKind::Check);  // On Change
 
     Fill_Row(f.rd, 1, kRead);
     // N Byte 1 checks the first address only; the others are saved as they stand.

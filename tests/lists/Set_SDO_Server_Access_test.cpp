@@ -35,19 +35,10 @@ struct Fixture {
 };
 }  // namespace
 
-TEST(Set_SDO_Server_Access, ShowsTwoTablesAndWritesRowsAsTyped)
+TEST(Set_SDO_Server_Access, WritesRowsAsTypedAndReadsThemBack)
 {
     Fixture f;
-    f.editor.Set_Lang();
     f.editor.Show();
-    ASSERT_EQ(f.rd.Row_Count(), 501);
-    ASSERT_EQ(f.wr.Row_Count(), 501);
-    ASSERT_EQ(f.rd.Col_Count(), 9);
-    ASSERT_EQ(f.wr.Col_Count(), 9);
-    EXPECT_EQ(f.rd.Text(0, 1), "Index");
-    EXPECT_EQ(f.wr.Text(0, 7), "Add Byte4");
-    EXPECT_EQ(f.rd.Text(500, 0), "500");
-
     Fill_Row(f.rd, 1, kObject);
     // N Byte 1 checks column 4 only; columns 5 to 7 are saved as they stand.
     const QStringList one = {"8192", "255", "1", "1499", "zz", "", "-7", "a<b"};
