@@ -58,7 +58,7 @@ QString EDE_Timestamp(const QDateTime& at)
            QString::number(d.year());
 }
 
-bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault)
+bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Names* cut)
 {
     const auto fail = [fault](const QString& message) {
         if (fault) *fault = message;
@@ -98,7 +98,8 @@ bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault)
     const XmlLoadResult loaded = Load_Xml(files.File_BACnet_Slave, doc);
     if (!loaded.ok()) return fail(Fill_Text(ctx.Text(968), {files.File_BACnet_Slave, loaded.message}));
     const pugi::xml_node root = Xml_Root(doc);
-    const int cut = device.longNames ? 32 : 16;
+    const int limit = device.longNames ? 32 : 16;
+    if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export
     QSet<QString> keys;
     for (const auto& [section, tableText] : {std::pair{"BACnet_in_Read", 2008}, std::pair{"BACnet_in_Write", 2009}}) {
@@ -122,7 +123,8 @@ bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault)
                 unit = QString::number(*n);
             }
             const QString objectInstance = QString::number(counters[type]++);
-            const QString name = mnemonic.left(cut);
+            const QString name = mnemonic.left(limit);
+            if (cut && name.size() < mnemonic.size()) cut->rows << where + QStringLiteral(": ") + mnemonic;
             const QString key = instance + QLatin1Char('_') + mnemonic + QLatin1Char('_') + objectInstance;
             if (keys.contains(key)) return fail(Fill_Text(ctx.Text(2065), {where, key}));
             keys.insert(key);
@@ -137,22 +139,44 @@ bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault)
     return true;
 }
 
+namespace {
+enum : int { kText_Names_Cut = 993 };
+
+// Writes the built lines; the names the file carries cut are told once it is written.
+bool Save_EDE(AppContext& ctx, const Line_Writer& lines, const EDE_Cut_Names& cut, const QString& path)
+{
+    if (!Save_Lines(ctx, lines, path)) return false;
+    if (!cut.rows.isEmpty())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Names_Cut), {QString::number(cut.limit), QLatin1Char('\n') + cut.rows.join(QLatin1Char('\n'))}));
+    return true;
+}
+}  // namespace
+
 bool Create_EDE_File(AppContext& ctx, const QString& path)
 {
     Line_Writer lines(File_Charset::Windows1252);
     QString fault;
-    if (!Build_EDE_Lines(ctx, lines, &fault)) {
+    EDE_Cut_Names cut;
+    if (!Build_EDE_Lines(ctx, lines, &fault, &cut)) {
         ctx.prompt.Error(fault);
         return false;
     }
-    return Save_Lines(ctx, lines, path);
+    return Save_EDE(ctx, lines, cut, path);
 }
 
 void BACnet_EDE_File(AppContext& ctx)
 {
+    // The settings and the list are read first: a refusal comes before the user names a file.
+    Line_Writer lines(File_Charset::Windows1252);
+    QString fault;
+    EDE_Cut_Names cut;
+    if (!Build_EDE_Lines(ctx, lines, &fault, &cut)) {
+        ctx.prompt.Error(fault);
+        return;
+    }
     const QString chosen = Ask_Save_File(ctx, SD1);
     if (chosen.isEmpty()) return;
     const QString path = EDE_File_Name(chosen);
     if (QFileInfo::exists(path) && ctx.prompt.Ask_Yes_No_Cancel(ctx.Text(905)) != Prompt::Answer::Yes) return;
-    Create_EDE_File(ctx, path);
+    Save_EDE(ctx, lines, cut, path);
 }

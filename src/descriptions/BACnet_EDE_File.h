@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct AppContext;
@@ -37,13 +38,21 @@ int BACnet_Object_Type_Code(const QString& dataType);
 // `EDE_Timestamp`: hh:mm:ss dd/mm/yyyy.
 QString EDE_Timestamp(const QDateTime& at);
 
+// Names that the file carries cut to the device's length: where (table and row), the whole
+// name, and the length they were cut to.
+struct EDE_Cut_Names {
+    QStringList rows;  // "<table>, row <n>: <name>"
+    int limit = 16;
+};
+
 // Builds the file's lines for the project. A fault (a missing or out-of-range device instance,
 // a ";" or line break in a field, a unit that is not a unit number, an unknown data type, a
-// file that cannot be read) gives its message in *fault and no lines.
-bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& lines, QString* fault);
+// file that cannot be read) gives its message in *fault and no lines. The object names cut to
+// the device's length are listed in *cut.
+bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& lines, QString* fault, EDE_Cut_Names* cut = nullptr);
 
 // `Create_EDE_File`: writes the EDE file at path atomically; every fault is told to the user and
-// writes nothing. True when written.
+// writes nothing. True when written; object names cut in the file are then told in a warning.
 bool Create_EDE_File(AppContext& ctx, const QString& path);
 
 // `BACnet_EDE_File`: the BACnet EDE step. The save dialog in the project folder, ".csv" appended

@@ -17,6 +17,9 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& context, QWidget* parent) : Dia
     setObjectName(QStringLiteral("FBACnet_Eng_Unit"));
     resize(548, 306);
     auto* grid = new QGridLayout;
+    // The body has no margins of its own: keep the labels off the window's edges and the boxes.
+    grid->setContentsMargins(12, 6, 12, 6);
+    grid->setHorizontalSpacing(10);
     Label1 = new QLabel(P_Body);
     E_Selected_EU = new QLineEdit(P_Body);
     Label5 = new QLabel(P_Body);

@@ -116,6 +116,14 @@ void CategoryPanel::Set_Full_Height(int height)
     Apply_Height();
 }
 
+// The header spans the panel as the group shows it: narrower when the group's scroll bar takes
+// its share, so that the chevron stays in sight.
+void CategoryPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    header_->resize(width(), grid::Header_Height);
+}
+
 void CategoryPanel::Apply_Height()
 {
     header_->Set_Expanded(expanded_);

@@ -50,6 +50,9 @@ public:
     void Set_Full_Height(int height);
     int Full_Height() const { return fullHeight_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Apply_Height();
     CategoryPanelHeader* header_;

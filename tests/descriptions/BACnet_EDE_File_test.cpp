@@ -156,6 +156,13 @@ TEST(BACnet_EDE, NamesAreCutAt16Or32AndTheSerialDeviceHasItsOwnInstance)
     QByteArray euro = "\x80" + QByteArray(39, 'x');
     EXPECT_EQ(bytes, kHeader + "1234_Boiler_Temperature_1_0;1234;Boiler_Temperatu;0;0;Boiler_Temperatu;;\r\n" +
                          "1234_" + euro + "_1;1234;" + euro.left(16) + ";0;1;" + euro.left(16) + ";;\r\n");
+    // The names are whole in the list and cut in the file: the user is told which, once written.
+    QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(" 16 ")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("row 1: " + m20)) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("row 2: " + m40)) << warnings[0].toStdString();
+    t.prompt.Clear_Messages();
 
     Write_All(t.ctx.state.Files.File_ParGen,
               ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
@@ -163,6 +170,11 @@ TEST(BACnet_EDE, NamesAreCutAt16Or32AndTheSerialDeviceHasItsOwnInstance)
     bytes = Export(t, "long.csv");
     EXPECT_EQ(bytes, kHeader + "4194302_Boiler_Temperature_1_0;4194302;Boiler_Temperature_1;0;0;Boiler_Temperature_1;;\r\n" +
                          "4194302_" + euro + "_1;4194302;" + euro.left(32) + ";0;1;" + euro.left(32) + ";;\r\n");
+    warnings = t.prompt.Texts(Prompt::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(" 32 ")) << warnings[0].toStdString();
+    EXPECT_FALSE(warnings[0].contains(m20)) << "20 characters fit in 32";
+    EXPECT_TRUE(warnings[0].contains("row 2: " + m40)) << warnings[0].toStdString();
 }
 
 TEST(BACnet_EDE, ASecondExportInheritsNothingFromTheFirst)
@@ -185,7 +197,7 @@ TEST(BACnet_EDE, ASecondExportInheritsNothingFromTheFirst)
     t.Open_Project("Plant3");
     EXPECT_EQ(Export(t, "third.csv"), "<missing>");
     ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
-    EXPECT_EQ(t.prompt.Texts().front(), Fill_Text(t.ctx.Text(2063), {QString()}));
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).front(), Fill_Text(t.ctx.Text(2063), {QString()}));
 }
 
 TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
@@ -254,4 +266,15 @@ TEST(BACnet_EDE, StepAddsCsvAndAsksBeforeReplacingAFile)
     BACnet_EDE_File(t.ctx);
     EXPECT_EQ(Read_All(project + "/objects.CSV"), kHeader);
     EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0);
+}
+
+TEST(BACnet_EDE, StepWithoutADeviceInstanceRefusesBeforeAskingForAFile)
+{
+    TestContext t;
+    const QString project = t.Open_Project("Plant1");
+    BACnet_EDE_File(t.ctx);  // the communication settings were never saved
+    EXPECT_TRUE(t.dialogs.Requests().empty());
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+    EXPECT_TRUE(t.prompt.Texts().front().contains("device instance")) << t.prompt.Texts().front().toStdString();
+    EXPECT_TRUE(QDir(project).entryList({"*.csv"}, QDir::Files).isEmpty());
 }

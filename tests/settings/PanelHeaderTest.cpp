@@ -65,3 +65,18 @@ TEST(PanelHeader, ChevronTurnsOverWhenThePanelFoldsAndIsRedUnderTheMouse)
     QCoreApplication::sendEvent(header, &leave);
     EXPECT_EQ(Draw(header).red, 0);
 }
+
+// A panel narrower than the design grid (the group's scroll bar takes its share) keeps its whole
+// header, chevron included, within its own width.
+TEST(PanelHeader, HeaderFollowsThePanelsWidth)
+{
+    CategoryPanel panel(QStringLiteral("CP_Test"), nullptr);
+    panel.Set_Full_Height(120);
+    panel.show();
+    for (int width : {460, 440, 300}) {
+        panel.resize(width, 120);
+        CategoryPanelHeader* header = panel.Header();
+        EXPECT_EQ(header->width(), width);
+        EXPECT_LE(header->mapTo(&panel, header->Chevron_Rect().bottomRight()).x(), width - 1) << width;
+    }
+}
