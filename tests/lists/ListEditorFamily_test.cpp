@@ -1,22 +1,35 @@
 // What every list editor of the family does alike, one row per editor: the tables, their numbers,
 // headers and hints and the empty file when there is no list yet, attributes that are not UTF-8,
 // the tab of each showing, the texts it uses. Each editor's own checks stay in its own test file.
+#include "lists/BACnetSlaveSetAccess.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
+#include "lists/CAN_Frames_Access.h"
 #include "lists/CAN_Frames_List.h"
+#include "lists/EtherCATSlave.h"
+#include "lists/EtherCATSlave_Group.h"
 #include "lists/EtherCATSlave_Group_List.h"
 #include "lists/EtherCATSlave_List.h"
 #include "lists/IEC61850_Variables.h"
+#include "lists/IOLinkSlave.h"
 #include "lists/IOLinkSlave_List.h"
+#include "lists/KNXAccess.h"
 #include "lists/KNX_List.h"
 #include "lists/ListEditor.h"
 #include "lists/ListEditorDialog.h"
+#include "lists/LoRa_Set_Access.h"
 #include "lists/LoRa_Set_List.h"
+#include "lists/MQTT_Set_Topic.h"
 #include "lists/MQTT_Set_Topic_List.h"
 #include "lists/OPC_UA_Server_Access.h"
+#include "lists/PROFINET_Master_Access.h"
 #include "lists/PROFINET_Master_List.h"
+#include "lists/SNMP_Trap_Access.h"
 #include "lists/SNMP_Trap_List.h"
+#include "lists/Set_PDO_Access.h"
 #include "lists/Set_PDO_List.h"
+#include "lists/Set_SDO_Client_Access.h"
 #include "lists/Set_SDO_Client_List.h"
+#include "lists/Set_SDO_Server_Access.h"
 #include "lists/Set_SDO_Server_List.h"
 #include "lists/TLS_Server_Known_Cert.h"
 #include "support/TestContext.h"
@@ -26,6 +39,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,6 +64,7 @@ struct Editor {
     const char* name;
     ListEditorDecl (*decl)();
     QString ProjectFiles::*file;
+    std::unique_ptr<ListEditorDialog> (*form)(AppContext&);  // its window
     std::vector<int> rows;       // rows of each table
     std::vector<int> cols;       // columns of each table, the row-number column included
     int firstNumber = 1;              // what column 0 shows in row 1
@@ -59,6 +74,7 @@ struct Editor {
     std::vector<Text> hints = {};
     QByteArray emptyFile;             // what OK writes when nothing was typed
     int showWarnings = 0;             // warnings every showing gives without a file (LoRaWAN: no payload size)
+    int openTable = 0;                // the table the window opens on
     bool firstTabAtShow = false;      // every showing starts on the first tab
     QByteArray odd;                   // a file whose first row holds bytes that are not UTF-8, the key among them
     std::vector<Cell> oddCells = {};  // what that row shows: fallback texts, or the bytes read as Windows-1252
@@ -82,6 +98,12 @@ std::vector<Text> operator+(std::vector<Text> a, const std::vector<Text>& b)
     return a;
 }
 
+template <class Window>
+std::unique_ptr<ListEditorDialog> Form(AppContext& ctx)
+{
+    return std::make_unique<Window>(ctx);
+}
+
 ListEditorDecl MQTT() { return MQTT_Set_Topic_Decl({}); }
 ListEditorDecl BACnet() { return BACnetSlaveSetAccess_Decl({}); }
 
@@ -89,6 +111,7 @@ const std::vector<Editor>& Editors()
 {
     static const std::vector<Editor> editors = {
         {.name = "SNMP traps", .decl = SNMP_Trap_Decl, .file = &ProjectFiles::File_SNMP_Trap,
+         .form = Form<TFSNMP_Trap_Access>,
          .rows = {256, 256}, .cols = {15, 10},
          .headers = {{0, 7, "Time (ms)"}, {0, 13, "Conversion"}},
          .hints = {{0, 13, "Select the Data Conversion from Float to Int"},
@@ -102,6 +125,7 @@ const std::vector<Editor>& Editors()
          .texts = {{1400, 1486}}},
         // The hints of the hidden columns stay in place.
         {.name = "MQTT topics", .decl = MQTT, .file = &ProjectFiles::File_MQTT_Set_Topic,
+         .form = Form<TFMQTT_Set_Topic>,
          .rows = {1024, 1024}, .cols = {18, 15}, .enable = "",
          .headers = {{0, 13, "Time(ms)"}},
          .hints = {{0, 9, "Insert the Template"}, {0, 17, "Description of MQTT Topic"},
@@ -113,6 +137,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 1, e9}, {0, 10, "N"}, {0, 12, "N"}, {0, 4, ff}, {0, 13, ff}},
          .texts = {{1500, 1573}, {1578, 1578}, {1580, 1598}, {1600, 1608}}},
         {.name = "BACnet objects", .decl = BACnet, .file = &ProjectFiles::File_BACnet_Slave,
+         .form = Form<TFBACnetSlaveSetAccess>,
          .rows = {2000, 2000}, .cols = {8, 8}, .enable = "",
          .headers = {{0, 1, "Data Type"}, {1, 1, "Data Type"}},
          .emptyFile = "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.004-->",
@@ -121,6 +146,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 1, e9}},
          .texts = {{2000, 2060}, {2100, 2108}}},
         {.name = "IEC 61850 variables", .decl = IEC61850_Variables_Decl, .file = &ProjectFiles::File_IEC61850_Variables,
+         .form = Form<TFIEC61850_Variables>,
          .rows = {50}, .cols = {13},
          .headers = {{0, 9, "Molt. Factor"}, {0, 11, "Swap Word"}},
          .hints = {{0, 12, "Insert the Description of IEC61850 Variable"}},
@@ -131,6 +157,7 @@ const std::vector<Editor>& Editors()
                       {0, 12, ff}},
          .texts = {{2400, 2445}}},
         {.name = "TLS certificates", .decl = TLS_Server_Known_Cert_Decl, .file = &ProjectFiles::File_TLS_Known_Cert,
+         .form = Form<TFTLS_Server_Known_Cert>,
          .rows = {10}, .cols = {4},
          .headers = {{0, 2, "Certificate"}},
          .hints = {{0, 2, "Insert the TLS Certificate"}},
@@ -139,6 +166,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 2, e9}},
          .texts = {{2500, 2521}}},
         {.name = "OPC UA variables", .decl = OPC_UA_Server_Decl, .file = &ProjectFiles::File_OPC_UA_Server,
+         .form = Form<TFOPC_UA_Server_Access>,
          .rows = {250}, .cols = {13},
          .fresh = {{0, 9, "N"}, {0, 10, "N"}, {0, 11, "N"}},
          .headers = {{0, 2, "Node Type"}, {0, 8, "R/W"}},
@@ -147,6 +175,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 3, e9}},
          .texts = {{2600, 2640}}},
         {.name = "CAN receive frames", .decl = ReceiveCAN_Decl, .file = &ProjectFiles::File_CAN_Rec_Frames,
+         .form = Form<TFReceiveCAN>,
          .rows = {512}, .cols = {15},
          .headers = {{0, 2, "CobID"}, {0, 5, "TimeOut"}, {0, 13, "Byte8"}, {0, 14, "Mnemonic"}},
          .emptyFile = "<Receive_Frames/><!--SW_VERSION = 1.006-->",
@@ -154,6 +183,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "0"}, {0, 6, ff}, {0, 14, ff}},
          .texts = {{2200, 2232}, {2234, 2258}}},
         {.name = "CAN transmit frames", .decl = TransmitCAN_Decl, .file = &ProjectFiles::File_CAN_Send_Frames,
+         .form = Form<TFTransmitCAN>,
          .rows = {512}, .cols = {18},
          .headers = Header_Row(0, {"N", "Enable", "CobID", "Type", "Dimension", "OnChange", "OnCMD", "OnTimer", "Time"}) +
                     std::vector<Text>{{0, 16, "Byte8"}, {0, 17, "Mnemonic"}},
@@ -165,6 +195,7 @@ const std::vector<Editor>& Editors()
          .texts = {{2300, 2363}}},
         // Extended has no fallback text: its bytes are kept (the box shows clear).
         {.name = "KNX telegrams", .decl = KNX_Decl, .file = &ProjectFiles::File_KNX_SetAccess,
+         .form = Form<TFKNXAccess>,
          .rows = {1024}, .cols = {17},
          .headers = {{0, 2, "Source Add"}, {0, 16, "Mnemonic"}},
          .emptyFile = "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.000-->",
@@ -173,6 +204,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "Normal"}, {0, 6, "None"}, {0, 9, "N"}, {0, 11, "N"}, {0, 7, ff}},
          .texts = {{3100, 3138}, {3140, 3160}}},
         {.name = "EtherCAT variables", .decl = EtherCATSlave_Decl, .file = &ProjectFiles::File_EtherCAT_Slave,
+         .form = Form<TFEtherCATSlave>,
          .rows = {256, 256}, .cols = {10, 9},
          .headers = Header_Row(0, {"N", "Enable", "Type", "Length", "Name", "Init Value", "Position", "Start Bit",
                                    "Group", "Mnemonic"}) +
@@ -186,6 +218,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 2, e9}},
          .texts = {{986, 986}, {2700, 2717}, {2719, 2726}, {2728, 2764}}},
         {.name = "EtherCAT groups", .decl = EtherCATSlave_Group_Decl, .file = &ProjectFiles::File_EtherCAT_Slave_Group,
+         .form = Form<TFEtherCATSlave_Group>,
          .rows = {16, 16}, .cols = {4, 4}, .enable = "",
          .headers = {{0, 2, "Num Variables"}, {1, 1, "Group Name"}},
          .emptyFile = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
@@ -196,6 +229,7 @@ const std::vector<Editor>& Editors()
          .texts = {{3500, 3529}}},
         // Rule numbers start at 0.
         {.name = "LoRaWAN rules", .decl = LoRa_Set_Decl, .file = &ProjectFiles::File_LoRaWAN_SetAccess,
+         .form = Form<TFLoRa_Set_Access>,
          .rows = {256, 256}, .cols = {9, 5}, .firstNumber = 0,
          .headers = {{0, 7, "Time (s)"}},
          .emptyFile = "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access><!--SW_VERSION = 1.000-->",
@@ -205,6 +239,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}},
          .texts = {{3200, 3249}}},
         {.name = "CANopen PDOs", .decl = Set_PDO_Access_Decl, .file = &ProjectFiles::File_PDO_CANopen,
+         .form = Form<TFSet_PDO_Access>,
          .rows = {30, 30}, .cols = {13, 14}, .enable = "",
          .headers = {{0, 1, "COB-ID"}, {0, 10, "Add B8"}, {0, 11, "TimeOut"}, {1, 12, "On Change"}},
          .emptyFile = "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen><!--SW_VERSION = 1.001-->",
@@ -213,6 +248,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 1, e9}},
          .texts = {{2800, 2891}}},
         {.name = "CANopen SDO client", .decl = Set_SDO_Client_Access_Decl, .file = &ProjectFiles::File_SDO_Client_CANopen,
+         .form = Form<TFSet_SDO_Client_Access>,
          .rows = {256, 256}, .cols = {11, 12}, .enable = "",
          .headers = {{0, 1, "ID Device"}, {0, 6, "Add Byte1"}, {1, 6, "On Change"}},
          .emptyFile = "<SDO_Client_CANopen><SDO_Read/><SDO_Write/></SDO_Client_CANopen><!--SW_VERSION = 1.001-->",
@@ -221,6 +257,7 @@ const std::vector<Editor>& Editors()
          .oddCells = {{0, 1, e9}},
          .texts = {{2900, 2979}}},
         {.name = "CANopen SDO server", .decl = Set_SDO_Server_Access_Decl, .file = &ProjectFiles::File_SDO_Server_CANopen,
+         .form = Form<TFSet_SDO_Server_Access>,
          .rows = {500, 500}, .cols = {9, 9}, .enable = "",
          .headers = {{0, 1, "Index"}, {1, 7, "Add Byte4"}},
          .emptyFile = "<SDO_Server_CANopen><SDO_Read/><SDO_Write/></SDO_Server_CANopen><!--SW_VERSION = 1.001-->",
@@ -228,19 +265,22 @@ const std::vector<Editor>& Editors()
          .odd = "<X><SDO_Read><row Index='\xe9'/></SDO_Read><SDO_Write/></X>",
          .oddCells = {{0, 1, e9}},
          .texts = {{3000, 3065}}},
-        // The dialog reopens on the page that was last active.
+        // The window opens on the input process data and reopens on the page that was last active.
         {.name = "IO-Link", .decl = IOLink_Slave_Decl, .file = &ProjectFiles::File_IOLink_Slave,
+         .form = Form<TFIOLinkSlave>,
          .rows = {512, 512, 512}, .cols = {16, 11, 11},
          .headers = {{1, 9, "Description"}, {2, 3, "Length"}},
          .hints = {{2, 3, "Insert the Dimension of Process Data"}, {2, 9, "Insert the Description of Process Data"}},
          .emptyFile = "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input/><Process_Data_Output/>"
                       "</Process_Data></IOLinkSlave><!--SW_VERSION = 1.001-->",
+         .openTable = 1,
          .odd = "<X><Variables><row Index='\xe9'/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output/>"
                 "</Process_Data></X>",
          .oddCells = {{0, 2, e9}},
          .texts = {{990, 990}, {3300, 3412}}},
         // An Enable that cannot be read leaves the row disabled.
         {.name = "slave list", .decl = PROFINET_Master_Decl, .file = &ProjectFiles::File_PROFINET_Master,
+         .form = Form<TFPROFINET_Master_Access>,
          .rows = {10}, .cols = {12},
          .headers = {{0, 2, "IP Address"}, {0, 9, "Num Input"}},
          .emptyFile = "<EtherNetIP_Master_Access/><!--SW_VERSION = 1.108-->",
@@ -318,16 +358,18 @@ TEST(ListEditorFamily, EveryShowingStartsOnTheFirstTabWhereTheEditorSaysSo)
     for (const Editor& x : Editors()) {
         TestContext t;
         t.Open_Project("P");
-        ListEditorDialog dialog(t.ctx, x.decl());
-        if (dialog.Editor().Table_Count() < 2) continue;
+        const std::unique_ptr<ListEditorDialog> dialog = x.form(t.ctx);
+        if (dialog->Editor().Table_Count() < 2) continue;
         SCOPED_TRACE(x.name);
-        dialog.show();
-        const int last = dialog.Editor().Table_Count() - 1;
-        dialog.Show_Table(last);
-        dialog.hide();
-        dialog.show();
-        EXPECT_EQ(dialog.Active_Table(), x.firstTabAtShow ? 0 : last);
-        dialog.hide();
+        dialog->show();
+        EXPECT_EQ(dialog->Active_Table(), x.openTable);
+        const int last = dialog->Editor().Table_Count() - 1;
+        dialog->Show_Table(last);
+        EXPECT_EQ(dialog->Active_Table(), last);
+        dialog->hide();
+        dialog->show();
+        EXPECT_EQ(dialog->Active_Table(), x.firstTabAtShow ? 0 : last);
+        dialog->hide();
     }
 }
 

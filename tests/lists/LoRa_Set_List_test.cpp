@@ -173,19 +173,12 @@ TEST(LoRaSetList, DeleteAsksWithTheGridRowAndLeavesTheLastRowBlank)
     EXPECT_EQ(f.down.Text(1, 1), "Y");
 }
 
-TEST(LoRaSetList, EveryOpeningStartsOnTheUplinkTab)
+TEST(LoRaSetList, FormNamesItsTabs)
 {
     Fixture f;
     TFLoRa_Set_Access dialog(f.t.ctx);
     EXPECT_EQ(dialog.objectName(), "FLoRa_Set_Access");
-    dialog.show();
     ASSERT_NE(dialog.PageControl1, nullptr);
     EXPECT_EQ(dialog.PageControl1->tabText(0), "LoRaWAN Uplink");
     EXPECT_EQ(dialog.PageControl1->tabText(1), "LoRaWAN Downlink");
-    dialog.Show_Table(1);
-    EXPECT_EQ(dialog.Active_Table(), 1);
-    dialog.hide();
-    dialog.show();
-    EXPECT_EQ(dialog.Active_Table(), 0);
-    dialog.hide();
 }

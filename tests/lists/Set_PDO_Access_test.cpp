@@ -255,7 +255,7 @@ TEST(Set_PDO_Access, DialogTextsTabsAndRowSelection)
               "Insert the position of array where put the byte 6 of CANopen PDO frame");
 }
 
-TEST(Set_PDO_Access, EveryShowingStartsOnTheReceiveTabAndARowNumberSelectsItsRow)
+TEST(Set_PDO_Access, ARowNumberSelectsItsRowInTheShownTableOnly)
 {
     TestContext t;
     t.Open_Project("P");
@@ -263,12 +263,7 @@ TEST(Set_PDO_Access, EveryShowingStartsOnTheReceiveTabAndARowNumberSelectsItsRow
               "<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID='0x201'/></Transmit_PDO></PDO_CANopen>");
     TFSet_PDO_Access dialog(t.ctx);
     dialog.show();
-    EXPECT_EQ(dialog.Active_Table(), 0);
     EXPECT_EQ(dialog.Editor().Grid(1).Text(1, 1), "0x201");
-    dialog.Show_Table(1);
-    dialog.hide();
-    dialog.show();
-    EXPECT_EQ(dialog.Active_Table(), 0);
 
     // A click on a row number of the Transmit table selects that whole row there only.
     dialog.Show_Table(1);
