@@ -132,9 +132,10 @@ TEST(ModelSteps, EveryModelShowsItsStepsAndEachOpensItsEditorOrWriter)
                                           model.SW_Desc.section(" / ", 1).section(" - Converter", 0, 0) + " ");
 
         t.Open_Project("P");
-        // Byte counts for the GSD step, which needs them before it asks for a file.
-        Write_All(t.ctx.state.Files.File_ParGen,
-                  "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT></Par_Gen>");
+        // Byte counts for the GSD step and a device instance for the EDE step, which need them
+        // before they ask for a file.
+        Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
+                                                 "<BACnet_DEV_IDE>1</BACnet_DEV_IDE></Par_Gen>");
         for (B b : shown) {
             if (b == B::Close || b == B::Info || b == B::Opz) continue;
             SCOPED_TRACE(Step_Button_Name(b).toStdString());
