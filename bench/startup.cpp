@@ -1,7 +1,8 @@
 // Start-up of the program with the real sample descriptions in its catalog folder, each time in a
 // new process of this program (offscreen): from main() to the first idle of the main window's
-// event loop (every window created and wired, the main window shown), and to the catalog handed
-// over by its loader thread. Goal: the first idle under 100 ms.
+// event loop (steps wired, the main window shown), to every other window made (they are made in
+// the background from that idle on), and to the catalog handed over by its loader thread.
+// Goal: the first idle under 100 ms.
 //
 //   bench_startup --benchmark_counters_tabular=true
 
@@ -41,20 +42,27 @@ int Child(int argc, char** argv)
     AppContext ctx(prompt, Build_Model());
     TFMarvaneFirmWare main(ctx, QString::fromLocal8Bit(argv[2]));
     WindowSet windows(ctx, main);
-    windows.Create_All();
     Wire_Steps(ctx, main, windows);
     main.show();
-    double idle = -1, loaded = -1;
+    windows.Create_Later();
+    double idle = -1, loaded = -1, made = -1;
+    const auto done = [&] {
+        if (loaded >= 0 && made >= 0) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+    };
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&] {
         if (idle < 0) idle = Ms_Since(t0);
+        if (made < 0 && windows.All_Created()) {
+            made = Ms_Since(t0);
+            done();
+        }
     });
     QObject::connect(&main, &TFMarvaneFirmWare::Catalog_Loaded, &app, [&] {
         loaded = Ms_Since(t0);
-        QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+        done();
     });
     QTimer::singleShot(30000, &app, [] { QApplication::exit(1); });
     const int rc = QApplication::exec();
-    std::printf("%.3f %.3f %d\n", idle, loaded, ctx.Device_Catalog ? ctx.Device_Catalog->Entry_Count() : -1);
+    std::printf("%.3f %.3f %d %.3f\n", idle, loaded, ctx.Device_Catalog ? ctx.Device_Catalog->Entry_Count() : -1, made);
     (void)argc;
     return rc;
 }
@@ -66,10 +74,10 @@ void BM_StartUp(benchmark::State& state)
     // The samples are copied into the temporary program folder of the run only.
     for (const QFileInfo& f : Sample_Files())
         QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("PROFINET_Catalog/") + f.fileName()));
-    double idle = 0, loaded = 0, entries = 0;
+    double idle = 0, loaded = 0, entries = 0, made = 0;
     for (auto _ : state) {
         const QList<QByteArray> out = Run_Child({QStringLiteral("--fresh-child"), program.path()});
-        if (out.size() != 3) {
+        if (out.size() != 4) {
             state.SkipWithError("the child process failed");
             break;
         }
@@ -77,11 +85,13 @@ void BM_StartUp(benchmark::State& state)
         idle += out[0].toDouble();
         loaded += out[1].toDouble();
         entries = out[2].toDouble();
+        made += out[3].toDouble();
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["first_idle_ms"] = idle / n;
     state.counters["catalog_loaded_ms"] = loaded / n;
     state.counters["catalog_entries"] = entries;
+    state.counters["all_windows_ms"] = made / n;
 }
 BENCHMARK(BM_StartUp)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,11 @@
 #include "common/AppContext.h"
 #include "common/LangWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
@@ -14,6 +18,7 @@ WindowSet::WindowSet(AppContext& ctx, TFMarvaneFirmWare& main) : ctx_(ctx), main
 
 WindowSet::~WindowSet()
 {
+    later_.reset();
     // Last created, first destroyed.
     while (!windows_.empty()) windows_.pop_back();
 }
@@ -45,9 +50,14 @@ const std::vector<QString>& WindowSet::Relabel_Order()
     return order;
 }
 
-void WindowSet::Create_All()
+void WindowSet::Create_All() { Create_Up_To(Creation_Order().size()); }
+
+void WindowSet::Create_Up_To(size_t end)
 {
-    for (const QString& instance : Creation_Order()) {
+    const std::vector<QString>& order = Creation_Order();
+    end = std::min(end, order.size());
+    for (; next_ < end; ++next_) {
+        const QString& instance = order[next_];
         const Factory make = Factory_For(instance);
         if (!make) continue;
         std::unique_ptr<QWidget> w = make(ctx_, &main_);
@@ -57,16 +67,50 @@ void WindowSet::Create_All()
     }
 }
 
+bool WindowSet::All_Created() const { return next_ >= Creation_Order().size(); }
+
+void WindowSet::Create_Later()
+{
+    if (All_Created() || later_) return;
+    later_ = std::make_unique<QTimer>();
+    later_->setInterval(0);
+    QObject::connect(later_.get(), &QTimer::timeout, later_.get(), [this] {
+        Create_Up_To(next_ + 1);
+        if (All_Created()) later_->stop();
+    });
+    // From the first moment the event loop has nothing else to do: the main window is shown.
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) {
+        later_->start();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, later_.get(), [this, once] {
+        QObject::disconnect(*once);
+        if (!All_Created()) later_->start();
+    });
+}
+
 void WindowSet::Change_Language()
 {
     main_.Set_Lang();
     for (const QString& instance : Relabel_Order())
-        if (auto* lang = dynamic_cast<LangWindow*>(Window(instance))) lang->Set_Lang();
+        if (auto* lang = dynamic_cast<LangWindow*>(Made(instance))) lang->Set_Lang();
 }
 
-QWidget* WindowSet::Window(const QString& instance) const
+QWidget* WindowSet::Made(const QString& instance) const
 {
     for (const auto& [name, w] : windows_)
         if (name == instance) return w.get();
     return nullptr;
+}
+
+QWidget* WindowSet::Window(const QString& instance)
+{
+    if (QWidget* w = Made(instance)) return w;
+    const std::vector<QString>& order = Creation_Order();
+    const auto at = std::find(order.begin(), order.end(), instance);
+    if (at == order.end() || size_t(at - order.begin()) < next_) return nullptr;
+    Create_Up_To(size_t(at - order.begin()) + 1);
+    return Made(instance);
 }

@@ -166,13 +166,19 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         {StepButton::LoRaWAN_Access, "FLoRa_Set_Access"},
         {StepButton::IOLink_Set_Access, "FIOLinkSlave"},
     };
-    if (auto* topics = windows.Get<TFMQTT_Set_Topic>(QStringLiteral("FMQTT_Set_Topic")))
-        topics->Set_Topic_Template(windows.Get<TFTopicTemplate>(QStringLiteral("FTopicTemplate")));
     for (const auto& m : modal) {
-        if (!windows.Window(QString::fromLatin1(m.instance))) continue;
+        if (!WindowSet::Has(QString::fromLatin1(m.instance))) continue;
         const char* instance = m.instance;
         a[m.button] = [&windows, instance] { Show_Modal(windows, instance); };
     }
+    // The MQTT topics open their template picker: both are made, and joined, when first shown.
+    if (WindowSet::Has(QStringLiteral("FMQTT_Set_Topic")))
+        a[StepButton::MQTT_Set_Topic] = [&windows] {
+            auto* topics = windows.Get<TFMQTT_Set_Topic>(QStringLiteral("FMQTT_Set_Topic"));
+            if (!topics) return;
+            topics->Set_Topic_Template(windows.Get<TFTopicTemplate>(QStringLiteral("FTopicTemplate")));
+            topics->exec();
+        };
     for (const WriterStep& w : Writer_Steps())
         if (w.run) a[w.button] = [&ctx, run = w.run] { run(ctx); };
 }

@@ -29,10 +29,11 @@ int main(int argc, char** argv)
     // The main window first: it fills the text table that every other window reads.
     TFMarvaneFirmWare main(ctx, QCoreApplication::applicationDirPath());
     WindowSet windows(ctx, main);
-    windows.Create_All();
     Wire_Steps(ctx, main, windows);
 
     main.show();
+    // The other windows are made once the main window is up; a step clicked before makes its own.
+    windows.Create_Later();
     const int rc = QApplication::exec();
     return rc;
 }

@@ -2,6 +2,7 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "common/SettingsFile.h"
+#include "support/EventLoop.h"
 #include "support/Samples.h"
 #include "support/TestContext.h"
 
@@ -12,6 +13,9 @@
 #include <QTimer>
 #include "profinet/PROFINET_Catalog.h"
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
 {
@@ -161,6 +165,60 @@ TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
     EXPECT_EQ(about->windowTitle(), "About...");
     EXPECT_EQ(about->Label1->text(), "Software Marvane ");
     EXPECT_EQ(about->LbButton1->text(), "OK");
+}
+
+// The windows the main window's children were made in, by instance name.
+std::vector<QString> Made_Windows(const QWidget& main)
+{
+    std::vector<QString> made;
+    for (const QObject* child : main.children())
+        if (std::count(WindowSet::Creation_Order().begin(), WindowSet::Creation_Order().end(), child->objectName()))
+            made.push_back(child->objectName());
+    return made;
+}
+
+// The windows that this build has, in creation order.
+std::vector<QString> Windows_Of_This_Build()
+{
+    std::vector<QString> all;
+    for (const QString& name : WindowSet::Creation_Order())
+        if (WindowSet::Has(name)) all.push_back(name);
+    return all;
+}
+
+TEST(MainWindow, WindowsAreMadeInTheBackgroundInTheirOrderAndAStepThatComesFirstMakesItsOwn)
+{
+    const std::vector<QString> all = Windows_Of_This_Build();
+    const auto network = std::find(all.begin(), all.end(), QStringLiteral("FPROFINET_Network_Access"));
+    ASSERT_NE(network, all.end());
+    {
+        // Asked for before the background has made it: it is made now, after every window before it.
+        TestContext t;
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        WindowSet windows(t.ctx, w);
+        Wire_Steps(t.ctx, w, windows);
+        EXPECT_FALSE(windows.All_Created());
+        ASSERT_NE(windows.Window("FPROFINET_Network_Access"), nullptr);
+        EXPECT_EQ(Made_Windows(w), std::vector<QString>(all.begin(), network + 1));
+        EXPECT_EQ(windows.Window("FNo_Such_Window"), nullptr);
+    }
+    {
+        // In the background: nothing before the first idle, then every window, each once, in order.
+        TestContext t;
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        WindowSet windows(t.ctx, w);
+        Wire_Steps(t.ctx, w, windows);
+        w.show();
+        windows.Create_Later();
+        EXPECT_TRUE(Made_Windows(w).size() < all.size());
+        Serve_Events_Until([&] { return windows.All_Created(); }, 20000);
+        EXPECT_TRUE(windows.All_Created());
+        EXPECT_EQ(Made_Windows(w), all);
+        // A language switch now relabels them like windows made at once.
+        t.ctx.Lang_List.Apply_Lang_Text(QStringLiteral("STR400 =#400\n"));
+        windows.Change_Language();
+        EXPECT_EQ(windows.Window("FParGen")->windowTitle(), "#400");
+    }
 }
 
 TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)
