@@ -19,22 +19,12 @@ using Kind = Prompt::Kind;
 // Data Type, Eng. Unit, Position, Bit, Length, Swap, Mnemonic.
 const QStringList kAnalog = {"Analog Value", "62", "0", "", "4", "", "temp"};
 
+const QStringList kAttrs = {"Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Swap", "Mnemonic"};
+
 std::string Expected_File(const QList<QStringList>& read, const QList<QStringList>& write)
 {
-    static const char* names[] = {"Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Swap", "Mnemonic"};
-    const auto section = [](const char* name, const QList<QStringList>& rows) {
-        QByteArray out = QByteArray("<") + name;
-        if (rows.isEmpty()) return out + "/>";
-        out += ">";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (int i = 0; i < 7; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        return out + "</" + name + ">";
-    };
-    return ("<BACnet_to_Modbus>" + section("BACnet_in_Read", read) + section("BACnet_in_Write", write) +
-            "</BACnet_to_Modbus><!--SW_VERSION = 1.004-->")
+    return Expected_List_File("BACnet_to_Modbus", {{"BACnet_in_Read", kAttrs, read}, {"BACnet_in_Write", kAttrs, write}},
+                              "1.004")
         .toStdString();
 }
 

@@ -11,32 +11,16 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const char* const kReceiveAttrs[] = {"Enable", "COBID", "CAN_Type", "Dim", "TimeOut", "Byte1", "Byte2",
-                                     "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8", "Mnemonic"};
-const char* const kTransmitAttrs[] = {"Enable", "COBID", "CAN_Type", "Dim", "OnChange", "OnCMD",
-                                      "OnTimer", "Time", "Byte1", "Byte2", "Byte3", "Byte4",
-                                      "Byte5", "Byte6", "Byte7", "Byte8", "Mnemonic"};
+const QStringList kReceiveAttrs = {"Enable", "COBID", "CAN_Type", "Dim", "TimeOut", "Byte1", "Byte2",
+                                   "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8", "Mnemonic"};
+const QStringList kTransmitAttrs = {"Enable", "COBID", "CAN_Type", "Dim", "OnChange", "OnCMD",
+                                    "OnTimer", "Time", "Byte1", "Byte2", "Byte3", "Byte4",
+                                    "Byte5", "Byte6", "Byte7", "Byte8", "Mnemonic"};
 
-// The expected file, built from the layout: root, rows with every attribute in order, then the
-// version comment after the root.
-template <size_t N>
-QByteArray Expected_File(const char* root, const char* const (&names)[N], const QList<QStringList>& rows)
+// The expected file: the rows right under the root, then the version comment.
+QByteArray Expected_File(const char* root, const QStringList& names, const QList<QStringList>& rows)
 {
-    QByteArray out = QByteArray("<") + root;
-    if (rows.isEmpty()) {
-        out += "/>";
-    } else {
-        out += ">";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (size_t i = 0; i < N; ++i)
-                out += QByteArray(" ") + names[i] + "=\"" + row.value(int(i)).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += QByteArray("</") + root + ">";
-    }
-    out += "<!--SW_VERSION = 1.006-->";
-    return out;
+    return Expected_List_File({root, names, rows}, "1.006");
 }
 
 const QStringList kGoodReceive = {"Y", "0x123", "2.0A (11 bits)", "8", "0", "0", "1439", "None", "",

@@ -15,34 +15,12 @@
 
 namespace canopen_test {
 
-// A section as it must stand in the file: its name, the attribute names, and the rows.
-struct Section {
-    const char* name;
-    QStringList attributes;
-    QList<QStringList> rows;
-};
+using Section = Expected_Section;
 
-// The bytes of a list file: the document element, each section with its rows (an empty one as
-// an empty element), then the version comment.
+// The bytes of a CANopen list file: every CANopen list is written as version 1.001.
 inline QByteArray Expected_File(const char* root, const std::vector<Section>& sections)
 {
-    QByteArray out = QByteArray("<") + root + ">";
-    for (const Section& s : sections) {
-        if (s.rows.isEmpty()) {
-            out += QByteArray("<") + s.name + "/>";
-            continue;
-        }
-        out += QByteArray("<") + s.name + ">";
-        for (const QStringList& row : s.rows) {
-            out += "<row";
-            for (int i = 0; i < s.attributes.size(); ++i)
-                out += " " + s.attributes[i].toUtf8() + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += QByteArray("</") + s.name + ">";
-    }
-    out += QByteArray("</") + root + "><!--SW_VERSION = 1.001-->";
-    return out;
+    return Expected_List_File(root, sections, "1.001");
 }
 
 // One cell of row 3 changed in lists whose rows 1 to 3 are valid, and what OK then says.

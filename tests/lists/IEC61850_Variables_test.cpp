@@ -19,22 +19,10 @@ const QStringList kGoodRow = {"Y", "var1", "Int", "4", "", "10", "", "None", "No
 
 std::string Expected_File(const QList<QStringList>& rows)
 {
-    static const char* names[] = {"Enable",   "Name",       "Type",                 "Length",
-                                  "ReadOnly", "Position",   "StartBit",             "Conversion",
-                                  "MultiplicationFactor", "Swap", "SwapWord", "Mnemonic"};
-    QByteArray out = "<IEC61850_Variables";
-    if (rows.isEmpty()) {
-        out += "/>";
-    } else {
-        out += ">";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (int i = 0; i < 12; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += "</IEC61850_Variables>";
-    }
-    return (out + "<!--SW_VERSION = 1.001-->").toStdString();
+    static const QStringList names = {"Enable",   "Name",       "Type",                 "Length",
+                                      "ReadOnly", "Position",   "StartBit",             "Conversion",
+                                      "MultiplicationFactor", "Swap", "SwapWord", "Mnemonic"};
+    return Expected_List_File({"IEC61850_Variables", names, rows}, "1.001").toStdString();
 }
 
 struct Fixture {

@@ -18,24 +18,11 @@ const QStringList kGood = {"Y", "1.1.20", "1/2/3", "Write", "Low", "None", "N", 
 
 QByteArray Expected_File(const QList<QStringList>& rows)
 {
-    static const char* names[] = {"Enable",   "Source_Address", "Destination_Address", "APCI",
-                                  "Priority", "Format",         "Extended",            "ReTest",
-                                  "On_Command", "On_Change",    "On_Timer",            "Poll_Time",
-                                  "Position", "Bit_Mode",       "Length",              "Mnemonic"};
-    QByteArray out = "<BACnet_to_KNX>";
-    if (rows.isEmpty()) {
-        out += "<KNX_in_Write/>";
-    } else {
-        out += "<KNX_in_Write>";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (int i = 0; i < 16; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += "</KNX_in_Write>";
-    }
-    out += "</BACnet_to_KNX><!--SW_VERSION = 1.000-->";
-    return out;
+    static const QStringList names = {"Enable",   "Source_Address", "Destination_Address", "APCI",
+                                      "Priority", "Format",         "Extended",            "ReTest",
+                                      "On_Command", "On_Change",    "On_Timer",            "Poll_Time",
+                                      "Position", "Bit_Mode",       "Length",              "Mnemonic"};
+    return Expected_List_File("BACnet_to_KNX", {{"KNX_in_Write", names, rows}}, "1.000");
 }
 
 struct Fixture {

@@ -17,23 +17,10 @@ const QStringList kGoodRow = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", 
 // The bytes of the file, built from the layout: root, rows, then the version comment.
 QByteArray Expected_File(const QList<QStringList>& rows)
 {
-    static const char* names[] = {"Enable",      "IP_Address", "Start_Input",  "Num_Input",
-                                  "Start_Output", "Num_Output", "Time_Poll",    "PROFINET_Name_of_Station",
-                                  "PROFINET_Num_Input", "PROFINET_Num_Output", "Mnemonic"};
-    QByteArray out = "<EtherNetIP_Master_Access";
-    if (rows.isEmpty()) {
-        out += "/>";
-    } else {
-        out += ">";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (int i = 0; i < 11; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += "</EtherNetIP_Master_Access>";
-    }
-    out += "<!--SW_VERSION = 1.108-->";
-    return out;
+    static const QStringList names = {"Enable",      "IP_Address", "Start_Input",  "Num_Input",
+                                      "Start_Output", "Num_Output", "Time_Poll",    "PROFINET_Name_of_Station",
+                                      "PROFINET_Num_Input", "PROFINET_Num_Output", "Mnemonic"};
+    return Expected_List_File({"EtherNetIP_Master_Access", names, rows}, "1.108");
 }
 
 struct Fixture {

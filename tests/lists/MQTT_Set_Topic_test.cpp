@@ -1,4 +1,5 @@
 // The MQTT topic list "MQTT_Set_Topic.xml" and the topic-template picker.
+#include "ListTestRows.h"
 #include "lists/ListEditor.h"
 #include "lists/MQTT_Set_Topic.h"
 #include "lists/MQTT_Set_Topic_List.h"
@@ -21,29 +22,31 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const char* kPubNames[] = {"Topic",    "Retained", "QoS",     "DataType", "Dimension", "Position", "IPAddress",
-                           "InputTemplate", "Template", "OnChange", "OnTimer", "Time", "Mnemonic"};
-const int kPubCols[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17};
-const char* kSubNames[] = {"Topic", "Retained", "QoS",     "DataType",      "Dimension", "Position",
-                           "IPAddress", "Port", "EthType", "InputTemplate", "Template",  "Mnemonic"};
-const int kSubCols[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+const QStringList kPubNames = {"Topic",    "Retained", "QoS",     "DataType", "Dimension", "Position", "IPAddress",
+                               "InputTemplate", "Template", "OnChange", "OnTimer", "Time", "Mnemonic"};
+const QList<int> kPubCols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17};
+const QStringList kSubNames = {"Topic", "Retained", "QoS",     "DataType",      "Dimension", "Position",
+                               "IPAddress", "Port", "EthType", "InputTemplate", "Template",  "Mnemonic"};
+const QList<int> kSubCols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
 
-// One file row from the grid row's cells (index = real column).
-QByteArray Row(const char* const* names, const int* cols, int count, const QStringList& cells)
+// The file rows of grid rows given by real column: the cells of the written columns, in order.
+QList<QStringList> File_Rows(const QList<int>& cols, const QList<QStringList>& rows)
 {
-    QByteArray out = "<row";
-    for (int i = 0; i < count; ++i) out += QByteArray(" ") + names[i] + "=\"" + cells.value(cols[i]).toUtf8() + "\"";
-    return out + "/>";
+    QList<QStringList> out;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (int c : cols) cells << row.value(c);
+        out << cells;
+    }
+    return out;
 }
 
 QByteArray Expected_File(const QList<QStringList>& pub, const QList<QStringList>& sub)
 {
-    QByteArray p, s;
-    for (const QStringList& r : pub) p += Row(kPubNames, kPubCols, 13, r);
-    for (const QStringList& r : sub) s += Row(kSubNames, kSubCols, 12, r);
-    return "<MQTT_Set_Topic>" + (p.isEmpty() ? QByteArray("<MQTT_Publish/>") : "<MQTT_Publish>" + p + "</MQTT_Publish>") +
-           (s.isEmpty() ? QByteArray("<MQTT_Subscribe/>") : "<MQTT_Subscribe>" + s + "</MQTT_Subscribe>") +
-           "</MQTT_Set_Topic><!--SW_VERSION = 1.000-->";
+    return Expected_List_File("MQTT_Set_Topic",
+                              {{"MQTT_Publish", kPubNames, File_Rows(kPubCols, pub)},
+                               {"MQTT_Subscribe", kSubNames, File_Rows(kSubCols, sub)}},
+                              "1.000");
 }
 
 // Cells by real column, column 0 left empty.
@@ -51,10 +54,7 @@ const QStringList kPub = {"", "plant/temp", "Y", "1", "Float", "4", "10", "", ""
                           "500", "", "", "", "pub"};
 const QStringList kSub = {"", "plant/set", "N", "0", "Int", "2", "1439", "", "", "", "", "{$VALUE$}", "", "", "sub"};
 
-void Fill_Row(GridModel& g, int r, const QStringList& cells)
-{
-    for (int c = 1; c < cells.size(); ++c) g.Set_Text(r, c, cells[c]);
-}
+void Fill_By_Column(GridModel& g, int r, const QStringList& cells) { Fill_Row(g, r, cells.mid(1)); }
 
 struct Fixture {
     TestContext t;
@@ -90,8 +90,8 @@ TEST(MQTTSetTopic, StoresHiddenValuesFromTheFileAndDropsTheNeverStoredColumns)
     p[mqtt_pub::OnCMD] = "Y";
     p[mqtt_pub::Channel] = "5";
     p[mqtt_pub::Swap] = "Y";
-    Fill_Row(f.pub, 1, p);
-    Fill_Row(f.sub, 1, kSub);
+    Fill_By_Column(f.pub, 1, p);
+    Fill_By_Column(f.sub, 1, kSub);
     EXPECT_TRUE(f.editor.OK());
     EXPECT_EQ(Read_All(f.file), Expected_File({p}, {kSub}));
 
@@ -152,8 +152,8 @@ TEST(MQTTSetTopic, ChecksInOrderWithRowAndText)
         Fixture f;
         f.editor.Show();
         for (int r = 1; r <= 3; ++r) {
-            Fill_Row(f.pub, r, kPub);
-            Fill_Row(f.sub, r, kSub);
+            Fill_By_Column(f.pub, r, kPub);
+            Fill_By_Column(f.sub, r, kSub);
         }
         (c.table == 0 ? f.pub : f.sub).Set_Text(3, c.col, c.value);
         const bool ok = f.editor.OK();
@@ -185,7 +185,7 @@ TEST(MQTTSetTopic, DimensionByDataType)
             Fixture f;
             f.editor.Show();
             GridModel& g = t == 0 ? f.pub : f.sub;
-            Fill_Row(g, 1, t == 0 ? kPub : kSub);
+            Fill_By_Column(g, 1, t == 0 ? kPub : kSub);
             g.Set_Text(1, mqtt_pub::DataType, c.type);
             g.Set_Text(1, mqtt_pub::Dimension, c.dimension);
             const bool ok = f.editor.OK();
@@ -204,7 +204,7 @@ TEST(MQTTSetTopic, TimeIsLookedAtOnlyWithOnTimer)
     QStringList p = kPub;
     p[mqtt_pub::OnTimer] = "N";
     p[mqtt_pub::Time] = "x";
-    Fill_Row(f.pub, 1, p);
+    Fill_By_Column(f.pub, 1, p);
     EXPECT_TRUE(f.editor.OK());
 }
 
@@ -248,8 +248,8 @@ TEST(MQTTSetTopic, RowButtonsWithoutEnableColumn)
 {
     Fixture f;
     f.editor.Show();
-    Fill_Row(f.pub, 1, kPub);
-    Fill_Row(f.sub, 1, kSub);
+    Fill_By_Column(f.pub, 1, kPub);
+    Fill_By_Column(f.sub, 1, kSub);
     f.pub.Set_Current(1, 1);
     f.editor.Insert_Row(0);
     EXPECT_EQ(f.pub.Text(1, 1), "");  // no "Y" put in column 1
@@ -332,7 +332,7 @@ TEST(MQTTSetTopic, TemplateWithLineBreaksSurvivesTheFile)
     f.editor.Show();
     QStringList p = kPub;
     p[mqtt_pub::Template] = "{\n\t\"v\": $VALUE$\r\n}";
-    Fill_Row(f.pub, 1, p);
+    Fill_By_Column(f.pub, 1, p);
     EXPECT_TRUE(f.editor.OK());
     EXPECT_TRUE(Read_All(f.file).contains("Template=\"{&#10;&#09;&quot;v&quot;: $VALUE$&#13;&#10;}\""));
     ListEditor again(f.t.ctx, MQTT_Set_Topic_Decl());

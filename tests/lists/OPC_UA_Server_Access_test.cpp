@@ -19,21 +19,9 @@ const QStringList kGoodRow = {"Y", "Numeric", "Int32", "10", "0", "4", "temp", "
 
 std::string Expected_File(const QList<QStringList>& rows)
 {
-    static const char* names[] = {"Enable", "NodeType",  "Type",     "Position", "StartBit", "Length",
-                                  "Name",   "ReadWrite", "Swap",     "SwapWord", "SwapAll",  "Mnemonic"};
-    QByteArray out = "<OPC_UA_Server><OPC_UA_Server_Variables";
-    if (rows.isEmpty()) {
-        out += "/>";
-    } else {
-        out += ">";
-        for (const QStringList& row : rows) {
-            out += "<row";
-            for (int i = 0; i < 12; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-            out += "/>";
-        }
-        out += "</OPC_UA_Server_Variables>";
-    }
-    return (out + "</OPC_UA_Server><!--SW_VERSION = 1.001-->").toStdString();
+    static const QStringList names = {"Enable", "NodeType",  "Type",     "Position", "StartBit", "Length",
+                                      "Name",   "ReadWrite", "Swap",     "SwapWord", "SwapAll",  "Mnemonic"};
+    return Expected_List_File("OPC_UA_Server", {{"OPC_UA_Server_Variables", names, rows}}, "1.001").toStdString();
 }
 
 struct Fixture {

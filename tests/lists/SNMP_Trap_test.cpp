@@ -16,34 +16,17 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const char* kReadNames[] = {"Enable", "Community_Name", "Type",    "On_Change", "On_Command",
-                            "On_Timer", "Time",         "Position", "Bit",      "NumBits",
-                            "Description", "IP_Address", "Conversion", "Mnemonic"};
-const char* kWriteNames[] = {"Enable",  "Community_Name", "Type",       "Position", "Bit",
-                             "NumBits", "Description",    "Conversion", "Mnemonic"};
-
-QByteArray Rows(const char* const* names, int count, const QList<QStringList>& rows)
-{
-    QByteArray out;
-    for (const QStringList& row : rows) {
-        out += "<row";
-        for (int i = 0; i < count; ++i) out += QByteArray(" ") + names[i] + "=\"" + row.value(i).toUtf8() + "\"";
-        out += "/>";
-    }
-    return out;
-}
-
-QByteArray Section(const char* name, const QByteArray& rows)
-{
-    if (rows.isEmpty()) return QByteArray("<") + name + "/>";
-    return QByteArray("<") + name + ">" + rows + "</" + name + ">";
-}
+const QStringList kReadNames = {"Enable", "Community_Name", "Type",    "On_Change", "On_Command",
+                                "On_Timer", "Time",         "Position", "Bit",      "NumBits",
+                                "Description", "IP_Address", "Conversion", "Mnemonic"};
+const QStringList kWriteNames = {"Enable",  "Community_Name", "Type",       "Position", "Bit",
+                                 "NumBits", "Description",    "Conversion", "Mnemonic"};
 
 // The bytes of the file, built from the layout.
 QByteArray Expected_File(const QList<QStringList>& read, const QList<QStringList>& write)
 {
-    return "<SNMP_Trap>" + Section("SNMP_Trap_Read", Rows(kReadNames, 14, read)) +
-           Section("SNMP_Trap_Write", Rows(kWriteNames, 9, write)) + "</SNMP_Trap><!--SW_VERSION = 1.001-->";
+    return Expected_List_File("SNMP_Trap", {{"SNMP_Trap_Read", kReadNames, read}, {"SNMP_Trap_Write", kWriteNames, write}},
+                              "1.001");
 }
 
 QStringList Good_Read(const QString& description)

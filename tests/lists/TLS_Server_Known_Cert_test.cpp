@@ -1,4 +1,5 @@
 // The known TLS certificates "TLS_Known_Cert.xml" on the generic list editor.
+#include "ListTestRows.h"
 #include "common/GridView.h"
 #include "lists/ListEditor.h"
 #include "lists/TLS_Server_Known_Cert.h"
@@ -23,22 +24,14 @@ struct Fixture {
 
 // The file from its layout: root, one row per entry (Enable, Certificate, Mnemonic, already
 // escaped as XML attribute text), then the version comment.
-std::string Expected_File(const QList<QList<QByteArray>>& rows)
+std::string Expected_File(const QList<QStringList>& rows)
 {
-    QByteArray out = "<TLS_Server_Known_Cert";
-    if (rows.isEmpty()) {
-        out += "/>";
-    } else {
-        out += ">";
-        for (const auto& row : rows)
-            out += "<row Enable=\"" + row[0] + "\" Certificate=\"" + row[1] + "\" Mnemonic=\"" + row[2] + "\"/>";
-        out += "</TLS_Server_Known_Cert>";
-    }
-    return (out + "<!--SW_VERSION = 1.001-->").toStdString();
+    return Expected_List_File({"TLS_Server_Known_Cert", {"Enable", "Certificate", "Mnemonic"}, rows}, "1.001")
+        .toStdString();
 }
 
 const QString kCert = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB&<>\"x'\r\n\tline 3 \n-----END CERTIFICATE-----\n");
-const QByteArray kCertXml =
+const QString kCertXml =
     "-----BEGIN CERTIFICATE-----&#10;MIIB&amp;&lt;>&quot;x'&#13;&#10;&#09;line 3 &#10;-----END CERTIFICATE-----&#10;";
 }  // namespace
 
