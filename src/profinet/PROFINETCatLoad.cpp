@@ -15,7 +15,7 @@ bool Is_Catalog_File_Name(const QString& name)
            name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
 }
 
-QStringList Catalog_Files(const QString& catalogDir)
+QStringList Catalog_Files(const QString& catalogDir, QStringList* readOnly)
 {
     QStringList out;
     const QDir dir(catalogDir);
@@ -28,7 +28,10 @@ QStringList Catalog_Files(const QString& catalogDir)
         if (!Is_Catalog_File_Name(name)) continue;
         // Only plain files that may be written: folders, links and read-only files stay out.
         if (entry.isSymLink() || !entry.isFile()) continue;
-        if (!(entry.permissions() & QFileDevice::WriteOwner)) continue;
+        if (!(entry.permissions() & QFileDevice::WriteOwner)) {
+            if (readOnly) *readOnly << name;
+            continue;
+        }
         out << name;
     }
     return out;
@@ -62,7 +65,8 @@ void TDecode_Budget::Give(qint64 bytes)
 TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std::atomic<bool>* stop,
                                TCatalog_Load_Stats* stats, qint64 bytesAtOnce)
 {
-    const QStringList files = Catalog_Files(catalogDir);
+    QStringList readOnly;
+    const QStringList files = Catalog_Files(catalogDir, &readOnly);
     const size_t n = size_t(files.size());
     std::vector<std::shared_ptr<TGSDML>> decoded(n);
 
@@ -104,9 +108,12 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
     TCatalog_Load_Stats s;
     s.listed = int(n);
     s.workers = workers;
-    for (std::shared_ptr<TGSDML>& gsdml : decoded) {
+    s.readOnlyFiles = readOnly;
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TGSDML>& gsdml = decoded[i];
         if (!gsdml) {
             ++s.failed;
+            s.failedFiles << files[qsizetype(i)];
             continue;
         }
         if (catalog.Insert_in_Catalog(std::move(gsdml)))
@@ -153,6 +160,8 @@ void TPROFINETCatLoad::run()
 void TPROFINETCatLoad::Hand_Over(std::shared_ptr<TPROFINET_Catalog> loaded, const TCatalog_Load_Stats& stats)
 {
     catalog_.Merge_From(std::move(*loaded));
+    catalog_.Left_Out_Read_Only = stats.readOnlyFiles;
+    catalog_.Left_Out_Undecodable = stats.failedFiles;
     stats_ = stats;
     loaded_ = true;
     Q_EMIT Hide_Loading_Catalog();

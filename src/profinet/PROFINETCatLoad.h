@@ -29,8 +29,9 @@
 
 // The files of the catalog folder that are loaded, in listing order: names "GSDML*.xml" in any
 // letter case; only plain files that are not read-only (directories, links and read-only files
-// are skipped). An absent folder lists nothing.
-QStringList Catalog_Files(const QString& catalogDir);
+// are skipped). An absent folder lists nothing. The plain files of such names that are skipped
+// because they are read-only go to *readOnly.
+QStringList Catalog_Files(const QString& catalogDir, QStringList* readOnly = nullptr);
 
 // Whether the loader takes a file of this name: "GSDML*.xml" in any letter case. The catalog
 // dialog files only such names, so that what it adds is still there at the next start.
@@ -42,6 +43,8 @@ struct TCatalog_Load_Stats {
     int failed = 0;   // files that did not decode
     int duplicates = 0;  // decoded, but already filed under the same levels and file name
     int workers = 0;  // threads that decoded
+    QStringList readOnlyFiles;  // description files left out because they are read-only
+    QStringList failedFiles;    // listed files that did not decode
 };
 
 // The threads that decode when the caller leaves it open: one per core, but no more than four.

@@ -1,9 +1,13 @@
 #include "profinet/PROFINETCatalog.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
+#include "platform/Prompt.h"
+#include "text/Language.h"
 #include "profinet/PROFINET_Catalog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,12 +67,31 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
 
 TFPROFINETCatalog::~TFPROFINETCatalog() = default;
 
+namespace {
+enum : int { kText_Left_Out = 994, kText_Left_Out_Read_Only = 995, kText_Left_Out_Undecodable = 996 };
+}  // namespace
+
+void Tell_Catalog_Left_Out(AppContext& ctx, TPROFINET_Catalog& catalog)
+{
+    QStringList lines;
+    for (const QString& file : catalog.Left_Out_Read_Only) lines << Fill_Text(ctx.Text(kText_Left_Out_Read_Only), {file});
+    for (const QString& file : catalog.Left_Out_Undecodable)
+        lines << Fill_Text(ctx.Text(kText_Left_Out_Undecodable), {file});
+    catalog.Left_Out_Read_Only.clear();
+    catalog.Left_Out_Undecodable.clear();
+    if (lines.isEmpty()) return;
+    ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Left_Out), {QDir::toNativeSeparators(ctx.state.Catalog_Dir)}) +
+                       QLatin1Char('\n') + Bounded_Lines(ctx, lines));
+}
+
 
 void TFPROFINETCatalog::FormShow()
 {
     Selected_GSDML.reset();
     Selected_Device.clear();
     Show_Catalog();
+    // Descriptions of the folder that are missing from the tree, and why: told once per load.
+    if (ctx.Device_Catalog) Tell_Catalog_Left_Out(ctx, *ctx.Device_Catalog);
     // OK adds the chosen access point: there is none until one is clicked.
     Btn_OK->setEnabled(false);
     // Every opening starts without a chosen node, at the top of the fully opened tree.

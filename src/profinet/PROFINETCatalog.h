@@ -11,6 +11,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// Tells the description files of the catalog folder that its last load left out (read-only
+// ones, ones that did not decode), once: the lists are emptied.
+void Tell_Catalog_Left_Out(AppContext& ctx, TPROFINET_Catalog& catalog);
+
 // The catalog dialog: the device catalog as a tree, the choice of one access point, and adding
 // a description file to the catalog folder. The network editor shows it modally and reads the
 // selection after OK.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,11 @@ public:
 
     int Entry_Count() const;
     bool Empty() const { return MainFamily_list.empty(); }
+
+    // The description files of the catalog folder that the last load left out: read-only ones,
+    // and ones that did not decode. The catalog dialog tells them once and empties the lists.
+    QStringList Left_Out_Read_Only;
+    QStringList Left_Out_Undecodable;
 };
 
 // The three level texts of a description: main family, vendor, product family.

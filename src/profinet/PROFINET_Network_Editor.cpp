@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Network_Editor.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
 #include "profinet/PROFINETCatalog_Tree.h"
@@ -24,7 +25,6 @@ enum : int {
     kText_Copy_Not_Decoded = 1148,
     kText_Save_Failed = 1149,
     kText_Beyond_Limit = 1150,     // devices of the file after the tenth
-    kText_And_More = 1151,         // the lines of a long message not shown
     kText_Save_Without_Beyond = 1152,  // question at OK after the file was cut
     kText_Lost_Slots = 1153,
     kText_Lost_Module = 1154,
@@ -34,20 +34,6 @@ enum : int {
     kText_Duplicate_Name = 910,    // shared with the image build
     kText_Duplicate_Address = 911,
 };
-
-// A message names its first problems and counts the rest, so that it stays readable whatever
-// the file holds.
-constexpr int kMaxMessageLines = 8;
-
-QString Bounded_Lines(const AppContext& ctx, QStringList lines)
-{
-    if (lines.size() > kMaxMessageLines) {
-        const qsizetype more = lines.size() - kMaxMessageLines;
-        lines.resize(kMaxMessageLines);
-        lines << Fill_Text(ctx.Text(kText_And_More), {qlonglong(more)});
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 constexpr int kColumns = 6;
 const int kWidths[kColumns] = {65, 200, 200, 200, 200, 158};

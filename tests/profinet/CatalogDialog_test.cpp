@@ -178,6 +178,23 @@ TEST(CatalogDialog, EmptyCatalogShowsAnEmptyTreeAndOkHandsBackNothing)
     EXPECT_FALSE(dialog.Selected_GSDML);
 }
 
+TEST(CatalogDialog, DescriptionsTheLoadLeftOutAreToldOnceWithWhy)
+{
+    CatalogSetup s({kAlpha});
+    s.catalog.Left_Out_Read_Only = {"GSDML-ro.xml"};
+    s.catalog.Left_Out_Undecodable = {"GSDML-bad.xml"};
+    TFPROFINETCatalog dialog(s.t.ctx);
+    dialog.FormShow();
+    const QStringList warnings = s.t.prompt.Texts(Prompt::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(s.t.ctx.state.Catalog_Dir))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("GSDML-ro.xml: the file is read-only")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("GSDML-bad.xml: the file is no device description")) << warnings[0].toStdString();
+    // Told once: the next opening says nothing, and a load that leaves nothing out says nothing.
+    dialog.FormShow();
+    EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
+}
+
 TEST(CatalogDialog, AddsADescriptionFromElsewhereUnderItsOwnName)
 {
     CatalogSetup s({kAlpha});

@@ -81,6 +81,9 @@ TEST(CatalogLoad, GoodBadAndIgnoredFiles)
     EXPECT_EQ(stats.filed, 6);
     EXPECT_EQ(stats.failed, 2);
     EXPECT_EQ(stats.duplicates, 0);
+    // What the tree will lack, by name, so that the user can be told.
+    EXPECT_EQ(stats.readOnlyFiles, QStringList({"GSDML-ro.xml"}));
+    EXPECT_EQ(stats.failedFiles, QStringList({"GSDML-bad.xml", "GSDML-nodap.xml"}));
 }
 
 TEST(CatalogLoad, ParallelDecodingFilesInListingOrder)
@@ -188,6 +191,8 @@ TEST(CatalogLoad, ThreadHandsTheCatalogOverAndHidesTheIndicator)
     EXPECT_EQ(events, (std::vector<std::string>{"show", "hide:6"}));
     EXPECT_EQ(Dump_Catalog(catalog), kExpectedTree);
     EXPECT_EQ(loader.Stats().failed, 2);
+    EXPECT_EQ(catalog.Left_Out_Read_Only, QStringList({"GSDML-ro.xml"}));
+    EXPECT_EQ(catalog.Left_Out_Undecodable, QStringList({"GSDML-bad.xml", "GSDML-nodap.xml"}));
     // The thread ends once the catalog is handed over.
     EXPECT_TRUE(loader.wait(10000));
 }

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct AppContext;
+
+// A message that lists problems names its first ones and counts the rest ("... and N more."),
+// so that it stays readable whatever a file holds.
+inline constexpr int kMax_Message_Lines = 8;
+QString Bounded_Lines(const AppContext& ctx, QStringList lines, int maxLines = kMax_Message_Lines);
