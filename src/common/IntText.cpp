@@ -88,7 +88,11 @@ std::optional<int32_t> Parse_Int_Bits32(std::string_view text)
 {
     const auto v = Parse_Wide(text, 4294967295ULL);
     if (!v) return std::nullopt;
-    if (!v->hex) return Parse_Int(text);
+    if (!v->hex) {
+        // Decimal within the signed range, as Parse_Int reads it (without reading the text again).
+        if (v->negative ? v->magnitude > 2147483648ULL : v->magnitude > uint64_t(INT32_MAX)) return std::nullopt;
+        return v->negative ? int32_t(-int64_t(v->magnitude)) : int32_t(v->magnitude);
+    }
     if (v->negative && v->magnitude > 2147483648ULL) return std::nullopt;
     const uint32_t bits = uint32_t(v->magnitude);
     return v->negative ? int32_t(0 - bits) : int32_t(bits);

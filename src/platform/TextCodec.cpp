@@ -53,9 +53,15 @@ namespace {
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 // The position of the first byte above 0x7F at or after i (n when there is none). Descriptions
-// and language files are mostly ASCII: eight bytes are looked at in one step.
+// and language files are mostly ASCII: 32 bytes are looked at in one step, then the word of
+// eight that holds the byte, then the byte.
 qsizetype First_High(const unsigned char* p, qsizetype i, qsizetype n)
 {
+    for (; i + 32 <= n; i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, p + i, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t word;
         std::memcpy(&word, p + i, 8);

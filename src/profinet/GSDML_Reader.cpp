@@ -78,6 +78,11 @@ bool Element_Text(pugi::xml_node e, std::string_view& out)
     return true;
 }
 
+// Stores an attribute's value in a field. A string made to size and moved in costs less than
+// assigning into the field (the general replace, which also rounds the capacity up), and the
+// reader stores thousands of values per description.
+void Store(std::string& field, const char* value) { field = std::string(value); }
+
 bool Is_Mandatory(Policy p) { return p == Policy::Mandatory || p == Policy::MandatoryIgnored; }
 bool Is_Taken(Policy p) { return p == Policy::Optional || p == Policy::Mandatory; }
 
@@ -225,24 +230,23 @@ public:
     void Text(const char* /*name*/, std::string& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Attribute()) field.assign(a.value());
+        if (const char* value = Next_Value()) Store(field, value);
     }
 
     template <class I>
     void Int(const char* /*name*/, I& field, int32_t fallback = 0)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Attribute())
-            field = GSDML_Cut<I>(GSDML_Int(a.value()).value_or(fallback));
+        if (const char* value = Next_Value()) field = GSDML_Cut<I>(GSDML_Int(value).value_or(fallback));
     }
 
     template <class I>
     void StrictInt(const char* name, I& field)
     {
         if (!ok) return;
-        const pugi::xml_attribute a = Next_Attribute();
-        if (!a) return;
-        const auto v = GSDML_Int(a.value());
+        const char* value = Next_Value();
+        if (!value) return;
+        const auto v = GSDML_Int(value);
         if (!v) return Fail(std::string("attribute ") + name + " is not a number");
         field = GSDML_Cut<I>(*v);
     }
@@ -250,13 +254,13 @@ public:
     void Bool(const char* /*name*/, bool& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Attribute()) field = Str_Is_True(std::string_view(a.value()));
+        if (const char* value = Next_Value()) field = Str_Is_True(std::string_view(value));
     }
 
     void Float(const char* /*name*/, float& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Attribute()) field = GSDML_Float(a.value()).value_or(0.0f);
+        if (const char* value = Next_Value()) field = GSDML_Float(value).value_or(0.0f);
     }
 
     void TextRef(const char* child, std::string& field, Need need = Need::Optional)
@@ -267,13 +271,13 @@ public:
             if (need == Need::Mandatory) Fail(std::string("element ") + child + " is missing");
             return;
         }
-        if (const pugi::xml_attribute a = c.attribute("TextId")) field.assign(a.value());
+        if (const pugi::xml_attribute a = c.attribute("TextId")) Store(field, a.value());
     }
 
     void ChildValue(const char* /*child*/, std::string& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Child().attribute("Value")) field.assign(a.value());
+        if (const pugi::xml_attribute a = Next_Child().attribute("Value")) Store(field, a.value());
     }
 
     void ElementText(const char* child, std::string& field)
@@ -424,13 +428,17 @@ public:
     }
 
 private:
-    // The next attribute or child that the declaration asks for (null when absent).
-    pugi::xml_attribute Next_Attribute()
+    // The value of the next attribute that the declaration asks for (null when it is absent),
+    // with the fewest calls into the parser's library: they are not inlined.
+    const char* Next_Value()
     {
         const size_t i = next_attr_++;
-        if (names_.attributes.names.size() <= kDirectLookups) return node_.attribute(names_.attributes.names[i]);
-        return pugi::xml_attribute(attrs_[i]);
+        pugi::xml_attribute_struct* a = names_.attributes.names.size() <= kDirectLookups
+                                            ? node_.attribute(names_.attributes.names[i]).internal_object()
+                                            : attrs_[i];
+        return a ? pugi::xml_attribute(a).value() : nullptr;
     }
+    // The next child that the declaration asks for (null when absent).
     pugi::xml_node Next_Child()
     {
         const size_t i = next_child_++;

@@ -145,6 +145,9 @@ TEST(IntText, Parse_Int_Bits32_TakesHexadecimalBitForBit)
                     {"2147483647", 2147483647},
                     {"2147483648", None},  // decimal keeps the signed range
                     {"-2147483648", -2147483648LL},
+                    {"-2147483649", None},
+                    {"4294967296", None},
+                    {" +42", 42},
                     {"", None},
                     {"0x", None},
                 });
