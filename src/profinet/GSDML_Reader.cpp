@@ -65,6 +65,21 @@ void Finish(TSubslotList& o)
     o.NumberIndexBuilt = true;
 }
 
+// The parts that the device catalog drops from every description (Keep_Catalog_Part). A decode
+// for the catalog reads and checks them as always, so that its result and its message are those
+// of a whole decode, but stores nothing of them: no lists built only to be freed again.
+template <class T>
+constexpr bool kDroppedByCatalog = false;
+template <> constexpr bool kDroppedByCatalog<TModuleList> = true;
+template <> constexpr bool kDroppedByCatalog<TSubmoduleList> = true;
+template <> constexpr bool kDroppedByCatalog<TValueList> = true;
+template <> constexpr bool kDroppedByCatalog<TChannelDiagList> = true;
+template <> constexpr bool kDroppedByCatalog<TChannelProcessAlarmList> = true;
+template <> constexpr bool kDroppedByCatalog<TUnitDiagTypeList> = true;
+template <> constexpr bool kDroppedByCatalog<TLogBookEntryList> = true;
+template <> constexpr bool kDroppedByCatalog<TGraphicsList> = true;
+template <> constexpr bool kDroppedByCatalog<TLanguage> = true;
+
 // The text of an element that holds nothing but text (or nothing).
 bool Element_Text(pugi::xml_node e, std::string_view& out)
 {
@@ -183,7 +198,15 @@ struct WalkNote {
 
 class Decoder {
 public:
+    explicit Decoder(GSDMLParts parts) : catalog_(parts == GSDMLParts::Catalog) {}
+
     std::vector<WalkNote> walk_notes;  // shared by the nested walks, each using the part after the last
+
+    // Whether an object of class T is read only to be checked: it is a part that this decode
+    // drops, or lies within one.
+    template <class T>
+    bool Drops() const { return dropping_ > 0 || (catalog_ && kDroppedByCatalog<T>); }
+    bool Dropping() const { return dropping_ > 0; }
 
     template <class T>
     bool Read(T& obj, pugi::xml_node node);
@@ -199,6 +222,8 @@ public:
 
 private:
     int depth_ = 0;
+    const bool catalog_;
+    int dropping_ = 0;  // > 0 while a dropped part is read
     pugi::xml_node fail_node_;
     std::string fail_reason_;
 };
@@ -206,11 +231,13 @@ private:
 // Runs one class's declaration on one element.
 class Reader {
 public:
-    Reader(Decoder& d, pugi::xml_node node, const ClassNames& names) : d_(d), node_(node), names_(names)
+    Reader(Decoder& d, pugi::xml_node node, const ClassNames& names)
+        : d_(d), node_(node), names_(names), keep_(!d.Dropping())
     {
-        // Few names: asking the element for each is cheaper than walking it.
+        // Few names: asking the element for each is cheaper than walking it. A dropped part's
+        // attributes are not looked at but for the numbers that must be numbers.
         const size_t na = names.attributes.names.size();
-        if (na > kDirectLookups) {
+        if (na > kDirectLookups && keep_) {
             std::fill_n(attrs_, na, nullptr);
             size_t left = na;
             for (pugi::xml_attribute a = node.first_attribute(); a && left; a = a.next_attribute())
@@ -227,16 +254,17 @@ public:
 
     bool ok = true;
 
+    // Text, Int, Bool and Float take any value: in a dropped part they have nothing to check.
     void Text(const char* /*name*/, std::string& field)
     {
-        if (!ok) return;
+        if (!ok || Skip_Attribute()) return;
         if (const char* value = Next_Value()) Store(field, value);
     }
 
     template <class I>
     void Int(const char* /*name*/, I& field, int32_t fallback = 0)
     {
-        if (!ok) return;
+        if (!ok || Skip_Attribute()) return;
         if (const char* value = Next_Value()) field = GSDML_Cut<I>(GSDML_Int(value).value_or(fallback));
     }
 
@@ -253,13 +281,13 @@ public:
 
     void Bool(const char* /*name*/, bool& field)
     {
-        if (!ok) return;
+        if (!ok || Skip_Attribute()) return;
         if (const char* value = Next_Value()) field = Str_Is_True(std::string_view(value));
     }
 
     void Float(const char* /*name*/, float& field)
     {
-        if (!ok) return;
+        if (!ok || Skip_Attribute()) return;
         if (const char* value = Next_Value()) field = GSDML_Float(value).value_or(0.0f);
     }
 
@@ -271,13 +299,16 @@ public:
             if (need == Need::Mandatory) Fail(std::string("element ") + child + " is missing");
             return;
         }
+        if (!keep_) return;
         if (const pugi::xml_attribute a = c.attribute("TextId")) Store(field, a.value());
     }
 
     void ChildValue(const char* /*child*/, std::string& field)
     {
         if (!ok) return;
-        if (const pugi::xml_attribute a = Next_Child().attribute("Value")) Store(field, a.value());
+        const pugi::xml_node c = Next_Child();
+        if (!keep_) return;
+        if (const pugi::xml_attribute a = c.attribute("Value")) Store(field, a.value());
     }
 
     void ElementText(const char* child, std::string& field)
@@ -287,7 +318,7 @@ public:
         if (!c) return;
         std::string_view text;
         if (!Element_Text(c, text)) return Fail(c, std::string("element ") + child + " holds more than text");
-        field.assign(text);
+        if (keep_) field.assign(text);
     }
 
     void ElementTexts(const char* child, std::vector<std::string>& list)
@@ -296,7 +327,7 @@ public:
         for (pugi::xml_node c = node_.child(child); c; c = c.next_sibling(child)) {
             std::string_view text;
             if (!Element_Text(c, text)) return Fail(c, std::string("element ") + child + " holds more than text");
-            list.emplace_back(text);
+            if (keep_) list.emplace_back(text);
         }
     }
 
@@ -327,6 +358,12 @@ public:
         const pugi::xml_node c = Next_Child();
         if (!c) {
             if (Is_Mandatory(policy)) Fail(std::string("element ") + name + " is missing");
+            return;
+        }
+        if (d_.Drops<T>()) {
+            // Read to be checked only: the object is left unmade.
+            T dropped;
+            if (!d_.Read(dropped, c) && Is_Taken(policy)) ok = false;
             return;
         }
         obj = std::make_unique<T>();
@@ -379,7 +416,8 @@ private:
                 size_t total = 0;
                 for (size_t j = 0; j < sizeof...(Specs); ++j)
                     if (lists[j] == lists[i]) total += counts[j];
-                if (total) specs.list.reserve(specs.list.size() + total);
+                if (total && !d_.Drops<typename std::decay_t<decltype(specs)>::Item>())
+                    specs.list.reserve(specs.list.size() + total);
                 ++i;
             }(),
             ...);
@@ -395,9 +433,18 @@ private:
         notes.resize(first);
     }
 
+    // An item that is read only to be checked.
+    template <class T>
+    bool Check_Only(pugi::xml_node c)
+    {
+        T dropped;
+        return d_.Read(dropped, c);
+    }
+
     template <class T>
     bool Take(gsdml_schema::ItemSpec<T, std::vector<T>>& items, pugi::xml_node c)
     {
+        if (d_.Drops<T>()) return Check_Only<T>(c);
         T& item = items.list.emplace_back();
         if (d_.Read(item, c)) return true;
         items.list.pop_back();
@@ -406,6 +453,7 @@ private:
     template <class T>
     bool Take(gsdml_schema::ItemSpec<T, std::vector<std::unique_ptr<T>>>& items, pugi::xml_node c)
     {
+        if (d_.Drops<T>()) return Check_Only<T>(c);
         auto item = std::make_unique<T>();
         if (!d_.Read(*item, c)) return false;
         items.list.push_back(std::move(item));
@@ -414,6 +462,7 @@ private:
     template <class T, class... Ts>
     bool Take(gsdml_schema::ItemSpec<T, std::vector<TMixedItem<Ts...>>>& items, pugi::xml_node c)
     {
+        if (d_.Drops<T>()) return Check_Only<T>(c);
         auto item = std::make_unique<T>();
         if (!d_.Read(*item, c)) return false;
         items.list.emplace_back(std::move(item));
@@ -433,10 +482,17 @@ private:
     const char* Next_Value()
     {
         const size_t i = next_attr_++;
-        pugi::xml_attribute_struct* a = names_.attributes.names.size() <= kDirectLookups
+        pugi::xml_attribute_struct* a = names_.attributes.names.size() <= kDirectLookups || !keep_
                                             ? node_.attribute(names_.attributes.names[i]).internal_object()
                                             : attrs_[i];
         return a ? pugi::xml_attribute(a).value() : nullptr;
+    }
+    // In a dropped part: passes over the next attribute without looking at it (true).
+    bool Skip_Attribute()
+    {
+        if (keep_) return false;
+        ++next_attr_;
+        return true;
     }
     // The next child that the declaration asks for (null when absent).
     pugi::xml_node Next_Child()
@@ -449,6 +505,7 @@ private:
     Decoder& d_;
     pugi::xml_node node_;
     const ClassNames& names_;
+    const bool keep_;  // false while a dropped part is read: its values are not stored
     size_t next_attr_ = 0;
     size_t next_child_ = 0;
     pugi::xml_attribute_struct* attrs_[kMaxNames];
@@ -463,10 +520,13 @@ bool Decoder::Read(T& obj, pugi::xml_node node)
         return false;
     }
     ++depth_;
+    const bool dropped = Drops<T>();
+    if (dropped) ++dropping_;
     Reader r(*this, node, Names_Of<T>());
     Schema(r, obj);
     assert(!r.ok || r.Took_All_Names());
-    Finish(obj);
+    if (!dropped) Finish(obj);
+    if (dropped) --dropping_;
     --depth_;
     return r.ok;
 }
@@ -508,17 +568,17 @@ bool TGSDML::Fail(GSDMLDecodeStatus status, const QString& message)
     return false;
 }
 
-bool TGSDML::Decode_GSDML(const QString& Path, const QString& FileName)
+bool TGSDML::Decode_GSDML(const QString& Path, const QString& FileName, GSDMLParts Parts)
 {
     try {
-        return Decode_File(Path, FileName);
+        return Decode_File(Path, FileName, Parts);
     } catch (...) {
         // Only an allocation can fail here; the decode itself catches what it raises.
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: could not be read").arg(FileName));
     }
 }
 
-bool TGSDML::Decode_File(const QString& Path, const QString& FileName)
+bool TGSDML::Decode_File(const QString& Path, const QString& FileName, GSDMLParts parts)
 {
     QString folder = Path;
     if (!folder.isEmpty() && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))) folder.chop(1);
@@ -544,17 +604,17 @@ bool TGSDML::Decode_File(const QString& Path, const QString& FileName)
     if (bytes.size() > info.size())
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: changed while being read").arg(full));
     file.close();
-    return Decode_Bytes(bytes, full);
+    return Decode_Bytes(bytes, full, parts);
 }
 
-bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes)
+bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts)
 {
     if (Bytes.size() > kMaxGSDMLFileSize)
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("description too large"));
-    return Decode_Bytes(Bytes, QStringLiteral("description"));
+    return Decode_Bytes(Bytes, QStringLiteral("description"), Parts);
 }
 
-bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName)
+bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts)
 {
     try {
         const pugi::xml_encoding encoding = GSDML_Prepare_Buffer(bytes);
@@ -578,7 +638,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName)
             return Fail(GSDMLDecodeStatus::NotGSDML,
                         QStringLiteral("%1: not a GSDML description (no ISO15745Profile element)").arg(shownName));
 
-        Decoder decoder;
+        Decoder decoder(parts);
         Reader reader(decoder, profile, Names_Of<TGSDML>());
         Schema(reader, *this);
         if (auto* daps = ProfileBody.ApplicationProcess.DeviceAccessPointList.get()) daps->Build_Index(*this);

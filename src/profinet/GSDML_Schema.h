@@ -35,6 +35,7 @@ enum class Policy {
 // alternative this element name creates).
 template <class T, class List>
 struct ItemSpec {
+    using Item = T;
     const char* name;
     List& list;
 };

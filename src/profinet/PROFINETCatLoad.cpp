@@ -88,7 +88,7 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
             if (!budget.Take(size, stop)) return;
             try {
                 auto gsdml = std::make_shared<TGSDML>();
-                if (gsdml->Decode_GSDML(catalogDir, name)) {
+                if (gsdml->Decode_GSDML(catalogDir, name, GSDMLParts::Catalog)) {
                     Keep_Catalog_Part(*gsdml);
                     decoded[i] = std::move(gsdml);
                 }

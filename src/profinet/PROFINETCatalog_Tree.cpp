@@ -198,7 +198,7 @@ CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QSt
         return CatalogAdd::Copy_Failed;
     }
     auto copy = std::make_shared<TGSDML>();
-    if (!copy->Decode_GSDML(ctx.state.Catalog_Dir, chosen.fileName())) {
+    if (!copy->Decode_GSDML(ctx.state.Catalog_Dir, chosen.fileName(), GSDMLParts::Catalog)) {
         ctx.prompt.Error(ctx.Text(kText_Not_Decoded) + copy->Decode_Message());
         return CatalogAdd::Not_Decoded;
     }

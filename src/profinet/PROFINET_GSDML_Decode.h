@@ -21,6 +21,15 @@ enum class GSDMLDecodeStatus {
     Invalid,     // a mandatory part is missing or failed to read
 };
 
+// What a decode keeps.
+enum class GSDMLParts {
+    All,
+    // The part that the device catalog keeps (Keep_Catalog_Part of PROFINET_Catalog.h): the tree,
+    // result and message are those of a whole decode followed by Keep_Catalog_Part. The dropped
+    // parts are still read and checked, but not stored.
+    Catalog,
+};
+
 // Files above this size are refused: descriptions of several MB exist, nothing near this.
 inline constexpr qint64 kMaxGSDMLFileSize = 64 * 1024 * 1024;
 
@@ -34,9 +43,9 @@ public:
     // Decodes the file Path + FileName. Path is the folder (it may end in "/" or "\"; one is
     // added when it does not); FileName must be a plain file name. True when the profile header
     // and the profile body both read.
-    bool Decode_GSDML(const QString& Path, const QString& FileName);
+    bool Decode_GSDML(const QString& Path, const QString& FileName, GSDMLParts Parts = GSDMLParts::All);
     // Decodes a description held in memory (file names stay as they are).
-    bool Decode_GSDML_Buffer(QByteArray Bytes);
+    bool Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts = GSDMLParts::All);
 
     GSDMLDecodeStatus Decode_Status() const { return status_; }
     // Why the decode failed, in English for logs and messages; empty after success.
@@ -71,8 +80,8 @@ public:
     std::vector<int32_t> ArrValueList;  // result of the last GetValuesFromValueList
 
 private:
-    bool Decode_File(const QString& Path, const QString& FileName);
-    bool Decode_Bytes(QByteArray& bytes, const QString& shownName);
+    bool Decode_File(const QString& Path, const QString& FileName, GSDMLParts parts);
+    bool Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts);
     bool Fail(GSDMLDecodeStatus status, const QString& message);
 
     GSDMLDecodeStatus status_ = GSDMLDecodeStatus::NotDecoded;

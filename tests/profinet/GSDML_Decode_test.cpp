@@ -3,6 +3,7 @@
 
 #include "GSDML_TestDoc.h"
 #include "profinet/GSDML_Dump.h"
+#include "profinet/PROFINET_Catalog.h"
 #include "profinet/PROFINET_Device_Builder.h"
 #include "support/Samples.h"
 
@@ -579,4 +580,50 @@ TEST(GSDMLDecode, MixedListsKeepDocumentOrderAndKinds)
     EXPECT_EQ(pu->ValueItemReferenceList.at(0).FByteOffset, 2u);
     EXPECT_TRUE(units[1].Is<TUnitDiagTypeItem>());
     EXPECT_TRUE(units[1].As<TUnitDiagTypeItem>()->FName.empty());
+}
+
+// A decode for the catalog gives what a whole decode followed by Keep_Catalog_Part gives: the
+// same result, message and tree. The dropped parts are still checked: a broken one fails both.
+TEST(GSDMLDecode, CatalogDecodeEqualsWholeDecodeThenCatalogPart)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        bool decodes;
+    };
+    const auto doc = [](const std::string& xml) { return QByteArray(xml.data(), qsizetype(xml.size())); };
+    const std::string languages =
+        R"(<Language xml:lang="de"><Text TextId="T_DAP" Value="Gerät"/></Language><Language xml:lang="fr"/>)";
+    std::vector<Row> rows = {
+        {"realistic description", Read_All(Fixture("GSDML-V2.4-Nordwerk-NW200-20240101.xml")), true},
+        {"other languages", doc(Doc("", Dap_List(), Texts(R"(<Text TextId="T_DAP" Value="Device"/>)", languages))), true},
+        {"diagnosis item without its name",
+         doc(Doc(R"(<ChannelDiagList><ChannelDiagItem ErrorType="1"><Help TextId="H"/></ChannelDiagItem></ChannelDiagList>)")),
+         false},
+        {"module without its info text",
+         doc(Doc(R"(<ModuleList><ModuleItem ID="M1"><ModuleInfo><Name TextId="T_M"/></ModuleInfo></ModuleItem></ModuleList>)")),
+         false},
+        {"graphics and value lists",
+         doc(Doc(R"(<GraphicsList><GraphicItem ID="G" GraphicFile="g"/></GraphicsList><ValueList><ValueItem ID="V"><Assignments><Assign Content="1" TextId="T_DAP"/></Assignments></ValueItem></ValueList>)")),
+         true},
+        {"submodule whose measurement number is no number (an ignored part)",
+         doc(Doc_With_Submodule(R"(<IOData/><ModuleInfo><Name TextId="T_S"/><InfoText TextId="T_S"/></ModuleInfo><PROFIenergy><MeasurementList><MeasurementItem Number="x"/></MeasurementList></PROFIenergy>)")),
+         true},
+    };
+    const QStringList samples = Sample_Gsdml_Files();
+    for (const QString& name : samples)
+        rows.push_back({"sample", Read_All(Samples_Gsdml_Folder() + QLatin1Char('/') + name), true});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_FALSE(row.bytes.isEmpty());
+        TGSDML whole;
+        const bool wholeOk = whole.Decode_GSDML_Buffer(row.bytes);
+        EXPECT_EQ(wholeOk, row.decodes) << whole.Decode_Message().toStdString();
+        Keep_Catalog_Part(whole);
+        TGSDML catalog;
+        EXPECT_EQ(catalog.Decode_GSDML_Buffer(row.bytes, GSDMLParts::Catalog), wholeOk);
+        EXPECT_EQ(catalog.Decode_Status(), whole.Decode_Status());
+        EXPECT_EQ(catalog.Decode_Message(), whole.Decode_Message());
+        EXPECT_EQ(Dump_GSDML(catalog), Dump_GSDML(whole));
+    }
 }
