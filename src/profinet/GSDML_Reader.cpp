@@ -98,6 +98,16 @@ bool Element_Text(pugi::xml_node e, std::string_view& out)
 // reader stores thousands of values per description.
 void Store(std::string& field, const char* value) { field = std::string(value); }
 
+// Whether two element or attribute names are equal. Names are short: compared here, byte by byte,
+// they cost less than a call of the library's string compare, which is made for long texts.
+inline bool Same_Name(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        if (*a != *b) return false;
+        if (*a == 0) return true;
+    }
+}
+
 bool Is_Mandatory(Policy p) { return p == Policy::Mandatory || p == Policy::MandatoryIgnored; }
 bool Is_Taken(Policy p) { return p == Policy::Optional || p == Policy::Mandatory; }
 
@@ -134,7 +144,7 @@ struct NameTable {
         int filled = 0;
         for (uint16_t k = begin[c]; k < begin[c + 1]; ++k) {
             const uint8_t i = order[k];
-            if (!slots[i] && std::strcmp(names[i], name) == 0) {
+            if (!slots[i] && Same_Name(names[i], name)) {
                 slots[i] = item;
                 ++filled;
             }
@@ -404,7 +414,7 @@ private:
             if (c.type() != pugi::node_element) continue;
             const char* name = c.name();
             uint8_t kind = 0;
-            const bool match = ((std::strcmp(name, specs.name) == 0 ? true : (++kind, false)) || ...);
+            const bool match = ((Same_Name(name, specs.name) ? true : (++kind, false)) || ...);
             if (!match) continue;
             ++counts[kind];
             notes.push_back({c.internal_object(), kind});
