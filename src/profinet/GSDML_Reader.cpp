@@ -549,7 +549,11 @@ std::string Element_Path(pugi::xml_node n)
         std::string part = n.name();
         int index = 1;
         for (pugi::xml_node s = n.previous_sibling(n.name()); s; s = s.previous_sibling(n.name())) ++index;
-        if (index > 1 || n.next_sibling(n.name())) part += "[" + std::to_string(index) + "]";
+        if (index > 1 || n.next_sibling(n.name())) {
+            part += '[';
+            part += std::to_string(index);
+            part += ']';
+        }
         parts.push_back(std::move(part));
     }
     std::string path;
