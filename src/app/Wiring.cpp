@@ -146,10 +146,11 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
     const struct {
         StepButton button;
         const char* instance;
+        const char* opens = nullptr;  // a window it opens that comes later in creation order
     } modal[] = {
         // The step is hidden in every build so far; it opens the BACnet objects like its sisters.
         {StepButton::BACnet_SetAccess, "FBACnetSlaveSetAccess"},
-        {StepButton::PROFINET_Master_Access, "FPROFINET_Network_Access"},
+        {StepButton::PROFINET_Master_Access, "FPROFINET_Network_Access", "FPROFINET_Modules_Def"},
         {StepButton::SNMP_Trap, "FSNMP_Trap_Access"},
         {StepButton::MQTT_Set_Topic, "FMQTT_Set_Topic"},
         {StepButton::CAN_Rec_Frame, "FReceiveCAN"},
@@ -169,7 +170,11 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
     for (const auto& m : modal) {
         if (!WindowSet::Has(QString::fromLatin1(m.instance))) continue;
         const char* instance = m.instance;
-        a[m.button] = [&windows, instance] { Show_Modal(windows, instance); };
+        const char* opens = m.opens;
+        a[m.button] = [&windows, instance, opens] {
+            if (opens) windows.Window(QString::fromLatin1(opens));  // made before the dialog looks for it
+            Show_Modal(windows, instance);
+        };
     }
     // The MQTT topics open their template picker: both are made, and joined, when first shown.
     if (WindowSet::Has(QStringLiteral("FMQTT_Set_Topic")))

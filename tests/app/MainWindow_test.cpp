@@ -6,6 +6,8 @@
 #include "support/Samples.h"
 #include "support/TestContext.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -201,6 +203,30 @@ TEST(MainWindow, WindowsAreMadeInTheBackgroundInTheirOrderAndAStepThatComesFirst
         ASSERT_NE(windows.Window("FPROFINET_Network_Access"), nullptr);
         EXPECT_EQ(Made_Windows(w), std::vector<QString>(all.begin(), network + 1));
         EXPECT_EQ(windows.Window("FNo_Such_Window"), nullptr);
+    }
+    {
+        // The network step, clicked before the background has made its windows: the module
+        // dialog it opens from its Modules button, later in the order, is made with it.
+        TestContext t;
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        WindowSet windows(t.ctx, w);
+        Wire_Steps(t.ctx, w, windows);
+        w.Set_Catalog_Loading(false);
+        t.Open_Project("P");
+        QString opened;
+        QTimer close;
+        close.setInterval(20);
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = d->objectName();
+                d->reject();
+            }
+        });
+        close.start();
+        w.Btn_Click(StepButton::PROFINET_Master_Access);
+        EXPECT_EQ(opened, "FPROFINET_Network_Access");
+        const std::vector<QString> made = Made_Windows(w);
+        EXPECT_NE(std::find(made.begin(), made.end(), QStringLiteral("FPROFINET_Modules_Def")), made.end());
     }
     {
         // In the background: nothing before the first idle, then every window, each once, in order.
