@@ -118,13 +118,14 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
     a[StepButton::Open] = [&ctx, &main, &windows] {
         auto* dialog = windows.Get<TFOpenConf>(QStringLiteral("FOpenConf"));
         if (!dialog || dialog->exec() != QDialog::Accepted) return;
-        QString reason;
-        const bool opened = Open_Project_Named(ctx.state, dialog->Name_Conf, &reason);
+        ProjectOpenFault fault = ProjectOpenFault::None;
+        const bool opened = Open_Project_Named(ctx.state, dialog->Name_Conf, &fault);
         main.Show_Project();
         // A listed folder that cannot be opened (gone since the listing, no permission, a name no
         // project can have) leaves no project open: say which and why.
         if (!opened && !dialog->Name_Conf.isEmpty())
-            ctx.prompt.Error(Fill_Text(ctx.Text(kText_Project_Not_Opened), {dialog->Name_Conf, reason}));
+            ctx.prompt.Error(Fill_Text(ctx.Text(kText_Project_Not_Opened),
+                                       {dialog->Name_Conf, Project_Open_Fault_Text(ctx, dialog->Name_Conf, fault)}));
     };
     // "Update Device UDP": both images are built and saved first; a failed build writes no file
     // and opens no update dialog, so the updater never sends stale images.

@@ -1,6 +1,8 @@
 #include "common/ProjectFolder.h"
 
+#include "common/AppContext.h"
 #include "platform/SafeSave.h"
+#include "text/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,21 +51,32 @@ int Create_Project(AppState& state, const QString& name, QString* reason)
     return 0;
 }
 
-bool Open_Project_Named(AppState& state, const QString& name, QString* reason)
+bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* fault)
 {
     state.Project_Name = name;
     const QString folder = Project_Folder(state, name);
     const QFileInfo info(folder);
-    QString why;
-    if (folder.isEmpty()) why = QStringLiteral("the name cannot be used as a folder name");
-    else if (!info.isDir()) why = QStringLiteral("the folder %1 does not exist").arg(folder);
-    else if (!info.isReadable() || !info.isExecutable())
-        why = QStringLiteral("the folder %1 cannot be read (no permission)").arg(folder);
-    const bool ok = why.isEmpty();
-    if (reason) *reason = why;
+    ProjectOpenFault why = ProjectOpenFault::None;
+    if (folder.isEmpty()) why = ProjectOpenFault::Bad_Name;
+    else if (!info.isDir()) why = ProjectOpenFault::No_Folder;
+    else if (!info.isReadable() || !info.isExecutable()) why = ProjectOpenFault::No_Permission;
+    const bool ok = why == ProjectOpenFault::None;
+    if (fault) *fault = why;
     state.Project_Path = ok ? folder : QString();
     Set_Files(state);
     return ok;
+}
+
+QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, ProjectOpenFault fault)
+{
+    const QString folder = QDir::toNativeSeparators(Project_Folder(ctx.state, name));
+    switch (fault) {
+    case ProjectOpenFault::None: return QString();
+    case ProjectOpenFault::Bad_Name: return ctx.Text(997);
+    case ProjectOpenFault::No_Folder: return Fill_Text(ctx.Text(998), {folder});
+    case ProjectOpenFault::No_Permission: return Fill_Text(ctx.Text(999), {folder});
+    }
+    return QString();
 }
 
 QStringList Load_Existing_Configuration(const QString& projectsDir)

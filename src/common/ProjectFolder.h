@@ -22,10 +22,17 @@ inline constexpr int kText_Project_Not_Opened = 112;       // %s: the name, %s: 
 // made (the reason in *reason).
 int Create_Project(AppState& state, const QString& name, QString* reason = nullptr);
 
+// Why a project could not be opened.
+enum class ProjectOpenFault : uint8_t { None, Bad_Name, No_Folder, No_Permission };
+
 // Makes `name` the open project (an empty name closes it) and sets the file paths. A name that
 // is not safe, or whose folder does not exist or cannot be read, leaves no project open and
-// returns false with the reason in *reason.
-bool Open_Project_Named(AppState& state, const QString& name, QString* reason = nullptr);
+// returns false with the reason in *fault.
+bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* fault = nullptr);
+
+// The reason of a fault as the user reads it (texts 997-999, naming the folder).
+struct AppContext;
+QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, ProjectOpenFault fault);
 
 // The project folders, in the file system's listing order (hidden folders left out).
 QStringList Load_Existing_Configuration(const QString& projectsDir);

@@ -87,12 +87,13 @@ TEST(OpenConf, ListedFolderThatCannotBeOpenedLeavesNoProjectAndSaysWhy)
     dialog.FormShow();
     ASSERT_EQ(dialog.Name_Conf, "Gone");
     QDir(t.ctx.state.Projects_Dir).rmdir("Gone");  // removed while the dialog was open
-    QString reason;
-    EXPECT_FALSE(Open_Project_Named(t.ctx.state, dialog.Name_Conf, &reason));
+    ProjectOpenFault fault = ProjectOpenFault::None;
+    EXPECT_FALSE(Open_Project_Named(t.ctx.state, dialog.Name_Conf, &fault));
     EXPECT_FALSE(t.ctx.state.Project_Open());
+    const QString reason = Project_Open_Fault_Text(t.ctx, dialog.Name_Conf, fault);
     EXPECT_TRUE(reason.contains(QDir(t.ctx.state.Projects_Dir).filePath("Gone"))) << reason.toStdString();
-    EXPECT_FALSE(Open_Project_Named(t.ctx.state, "a/b", &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(Open_Project_Named(t.ctx.state, "a/b", &fault));
+    EXPECT_FALSE(Project_Open_Fault_Text(t.ctx, "a/b", fault).isEmpty());
 }
 
 TEST(NewProject, CreatesTheFolderWithBinAndOpensIt)
