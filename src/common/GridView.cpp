@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/GridRows.h"
+#include "common/TypingRule.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,34 +14,22 @@
 #include <QPlainTextEdit>
 
 #include <QCompleter>
-#include <algorithm>
 
 namespace {
 const char* const kPicked = "marvanePicked";
-const char* const kLimit = "marvaneLimit";
 const char* const kCrLf = "marvaneCrLf";
 const char* const kOpened = "marvaneOpened";  // what the editor showed when it opened
-// What a QLineEdit holds when no limit is set.
-constexpr int kLineEditDefault = 32767;
 
-// Typing limits apply to typing only: an existing longer text is opened whole, and the user can
-// shorten it but never lengthen it beyond the longer of the limit and what it holds.
-void Apply_Limit(QLineEdit* line, int length)
-{
-    const int limit = line->property(kLimit).toInt();
-    line->setMaxLength(std::max(limit > 0 ? limit : kLineEditDefault, length));
-}
-
+// Limits apply to typing only (see TypingRule): an existing longer text is opened whole.
 void Limit_Typing(QLineEdit* line, int limit)
 {
-    line->setProperty(kLimit, limit);
-    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) { Apply_Limit(line, int(text.size())); });
+    if (limit > 0) new TypingRule(line, limit, TypingRule::Case::As_Typed, false);
 }
 
 void Set_Line_Text(QLineEdit* line, const QString& text)
 {
-    Apply_Limit(line, int(text.size()));
-    line->setText(text);
+    if (auto* rule = line->findChild<TypingRule*>(QString(), Qt::FindDirectChildrenOnly)) rule->Load(text);
+    else line->setText(text);
 }
 }  // namespace
 

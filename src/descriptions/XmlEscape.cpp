@@ -1,29 +1,14 @@
 #include "descriptions/XmlEscape.h"
 
-#include "platform/TextCodec.h"
+#include "platform/Xml.h"
 
 #include <pugixml.hpp>
 #include <sstream>
 
-namespace {
-bool Xml_Char(char32_t cp)
-{
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-           (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-}  // namespace
-
 bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* bad)
 {
     out.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        bool half = false;
-        const char32_t cp = Next_Code_Point(text, i, &half);
-        if (half || !Xml_Char(cp)) {
-            if (bad) *bad = cp;
-            return false;
-        }
-    }
+    if (!Xml_Can_Hold(text, bad)) return false;
     // The XML library does the escaping; only the line breaks of element content, which it
     // leaves as they are, are turned into references here.
     pugi::xml_document doc;

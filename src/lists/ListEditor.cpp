@@ -32,30 +32,6 @@ enum : int {
     kText_Control_Char = 951,      // error at OK: a cell holds a character a list file cannot hold
 };
 
-// A character that XML 1.0 cannot carry, not even as a character reference.
-bool Not_Storable(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    if (u < 0x20) return u != 0x09 && u != 0x0A && u != 0x0D;
-    return u == 0xFFFE || u == 0xFFFF;
-}
-
-// True when the text holds a character that a list file cannot store: a control character other
-// than tab and line breaks, U+FFFE/U+FFFF, or half of a surrogate pair.
-bool Has_Not_Storable(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (Not_Storable(ch)) return true;
-        if (ch.isHighSurrogate()) {
-            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return true;
-            ++i;
-        } else if (ch.isLowSurrogate()) {
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 QString ListText::Get(const AppContext& ctx) const { return number ? ctx.Text(number) : fixed; }
@@ -241,7 +217,7 @@ void ListEditor::Read_File()
     const QString& path = File_Path();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc, pugi::parse_default | pugi::parse_comments | pugi::parse_declaration);
+    const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration);
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
@@ -320,21 +296,23 @@ void ListEditor::Read_Side_File()
     const QString& path = side.file ? ctx_.state.Files.*(side.file) : QString();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc);
+    const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration);
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
+    // Read as the editor of that file reads it (which tells about texts that are not UTF-8).
+    const bool windows1252 = List_File_Is_Windows1252(doc);
     for (size_t s = 0; s < side.sections.size(); ++s) {
         const pugi::xml_node section = List_File_Section(root, side.sections[s]);
         if (!section) continue;  // no rows for that part
         for (const pugi::xml_node& row : List_File_Rows(section)) {
             QStringList texts;
             for (const QString& name : side.attributes) {
-                const ListAttr attr = List_File_Attr(row, name);
-                texts << (attr.state == ListAttr::State::Ok ? attr.text : QString());
+                const ListAttr attr = List_File_Attr(row, name, windows1252);
+                texts << attr.text;
             }
             sideRows_[s].push_back(texts);
         }
@@ -581,7 +559,7 @@ bool ListEditor::Check_Storable()
         const int end = Listed_End(t);
         for (int r = 1; r < end; ++r)
             for (int c = 1; c < int(table.columns.size()); ++c) {
-                if (table.columns[size_t(c)].attribute.isEmpty() || !Has_Not_Storable(Cell(t, r, c))) continue;
+                if (table.columns[size_t(c)].attribute.isEmpty() || Xml_Can_Hold(Cell(t, r, c))) continue;
                 ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Control_Char),
                                             {Table_Prefix(t), QString::number(r), Column_Name(t, c)}));
                 return false;

@@ -133,14 +133,6 @@ enum class IntRead : uint8_t {
     Decimal,    // decimal digits only
 };
 
-// A push button of an editor's own beside the four row buttons (e.g. Move Up).
-struct ListButton {
-    QString name;  // object name
-    ListText caption;
-    ListText hint;
-    std::function<void(ListEditor&, int table)> click;  // on the table of the active page
-};
-
 // A second list file that an editor reads at every showing and never writes (the variable groups
 // of the EtherCAT variables): the file, the sections looked at and the attributes of their rows.
 struct ListSideFile {
@@ -170,7 +162,6 @@ struct ListEditorDecl {
     bool enterJump = true;                       // Enter moves to the next cell (with the user option)
     bool firstTabAtShow = false;                 // every showing starts on the first table's tab
     int rowHeight = 0;                           // pixels of every data row; 0: one line of text
-    std::vector<ListButton> buttons;
     bool moveButtons = false;                    // Move Up and Move Down after Paste Row
     std::optional<ListSideFile> sideFile;        // read at show, before On_Show
 

@@ -59,16 +59,6 @@ ListEditorDialog::ListEditorDialog(AppContext& context, ListEditorDecl decl, QWi
         for (QPushButton* b : {Btn_MoveUp, Btn_MoveDown})
             connect(b, &QPushButton::clicked, this, [this, b] { Btn_MoveClick(b); });
     }
-    for (const ListButton& own : d.buttons) {
-        QPushButton* b = add(own.name, own.caption.number, own.hint.number);
-        if (!own.caption.number) b->setText(own.caption.fixed);
-        if (!own.hint.number && !own.hint.fixed.isEmpty()) b->setToolTip(own.hint.fixed);
-        const auto click = own.click;
-        connect(b, &QPushButton::clicked, this, [this, click] {
-            if (click) click(editor_, Active_Table());
-        });
-        Own_Buttons.push_back(b);
-    }
 
     Bind_Frame_Texts(d.caption, d.subtitle, d.buttonCaptions[0], d.buttonCaptions[1], d.buttonHints[0],
                      d.buttonHints[1]);

@@ -10,7 +10,7 @@ class QTabWidget;
 
 // The one dialog of every list editor: the frame, one grid shown directly or one tab per table
 // (tabs may nest), and the row buttons Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow beside
-// OK and Cancel, plus an editor's own buttons. Everything it does goes to its ListEditor.
+// OK and Cancel, plus Move Up and Move Down where the editor has them. Everything it does goes to its ListEditor.
 class ListEditorDialog : public DialogFrame {
     Q_OBJECT
 public:
@@ -43,7 +43,6 @@ public:
     QPushButton* Btn_PasteRow = nullptr;
     QPushButton* Btn_MoveUp = nullptr;    // only with moveButtons
     QPushButton* Btn_MoveDown = nullptr;
-    std::vector<QPushButton*> Own_Buttons;
 
 private:
     QWidget* Build_Page(const ListPage& page, QWidget* parent);

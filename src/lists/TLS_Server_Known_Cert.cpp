@@ -23,13 +23,13 @@ ListEditorDecl TLS_Server_Known_Cert_Decl()
     t.enable = EnableRule::Checked;
     t.key = 2;
 
-    ListColumn certificate = List_Column(2516, 2519, "Certificate", 500, QColor(224, 250, 254)).Fallback(QString());
+    ListColumn certificate = List_Column(2516, 2519, "Certificate", 500, QColor(224, 250, 254));
     certificate.look.multiLine = true;
     t.columns = {
         Row_Number_Column(2514),
         List_Column(2515, 2518, "Enable", 50, QColor(255, 216, 176), CellKind::Check).Box().Fallback("Y"),
         certificate,
-        List_Column(2517, 2520, "Mnemonic", 160, QColor(255, 255, 255)).Fallback(QString()),
+        List_Column(2517, 2520, "Mnemonic", 160, QColor(255, 255, 255)),
     };
     d.tables = {t};
     return d;

@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/SafeSave.h"
+#include "platform/TextCodec.h"
 
 #include <QFile>
 #include <cctype>
@@ -136,4 +137,19 @@ pugi::xml_node Xml_Add_Text_Child(pugi::xml_node parent, const char* name, const
     pugi::xml_node child = parent.append_child(name);
     child.text().set(text.toUtf8().constData());
     return child;
+}
+
+bool Xml_Can_Hold(const QString& text, char32_t* bad)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        bool half = false;
+        const char32_t cp = Next_Code_Point(text, i, &half);
+        const bool legal = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (half || !legal) {
+            if (bad) *bad = cp;
+            return false;
+        }
+    }
+    return true;
 }

@@ -38,6 +38,11 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
 // Why a file of `size` bytes is not read (the limit is maxBytes); names the file.
 QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);
 
+// True when XML 1.0 can carry every character of the text (as itself or as a reference): no
+// control character other than tab and line breaks, no U+FFFE/U+FFFF, no half of a surrogate
+// pair. Otherwise false, with the first such character in *bad.
+bool Xml_Can_Hold(const QString& text, char32_t* bad = nullptr);
+
 // The document element: the first element child of the document, whatever precedes it.
 pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 

@@ -165,7 +165,9 @@ TEST(GridView, EditablePickListAndLineEditLimits)
 
     auto* line = f.Open<QLineEdit>(2, 2);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->maxLength(), 15);
+    line->clear();
+    QTest::keyClicks(line, QStringLiteral("abcdefghijklmnopqrst"));  // 20 typed, 15 taken
+    EXPECT_EQ(line->text(), QStringLiteral("abcdefghijklmno"));
 }
 
 TEST(GridView, EnterJumpsOnlyWithTheOption)
