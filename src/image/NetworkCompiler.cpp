@@ -89,11 +89,7 @@ QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
     return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
 }
 
-QString Device_Label(const TNetFile_Device& dev, size_t i)
-{
-    const QString station = Trim_Blanks(dev.NameOfStation);
-    return station.isEmpty() ? QString::number(i + 1) : QString::number(i + 1) + QStringLiteral(" (") + station + QLatin1Char(')');
-}
+QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i) + 1); }
 
 // The compile of one network: its running values, the image budget and the reading rules.
 class Compiler {

@@ -49,10 +49,8 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Left_Out = compiled.Left_Out;
     // The gateway could not tell such devices apart: built as they are, but told.
     for (const TNet_Duplicate& d : Duplicate_Addresses(network.file)) {
-        const auto label = [&](int i) {
-            const QString name = Trim_Blanks(network.file.Devices[size_t(i)].NameOfStation);
-            return name.isEmpty() ? QString::number(i + 1) : QString::number(i + 1) + QStringLiteral(" (") + name + QLatin1Char(')');
-        };
+        // Numbered from 1, as every message of the image build names devices.
+        const auto label = [&](int i) { return Network_Device_Label(network.file.Devices[size_t(i)], i + 1); };
         images.Duplicates << Fill_Text(texts[d.ipAddress ? Image_Text::Duplicate_Address : Image_Text::Duplicate_Name],
                                        {label(d.first), label(d.second), d.value});
     }

@@ -39,15 +39,6 @@ constexpr int kColumns = 6;
 const int kWidths[kColumns] = {65, 200, 200, 200, 200, 158};
 }  // namespace
 
-QString Canonical_IP_Address(const QString& text)
-{
-    QString a, b, c, d;
-    if (!Split_IP_Address(text, a, b, c, d)) return {};
-    QStringList parts;
-    for (const QString* part : {&a, &b, &c, &d}) parts << QString::number(part->toInt());
-    return parts.join(QLatin1Char('.'));
-}
-
 TNetwork_Editor::TNetwork_Editor(AppContext& ctx) : ACG_ListDevice(2, kColumns), ctx_(ctx)
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -335,10 +326,8 @@ bool TNetwork_Editor::OK()
     const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
     QStringList duplicates;
     for (const TNet_Duplicate& d : Duplicate_Addresses(network)) {
-        const auto label = [&](int p) {
-            const QString name = Trim_Blanks(List_PROFINET_Device[size_t(p)].FNameOfStation);
-            return name.isEmpty() ? QString::number(p) : QString::number(p) + QStringLiteral(" (") + name + QLatin1Char(')');
-        };
+        // Numbered as the grid's "Device #" column shows them.
+        const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
         duplicates << Fill_Text(ctx_.Text(d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name),
                                 {label(d.first), label(d.second), d.value});
     }

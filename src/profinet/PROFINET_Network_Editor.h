@@ -79,6 +79,3 @@ private:
     int beyondLimit_ = 0;  // devices of the file that were not read (beyond the limit)
 };
 
-// The canonical dotted form of an address that Split_IP_Address accepts ("010.0.0.1 " gives
-// "10.0.0.1"); empty when it is none.
-QString Canonical_IP_Address(const QString& text);

@@ -338,12 +338,7 @@ std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network)
     std::vector<QString> names, addresses;
     for (const TNetFile_Device& d : devices) {
         names.push_back(Trim_Blanks(d.NameOfStation).toLower());
-        QString a, b, c, e;
-        addresses.push_back(Split_IP_Address(d.IPAddress, a, b, c, e)
-                                ? QStringList{QString::number(a.toInt()), QString::number(b.toInt()),
-                                              QString::number(c.toInt()), QString::number(e.toInt())}
-                                      .join(QLatin1Char('.'))
-                                : QString());
+        addresses.push_back(Canonical_IP_Address(d.IPAddress));
     }
     for (int i = 0; i < int(devices.size()); ++i)
         for (int j = i + 1; j < int(devices.size()); ++j) {
@@ -353,4 +348,20 @@ std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network)
                 out.push_back({true, i, j, addresses[size_t(i)]});
         }
     return out;
+}
+
+QString Canonical_IP_Address(const QString& text)
+{
+    QString a, b, c, d;
+    if (!Split_IP_Address(text, a, b, c, d)) return {};
+    QStringList parts;
+    for (const QString* part : {&a, &b, &c, &d}) parts << QString::number(part->toInt());
+    return parts.join(QLatin1Char('.'));
+}
+
+QString Network_Device_Label(const TNetFile_Device& device, int number)
+{
+    const QString station = Trim_Blanks(device.NameOfStation);
+    return station.isEmpty() ? QString::number(number)
+                             : QString::number(number) + QStringLiteral(" (") + station + QLatin1Char(')');
 }

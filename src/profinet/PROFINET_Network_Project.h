@@ -85,3 +85,10 @@ struct TNet_Duplicate {
     QString value;
 };
 std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network);
+
+// The canonical dotted form of an address that Split_IP_Address accepts ("010.0.0.1 " gives
+// "10.0.0.1"); empty when it is none.
+QString Canonical_IP_Address(const QString& text);
+
+// A device in a message: its number, and its name of station in brackets when it has one.
+QString Network_Device_Label(const TNetFile_Device& device, int number);
