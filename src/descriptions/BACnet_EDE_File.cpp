@@ -150,30 +150,30 @@ bool Save_EDE(AppContext& ctx, const Line_Writer& lines, const EDE_Cut_Names& cu
         ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Names_Cut), {QString::number(cut.limit), QLatin1Char('\n') + cut.rows.join(QLatin1Char('\n'))}));
     return true;
 }
+
+// Builds the lines; a refusal is told to the user.
+bool Build_Or_Tell(AppContext& ctx, Line_Writer& lines, EDE_Cut_Names& cut)
+{
+    QString fault;
+    if (Build_EDE_Lines(ctx, lines, &fault, &cut)) return true;
+    ctx.prompt.Error(fault);
+    return false;
+}
 }  // namespace
 
 bool Create_EDE_File(AppContext& ctx, const QString& path)
 {
     Line_Writer lines(File_Charset::Windows1252);
-    QString fault;
     EDE_Cut_Names cut;
-    if (!Build_EDE_Lines(ctx, lines, &fault, &cut)) {
-        ctx.prompt.Error(fault);
-        return false;
-    }
-    return Save_EDE(ctx, lines, cut, path);
+    return Build_Or_Tell(ctx, lines, cut) && Save_EDE(ctx, lines, cut, path);
 }
 
 void BACnet_EDE_File(AppContext& ctx)
 {
     // The settings and the list are read first: a refusal comes before the user names a file.
     Line_Writer lines(File_Charset::Windows1252);
-    QString fault;
     EDE_Cut_Names cut;
-    if (!Build_EDE_Lines(ctx, lines, &fault, &cut)) {
-        ctx.prompt.Error(fault);
-        return;
-    }
+    if (!Build_Or_Tell(ctx, lines, cut)) return;
     const QString chosen = Ask_Save_File(ctx, SD1);
     if (chosen.isEmpty()) return;
     const QString path = EDE_File_Name(chosen);

@@ -12,17 +12,6 @@ struct AppContext;
 // a semicolon-separated text with seven header lines and one line per BACnet object of the
 // project's "BACnet_Slave.xml", in Windows-1252 with CR LF line ends.
 
-// `TBACnet_EDE_Obj`: one object line.
-struct TBACnet_EDE_Obj {
-    QString Keyname;
-    QString DevObjInstance;
-    QString ObjectName;
-    QString ObjectType;
-    QString ObjectInstance;
-    QString Description;
-    QString UnitCode;
-};
-
 // What one export reads: the device settings of "ParGen.xml" and the project name. Each export
 // starts from these defaults; nothing is carried over from an earlier export.
 struct EDE_Device {

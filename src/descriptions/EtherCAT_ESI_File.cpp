@@ -109,6 +109,7 @@ bool Read_Direction(const AppContext& ctx, pugi::xml_node section, bool inputs, 
         if (!lengthText || !name || !type) return false;
         TEtherCAT_Rule rule;
         rule.Name = *name;
+        rule.Row = int(i + 1);
         rule.Length = Int_Or(*lengthText, 0);
         if (!Map_ESI_DataType(*type, rule.Length, rule.DataType)) {
             if (error) {
@@ -181,7 +182,7 @@ bool Write_Pdos(const AppContext& ctx, Esi_Lines& out, const Direction& d, const
             }
             const TEtherCAT_Rule& e = entries[size_t(item.entry)];
             QString name;
-            const QString field = QStringLiteral("[%1] entry %2, Name").arg(Direction_Name(ctx, d.inputs)).arg(item.entry + 1);
+            const QString field = QStringLiteral("[%1] row %2, Name").arg(Direction_Name(ctx, d.inputs)).arg(e.Row);
             if (!Escaped(ctx, e.Name, field, name, error)) return false;
             out.Put(10, QStringLiteral("<Entry>"));
             out.Element(12, QStringLiteral("Index"), QStringLiteral("#x") + Hex(d.entryBase + uint32_t(item.entry), 4));
@@ -399,17 +400,6 @@ bool Write_ESI_Lines(const AppContext& ctx, const EsiSources& s, Line_Writer& w,
     out.Put(2, QStringLiteral("</Descriptions>"));
     out.Put(0, QStringLiteral("</EtherCATInfo>"));
     return true;
-}
-
-std::optional<QByteArray> Esi_File_Bytes(const AppContext& ctx, const EsiSources& s, QString* error)
-{
-    Line_Writer w(File_Charset::Utf8);
-    if (!Write_ESI_Lines(ctx, s, w, error)) return std::nullopt;
-    if (const auto& refusal = w.Refusal()) {
-        if (error) *error = Line_Refusal_Text(ctx, *refusal);
-        return std::nullopt;
-    }
-    return w.Bytes();
 }
 
 bool Build_ESI_File(AppContext& ctx, const QString& path)

@@ -17,6 +17,7 @@ struct TEtherCAT_Rule {
     QString DataType;  // the ESI data type name
     int32_t Length = 0;  // bits
     QString Name;
+    int Row = 0;  // its row in the list, as the editor numbers it (1 = first)
 };
 
 // `Map_ESI_DataType`: the Type, trimmed and upper-cased, gives the data type and the entry's
@@ -70,8 +71,6 @@ class Line_Writer;
 // `Write_ESI_Lines`: the lines of the file; false with the user's message in *error for a layout
 // past #xFFFF or a name that XML cannot hold.
 bool Write_ESI_Lines(const AppContext& ctx, const EsiSources& sources, Line_Writer& lines, QString* error);
-// The same as the file's bytes.
-std::optional<QByteArray> Esi_File_Bytes(const AppContext& ctx, const EsiSources& sources, QString* error);
 
 // `Build_ESI_File`: reads the sources and writes the file at path. Every refusal is told to the
 // user; true when the file was written.

@@ -48,11 +48,11 @@ std::vector<std::pair<int, pugi::xml_node>> Enabled_Rows(pugi::xml_node section)
     return rows;
 }
 
-// An attribute's text, empty when it is missing or cannot be read.
+// An attribute's text, empty when it is missing. Bytes that are not UTF-8 are read as
+// Windows-1252, as the list editor reads them (and tells when it opens the list).
 QString Text_Of(pugi::xml_node row, const char* name)
 {
-    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
-    return a.state == ListAttr::State::Ok ? a.text : QString();
+    return List_File_Attr(row, QString::fromLatin1(name)).text;
 }
 
 int32_t Int_Of(pugi::xml_node row, const char* name, int32_t fallback)

@@ -495,12 +495,13 @@ TEST(EtherCAT_ESI, NamesAreEscapedAndWrittenAsUtf8)
               QString::fromUtf8("A&B <x> \"q\" \u00fc\u00df"));
     EXPECT_EQ(Check_EtherCATInfo(file), QStringList());
 
-    // A character XML cannot hold is refused, naming where it is.
+    // A character XML cannot hold is refused, naming the row as the editor numbers it (a
+    // disabled row before it counts).
     Project q;
-    q.Variables({In("Int8"), In("Int8", "1", "bell\x07")}, {});
+    q.Variables({In("Int8"), Var{"N", "Int8", "1", "off"}, In("Int8", "1", "bell\x07")}, {});
     EXPECT_EQ(q.Write("control_character"), "<missing>");
     EXPECT_EQ(q.t.prompt.Texts(Kind::Error),
-              QStringList{"Error! [Slave To Master] entry 2, Name holds the character U+0007, which this file cannot hold. "
+              QStringList{"Error! [Slave To Master] row 3, Name holds the character U+0007, which this file cannot hold. "
                           "Nothing was written."});
 }
 

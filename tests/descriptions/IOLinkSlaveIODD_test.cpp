@@ -486,3 +486,14 @@ TEST(IOLinkSlaveIODD, ANameXmlCannotHoldStopsTheExportNamingItsRow)
                           "Nothing was written."});
     EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
 }
+
+TEST(IOLinkSlaveIODD, ANameThatIsNotUtf8IsReadAsTheEditorShowsIt)
+{
+    // The editor shows the byte E9 as "é" (Windows-1252): the description names it so too,
+    // rather than leaving the name empty.
+    Fixture f("<IOLinkSlave><Process_Data><Process_Data_Input>"
+              "<row Enable=\"Y\" Name=\"Temp\xe9rature\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\"/>"
+              "</Process_Data_Input></Process_Data></IOLinkSlave>");
+    ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_TRUE(Read_All(f.xml).contains(QString::fromUtf8("Temp\u00e9rature").toUtf8())) << Read_All(f.xml).left(400).toStdString();
+}
