@@ -519,7 +519,8 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
     const QDir dir(folder);
     const QString archive = dir.filePath(base + QStringLiteral(".zip"));
     const QString xmlPath = dir.filePath(base + QStringLiteral(".xml"));
-    if (!Confirm_Overwrite(ctx, archive)) return false;
+    // The description beside the package is the user's file too: either one there is asked about.
+    if (!Confirm_Overwrite(ctx, QFileInfo::exists(archive) ? archive : xmlPath)) return false;
 
     const IODD_Config config = Read_IOLink_Config(ctx);
     if (!config.error.isEmpty()) {

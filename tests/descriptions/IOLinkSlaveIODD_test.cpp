@@ -406,6 +406,14 @@ TEST(IOLinkSlaveIODD, ExistingPackageAskedAndNoLeavesBothFiles)
     f.t.prompt.Yes(f.t.ctx.Text(905));
     EXPECT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_EQ(Unzip(f.zip).size(), 4u);
+
+    // A description of that name without its package is asked about as well.
+    QFile::remove(f.zip);
+    Write_All(f.xml, "OLD XML");
+    f.t.prompt.No(f.t.ctx.Text(905));
+    EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+    EXPECT_EQ(Read_All(f.xml), "OLD XML");
+    EXPECT_FALSE(QFile::exists(f.zip));
 }
 
 TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
