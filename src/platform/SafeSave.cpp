@@ -39,7 +39,7 @@ bool Safe_Save(const QString& path, const QByteArray& data, QString* error, Save
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error) *error = file.errorString();
         return false;
     }
@@ -50,7 +50,25 @@ bool Safe_Save(const QString& path, const QByteArray& data, QString* error, Save
         file.cancelWriting();
         return false;
     }
-    if (file.write(data) != data.size()) {
+    // Written unbuffered and to the last byte: a buffered write takes every byte and only the
+    // flush meets the full disk, after which commit() would still put the short file in place.
+    // A write that stops short is tried again for the rest, which then fails with the system's
+    // reason ("No space left on device") rather than none.
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0) {
+            if (error) {
+                *error = file.error() != QFileDevice::NoError
+                             ? file.errorString()
+                             : QStringLiteral("only %1 of %2 bytes could be written").arg(done).arg(data.size());
+            }
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    if (!file.flush()) {
         if (error) *error = file.errorString();
         file.cancelWriting();
         return false;

@@ -4,6 +4,8 @@
 #include "common/ParGenFile.h"
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
+#include "descriptions/LineWriter.h"
+#include "descriptions/WriterFiles.h"
 #include "image/SaveBincc.h"
 #include "lists/ListEditor.h"
 #include "platform/SafeSave.h"
@@ -18,8 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,26 +113,18 @@ TEST(ProjectFiles, ValuesRoundTripThroughEveryReaderAndWriter)
     }
 }
 
-// Each writer with a symbolic link in place of its file, pointing at a file outside: the target
-// keeps its bytes, the writer fails with a reason that names the link, the link stays.
-TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
-{
-    TestContext t;
-    const QString project = t.Open_Project(QStringLiteral("Received"));
-    AppState& s = t.ctx.state;
-    QTemporaryDir home;
-    const QString victim = QDir(home.path()).filePath(QStringLiteral(".bashrc"));
-    const QByteArray precious("export PATH=/usr/bin\n");
+// Every writer of the program's own files, each on its real path in the open project: the
+// GSDML file the catalog copy takes and the images the bank writers take come from the caller.
+struct Writer {
+    const char* name;
+    std::function<QString()> file;                 // the path the writer writes
+    std::function<bool(QString* error)> write;     // runs the real writer
+};
 
-    struct Writer {
-        const char* name;
-        std::function<QString()> file;                 // the path the writer writes
-        std::function<bool(QString* error)> write;     // runs the real writer
-    };
-    const QString gsdml = QDir(home.path()).filePath(QStringLiteral("GSDML-V2.3-Maker-Dev-20200101.xml"));
-    Write_All(gsdml, "<ISO15745Profile/>");
-    TBin_Images images;
-    const std::vector<Writer> writers = {
+std::vector<Writer> Every_Writer(TestContext& t, const QString& project, const QString& gsdml, TBin_Images& images)
+{
+    AppState& s = t.ctx.state;
+    return {
         {"settings", [&] { return Settings_Path(s); }, [&](QString* e) { return Save_Setting(s, e); }},
         {"ParGen.xml", [&] { return s.Files.File_ParGen; },
          [&](QString* e) { return Write_ParGen(s.Files.File_ParGen, {{"Eth_Conn_Device_Name", "gw"}}, "1.108", e); }},
@@ -163,7 +160,57 @@ TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
          }},
         {"catalog copy", [&] { return QDir(s.Catalog_Dir).filePath(QFileInfo(gsdml).fileName()); },
          [&](QString* e) { return Copy_Description_File(gsdml, QDir(s.Catalog_Dir).filePath(QFileInfo(gsdml).fileName()), e); }},
+        {"description file", [&] { return QDir(project).filePath(QStringLiteral("node.eds")); },
+         [&](QString* e) {
+             Line_Writer lines(File_Charset::Ascii);
+             for (int i = 0; i < 40; ++i) lines.Line(QStringLiteral("[1A%1sub0]").arg(i, 2, 10, QLatin1Char('0')));
+             const bool ok = Save_Lines(t.ctx, lines, QDir(project).filePath(QStringLiteral("node.eds")));
+             if (!ok && !t.prompt.Texts(Prompt::Kind::Error).isEmpty()) *e = t.prompt.Texts(Prompt::Kind::Error).back();
+             t.prompt.Clear_Messages();
+             return ok;
+         }},
     };
+}
+
+// A file-size limit stands in for a full disk: a write past it fails with EFBIG, as a write to
+// a full disk fails with ENOSPC, and the signal the kernel would send is ignored meanwhile.
+class File_Size_Limit {
+public:
+    explicit File_Size_Limit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~File_Size_Limit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    File_Size_Limit(const File_Size_Limit&) = delete;
+    File_Size_Limit& operator=(const File_Size_Limit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// Each writer with a symbolic link in place of its file, pointing at a file outside: the target
+// keeps its bytes, the writer fails with a reason that names the link, the link stays.
+TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
+{
+    TestContext t;
+    const QString project = t.Open_Project(QStringLiteral("Received"));
+    QTemporaryDir home;
+    const QString victim = QDir(home.path()).filePath(QStringLiteral(".bashrc"));
+    const QByteArray precious("export PATH=/usr/bin\n");
+
+    const QString gsdml = QDir(home.path()).filePath(QStringLiteral("GSDML-V2.3-Maker-Dev-20200101.xml"));
+    Write_All(gsdml, "<ISO15745Profile/>");
+    TBin_Images images;
+    const std::vector<Writer> writers = Every_Writer(t, project, gsdml, images);
     ASSERT_TRUE(QDir().mkpath(QDir(project).filePath(QStringLiteral("bin"))));
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
@@ -179,6 +226,52 @@ TEST(ProjectFiles, NoWriterFollowsALinkOutOfItsFolder)
         QFile::remove(file);
         // Without the link the same writer works: the refusal was the link's.
         EXPECT_TRUE(w.write(&error)) << error.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each writer replacing a file bigger than the space left: the write fails with the system's
+// reason and the old file keeps every byte. (A buffered save that meets the full disk only when
+// it flushes must not put the short file in place.)
+TEST(ProjectFiles, NoWriterReplacesAFileWhenTheDiskIsFull)
+{
+    TestContext t;
+    const QString project = t.Open_Project(QStringLiteral("Full"));
+    QTemporaryDir home;
+    const QString gsdml = QDir(home.path()).filePath(QStringLiteral("GSDML-V2.3-Maker-Dev-20200101.xml"));
+    Write_All(gsdml, "<ISO15745Profile>" + QByteArray(3000, ' ') + "</ISO15745Profile>");
+    TBin_Images images;
+    ASSERT_TRUE(QDir().mkpath(QDir(project).filePath(QStringLiteral("bin"))));
+    const QString diskFull = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Writer& w : Every_Writer(t, project, gsdml, images)) {
+        SCOPED_TRACE(w.name);
+        const QString file = w.file();
+        // What this writer writes, so that the space left can be less than that.
+        QString error;
+        ASSERT_TRUE(w.write(&error)) << error.toStdString();
+        const QByteArray good = Read_All(file);
+        const qint64 size = good.size();
+        ASSERT_GT(size, 16);
+        // The user's earlier file: complete, and bigger than the space that is left.
+        QByteArray old;
+        for (int i = 0; old.size() <= 2 * size; ++i) old += QByteArray::number(i) + " earlier line\n";
+        QFile::remove(file);
+        Write_All(file, old);
+        const QStringList before = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        bool written = true;
+        {
+            const File_Size_Limit full(rlim_t(size / 2));
+            written = w.write(&error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(Read_All(file), old);
+        EXPECT_TRUE(error.contains(diskFull)) << error.toStdString();
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), before);
+        Write_All(file, good);  // the writers after this one read it
     }
 }
 
