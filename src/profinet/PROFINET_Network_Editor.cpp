@@ -240,7 +240,7 @@ bool TNetwork_Editor::Set_Name_Of_Station(const QString& text)
 {
     TPROFINET_Device* d = Device();
     if (!d) return true;
-    if (text.size() > 31) return No_Device(1131);
+    if (text.size() > kMax_Device_Name_Of_Station) return No_Device(1131);
     d->FNameOfStation = text;
     return true;
 }
@@ -306,7 +306,7 @@ bool TNetwork_Editor::OK()
 {
     for (int p = 0; p < int(List_PROFINET_Device.size()); ++p) {
         const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
-        const int text = d.FNameOfStation.size() > 31 ? 1131 : Canonical_IP_Address(d.FIPAddress).isEmpty() ? 1132 : 0;
+        const int text = d.FNameOfStation.size() > kMax_Device_Name_Of_Station ? 1131 : Canonical_IP_Address(d.FIPAddress).isEmpty() ? 1132 : 0;
         if (text) {
             Select(p);
             return No_Device(text);
