@@ -165,6 +165,19 @@ bool Check_KNX_Address(const QString& text, bool group, bool allowZero)
 
 bool Has_No_Dot(const QString& text) { return !text.contains(QLatin1Char('.')); }
 
+bool Name_Of_Station_Chars_Only(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || c == u'-' || c == u'.';
+    });
+}
+
+bool Device_Name_Of_Station_Fits(const QString& name)
+{
+    const QString sent = Trim_Blanks(name);
+    return !sent.isEmpty() && sent.size() <= kMax_Device_Name_Of_Station && Name_Of_Station_Chars_Only(sent);
+}
+
 uint8_t Calc_IOLink_Min_Cycle_Time(const QString& comMode, int inputBits, int outputBits, int& timeUs)
 {
     const QString mode = Trim_Blanks(comMode).toUpper();

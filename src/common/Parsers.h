@@ -49,6 +49,16 @@ bool Check_KNX_Address(const QString& text, bool group, bool allowZero);
 // True when the text holds no ".".
 bool Has_No_Dot(const QString& text);
 
+// A PROFINET name of station is written with "0"-"9", "a"-"z", "-" and "." only (no capitals,
+// blanks, underscores or letters beyond ASCII): a device cannot be given any other name. The
+// gateway's own name and the names of the network's devices follow this one rule.
+bool Name_Of_Station_Chars_Only(const QString& text);
+// The longest name of station the network editor gives a device.
+inline constexpr int kMax_Device_Name_Of_Station = 31;
+// A device's name of station as the gateway sends it (blanks around it trimmed) is one a
+// PROFINET device can take: 1 to 31 characters, each one of Name_Of_Station_Chars_Only's.
+bool Device_Name_Of_Station_Fits(const QString& name);
+
 // The IO-Link MinCycleTime byte for a COM mode ("COM1", "COM2", "COM3", trimmed, any case;
 // anything else counts as COM1) and the process-data sizes in bits; timeUs receives the encoded
 // time in microseconds.

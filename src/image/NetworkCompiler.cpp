@@ -89,7 +89,7 @@ QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
     return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
 }
 
-QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i) + 1); }
+QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i)); }
 
 // The compile of one network: its running values, the image budget and the reading rules.
 class Compiler {

@@ -1,6 +1,7 @@
 #include "image/SaveBincc.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "image/GsdmlDescription.h"
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
@@ -47,13 +48,8 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Parameter_Block.Put_U32(Block_Offset::Network_Address, Network_Load_Address);
     images.Devices_Compiled = compiled.Devices_Compiled;
     images.Left_Out = compiled.Left_Out;
-    // The gateway could not tell such devices apart: built as they are, but told.
-    for (const TNet_Duplicate& d : Duplicate_Addresses(network.file)) {
-        // Numbered from 1, as every message of the image build names devices.
-        const auto label = [&](int i) { return Network_Device_Label(network.file.Devices[size_t(i)], i + 1); };
-        images.Duplicates << Fill_Text(texts[d.ipAddress ? Image_Text::Duplicate_Address : Image_Text::Duplicate_Name],
-                                       {label(d.first), label(d.second), d.value});
-    }
+    // Built as they are, but told: names no device can take, devices the gateway cannot tell apart.
+    images.Duplicates = Network_Warnings(network.file, texts);
 
     images.Bank1_Length = 0;
     images.Bank2_Length = 0;
@@ -96,7 +92,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
     warnings << images.Duplicates;
-    result.warning = warnings.join(QLatin1Char('\n'));
+    result.warning = Bounded_Lines(ctx, warnings);
     return result;
 }
 

@@ -28,7 +28,8 @@ struct TBin_Images {
     bool Built = false;          // true after a Create_Bin that succeeded
     int Devices_Compiled = 0;
     QStringList Left_Out;        // devices left out for a missing or unreadable description
-    QStringList Duplicates;      // devices of one name of station or IP address (one line per pair)
+    QStringList Duplicates;      // names of station no device can take, devices of one name of
+                                 // station or IP address (one line each, Network_Warnings)
 };
 
 struct Bin_Result {
@@ -37,8 +38,9 @@ struct Bin_Result {
     bool ok = false;
     Stage stage = Stage::Build;
     QString error;    // why the step must stop; empty when ok
-    QString warning;  // when ok: devices left out of the image, devices of one name of station or
-                      // address (the user should know); else empty
+    QString warning;  // when ok: devices left out of the image, names of station no device can
+                      // take, devices of one name of station or address (the user should know),
+                      // at most kMax_Message_Lines lines and a count of the rest; else empty
 };
 
 // `Create_Bin`: builds both images of the open project in memory, in the fixed order: block

@@ -31,8 +31,6 @@ enum : int {
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
     kText_Lost_Values = 1157,
-    kText_Duplicate_Name = 910,    // shared with the image build
-    kText_Duplicate_Address = 911,
 };
 
 constexpr int kColumns = 6;
@@ -242,7 +240,7 @@ bool TNetwork_Editor::Set_Name_Of_Station(const QString& text)
 {
     TPROFINET_Device* d = Device();
     if (!d) return true;
-    if (text.size() > 31) return No_Device(1131);
+    if (text.size() > kMax_Device_Name_Of_Station) return No_Device(1131);
     d->FNameOfStation = text;
     return true;
 }
@@ -308,7 +306,7 @@ bool TNetwork_Editor::OK()
 {
     for (int p = 0; p < int(List_PROFINET_Device.size()); ++p) {
         const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
-        const int text = d.FNameOfStation.size() > 31 ? 1131 : Canonical_IP_Address(d.FIPAddress).isEmpty() ? 1132 : 0;
+        const int text = d.FNameOfStation.size() > kMax_Device_Name_Of_Station ? 1131 : Canonical_IP_Address(d.FIPAddress).isEmpty() ? 1132 : 0;
         if (text) {
             Select(p);
             return No_Device(text);
@@ -321,17 +319,12 @@ bool TNetwork_Editor::OK()
     if (beyondLimit_ > 0 && !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Save_Without_Beyond),
                                                               {qlonglong(beyondLimit_)})))
         return false;
-    // Two devices the gateway cannot tell apart are told, not refused: an unfinished network
-    // must stay savable.
+    // A name of station no device can take, or two devices the gateway cannot tell apart, are
+    // told, not refused: an unfinished network must stay savable, and the file keeps what the
+    // user typed.
     const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
-    QStringList duplicates;
-    for (const TNet_Duplicate& d : Duplicate_Addresses(network)) {
-        // Numbered as the grid's "Device #" column shows them.
-        const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
-        duplicates << Fill_Text(ctx_.Text(d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name),
-                                {label(d.first), label(d.second), d.value});
-    }
-    if (!duplicates.isEmpty()) ctx_.prompt.Warning(Bounded_Lines(ctx_, duplicates));
+    const QStringList warnings = Network_Warnings(network, ctx_.Lang_List);
+    if (!warnings.isEmpty()) ctx_.prompt.Warning(Bounded_Lines(ctx_, warnings));
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     QString error;
     if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {

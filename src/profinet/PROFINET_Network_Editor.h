@@ -65,8 +65,9 @@ public:
 
     // OK: every device's name of station and address checked (the first device that fails is
     // selected and its text shown), a network file that could not be read, or was cut at the
-    // limit of devices, replaced only on Yes; two devices of one name of station or address
-    // told (not refused); then the file written. True when written.
+    // limit of devices, replaced only on Yes; names of station that no device can take and two
+    // devices of one name of station or address told (not refused); then the file written.
+    // True when written.
     bool OK();
 
     QString GSDML_Dir() const;

@@ -4,6 +4,7 @@
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
+#include "text/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -364,4 +365,20 @@ QString Network_Device_Label(const TNetFile_Device& device, int number)
     const QString station = Trim_Blanks(device.NameOfStation);
     return station.isEmpty() ? QString::number(number)
                              : QString::number(number) + QStringLiteral(" (") + station + QLatin1Char(')');
+}
+
+QStringList Network_Warnings(const TNetFile& network, const TLangList& texts)
+{
+    enum : int { kText_Duplicate_Name = 910, kText_Duplicate_Address = 911, kText_Unfit_Name = 915 };
+    QStringList lines;
+    for (int p = 0; p < int(network.Devices.size()); ++p) {
+        const QString& name = network.Devices[size_t(p)].NameOfStation;
+        if (!Device_Name_Of_Station_Fits(name))
+            lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), name});
+    }
+    const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
+    for (const TNet_Duplicate& d : Duplicate_Addresses(network))
+        lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
+                           {label(d.first), label(d.second), d.value});
+    return lines;
 }

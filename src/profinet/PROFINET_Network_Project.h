@@ -3,7 +3,10 @@
 #include "profinet/PROFINET_Network_File.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
+
+class TLangList;
 
 // The project's network between the network model and "PROFINET_Master_Network.xml": the
 // network editor saves its device list and reads it back, rebuilding every device from the
@@ -91,4 +94,12 @@ std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network);
 QString Canonical_IP_Address(const QString& text);
 
 // A device in a message: its number, and its name of station in brackets when it has one.
+// Every message numbers a device by its position in the network (0 for the first), as the
+// network editor's "Device #" column shows it.
 QString Network_Device_Label(const TNetFile_Device& device, int number);
+
+// What the gateway cannot do with a network that is still saved and built as it stands, one line
+// per finding in device order: a device whose name of station no PROFINET device can take
+// (Device_Name_Of_Station_Fits), then two devices of one name of station or one address
+// (Duplicate_Addresses). The network editor tells them at OK, the image build when it is done.
+QStringList Network_Warnings(const TNetFile& network, const TLangList& texts);

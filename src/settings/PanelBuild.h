@@ -186,6 +186,16 @@ inline CheckDecl Not_Empty(const QString& field, int message, Cond when = Cond::
     return c;
 }
 
+// The characters of a PROFINET name of station, by the rule the network's devices follow too.
+inline CheckDecl Name_Of_Station_Chars(const QString& field, int message)
+{
+    CheckDecl c;
+    c.kind = CheckDecl::Kind::NameOfStation;
+    c.field = field;
+    c.message = message;
+    return c;
+}
+
 inline CheckDecl Charset(const QString& field, const QString& chars, int message, Cond when = Cond::Always())
 {
     CheckDecl c;

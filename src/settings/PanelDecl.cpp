@@ -54,7 +54,7 @@ PanelDecl PROFINET_Master()
     p.rows.push_back(Row({Label("L_PROFINET_Master_NameStation", 423),
                           Case(Max(Edit(e + "NameStation", 424, "PROFINET_Master_NAME_STA", "devicename1"), 15), TextCase::Lower)}));
     p.checks.push_back(Not_Empty(e + "NameStation", 785));
-    p.checks.push_back(Charset(e + "NameStation", "0123456789abcdefghijklmnopqrstuvwxyz-.", 786));
+    p.checks.push_back(Name_Of_Station_Chars(e + "NameStation", 786));
     return p;
 }
 

@@ -62,6 +62,7 @@ struct CheckDecl {
         RangeU32,     // field is an unsigned 32-bit number
         NotEmpty,     // field's text is not empty
         Charset,      // every character of the field is one of chars
+        NameOfStation,  // every character of the field is one a PROFINET name of station takes
         HexBytes,     // field is exactly lo bytes written in hexadecimal digits
         KnxAddress,   // field is a KNX individual address a.l.d
         FailWhen,     // fails while failWhen holds

@@ -32,6 +32,7 @@ bool Check_Passes(const CheckDecl& c, const FormValues& v)
     case CheckDecl::Kind::NotEmpty: return !text.isEmpty();
     case CheckDecl::Kind::Charset:
         return std::all_of(text.begin(), text.end(), [&](QChar ch) { return c.chars.contains(ch); });
+    case CheckDecl::Kind::NameOfStation: return Name_Of_Station_Chars_Only(text);
     case CheckDecl::Kind::HexBytes:
         return text.size() == c.lo * 2 && std::all_of(text.begin(), text.end(), Is_Hex);
     case CheckDecl::Kind::KnxAddress: return !Check_KNX_Address(text, false, false);

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 // Texts of this step.
@@ -16,6 +18,8 @@ constexpr int kText_Job_Not_Written = 1039;   // %s: the file, %s: why
 constexpr int kText_Updater_Not_Started = 1040;  // %s: why
 constexpr int kText_Updater_Still_Running = 1041;  // %s: its process id
 constexpr int kText_Echo_Remedy = 1042;            // %s: this program's file
+constexpr int kText_No_Firmware = 1043;  // %s: the image, %s: the chosen option, %s: the configuration option
+constexpr int kText_First_Option = 1015;  // the option list's entries, in their order
 }  // namespace
 
 DeviceUpdate::DeviceUpdate(AppContext& ctx, UpdateServices services, QObject* parent)
@@ -52,6 +56,8 @@ bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Updater_Still_Running), {QString::number(ctx_.state.Updater_Pid)}));
         return false;
     }
+    // The updater would stop at the gateway with half an update: say it before anything is sent.
+    if (Sends_Firmware(option) && !Firmware_Image_Ready(option)) return false;
     ctx_.state.Updater_Pid = 0;
     ctx_.state.Updater_Start = 0;
     option_ = option;
@@ -59,6 +65,19 @@ bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
     check_.Start(addressText, [this](ReachabilityCheck::Result r, const QString& detail) { Checked(r, detail); });
     Set_Stage(Stage::Checking);
     return true;
+}
+
+bool DeviceUpdate::Firmware_Image_Ready(int option)
+{
+    const QString image = Firmware_Image_Path(ctx_.model.Updater, ctx_.state.Master_Dir);
+    const QFileInfo info(image);
+    QFile file(image);
+    if (info.isFile() && info.size() > 0 && file.open(QIODevice::ReadOnly)) return true;
+    const int chosen = option == Update_Firmware ? Update_Firmware : Update_Firmware_And_Configuration;
+    ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_No_Firmware),
+                                {QDir::toNativeSeparators(image), ctx_.Text(kText_First_Option + chosen),
+                                 ctx_.Text(kText_First_Option + Update_Configuration)}));
+    return false;
 }
 
 void DeviceUpdate::Cancel()

@@ -29,8 +29,9 @@ public:
 
     // Starts an update with the address text (the four boxes joined by "."), the option (0
     // firmware and configuration, 1 firmware, 2 configuration) and read-back. All three are
-    // taken now; false, and nothing happens, while an update is under way, and false with a
-    // warning while the updater started earlier still runs.
+    // taken now; false, and nothing happens, while an update is under way, false with a
+    // warning while the updater started earlier still runs, and false with an error when the
+    // option sends firmware and the model's firmware image is missing, empty or unreadable.
     bool Start(const QString& addressText, int option, bool readBack);
     // Stops the check at once (nothing is stored or written), or the wait for the updater (which
     // goes on running; Idle follows from the event loop).
@@ -51,6 +52,7 @@ Q_SIGNALS:
     void Stage_Changed(DeviceUpdate::Stage stage);
 
 private:
+    bool Firmware_Image_Ready(int option);
     void Checked(ReachabilityCheck::Result result, const QString& detail);
     void Run_Updater();
     void Set_Stage(Stage stage);

@@ -31,7 +31,7 @@ void Add_Operation(pugi::xml_node operations, const UpdaterConstants& m, const U
     add("Ope_Erase_Memory", QStringLiteral("0"));
     switch (target) {
     case Target::Firmware:
-        add("Ope_FileName", Native_Path(job.masterDir, m.Firmware_Image));
+        add("Ope_FileName", QDir::toNativeSeparators(Firmware_Image_Path(m, job.masterDir)));
         add("Ope_Start_Address", m.Firmware_Start);
         break;
     case Target::Bank1:
@@ -80,7 +80,7 @@ void Build_Document(pugi::xml_document& doc, const UpdaterConstants& m, const Up
     const int option = job.option == Update_Firmware || job.option == Update_Configuration
                            ? job.option
                            : Update_Firmware_And_Configuration;
-    if (option != Update_Configuration) Add_Operation(operations, m, job, Target::Firmware);
+    if (Sends_Firmware(option)) Add_Operation(operations, m, job, Target::Firmware);
     if (option != Update_Firmware) {
         Add_Operation(operations, m, job, Target::Bank1);
         Add_Operation(operations, m, job, Target::Bank2);
@@ -88,6 +88,13 @@ void Build_Document(pugi::xml_document& doc, const UpdaterConstants& m, const Up
 }
 
 }  // namespace
+
+bool Sends_Firmware(int option) { return option != Update_Configuration; }
+
+QString Firmware_Image_Path(const UpdaterConstants& model, const QString& masterDir)
+{
+    return QDir(masterDir).filePath(model.Firmware_Image);
+}
 
 QByteArray Build_Update_Job(const UpdaterConstants& model, const UpdateJob& job)
 {

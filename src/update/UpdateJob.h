@@ -16,6 +16,12 @@ struct UpdateJob {
     QString projectPath;   // the project whose bin/bank1.bin and bin/bank2.bin are written
 };
 
+// The option writes the firmware image (any option but "Configuration": an option outside the
+// three counts as the first, as the option list does).
+bool Sends_Firmware(int option);
+// The firmware image that the job names: the model's image in the MASTER folder.
+QString Firmware_Image_Path(const UpdaterConstants& model, const QString& masterDir);
+
 inline constexpr const char* kUpdate_Job_File = "Ethernet_Update.xml";
 
 // The job file of the external updater, "Ethernet_Update.xml", for a model's updater values.

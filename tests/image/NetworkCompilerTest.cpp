@@ -163,7 +163,7 @@ TEST_F(NetworkCompile, DeviceWithoutDescriptionLeavesItsSlotEmptyAndTheNextKeeps
     const Compiled c = Compile(Network_Xml(Device_Xml(QStringLiteral("gone"), 9, Golden_Slot_Xml(), QStringLiteral("GSDML-missing.xml")) +
                                            Device_Xml(QStringLiteral("io2"), 2, slot)));
     EXPECT_EQ(c.result.Devices_Compiled, 1);
-    EXPECT_EQ(c.result.Left_Out, QStringList{QStringLiteral("1 (gone)")});
+    EXPECT_EQ(c.result.Left_Out, QStringList{QStringLiteral("0 (gone)")});
 
     Bytes b;
     b.U32(B + 0x10).U32(B + 0x3C8).U32(B + 0x42E).U32(B + 0x4A2);
@@ -487,7 +487,7 @@ TEST_P(NetworkCompileFails, NamesTheDeviceAndTheAttribute)
     ASSERT_TRUE(dev.contains(QString::fromUtf8(c.from))) << c.from;
     dev.replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to));
     const QString message = Failure(Network_Xml(dev));
-    EXPECT_TRUE(message.contains(QStringLiteral("1 (io1)"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1)"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.attribute))) << message.toStdString();
 }
 
@@ -548,7 +548,7 @@ TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)
                                   "</Subslots></Slot>")
                                   .arg(groups);
         const QString message = Failure(Network_Xml(Device_Xml(QStringLiteral("io1"), 1, slots)));
-        EXPECT_TRUE(message.contains(QStringLiteral("1 (io1)"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1)"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("slot 4, subslot 2"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("\"Latch at 0/1 edge\""))) << message.toStdString();
     }
@@ -593,7 +593,7 @@ TEST_F(NetworkCompile, DescriptionNamesOutsideTheGSDMLFolderAreLeftOut)
                                            Device_Xml(QStringLiteral("b"), 2, Golden_Slot_Xml(), QString()) +
                                            Device_Xml(QStringLiteral("c"), 3, Golden_Slot_Xml())));
     EXPECT_EQ(c.result.Devices_Compiled, 1);
-    EXPECT_EQ(c.result.Left_Out, (QStringList{QStringLiteral("1 (a)"), QStringLiteral("2 (b)")}));
+    EXPECT_EQ(c.result.Left_Out, (QStringList{QStringLiteral("0 (a)"), QStringLiteral("1 (b)")}));
     EXPECT_EQ(c.tables.PROFINET_Rules[2].IP_Address[3], 3);
 }
 
@@ -621,7 +621,7 @@ TEST_F(NetworkCompile, EachDescriptionIsOpenedOncePerBuild)
                                        dev("d", 4, "GSDML-C.xml") + dev("e", 5, "GSDML-A.xml") + dev("f", 6, "GSDML-C.xml"));
     const Compiled c = Compile(xml);
     EXPECT_EQ(c.result.Devices_Compiled, 4);
-    EXPECT_EQ(c.result.Left_Out, (QStringList{QStringLiteral("4 (d)"), QStringLiteral("6 (f)")}));
+    EXPECT_EQ(c.result.Left_Out, (QStringList{QStringLiteral("3 (d)"), QStringLiteral("5 (f)")}));
     for (int slot : {0, 1, 2, 4}) EXPECT_EQ(c.tables.PROFINET_Rules[size_t(slot)].IP_Address[3], slot + 1) << slot;
     const std::map<QString, int> once{
         {QStringLiteral("GSDML-A.xml"), 1}, {QStringLiteral("GSDML-B.xml"), 1}, {QStringLiteral("GSDML-C.xml"), 1}};

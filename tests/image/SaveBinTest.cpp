@@ -1,5 +1,6 @@
 #include "ImageTestSupport.h"
 #include "image/SaveBincc.h"
+#include "profinet/PROFINET_Network_Editor.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_Project.h"
 #include "settings/ModelPanels.h"
@@ -239,7 +240,7 @@ TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
     const Bin_Result r = Create_Bin(t.ctx, images);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(images.Devices_Compiled, 1);
-    EXPECT_TRUE(r.warning.contains(QStringLiteral("1 (gone)"))) << r.warning.toStdString();
+    EXPECT_TRUE(r.warning.contains(QStringLiteral("0 (gone)"))) << r.warning.toStdString();
     EXPECT_EQ(images.Parameter_Block.Get_U32(640), 1u);
     EXPECT_EQ(images.Network.PROFINET_Rules[0].IP_Address[3], 0);
     EXPECT_EQ(images.Network.PROFINET_Rules[1].IP_Address[3], 2);
@@ -256,13 +257,15 @@ TEST_F(SaveBin, DevicesOfOneNameOrAddressAreBuiltAndTold)
     const Bin_Result r = Create_Bin(t.ctx, images);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(images.Devices_Compiled, 3);
+    // The capitals of the third name are told first; the pairs follow in device order.
     const QStringList lines = r.warning.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << r.warning.toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("1 (io1)")) && lines[0].contains(QStringLiteral("2 (io2)")) &&
-                lines[0].contains(QStringLiteral("10.0.0.1")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("1 (io1)")) && lines[1].contains(QStringLiteral("3 (IO1)")))
+    ASSERT_EQ(lines.size(), 3) << r.warning.toStdString();
+    EXPECT_EQ(lines[0], Fill_Text(t.ctx.Text(915), {QStringLiteral("2"), QStringLiteral("IO1")}));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("0 (io1)")) && lines[1].contains(QStringLiteral("1 (io2)")) &&
+                lines[1].contains(QStringLiteral("10.0.0.1")))
         << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("0 (io1)")) && lines[2].contains(QStringLiteral("2 (IO1)")))
+        << lines[2].toStdString();
 }
 
 TEST_F(SaveBin, RebuildingAnUnchangedProjectGivesIdenticalFiles)
@@ -433,3 +436,104 @@ TEST_F(SaveBin, NoProjectNoImages)
 }
 
 }  // namespace
+
+// Names of station a PROFINET device can or cannot be given, told at the network editor's OK and
+// at the image build; neither changes what the user typed.
+TEST_F(SaveBin, NamesOfStationADeviceCannotTakeAreToldAtOkAndAtTheBuildAndKeptAsTyped)
+{
+    using Kind = Prompt::Kind;
+    const QString n31 = QStringLiteral("line-7.pump-station.north-00031");
+    const QString n32 = n31 + QLatin1Char('x');
+    ASSERT_EQ(n31.size(), 31);
+    enum class AtOk { Fine, Warned, Refused };
+    const struct Row {
+        QString name;
+        AtOk atOk;
+        bool warnedAtBuild;
+    } rows[] = {
+        {QStringLiteral("io-1.line-a"), AtOk::Fine, false},
+        {QStringLiteral(" io-1 "), AtOk::Fine, false},  // sent without the blanks around it
+        {QStringLiteral("Pumpe 1_A S\u00fcd"), AtOk::Warned, true},
+        {QStringLiteral("pumpe 1"), AtOk::Warned, true},
+        {QStringLiteral("pumpe_1"), AtOk::Warned, true},
+        {QStringLiteral("pumpe-s\u00fcd"), AtOk::Warned, true},
+        {QStringLiteral("FENA"), AtOk::Warned, true},
+        {QStringLiteral("RETA-02"), AtOk::Warned, true},
+        {QString(), AtOk::Warned, true},
+        {QStringLiteral("   "), AtOk::Warned, true},
+        {n31, AtOk::Fine, false},
+        {n32, AtOk::Refused, true},  // the editor refuses it; a file that holds it is told at the build
+    };
+    Add_Golden_Copy();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        t.prompt.Clear_Messages();
+        Save_Network({Golden_Device(row.name, QStringLiteral("10.0.0.1"))});
+        const QString told = Fill_Text(t.ctx.Text(915), {QStringLiteral("0"), row.name});
+
+        TNetwork_Editor editor(t.ctx);
+        editor.Show();
+        ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        const bool saved = editor.OK();
+        EXPECT_EQ(saved, row.atOk != AtOk::Refused);
+        const QStringList warnings = t.prompt.Texts(Kind::Warning);
+        if (row.atOk == AtOk::Warned) {
+            EXPECT_EQ(warnings, QStringList{told});
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+        }
+        EXPECT_EQ(t.prompt.Texts(Kind::Error),
+                  row.atOk == AtOk::Refused ? QStringList{t.ctx.Text(1131)} : QStringList{});
+        const TNetFile_Read stored = Read_Network_File(t.ctx.state.Files.File_PROFINET_Master_Network);
+        ASSERT_EQ(stored.file.Devices.size(), 1u);
+        EXPECT_EQ(stored.file.Devices[0].NameOfStation, row.name);
+
+        TBin_Images images;
+        const Bin_Result r = Create_Bin(t.ctx, images);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.warning, row.warnedAtBuild ? told : QString());
+        // The image carries the name as it was stored, one byte per character.
+        const QString sent = row.name.trimmed();
+        const auto& field = images.Network.PROFINET_Rules[0].PROFINET_Device_Name;
+        for (size_t k = 0; k < field.size(); ++k)
+            EXPECT_EQ(field[k], k < size_t(sent.size()) ? uint8_t(sent[qsizetype(k)].unicode()) : 0) << k;
+    }
+}
+
+// The network editor and the update step's build number a device alike: as the editor's grid
+// shows it.
+TEST_F(SaveBin, TheEditorAndTheBuildNumberTheSamePairAsTheGridShowsIt)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io-a"), QStringLiteral("10.0.0.1")),
+                  Golden_Device(QStringLiteral("fena-drive1"), QStringLiteral("10.0.0.2")),
+                  Golden_Device(QStringLiteral("io-c"), QStringLiteral("10.0.0.3")),
+                  Golden_Device(QStringLiteral("fena-drive1"), QStringLiteral("10.0.0.4"))});
+    TNetwork_Editor editor(t.ctx);
+    editor.Show();
+    ASSERT_EQ(editor.List_PROFINET_Device.size(), 4u);
+    // Rows 2 and 4 of the grid hold the two devices of one name; the first column is their number.
+    const auto shown = [&](int row) { return editor.ACG_ListDevice.Text(row, 0) + QStringLiteral(" (fena-drive1)"); };
+    const QString expected = Fill_Text(t.ctx.Text(910), {shown(2), shown(4), QStringLiteral("fena-drive1")});
+    ASSERT_TRUE(editor.OK());
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Warning), QStringList{expected});
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.warning, expected);
+}
+
+TEST_F(SaveBin, ManyDevicesOfOneAddressAreToldInABoundedMessage)
+{
+    Add_Golden_Copy();
+    std::vector<TPROFINET_Device> devices;
+    for (int i = 0; i < 10; ++i) devices.push_back(Golden_Device(QStringLiteral("io-%1").arg(i), QStringLiteral("10.0.0.9")));
+    Save_Network(devices);
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // 45 pairs: the first eight are named, the rest counted.
+    const QStringList lines = r.warning.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 9) << r.warning.toStdString();
+    EXPECT_EQ(lines[0], Fill_Text(t.ctx.Text(911), {QStringLiteral("0 (io-0)"), QStringLiteral("1 (io-1)"),
+                                                    QStringLiteral("10.0.0.9")}));
+    EXPECT_EQ(lines[8], Fill_Text(t.ctx.Text(1151), {37LL}));
+}

@@ -62,6 +62,7 @@ TEST(ParGenChecks, EachBadValueGivesItsMessage)
         {"E_PROFINET_Master_NameStation", "plc_1", 786},
         {"E_PROFINET_Master_NameStation", "plc 1", 786},
         {"E_PROFINET_Master_NameStation", "Plc", 786},
+        {"E_PROFINET_Master_NameStation", "s\u00fcd", 786},
         {"E_ModbusTCPSlave_IP1", "256", 456},
         {"E_ModbusTCPSlave_IP2", "", 457},
         {"E_ModbusTCPSlave_IP3", "-1", 458},

@@ -1,4 +1,5 @@
 #include "FastEcho.h"
+#include "FirmwareImage.h"
 #include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
 #include "support/TestContext.h"
@@ -46,6 +47,7 @@ protected:
     BootTest()
     {
         t.Open_Project(QStringLiteral("Line 3"));
+        Put_Firmware_Image(t);
         net->on_send = [this](FakeIcmpNetwork& n, const FakeIcmpNetwork::Request& r) {
             if (answering) n.Reply(r, 1);
         };

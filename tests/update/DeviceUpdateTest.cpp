@@ -1,4 +1,5 @@
 #include "FastEcho.h"
+#include "FirmwareImage.h"
 #include "platform/ProcessRunner.h"
 #include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
@@ -62,6 +63,7 @@ protected:
             if (answering) n.Reply(r, 1);
         };
         t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
+        Put_Firmware_Image(t);
     }
 
     void Install_Updater(int sleepMs = 0)
@@ -176,6 +178,58 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
     EXPECT_NE(t.ctx.Text(1038), t.ctx.Text(1036));
     EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("net.ipv4.ping_group_range")));
     EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("setcap cap_net_raw+ep")));
+}
+
+// An option that sends firmware needs the firmware image in the MASTER folder: without it the
+// user is told before anything is checked, stored, written or started.
+TEST_F(DeviceUpdateTest, AFirmwareImageThatIsNotThereStopsTheUpdateBeforeTheJobFile)
+{
+    Install_Updater();
+    const QString image = Firmware_Image_Path(t.ctx.model.Updater, t.ctx.state.Master_Dir);
+    ASSERT_TRUE(image.endsWith(QStringLiteral("/MASTER/") + t.ctx.model.Updater.Firmware_Image));
+    enum class Image { Present, Missing, Empty };
+    const struct Case {
+        int option;
+        Image image;
+        bool runs;
+    } cases[] = {
+        {Update_Firmware_And_Configuration, Image::Present, true},
+        {Update_Firmware_And_Configuration, Image::Missing, false},
+        {Update_Firmware_And_Configuration, Image::Empty, false},
+        {Update_Firmware, Image::Present, true},
+        {Update_Firmware, Image::Missing, false},
+        {Update_Configuration, Image::Missing, true},  // the image is not sent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << ", image " << int(c.image));
+        t.prompt.Clear_Messages();
+        QFile::remove(job());
+        QFile::remove(t.Path(QStringLiteral("fake_updater_record.txt")));
+        net->sent.clear();
+        t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
+        QFile::remove(image);
+        if (c.image == Image::Present) Put_Firmware_Image(t);
+        if (c.image == Image::Empty) Put_Firmware_Image(t, QByteArray());
+
+        DeviceUpdate update(t.ctx, Services());
+        if (c.runs) {
+            Run_Update(update, QStringLiteral("10.1.2.3"), c.option, true);
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(Read_Record(t.dir.path()).present);
+            EXPECT_EQ(Read(job()).contains(QDir::toNativeSeparators(image).toUtf8()), c.option != Update_Configuration);
+            continue;
+        }
+        EXPECT_FALSE(update.Start(QStringLiteral("10.1.2.3"), c.option, true));
+        EXPECT_FALSE(update.Busy());
+        const QString option = t.ctx.Text(c.option == Update_Firmware ? 1016 : 1015);
+        EXPECT_EQ(t.prompt.Texts(Kind::Error),
+                  QStringList{Fill_Text(t.ctx.Text(1043), {QDir::toNativeSeparators(image), option, t.ctx.Text(1017)})});
+        EXPECT_EQ(t.prompt.Messages().size(), 1u);
+        EXPECT_TRUE(net->sent.empty());
+        EXPECT_FALSE(QFile::exists(job()));
+        EXPECT_FALSE(Read_Record(t.dir.path()).present);
+        EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("192.168.2.205"));
+    }
 }
 
 TEST_F(DeviceUpdateTest, MissingUpdaterIsReportedAfterTheJobFile)
