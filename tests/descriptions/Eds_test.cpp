@@ -28,6 +28,14 @@ protected:
     void Pdo(const QByteArray& xml) { Write_All(t.ctx.state.Files.File_PDO_CANopen, xml); }
     void Sdo(const QByteArray& xml) { Write_All(t.ctx.state.Files.File_SDO_Server_CANopen, xml); }
     EDS_Read Read() { return Read_EDS_Lists(t.ctx); }
+    // Both lists afresh: an empty text leaves that list out.
+    void Lists(const QByteArray& pdo, const QByteArray& sdo)
+    {
+        QFile::remove(t.ctx.state.Files.File_PDO_CANopen);
+        QFile::remove(t.ctx.state.Files.File_SDO_Server_CANopen);
+        if (!pdo.isEmpty()) Pdo(pdo);
+        if (!sdo.isEmpty()) Sdo(sdo);
+    }
 
     static QByteArray Receive(const QByteArray& cobId, const QByteArray& dimension = "1", const QByteArray& more = {})
     {
@@ -165,10 +173,7 @@ TEST_F(EdsTest, ListsTheFileCannotDescribeAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(t.ctx.state.Files.File_PDO_CANopen);
-        QFile::remove(t.ctx.state.Files.File_SDO_Server_CANopen);
-        if (!c.pdo.isEmpty()) Pdo(c.pdo);
-        if (!c.sdo.isEmpty()) Sdo(c.sdo);
+        Lists(c.pdo, c.sdo);
         const EDS_Read read = Read();
         const QString head = texts[c.refusal].left(texts[c.refusal].indexOf(QLatin1Char('%')));
         EXPECT_TRUE(read.refusal.startsWith(head)) << read.refusal.toStdString();
@@ -211,10 +216,7 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(t.ctx.state.Files.File_PDO_CANopen);
-        QFile::remove(t.ctx.state.Files.File_SDO_Server_CANopen);
-        if (!c.pdo.isEmpty()) Pdo(c.pdo);
-        if (!c.sdo.isEmpty()) Sdo(c.sdo);
+        Lists(c.pdo, c.sdo);
         t.prompt.Clear_Messages();
         Create_EDS_File(t.ctx);
         EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
