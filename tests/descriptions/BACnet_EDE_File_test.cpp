@@ -373,7 +373,8 @@ TEST(BACnet_EDE, ANameThatIsNotUtf8IsWrittenAsTheEditorShowsIt)
               "<BACnet_Slave><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
               "Length=\"2\" Swap=\"N\" Mnemonic=\"caf\xE9\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>");
     EXPECT_EQ(Export(t, "latin1.csv"), kHeader + "1234_caf\xE9_0;1234;caf\xE9;0;0;caf\xE9;62;\r\n");
-    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
+    // The export shows none of the editor's messages of its showing.
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
     ListEditor editor(t.ctx, BACnetSlaveSetAccess_Decl());
     editor.Show();
     EXPECT_EQ(editor.Cell(0, 1, 7), QString::fromUtf8("caf\u00e9"));

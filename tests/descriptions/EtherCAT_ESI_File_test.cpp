@@ -617,7 +617,7 @@ TEST(EtherCAT_ESI, ANameThatIsNotUtf8IsWrittenAsTheEditorShowsIt)
               "Length=\"1\" Name=\"caf\xE9\"/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables>"
               "</EtherCAT_Slave>");
     const QByteArray file = p.Write("latin1");
-    EXPECT_EQ(p.t.prompt.Count(Kind::Error), 0) << p.t.prompt.Texts().join("|").toStdString();
+    EXPECT_TRUE(p.t.prompt.Empty()) << p.t.prompt.Texts().join("|").toStdString();
     EXPECT_EQ(Pdos(file, "TxPdo").at(0).entries, QStringList{QString::fromUtf8("#x6000/8/SINT/caf\u00e9")});
 }
 
