@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/IntText.h"
 #include "descriptions/WriterFiles.h"
+#include "lists/BACnetSlaveSetAccess_List.h"
 #include "platform/Prompt.h"
 #include "platform/Trim.h"
 #include "platform/Xml.h"
@@ -58,7 +59,7 @@ QString EDE_Timestamp(const QDateTime& at)
            QString::number(d.year());
 }
 
-bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Names* cut)
+bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Names* cut)
 {
     const auto fail = [fault](const QString& message) {
         if (fault) *fault = message;
@@ -93,29 +94,26 @@ bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& w, QString* fault, EDE_
     w.Line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
     w.Line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
 
-    if (!QFileInfo::exists(files.File_BACnet_Slave)) return true;
-    pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(files.File_BACnet_Slave, doc);
-    if (!loaded.ok()) return fail(Fill_Text(ctx.Text(968), {files.File_BACnet_Slave, loaded.message}));
-    const pugi::xml_node root = Xml_Root(doc);
+    // The objects as the object editor shows them, refused where its OK would refuse them.
+    ListEditor list(ctx, BACnetSlaveSetAccess_Decl());
+    if (const ListRefusal refusal = Read_As_Editor(list)) return fail(List_Refusal_Text(ctx, list, refusal));
     const int limit = device.longNames ? 32 : 16;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export
     QSet<QString> keys;
-    for (const auto& [section, tableText] : {std::pair{"BACnet_in_Read", 2008}, std::pair{"BACnet_in_Write", 2009}}) {
-        int row = 0;
-        for (pugi::xml_node r = root.child(section).first_child(); r; r = r.next_sibling()) {
-            if (r.type() != pugi::node_element) continue;
-            ++row;
-            const QString where = ctx.Text(tableText) + QStringLiteral(", row ") + QString::number(row);
-            const QString dataType = Xml_Attr(r, "Data_Type");
+    for (int t = 0; t < list.Table_Count(); ++t) {
+        const int end = list.Listed_End(t);
+        for (int row = 1; row < end; ++row) {
+            const auto attr = [&](const char* name) { return list.Cell(t, row, list.Column_Of(t, QLatin1String(name))); };
+            const QString where = list.Table(t).tab.Get(ctx) + QStringLiteral(", row ") + QString::number(row);
+            const QString dataType = attr("Data_Type");
             const int type = BACnet_Object_Type_Code(Trim_Blanks(dataType).toUpper());
             if (type < 0) return fail(Fill_Text(ctx.Text(2064), {where, dataType}));
             const QString mnemonicField = where + QStringLiteral(", ") + ctx.Text(2023);
             const QString unitField = where + QStringLiteral(", ") + ctx.Text(2018);
-            const QString mnemonic = Xml_Attr(r, "Mnemonic");
+            const QString mnemonic = attr("Mnemonic");
             if (Shifts_Fields(mnemonic)) return fail(Fill_Text(ctx.Text(2061), {mnemonicField}));
-            const QString unitText = Xml_Attr(r, "Eng_Unit");
+            const QString unitText = attr("Eng_Unit");
             QString unit;
             if (!Trim_Blanks(unitText).isEmpty()) {
                 const std::optional<int32_t> n = Parse_Int(unitText);

@@ -36,9 +36,10 @@ struct EDE_Cut_Names {
 
 // Builds the file's lines for the project. A fault (a missing or out-of-range device instance,
 // a ";" or line break in a field, a unit that is not a unit number, an unknown data type, a
-// file that cannot be read) gives its message in *fault and no lines. The object names cut to
+// file that cannot be read, a list that the object editor would not accept as it stands, in its
+// words) gives its message in *fault and no lines. The list is read as the editor reads it. The object names cut to
 // the device's length are listed in *cut.
-bool Build_EDE_Lines(const AppContext& ctx, Line_Writer& lines, QString* fault, EDE_Cut_Names* cut = nullptr);
+bool Build_EDE_Lines(AppContext& ctx, Line_Writer& lines, QString* fault, EDE_Cut_Names* cut = nullptr);
 
 // `Create_EDE_File`: writes the EDE file at path atomically; every fault is told to the user and
 // writes nothing. True when written; object names cut in the file are then told in a warning.

@@ -3,6 +3,8 @@
 #include "common/AppContext.h"
 #include "common/IntText.h"
 #include "descriptions/WriterFiles.h"
+#include "lists/Set_PDO_List.h"
+#include "lists/Set_SDO_Server_List.h"
 #include "platform/Prompt.h"
 #include "text/Language.h"
 
@@ -43,33 +45,30 @@ QString Row_Message(const TLangList& texts, int text, int table, int row)
     return Fill_Text(texts[text], {texts[table].trimmed(), QString::number(row)});
 }
 
-// Loads one list file; false with a refusal when it exists but cannot be read.
-bool Load_List(const QString& path, pugi::xml_document& doc, bool& present, const TLangList& texts,
-               QString& refusal)
+// Reads a list as its editor does; false with the refusal when the editor would not accept it.
+bool Read_List(AppContext& ctx, ListEditor& list, QString& refusal)
 {
-    const XmlLoadResult loaded = Load_Xml(path, doc);
-    present = loaded.ok();
-    if (loaded.status == XmlLoadStatus::Malformed) {
-        refusal = Fill_Text(texts[Text_Unreadable], {path, loaded.message});
-        return false;
-    }
-    return true;
+    const ListRefusal found = Read_As_Editor(list);
+    if (!found) return true;
+    refusal = List_Refusal_Text(ctx, list, found, Text_Unreadable);
+    return false;
 }
 
-void Read_PDOs(pugi::xml_node section, int table, std::vector<EDS_PDO>& into, EDS_Read& read,
+// The listed rows of a PDO table as the editor shows them. The editor's checks and its 30 rows
+// leave nothing to skip; the guards keep the file within what it can name all the same.
+void Read_PDOs(const ListEditor& list, int t, int table, std::vector<EDS_PDO>& into, EDS_Read& read,
                const TLangList& texts)
 {
-    int row = 0;
-    for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
-        if (r.type() != pugi::node_element) continue;
-        ++row;
+    const int cobId = list.Column_Of(t, QStringLiteral("COB-ID")), dimension = list.Column_Of(t, QStringLiteral("Dimension"));
+    const int end = list.Listed_End(t);
+    for (int row = 1; row < end; ++row) {
         if (int(into.size()) >= EDS_Max_PDO) {
             read.skipped << Row_Message(texts, Text_PDO_Beyond, table, row);
             continue;
         }
         EDS_PDO pdo;
-        pdo.COB_ID = uint32_t(Int_Or(Xml_Attr(r, "COB-ID"), 0));
-        pdo.Dimension = Int_Or(Xml_Attr(r, "Dimension"), 8);
+        pdo.COB_ID = uint32_t(list.Number(t, row, cobId));
+        pdo.Dimension = list.Number(t, row, dimension);
         if (pdo.Dimension < 1 || pdo.Dimension > 8) {
             read.skipped << Row_Message(texts, Text_PDO_Invalid, table, row);
             continue;
@@ -78,15 +77,16 @@ void Read_PDOs(pugi::xml_node section, int table, std::vector<EDS_PDO>& into, ED
     }
 }
 
-void Read_SDOs(pugi::xml_node section, int table, bool readonly, EDS_Read& read, const TLangList& texts)
+void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read& read, const TLangList& texts)
 {
-    int row = 0;
-    for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
-        if (r.type() != pugi::node_element) continue;
-        ++row;
-        const auto index = Parse_Int(Xml_Attr(r, "Index"));
-        const auto sub = Parse_Int(Xml_Attr(r, "SubIndex"));
-        const auto bytes = Parse_Int(Xml_Attr(r, "NByte"));
+    const auto number = [&](int row, const char* attribute) -> std::optional<int32_t> {
+        return Parse_Int(list.Cell(t, row, list.Column_Of(t, QLatin1String(attribute))));
+    };
+    const int end = list.Listed_End(t);
+    for (int row = 1; row < end; ++row) {
+        const auto index = number(row, "Index");
+        const auto sub = number(row, "SubIndex");
+        const auto bytes = number(row, "NByte");
         if (!index || !sub || !bytes || *index < 0x2000 || *index > 0x5FFF || *sub < 0 || *sub > 0xFF) {
             read.skipped << Row_Message(texts, Text_SDO_Invalid, table, row);
             continue;
@@ -274,23 +274,18 @@ void Sort_SDO_SubIndexes(EDS_Data& data)
                          [](const SDO_Sub_Type& a, const SDO_Sub_Type& b) { return a.Sub < b.Sub; });
 }
 
-EDS_Read Read_EDS_Lists(const QString& pdoFile, const QString& sdoServerFile, const TLangList& texts)
+EDS_Read Read_EDS_Lists(AppContext& ctx)
 {
     EDS_Read read;
-    pugi::xml_document doc;
-    bool present = false;
-    if (!Load_List(pdoFile, doc, present, texts, read.refusal)) return read;
-    if (present) {
-        const pugi::xml_node root = Xml_Root(doc);
-        Read_PDOs(root.child("Receive_PDO"), Text_Receive_PDO, read.data.EDS_Receive_PDO, read, texts);
-        Read_PDOs(root.child("Transmit_PDO"), Text_Transmit_PDO, read.data.EDS_Transmit_PDO, read, texts);
-    }
-    if (!Load_List(sdoServerFile, doc, present, texts, read.refusal)) return read;
-    if (present) {
-        const pugi::xml_node root = Xml_Root(doc);
-        Read_SDOs(root.child("SDO_Read"), Text_SDO_Read, true, read, texts);
-        Read_SDOs(root.child("SDO_Write"), Text_SDO_Write, false, read, texts);
-    }
+    const TLangList& texts = ctx.Lang_List;
+    ListEditor pdos(ctx, Set_PDO_Access_Decl());
+    if (!Read_List(ctx, pdos, read.refusal)) return read;
+    Read_PDOs(pdos, kPDO_Receive, Text_Receive_PDO, read.data.EDS_Receive_PDO, read, texts);
+    Read_PDOs(pdos, kPDO_Transmit, Text_Transmit_PDO, read.data.EDS_Transmit_PDO, read, texts);
+    ListEditor sdos(ctx, Set_SDO_Server_Access_Decl());
+    if (!Read_List(ctx, sdos, read.refusal)) return read;
+    Read_SDOs(sdos, kSDO_Server_Read, Text_SDO_Read, true, read, texts);
+    Read_SDOs(sdos, kSDO_Server_Write, Text_SDO_Write, false, read, texts);
     Sort_SDO_SubIndexes(read.data);
     read.refusal = Check_SDOs(read.data, texts);
     return read;
@@ -392,7 +387,7 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now)
 
 void Create_EDS_File(AppContext& ctx)
 {
-    const EDS_Read read = Read_EDS_Lists(ctx.state.Files.File_PDO_CANopen, ctx.state.Files.File_SDO_Server_CANopen, ctx.Lang_List);
+    const EDS_Read read = Read_EDS_Lists(ctx);
     if (!read.refusal.isEmpty()) {
         ctx.prompt.Error(read.refusal);
         return;

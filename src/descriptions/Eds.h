@@ -40,15 +40,19 @@ struct EDS_Data {
 
 // What reading the two list files found: the data, the rows left out (one message each, for a
 // warning after the file is written), and a reason that forbids writing the file at all (a list
-// file that cannot be read, an index and sub-index pair listed twice, a sub-index 0 beside others).
+// file that cannot be read, a list that its editor would not accept as it stands, in the
+// editor's words, an index and sub-index pair listed twice, a sub-index 0 beside others).
 struct EDS_Read {
     EDS_Data data;
     QStringList skipped;
     QString refusal;
 };
 
-// Reads both list files (either may be missing: it adds nothing) and checks the result.
-EDS_Read Read_EDS_Lists(const QString& pdoFile, const QString& sdoServerFile, const TLangList& texts);
+struct AppContext;
+
+// Reads both list files of the open project as their editors read them (either may be missing:
+// it adds nothing) and checks the result.
+EDS_Read Read_EDS_Lists(AppContext& ctx);
 
 // Position of the first record with that index, -1 when there is none.
 int Find_SDO_Index(const EDS_Data& data, int index);
@@ -61,8 +65,6 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now);
 // The creation time and date texts: "hh:mmAM"/"hh:mmPM" on the 12-hour clock, and "mm-dd-yyyy".
 QString EDS_Time(const QTime& time);
 QString EDS_Date(const QDate& date);
-
-struct AppContext;
 
 // The CANopen EDS step: reads both list files (a refusal is told and nothing is asked), asks for
 // the file in the main window's `SaveEDS` dialog and writes it (`Write_EDS_File`), replacing a

@@ -6,12 +6,13 @@
 #include "descriptions/LineWriter.h"
 #include "descriptions/WriterFiles.h"
 #include "descriptions/XmlEscape.h"
-#include "lists/ListFile.h"
+#include "lists/EtherCATSlave_List.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenChecks.h"
 #include "platform/Prompt.h"
 #include "platform/Trim.h"
 #include "text/Language.h"
 
-#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -80,42 +81,28 @@ QString Direction_Name(const AppContext& ctx, bool inputs)
     return ctx.Text(inputs ? kText_Slave_To_Master : kText_Master_To_Slave);
 }
 
-// Reads the enabled rows of one direction. Rows are named by their place in the file, as the
-// variable editor numbers them.
-bool Read_Direction(const AppContext& ctx, pugi::xml_node section, bool inputs, std::vector<TEtherCAT_Rule>& out,
+// Reads the enabled rows of one direction as the variable editor shows them, numbered as it
+// numbers them.
+bool Read_Direction(const AppContext& ctx, const ListEditor& list, int table, std::vector<TEtherCAT_Rule>& out,
                     QString* error)
 {
-    if (!section) return true;  // no process data for this direction
-    const std::vector<pugi::xml_node> rows = List_File_Rows(section);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const pugi::xml_node row = rows[i];
-        if (List_File_Attr(row, QStringLiteral("Enable")).text != QLatin1String("Y")) continue;
-        const QString rowNumber = QString::number(i + 1);
-        const auto text = [&](const char* name) -> std::optional<QString> {
-            const ListAttr attr = List_File_Attr(row, QString::fromLatin1(name));
-            if (attr.state == ListAttr::State::Not_Utf8) {
-                if (error)
-                    *error = Fill_Text(ctx.Text(kText_File_Unreadable),
-                                       {QStringLiteral("EtherCAT_Slave.xml"),
-                                        QStringLiteral("[%1] row %2, %3").arg(Direction_Name(ctx, inputs), rowNumber,
-                                                                              QString::fromLatin1(name))});
-                return std::nullopt;
-            }
-            return attr.text;  // empty when missing
-        };
-        const auto lengthText = text("Length");
-        const auto name = text("Name");
-        const auto type = text("Type");
-        if (!lengthText || !name || !type) return false;
+    using namespace EtherCATSlave;
+    const bool inputs = table == Slave_To_Master;
+    const int end = list.Listed_End(table);
+    for (int r = 1; r < end; ++r) {
+        if (!list.Enabled(table, r)) continue;
+        const QString& lengthText = list.Cell(table, r, Col_Length);
+        const QString& type = list.Cell(table, r, Col_Type);
         TEtherCAT_Rule rule;
-        rule.Name = *name;
-        rule.Row = int(i + 1);
-        rule.Length = Int_Or(*lengthText, 0);
-        if (!Map_ESI_DataType(*type, rule.Length, rule.DataType)) {
+        rule.Name = list.Cell(table, r, Col_Name);
+        rule.Row = r;
+        rule.Length = Int_Or(lengthText, 0);
+        if (!Map_ESI_DataType(type, rule.Length, rule.DataType)) {
             if (error) {
                 const bool known = !rule.DataType.isEmpty();
-                *error = known ? Fill_Text(ctx.Text(kText_Bad_Length), {Direction_Name(ctx, inputs), rowNumber, *lengthText})
-                               : Fill_Text(ctx.Text(kText_Unknown_Type), {Direction_Name(ctx, inputs), rowNumber, *type});
+                const QString rowNumber = QString::number(r);
+                *error = known ? Fill_Text(ctx.Text(kText_Bad_Length), {Direction_Name(ctx, inputs), rowNumber, lengthText})
+                               : Fill_Text(ctx.Text(kText_Unknown_Type), {Direction_Name(ctx, inputs), rowNumber, type});
             }
             return false;
         }
@@ -221,7 +208,9 @@ bool Map_ESI_DataType(const QString& type, int32_t& length, QString& dataType)
         dataType.clear();
         return false;
     }
-    dataType = array ? QStringLiteral("ARRAY [0..%1] OF BYTE").arg(length - 1) : QStringLiteral("STRING(%1)").arg(length);
+    // The name is made before the Length is checked (a refusal names the type): 64 bits, so that
+    // no Length a file holds overflows.
+    dataType = array ? QStringLiteral("ARRAY [0..%1] OF BYTE").arg(int64_t(length) - 1) : QStringLiteral("STRING(%1)").arg(length);
     if (length < 1 || length > kMax_Length) return false;
     length = 8 * (array ? length : length + 1);
     return true;
@@ -237,25 +226,25 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
         if (error) *error = Fill_Text(ctx.Text(kText_File_Unreadable), {QStringLiteral("ParGen.xml"), pargen.message});
         return false;
     }
-    s.revision = pargen.Int(QStringLiteral("EtherCAT_Slave_Revision_Number"), 0);
+    // The values the file holds, checked as Set Communication checks them; a key it lacks keeps
+    // the default.
+    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
+        if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List)) {
+            if (error) *error = Settings_Refusal_Text(ctx, *failure);
+            return false;
+        }
+    s.revision = Parse_UInt32(pargen.Text(QStringLiteral("EtherCAT_Slave_Revision_Number"))).value_or(0);
     s.name = pargen.Text(QStringLiteral("EtherCAT_Slave_Name"), s.name);
     s.nodeAddress = uint16_t(pargen.Int(QStringLiteral("EtherCAT_Slave_Node_Address"), 1));
 
-    const QString& path = ctx.state.Files.File_EtherCAT_Slave;
-    if (path.isEmpty()) return true;
-    pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc);
-    if (loaded.status == XmlLoadStatus::Missing) return true;  // a device without process data
-    if (!loaded.ok()) {
-        if (error) *error = Fill_Text(ctx.Text(kText_File_Unreadable), {QFileInfo(path).fileName(), loaded.message});
+    // The variables as their editor shows them, refused where its OK would refuse them.
+    ListEditor list(ctx, EtherCATSlave_Decl());
+    if (const ListRefusal refusal = Read_As_Editor(list)) {
+        if (error) *error = List_Refusal_Text(ctx, list, refusal);
         return false;
     }
-    const pugi::xml_node variables = List_File_Section(Xml_Root(doc), {QStringLiteral("EtherCAT_Slave_Variables")});
-    if (!variables) return true;
-    return Read_Direction(ctx, List_File_Section(variables, {QStringLiteral("EtherCAT_Slave_To_Master")}), true,
-                          s.ESI_TxPdo, error) &&
-           Read_Direction(ctx, List_File_Section(variables, {QStringLiteral("EtherCAT_Master_To_Slave")}), false,
-                          s.ESI_RxPdo, error);
+    return Read_Direction(ctx, list, EtherCATSlave::Slave_To_Master, s.ESI_TxPdo, error) &&
+           Read_Direction(ctx, list, EtherCATSlave::Master_To_Slave, s.ESI_RxPdo, error);
 }
 
 std::vector<EsiPdo> Esi_Pdos(const std::vector<TEtherCAT_Rule>& entries)
@@ -335,7 +324,7 @@ bool Write_ESI_Lines(const AppContext& ctx, const EsiSources& s, Line_Writer& w,
     out.Put(4, QStringLiteral("<Devices>"));
     out.Put(6, QStringLiteral("<Device Physics=\"YY\">"));
     out.Element(8, QStringLiteral("Type"), name,
-                QStringLiteral("ProductCode=\"#x%1\" RevisionNo=\"#x%2\"").arg(kProduct_Code, Hex(uint32_t(s.revision), 2)));
+                QStringLiteral("ProductCode=\"#x%1\" RevisionNo=\"#x%2\"").arg(kProduct_Code, Hex(s.revision, 2)));
     out.Element(8, QStringLiteral("Name"), name, QStringLiteral("LcId=\"1033\""));
     out.Element(8, QStringLiteral("Name"), name, QStringLiteral("LcId=\"1031\""));
     out.Put(8, QStringLiteral("<Info>"));

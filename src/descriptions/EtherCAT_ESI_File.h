@@ -31,15 +31,17 @@ QString Format_Index3(int n);
 // What the file is made of (`Read_ESI_Sources`).
 struct EsiSources {
     QString name = QStringLiteral("EtherCAT Slave");
-    int32_t revision = 0;
+    uint32_t revision = 0;
     uint16_t nodeAddress = 1;
     std::vector<TEtherCAT_Rule> ESI_TxPdo;  // inputs of the master (Slave to Master)
     std::vector<TEtherCAT_Rule> ESI_RxPdo;  // outputs of the master (Master to Slave)
 };
 
-// Reads "ParGen.xml" and "EtherCAT_Slave.xml" of the open project. Missing files or keys give
-// the defaults. A file that is not well-formed, an enabled row whose Type is no type or whose
-// Length does not fit its type are refused: false, with the user's message in *error.
+// Reads "ParGen.xml" and "EtherCAT_Slave.xml" of the open project, the list as the variable editor
+// reads it. Missing files or keys give the defaults. A file that is not well-formed, a setting
+// that Set Communication refuses, a list that its editor would not accept as it stands (in their
+// words), an enabled row whose Type is no type or whose Length does not fit its type are refused:
+// false, with the user's message in *error.
 bool Read_ESI_Sources(AppContext& ctx, EsiSources& sources, QString* error);
 
 // One process-data object of 16 entries at most, with the padding entries that fill its last

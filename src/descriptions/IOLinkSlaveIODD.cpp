@@ -7,7 +7,7 @@
 #include "descriptions/LineWriter.h"
 #include "descriptions/WriterFiles.h"
 #include "descriptions/XmlEscape.h"
-#include "lists/ListFile.h"
+#include "lists/IOLinkSlave_List.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
 #include "platform/Trim.h"
@@ -28,57 +28,9 @@ enum : int {
     kText_Cannot_Read = 968,   // "The file %s cannot be read: %s"
     kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
     kText_Access_Skipped = 991,
-    kText_Bad_Length = 992,
 };
 
 const char* const kNamespace = "http://www.io-link.com/IODD/2010/10";
-
-// Rows of one section that take part: those whose Enable, trimmed and upper-cased, is "Y".
-std::vector<std::pair<int, pugi::xml_node>> Enabled_Rows(pugi::xml_node section)
-{
-    std::vector<std::pair<int, pugi::xml_node>> rows;
-    if (!section) return rows;
-    int number = 0;
-    for (const pugi::xml_node row : List_File_Rows(section)) {
-        ++number;
-        const ListAttr enable = List_File_Attr(row, QStringLiteral("Enable"));
-        if (enable.state == ListAttr::State::Ok && Trim_Blanks(enable.text).toUpper() == QLatin1String("Y"))
-            rows.emplace_back(number, row);
-    }
-    return rows;
-}
-
-// An attribute's text, empty when it is missing. Bytes that are not UTF-8 are read as
-// Windows-1252, as the list editor reads them (and tells when it opens the list).
-QString Text_Of(pugi::xml_node row, const char* name)
-{
-    return List_File_Attr(row, QString::fromLatin1(name)).text;
-}
-
-int32_t Int_Of(pugi::xml_node row, const char* name, int32_t fallback)
-{
-    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
-    return a.state == ListAttr::State::Ok ? Int_Or(a.text, fallback) : fallback;
-}
-
-float Float_Of(pugi::xml_node row, const char* name, QChar separator)
-{
-    float value = 1.0f;
-    const ListAttr a = List_File_Attr(row, QString::fromLatin1(name));
-    if (a.state != ListAttr::State::Ok || !Str_To_Float(a.text, separator, value)) value = 1.0f;
-    return value;
-}
-
-// The Length of a row: a whole number from 1 to 256, or the message that stops the export.
-std::optional<int32_t> Length_Of(const AppContext& ctx, pugi::xml_node row, const QString& table, int number,
-                                 QString& error)
-{
-    const ListAttr a = List_File_Attr(row, QStringLiteral("Length"));
-    const std::optional<int32_t> v = a.state == ListAttr::State::Ok ? Parse_Int(a.text) : std::nullopt;
-    if (v && *v >= 1 && *v <= 256) return v;
-    error = Fill_Text(ctx.Text(kText_Bad_Length), {QString::number(number), table, a.text});
-    return std::nullopt;
-}
 
 QString N(long long v) { return QString::number(v); }
 
@@ -153,8 +105,9 @@ QString IODD_Base_Name(const QDate& date)
            QStringLiteral("-IODD1.1");
 }
 
-IODD_Config Read_IOLink_Config(const AppContext& ctx)
+IODD_Config Read_IOLink_Config(AppContext& ctx)
 {
+    using namespace IOLinkCol;
     IODD_Config config;
     IODD_Data& d = config.data;
     const ProjectFiles& files = ctx.state.Files;
@@ -167,64 +120,64 @@ IODD_Config Read_IOLink_Config(const AppContext& ctx)
     d.IODD_Baudrate = pargen.Text(QStringLiteral("IOLink_Slave_Baudrate"), QStringLiteral("COM1"));
     const QChar separator = Get_Decimal_Separator();
 
-    pugi::xml_document doc;
-    const XmlLoadResult loaded = files.File_IOLink_Slave.isEmpty() ? XmlLoadResult{}
-                                                                   : Load_Xml(files.File_IOLink_Slave, doc);
-    if (loaded.status == XmlLoadStatus::Malformed) {
-        config.error = Fill_Text(ctx.Text(kText_Cannot_Read), {files.File_IOLink_Slave, loaded.message});
+    // The lists as the IO-Link editor shows them, refused where its OK would refuse them; the
+    // numbers are then read as its checks read them.
+    ListEditor list(ctx, IOLink_Slave_Decl());
+    if (const ListRefusal refusal = Read_As_Editor(list)) {
+        config.error = List_Refusal_Text(ctx, list, refusal, kText_Cannot_Read);
         return config;
     }
-    if (loaded.ok()) {
-        const pugi::xml_node root = Xml_Root(doc);
-        const QString varTable = Trim_Blanks(ctx.Text(3314));
-        for (const auto& [number, row] : Enabled_Rows(root.child("Variables"))) {
-            TVariable v;
-            v.Row = number;
-            v.Index = Int_Of(row, "Index", 60);
-            v.Name = Text_Of(row, "Name");
-            const QString access = Text_Of(row, "Access");
-            v.Access = Access_To_IODD(access);
-            const std::optional<int32_t> length = Length_Of(ctx, row, varTable, number, config.error);
-            if (!length) return config;
-            v.Length = *length;
-            v.Gradient = Float_Of(row, "Gradient", separator);
-            v.Offset = Int_Of(row, "Offset", 0);
-            v.UnitCode = Int_Of(row, "UnitCode", 0);
-            v.DefaultValue = Int_Of(row, "DefaultValue", 0);
-            v.Description = Text_Of(row, "Description");
-            if (v.Access.isEmpty()) {
-                // accessRights="" is not a valid IODD: leave the variable out and say so.
-                config.warnings << Fill_Text(ctx.Text(kText_Access_Skipped), {N(number), Text_Of(row, "Index"), v.Name, access});
-                continue;
-            }
-            d.IODD_Variables.push_back(v);
+    constexpr IntRead dec = IntRead::Decimal;
+    const auto gradient = [&](int t, int r, int col) {
+        float value = 1.0f;
+        if (!Str_To_Float(list.Cell(t, r, col), separator, value)) value = 1.0f;
+        return value;
+    };
+    const int vars = IOLink_Variables;
+    for (int r = 1; r < list.Listed_End(vars); ++r) {
+        if (!list.Enabled(vars, r)) continue;
+        TVariable v;
+        v.Row = r;
+        v.Index = list.Number(vars, r, Var_Index, 60, dec);
+        v.Name = list.Cell(vars, r, Var_Name);
+        const QString& access = list.Cell(vars, r, Var_Access);
+        v.Access = Access_To_IODD(access);
+        v.Length = list.Number(vars, r, Var_Length, 0, dec);
+        v.Gradient = gradient(vars, r, Var_Gradient);
+        v.Offset = list.Number(vars, r, Var_Offset, 0, dec);
+        v.UnitCode = list.Number(vars, r, Var_UnitCode, 0, dec);
+        v.DefaultValue = list.Number(vars, r, Var_DefaultValue, 0, dec);
+        v.Description = list.Cell(vars, r, Var_Description);
+        if (v.Access.isEmpty()) {
+            // accessRights="" is not a valid IODD: leave the variable out and say so.
+            config.warnings << Fill_Text(ctx.Text(kText_Access_Skipped),
+                                         {N(r), list.Cell(vars, r, Var_Index), v.Name, access});
+            continue;
         }
-        const pugi::xml_node pd = root.child("Process_Data");
-        const struct {
-            const char* section;
-            const char* caption;
-            std::vector<TProcessData>* items;
-            int32_t* bits;
-        } tables[] = {
-            {"Process_Data_Input", "Process Data - Input", &d.IODD_PD_Input, &d.IODD_PD_Input_Bits},
-            {"Process_Data_Output", "Process Data - Output", &d.IODD_PD_Output, &d.IODD_PD_Output_Bits},
-        };
-        for (const auto& table : tables) {
-            for (const auto& [number, row] : Enabled_Rows(pd ? pd.child(table.section) : pugi::xml_node())) {
-                TProcessData p;
-                p.Row = number;
-                p.Name = Text_Of(row, "Name");
-                const std::optional<int32_t> length =
-                    Length_Of(ctx, row, QString::fromLatin1(table.caption), number, config.error);
-                if (!length) return config;
-                p.Length = *length;
-                p.Gradient = Float_Of(row, "Gradient", separator);
-                p.Offset = Int_Of(row, "Offset", 0);
-                p.UnitCode = Int_Of(row, "UnitCode", 0);
-                p.Description = Text_Of(row, "Description");
-                table.items->push_back(p);
-                *table.bits += p.Length;  // at most 512 items of 256 bits: no overflow
-            }
+        d.IODD_Variables.push_back(v);
+    }
+    const struct {
+        int table;
+        std::vector<TProcessData>* items;
+        int32_t* bits;
+    } tables[] = {
+        {IOLink_PD_Input, &d.IODD_PD_Input, &d.IODD_PD_Input_Bits},
+        {IOLink_PD_Output, &d.IODD_PD_Output, &d.IODD_PD_Output_Bits},
+    };
+    for (const auto& table : tables) {
+        const int t = table.table;
+        for (int r = 1; r < list.Listed_End(t); ++r) {
+            if (!list.Enabled(t, r)) continue;
+            TProcessData p;
+            p.Row = r;
+            p.Name = list.Cell(t, r, PD_Name);
+            p.Length = list.Number(t, r, PD_Length, 0, dec);
+            p.Gradient = gradient(t, r, PD_Gradient);
+            p.Offset = list.Number(t, r, PD_Offset, 0, dec);
+            p.UnitCode = list.Number(t, r, PD_UnitCode, 0, dec);
+            p.Description = list.Cell(t, r, PD_Description);
+            table.items->push_back(p);
+            *table.bits += p.Length;  // at most 512 items of 256 bits: no overflow
         }
     }
     Calc_IOLink_Min_Cycle_Time(d.IODD_Baudrate, d.IODD_PD_Input_Bits, d.IODD_PD_Output_Bits, d.IODD_Min_Cycle_Time);

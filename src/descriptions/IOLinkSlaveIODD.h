@@ -57,11 +57,11 @@ struct IODD_Config {
     QStringList warnings;  // variables left out, one line each
 };
 
-// `Read_IOLink_Config`: the baud rate and the enabled rows of the three tables, converted with
-// their fallbacks. A variable whose access right is none of the three is left out with a
-// warning; a Length that is no whole number from 1 to 256 stops the export naming its row; a
-// file that is not well-formed stops it too.
-IODD_Config Read_IOLink_Config(const AppContext& ctx);
+// `Read_IOLink_Config`: the baud rate and the enabled rows of the three tables, read as the
+// IO-Link editor reads them. A list that the editor would not accept as it stands stops the
+// export in the editor's words; a file that is not well-formed stops it too. A variable whose
+// access right is none of the three is left out with a warning.
+IODD_Config Read_IOLink_Config(AppContext& ctx);
 
 // `Access_To_IODD`: "Read Only" -> "ro", "Write Only" -> "wo", "Read Write" -> "rw", else "".
 QString Access_To_IODD(const QString& text);

@@ -1,6 +1,8 @@
 #include "descriptions/WriterFiles.h"
 
 #include "common/AppContext.h"
+#include "lists/ListEditor.h"
+#include "settings/ParGenChecks.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
 
@@ -62,4 +64,22 @@ bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
         return false;
     }
     return true;
+}
+
+QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable)
+{
+    if (refusal.kind == ListRefusal::Kind::Unreadable) return Fill_Text(ctx.Text(unreadable), {list.File_Path(), refusal.message});
+    QString text = Fill_Text(ctx.Text(972), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
+    const ListCell& cell = refusal.cell;
+    if (refusal.kind == ListRefusal::Kind::Check && cell.row > 0)
+        text += QLatin1Char('\n') + Fill_Text(ctx.Text(973), {list.Table_Prefix(cell.table), QString::number(cell.row),
+                                                               list.Column_Name(cell.table, cell.col),
+                                                               list.Cell(cell.table, cell.row, cell.col)});
+    return text;
+}
+
+QString Settings_Refusal_Text(const AppContext& ctx, const StoredCheckFailure& failure)
+{
+    return ctx.Text(975) + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
+           Fill_Text(ctx.Text(976), {failure.key, failure.value});
 }

@@ -30,6 +30,7 @@ enum : int {
     kText_Replace_Layout = 949,    // question at OK: replace a file of an unexpected layout
     kText_Table_Full = 950,        // error at Insert: the last row holds data
     kText_Control_Char = 951,      // error at OK: a cell holds a character a list file cannot hold
+    kText_Rows_Not_Saved = 974,    // a writer's refusal: rows below an empty key hold data
 };
 
 }  // namespace
@@ -185,6 +186,7 @@ void ListEditor::Set_Rows(int t, int rows)
 void ListEditor::Show()
 {
     for (int t = 0; t < Table_Count(); ++t) Reset(t);
+    failedCheck_ = ListCell{};
     constants_.clear();
     extra.reset();
     Read_Side_File();
@@ -213,6 +215,8 @@ QString ListEditor::Column_Name(int t, int col) const
 void ListEditor::Read_File()
 {
     loadStatus_ = XmlLoadStatus::Missing;
+    loadMessage_.clear();
+    surplus_.assign(size_t(Table_Count()), 0);
     unexpectedLayout_ = false;
     const QString& path = File_Path();
     if (path.isEmpty()) return;
@@ -221,7 +225,8 @@ void ListEditor::Read_File()
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {loaded.message}));
+        loadMessage_ = loaded.message;
+        Tell_Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {loaded.message}));
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
@@ -235,7 +240,7 @@ void ListEditor::Read_File()
         const QString prefix = Table_Prefix(t);
         const pugi::xml_node section = List_File_Section(root, table.section);
         if (!section) {
-            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Missing_Section), {table.section.join(QLatin1Char('/'))}));
+            Tell_Warning(Fill_Text(ctx_.Text(kText_Missing_Section), {table.section.join(QLatin1Char('/'))}));
             continue;
         }
         // Parts that the table would not show and OK would not write again.
@@ -243,13 +248,15 @@ void ListEditor::Read_File()
         if (issue.kind != ListLayoutIssue::Kind::None) {
             unexpectedLayout_ = true;
             const int text = issue.kind == ListLayoutIssue::Kind::Second_Section ? kText_Second_Section : kText_Nested_Row;
-            ctx_.prompt.Warning(Fill_Text(ctx_.Text(text), {prefix, issue.where}));
+            Tell_Warning(Fill_Text(ctx_.Text(text), {prefix, issue.where}));
         }
         const std::vector<pugi::xml_node> rows = List_File_Rows(section);
         const int capacity = grid.Row_Count() - 1;
-        if (int(rows.size()) > capacity)
-            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Surplus_Rows),
-                                          {prefix, QString::number(rows.size()), QString::number(capacity)}));
+        if (int(rows.size()) > capacity) {
+            surplus_[size_t(t)] = int(rows.size()) - capacity;
+            Tell_Warning(Fill_Text(ctx_.Text(kText_Surplus_Rows),
+                                   {prefix, QString::number(rows.size()), QString::number(capacity)}));
+        }
         GridUpdate batch(grid);
         for (int i = 0; i < int(rows.size()) && i < capacity; ++i) {
             const int r = i + 1;
@@ -282,7 +289,7 @@ void ListEditor::Read_File()
         }
     }
     if (notUtf8 > 0)
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
+        Tell_Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
                                       {Table_Prefix(firstTable), QString::number(firstRow),
                                        Column_Name(firstTable, firstCol), QString::number(notUtf8)}));
 }
@@ -299,7 +306,7 @@ void ListEditor::Read_Side_File()
     const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration);
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
+        Tell_Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
@@ -391,7 +398,12 @@ bool ListEditor::Row_Holds_Data(int t, int row) const
     return false;
 }
 
-bool ListEditor::Blank(int t, int row, int col) const { return Trim_Blanks(Cell(t, row, col)).isEmpty(); }
+bool ListEditor::Blank(int t, int row, int col) const
+{
+    const bool blank = Trim_Blanks(Cell(t, row, col)).isEmpty();
+    Note_Check(t, row, col, blank);  // every check that looks for a blank cell refuses one
+    return blank;
+}
 
 int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber, IntRead read) const
 {
@@ -402,20 +414,28 @@ int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber, IntRead r
 bool ListEditor::Within(int t, int row, int col, int64_t low, int64_t high, IntRead read) const
 {
     const int64_t v = Number(t, row, col, -1, read);
-    return v >= low && v <= high;
+    const bool within = v >= low && v <= high;
+    Note_Check(t, row, col, !within);
+    return within;
 }
 
 bool ListEditor::Is_Int32(int t, int row, int col, IntRead read) const
 {
     const QString& text = Cell(t, row, col);
-    return (read == IntRead::Decimal ? Parse_Decimal_Int(text) : Parse_Int(text)).has_value();
+    const bool number = (read == IntRead::Decimal ? Parse_Decimal_Int(text) : Parse_Int(text)).has_value();
+    Note_Check(t, row, col, !number);
+    return number;
 }
 
 bool ListEditor::Row_Error(int row, int text) { return Row_Error(row, ctx_.Text(text)); }
 
 bool ListEditor::Row_Error(int row, const QString& text)
 {
-    ctx_.prompt.Error(ctx_.Text(decl_.rowErrorText) + QString::number(row) + text);
+    // The cell of the check that failed just before, when it lies in this row.
+    const ListCell cell = failedCheck_.row == row ? failedCheck_ : ListCell{};
+    failedCheck_ = ListCell{};
+    Tell_Error(ctx_.Text(decl_.rowErrorText) + QString::number(row) + text);
+    lastErrorCell_ = cell;
     return false;
 }
 
@@ -426,8 +446,45 @@ bool ListEditor::Row_Error(int row, int text, int64_t bound, int after)
 
 bool ListEditor::Error(const QString& text)
 {
-    ctx_.prompt.Error(text);
+    Tell_Error(text);
     return false;
+}
+
+void ListEditor::Tell_Error(const QString& text)
+{
+    lastError_ = text;
+    lastErrorCell_ = ListCell{};
+    if (!holdMessages_) ctx_.prompt.Error(text);
+}
+
+void ListEditor::Tell_Warning(const QString& text)
+{
+    if (!holdMessages_) ctx_.prompt.Warning(text);
+}
+
+void ListEditor::Note_Check(int t, int row, int col, bool failed) const
+{
+    failedCheck_ = failed ? ListCell{t, row, col} : ListCell{};
+}
+
+int ListEditor::Surplus_Rows(int t) const
+{
+    return t >= 0 && size_t(t) < surplus_.size() ? surplus_[size_t(t)] : 0;
+}
+
+int ListEditor::Column_Of(int t, const QString& attribute) const
+{
+    const ListTable& table = Table(t);
+    for (int c = 1; c < int(table.columns.size()); ++c)
+        if (table.columns[size_t(c)].attribute == attribute) return c;
+    return -1;
+}
+
+int ListEditor::First_Dropped_Row(int t) const
+{
+    for (int r = Listed_End(t); r < Grid(t).Row_Count(); ++r)
+        if (Row_Holds_Data(t, r)) return r;
+    return 0;
 }
 
 bool ListEditor::Error(int text, int64_t bound) { return Error(ctx_.Text(text) + QString::number(bound)); }
@@ -560,8 +617,8 @@ bool ListEditor::Check_Storable()
         for (int r = 1; r < end; ++r)
             for (int c = 1; c < int(table.columns.size()); ++c) {
                 if (table.columns[size_t(c)].attribute.isEmpty() || Xml_Can_Hold(Cell(t, r, c))) continue;
-                ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Control_Char),
-                                            {Table_Prefix(t), QString::number(r), Column_Name(t, c)}));
+                Tell_Error(Fill_Text(ctx_.Text(kText_Control_Char), {Table_Prefix(t), QString::number(r), Column_Name(t, c)}));
+                lastErrorCell_ = ListCell{t, r, c};
                 return false;
             }
     }
@@ -571,24 +628,56 @@ bool ListEditor::Check_Storable()
 bool ListEditor::Confirm_Dropped_Rows()
 {
     for (int t = 0; t < Table_Count(); ++t) {
-        const int end = Listed_End(t);
-        const GridModel& grid = Grid(t);
-        for (int r = end; r < grid.Row_Count(); ++r) {
-            if (!Row_Holds_Data(t, r)) continue;
-            const ListTable& table = Table(t);
-            const int header = table.key < int(table.columns.size()) ? table.columns[size_t(table.key)].header : 0;
-            const QString keyName = header ? Trim_Blanks(ctx_.Text(header)) : QString();
-            if (!ctx_.prompt.Ask_Yes_No(
-                    Fill_Text(ctx_.Text(kText_Rows_Dropped), {Table_Prefix(t), QString::number(end), keyName})))
-                return false;
-            break;
-        }
+        if (!First_Dropped_Row(t)) continue;
+        if (!ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Rows_Dropped),
+                                              {Table_Prefix(t), QString::number(Listed_End(t)), Column_Name(t, Table(t).key)})))
+            return false;
     }
     return true;
 }
 
+ListRefusal Read_As_Editor(ListEditor& e)
+{
+    e.Hold_Messages(true);
+    e.Show();
+    const AppContext& ctx = e.Ctx();
+    ListRefusal refusal;
+    if (e.Load_Status() == XmlLoadStatus::Malformed) {
+        refusal.kind = ListRefusal::Kind::Unreadable;
+        refusal.message = e.Load_Message();
+        return refusal;
+    }
+    for (int t = 0; t < e.Table_Count(); ++t) {
+        if (e.Surplus_Rows(t) == 0) continue;
+        const int capacity = e.Grid(t).Row_Count() - 1;
+        refusal.kind = ListRefusal::Kind::Too_Many_Rows;
+        refusal.message = Fill_Text(ctx.Text(kText_Surplus_Rows), {e.Table_Prefix(t), QString::number(capacity + e.Surplus_Rows(t)),
+                                                                    QString::number(capacity)});
+        refusal.cell = ListCell{t, 0, 0};
+        return refusal;
+    }
+    const auto& check = e.Decl().Controllo_dati;
+    if ((check && !check(e)) || !e.Check_Storable()) {
+        refusal.kind = ListRefusal::Kind::Check;
+        refusal.message = e.Last_Error();
+        refusal.cell = e.Last_Error_Cell();
+        return refusal;
+    }
+    for (int t = 0; t < e.Table_Count(); ++t) {
+        const int row = e.First_Dropped_Row(t);
+        if (!row) continue;
+        refusal.kind = ListRefusal::Kind::Dropped_Rows;
+        refusal.message = Fill_Text(ctx.Text(kText_Rows_Not_Saved), {e.Table_Prefix(t), QString::number(e.Listed_End(t)),
+                                                                      e.Column_Name(t, e.Table(t).key), QString::number(row)});
+        refusal.cell = ListCell{t, row, 0};
+        return refusal;
+    }
+    return refusal;
+}
+
 bool ListEditor::OK()
 {
+    failedCheck_ = ListCell{};
     if (decl_.Controllo_dati && !decl_.Controllo_dati(*this)) return false;
     if (!Check_Storable()) return false;
     if (!Confirm_Dropped_Rows()) return false;

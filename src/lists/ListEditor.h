@@ -127,6 +127,28 @@ struct ListPage {
 
 enum class RowOp : uint8_t { Delete, Insert, Copy, Paste, Move_Up, Move_Down };
 
+// A cell of a table (row 0: none).
+struct ListCell {
+    int table = -1;
+    int row = 0;
+    int col = 0;
+};
+
+// What the editor would not accept in a list as it stands (Read_As_Editor).
+struct ListRefusal {
+    enum class Kind : uint8_t {
+        None,
+        Unreadable,     // the file is not well-formed: message is the reader's reason
+        Too_Many_Rows,  // a section holds more rows than its table
+        Check,          // a check of the editor's OK failed
+        Dropped_Rows,   // rows that hold data follow a row with an empty key: OK would not save them
+    };
+    Kind kind = Kind::None;
+    QString message;  // in the editor's words
+    ListCell cell;    // the cell the message is about, when the check names one
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
 // How a check reads a cell as a whole number.
 enum class IntRead : uint8_t {
     Text_Rule,  // the integer text rule: decimal, or hexadecimal after "$", "x", "0x"
@@ -255,6 +277,23 @@ public:
 
     void Index_Row_Build(int table);
     void Number_Rows(int table);
+    // Messages are held back instead of shown: errors are kept (Last_Error), warnings dropped. For
+    // reading and checking a list without a window.
+    void Hold_Messages(bool hold) { holdMessages_ = hold; }
+    // The last error told, and the cell that the failed check before it looked at (row 0: none).
+    const QString& Last_Error() const { return lastError_; }
+    const ListCell& Last_Error_Cell() const { return lastErrorCell_; }
+    // The rows of a section that the last Show left out because the table is full.
+    int Surplus_Rows(int table) const;
+    // Why the file read at the last Show is not well-formed.
+    const QString& Load_Message() const { return loadMessage_; }
+    // The column stored under the attribute; -1 when the table stores none.
+    int Column_Of(int table, const QString& attribute) const;
+    // The first row at or after the first empty key that holds data (OK would not save it); 0: none.
+    int First_Dropped_Row(int table) const;
+    // No listed cell holds a character that the file cannot store; otherwise one error naming it.
+    bool Check_Storable();
+
     // Changes the number of data rows (kept cells stay, new rows are reset).
     void Set_Rows(int table, int rows);
 
@@ -282,8 +321,10 @@ private:
     void Read_File();
     void Read_Side_File();
     bool Confirm_Dropped_Rows();
-    // No listed cell holds a character that the file cannot store; otherwise one error naming it.
-    bool Check_Storable();
+    void Tell_Error(const QString& text);
+    void Tell_Warning(const QString& text);
+    // Notes the cell of a check that failed (failed false: the check passed, nothing is noted).
+    void Note_Check(int table, int row, int col, bool failed) const;
 
     AppContext& ctx_;
     ListEditorDecl decl_;
@@ -292,5 +333,17 @@ private:
     std::map<QString, int> constants_;
     std::vector<std::vector<QStringList>> sideRows_;
     XmlLoadStatus loadStatus_ = XmlLoadStatus::Missing;
+    QString loadMessage_;
+    std::vector<int> surplus_;
     bool unexpectedLayout_ = false;  // the file read at Show holds parts the tables do not show
+    bool holdMessages_ = false;
+    QString lastError_;
+    ListCell lastErrorCell_;
+    mutable ListCell failedCheck_;
 };
+
+// A list read as its editor's Show reads it and checked as its OK checks it, without a window, a
+// question or a message box: what a description writer reads, so that it describes the rows the
+// editor shows and refuses, in the editor's words, what the editor would not save as it stands.
+// Holds the editor's messages back. None when OK would pass its checks and save every row shown.
+ListRefusal Read_As_Editor(ListEditor& editor);

@@ -59,7 +59,7 @@ struct RowDecl {
 struct CheckDecl {
     enum class Kind {
         Range,        // field is a whole number (integer text rule) in lo..hi and not one of except
-        RangeU32,     // field is an unsigned 32-bit number
+        RangeU32,     // field is a whole number 0..0xFFFFFFFF (integer text rule)
         NotEmpty,     // field's text is not empty
         Charset,      // every character of the field is one of chars
         NameOfStation,  // every character of the field is one a PROFINET name of station takes

@@ -2,7 +2,9 @@
 
 #include "common/IntText.h"
 #include "common/Parsers.h"
+#include "platform/Trim.h"
 #include "settings/LoRaTables.h"
+#include "settings/ParGenPanels.h"
 #include "text/Language.h"
 
 #include <algorithm>
@@ -28,7 +30,11 @@ bool Check_Passes(const CheckDecl& c, const FormValues& v)
         const long long n = Int_Or(text, -1);
         return n >= c.lo && n <= c.hi && std::find(c.except.begin(), c.except.end(), n) == c.except.end();
     }
-    case CheckDecl::Kind::RangeU32: return Parse_UInt32(text).has_value();
+    case CheckDecl::Kind::RangeU32: {
+        // 0 to 0xFFFFFFFF: the unsigned reading takes a negative number modulo 2^32, this check not.
+        const auto n = Parse_UInt32(text);
+        return n && (*n == 0 || !Trim_Blanks(text).startsWith(QLatin1Char('-')));
+    }
     case CheckDecl::Kind::NotEmpty: return !text.isEmpty();
     case CheckDecl::Kind::Charset:
         return std::all_of(text.begin(), text.end(), [&](QChar ch) { return c.chars.contains(ch); });
@@ -45,17 +51,32 @@ bool Check_Passes(const CheckDecl& c, const FormValues& v)
     return false;
 }
 
+namespace {
+CheckFailure Failure_Of(const CheckDecl& c, const FormValues& values, const TLangList& texts)
+{
+    CheckFailure f{c.message, texts[c.message]};
+    if (c.kind == CheckDecl::Kind::LoRaPayload) f.message = Fill_Text(f.message, {LoRa_Limit(values)});
+    else if (c.appendLimit) f.message += QString::number(c.hi);
+    return f;
+}
+}  // namespace
+
 std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& panels, const FormValues& values,
                                            const TLangList& texts)
 {
-    for (const PanelDecl* p : panels) {
-        for (const CheckDecl& c : p->checks) {
-            if (Check_Passes(c, values)) continue;
-            CheckFailure f{c.message, texts[c.message]};
-            if (c.kind == CheckDecl::Kind::LoRaPayload) f.message = Fill_Text(f.message, {LoRa_Limit(values)});
-            else if (c.appendLimit) f.message += QString::number(c.hi);
-            return f;
-        }
+    for (const PanelDecl* p : panels)
+        for (const CheckDecl& c : p->checks)
+            if (!Check_Passes(c, values)) return Failure_Of(c, values, texts);
+    return std::nullopt;
+}
+
+std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts)
+{
+    const FormValues values = Values_From_ParGen({&panel}, file);
+    for (const CheckDecl& c : panel.checks) {
+        const ControlDecl* control = panel.Find(c.field);
+        if (!control || control->key.isEmpty() || !file.Has(control->key) || Check_Passes(c, values)) continue;
+        return StoredCheckFailure{Failure_Of(c, values, texts), control->key, file.Text(control->key)};
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ParGenFile.h"
 #include "settings/FormValues.h"
 #include "settings/PanelDecl.h"
 
@@ -18,6 +19,16 @@ struct CheckFailure {
 // text that is no number counts as -1. Values are only read, never changed.
 std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& panels, const FormValues& values,
                                            const TLangList& texts);
+
+// What a reader of "ParGen.xml" outside the dialog checks: the panel's own checks on the keys
+// that the file holds (a key that it lacks stands for the reader's default and is not checked).
+// The first that fails, with the key and the text it holds; none when every check passes.
+struct StoredCheckFailure {
+    CheckFailure failure;
+    QString key;
+    QString value;
+};
+std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts);
 
 // One check against the values: true when it passes (or does not apply).
 bool Check_Passes(const CheckDecl& check, const FormValues& values);

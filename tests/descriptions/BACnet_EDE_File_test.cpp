@@ -1,4 +1,6 @@
 #include "descriptions/BACnet_EDE_File.h"
+#include "descriptions/EditorRefusal.h"
+#include "lists/BACnetSlaveSetAccess_List.h"
 #include "platform/TextCodec.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
@@ -119,24 +121,24 @@ TEST(BACnet_EDE, EachObjectTypeCountsItsOwnInstancesAcrossBothTables)
                                                     "<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"));
     Write_All(t.ctx.state.Files.File_BACnet_Slave,
               Objects({{"Analog Value", "62", "av1"},
-                       {"Analog Input", "", "ai1"},
+                       {"Analog Input", "0", "ai1"},
                        {"Analog Value", " 62", "av2"},
-                       {"Multi State Value", "", "msv"},
-                       {" binary value ", "", "bv"},
+                       {"Multi State Value", "95", "msv"},
+                       {" binary value ", "95", "bv"},
                        {"Multi State Input", "95", "msi"},
-                       {"Positive Integer Value", "", "piv"}},
-                      {{"Analog Value", "$3E", "av3"}, {"Multi State Output", "", "mso"}, {"Binary Out", "", "bo"}}));
+                       {"Positive Integer Value", "0x5F", "piv"}},
+                      {{"Analog Value", "$3E", "av3"}, {"Multi State Output", "95", "mso"}, {"Binary Out", "95", "bo"}}));
     const QByteArray expected = kHeader +
                                 "1234_av1_0;1234;av1;2;0;av1;62;\r\n"
-                                "1234_ai1_0;1234;ai1;0;0;ai1;;\r\n"
+                                "1234_ai1_0;1234;ai1;0;0;ai1;0;\r\n"
                                 "1234_av2_1;1234;av2;2;1;av2;62;\r\n"
-                                "1234_msv_0;1234;msv;19;0;msv;;\r\n"
-                                "1234_bv_0;1234;bv;5;0;bv;;\r\n"
+                                "1234_msv_0;1234;msv;19;0;msv;95;\r\n"
+                                "1234_bv_0;1234;bv;5;0;bv;95;\r\n"
                                 "1234_msi_0;1234;msi;13;0;msi;95;\r\n"
-                                "1234_piv_0;1234;piv;48;0;piv;;\r\n"
+                                "1234_piv_0;1234;piv;48;0;piv;95;\r\n"
                                 "1234_av3_2;1234;av3;2;2;av3;62;\r\n"
-                                "1234_mso_0;1234;mso;14;0;mso;;\r\n"
-                                "1234_bo_0;1234;bo;4;0;bo;;\r\n";
+                                "1234_mso_0;1234;mso;14;0;mso;95;\r\n"
+                                "1234_bo_0;1234;bo;4;0;bo;95;\r\n";
     EXPECT_EQ(Export(t, "counters.csv"), expected);
     // Exporting again numbers from 0 again.
     EXPECT_EQ(Export(t, "counters.csv"), expected);
@@ -149,13 +151,13 @@ TEST(BACnet_EDE, NamesAreCutAt16Or32AndTheSerialDeviceHasItsOwnInstance)
     t.Open_Project("Plant1");
     const QString m20 = "Boiler_Temperature_1";           // 20 characters
     const QString m40 = QString::fromUtf8("\u20ac") + QString(39, 'x');  // 40, the euro sign first
-    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", m20}, {"Analog Input", "", m40}}, {}));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "62", m20}, {"Analog Input", "62", m40}}, {}));
 
     Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"));
     QByteArray bytes = Export(t, "short.csv");
     QByteArray euro = "\x80" + QByteArray(39, 'x');
-    EXPECT_EQ(bytes, kHeader + "1234_Boiler_Temperature_1_0;1234;Boiler_Temperatu;0;0;Boiler_Temperatu;;\r\n" +
-                         "1234_" + euro + "_1;1234;" + euro.left(16) + ";0;1;" + euro.left(16) + ";;\r\n");
+    EXPECT_EQ(bytes, kHeader + "1234_Boiler_Temperature_1_0;1234;Boiler_Temperatu;0;0;Boiler_Temperatu;62;\r\n" +
+                         "1234_" + euro + "_1;1234;" + euro.left(16) + ";0;1;" + euro.left(16) + ";62;\r\n");
     // The names are whole in the list and cut in the file: the user is told which, once written.
     QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
@@ -168,8 +170,8 @@ TEST(BACnet_EDE, NamesAreCutAt16Or32AndTheSerialDeviceHasItsOwnInstance)
               ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
                      "<BACnet_Ser_DEV_IDE>4194302</BACnet_Ser_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
     bytes = Export(t, "long.csv");
-    EXPECT_EQ(bytes, kHeader + "4194302_Boiler_Temperature_1_0;4194302;Boiler_Temperature_1;0;0;Boiler_Temperature_1;;\r\n" +
-                         "4194302_" + euro + "_1;4194302;" + euro.left(32) + ";0;1;" + euro.left(32) + ";;\r\n");
+    EXPECT_EQ(bytes, kHeader + "4194302_Boiler_Temperature_1_0;4194302;Boiler_Temperature_1;0;0;Boiler_Temperature_1;62;\r\n" +
+                         "4194302_" + euro + "_1;4194302;" + euro.left(32) + ";0;1;" + euro.left(32) + ";62;\r\n");
     warnings = t.prompt.Texts(Prompt::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(" 32 ")) << warnings[0].toStdString();
@@ -181,16 +183,16 @@ TEST(BACnet_EDE, ASecondExportInheritsNothingFromTheFirst)
 {
     TestContext t;
     t.Open_Project("Plant1");
-    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", "Boiler_Temperature_1"}}, {}));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "0", "Boiler_Temperature_1"}}, {}));
     Write_All(t.ctx.state.Files.File_ParGen,
               ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
     EXPECT_NE(Export(t, "first.csv"), "<missing>");
 
     // The next project has the instance but not the long names: names are cut at 16.
     t.Open_Project("Plant2");
-    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "", "Boiler_Temperature_1"}}, {}));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "0", "Boiler_Temperature_1"}}, {}));
     Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>77</BACnet_DEV_IDE>"));
-    EXPECT_TRUE(Export(t, "second.csv").endsWith("77_Boiler_Temperature_1_0;77;Boiler_Temperatu;0;0;Boiler_Temperatu;;\r\n"));
+    EXPECT_TRUE(Export(t, "second.csv").endsWith("77_Boiler_Temperature_1_0;77;Boiler_Temperatu;0;0;Boiler_Temperatu;0;\r\n"));
 
     // A project without communication settings has no device instance: nothing is written,
     // rather than the earlier project's instance.
@@ -209,25 +211,25 @@ TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
         QString project;
         QStringList mustMention;
     } cases[] = {
-        {"semicolon in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a"}},
-         {{"Analog Out", "", "a;b"}}, "P", {"BACnet in Write, row 1, Mnemonic", "\";\""}},
-        {"line break in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a&#10;b"}}, {}, "P",
+        {"semicolon in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a"}},
+         {{"Analog Out", "1", "a;b"}}, "P", {"BACnet in Write, row 1, Mnemonic", "\";\""}},
+        {"line break in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a&#10;b"}}, {}, "P",
          {"BACnet in Read, row 1, Mnemonic"}},
         {"semicolon in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant;1", {"project name"}},
         {"unit that is no number", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "6;2", "a"}}, {}, "P",
-         {"BACnet in Read, row 1, Eng. Unit", "6;2"}},
+         {"Error row 1!! [BACnet in Read] Eng. Unit must be between 0 and 65535", "\"6;2\""}},
         {"unit out of range", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "65536", "a"}}, {}, "P",
          {"Eng. Unit", "65536"}},
         {"device instance beyond the last", "<BACnet_DEV_IDE>4194303</BACnet_DEV_IDE>", {}, {}, "P", {"4194303"}},
         {"device instance with a semicolon", "<BACnet_DEV_IDE>12;3</BACnet_DEV_IDE>", {}, {}, "P", {"12;3"}},
         {"negative device instance", "<BACnet_DEV_IDE>-1</BACnet_DEV_IDE>", {}, {}, "P", {"-1"}},
         {"empty device instance", "<BACnet_DEV_IDE></BACnet_DEV_IDE>", {}, {}, "P", {"\"\""}},
-        {"unknown data type", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "a"}, {"Pulse Converter", "", "b"}},
+        {"unknown data type", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a"}, {"Pulse Converter", "1", "b"}},
          {}, "P", {"BACnet in Read, row 2", "Pulse Converter"}},
-        {"same key twice", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "", "t"}}, {{"Analog Out", "", "t"}}, "P",
+        {"same key twice", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "t"}}, {{"Analog Out", "1", "t"}}, "P",
          {"BACnet in Write, row 1", "1_t_0"}},
         {"character outside Windows-1252", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>",
-         {{"Analog Input", "", QString::fromUtf8("\u03a9")}}, {}, "P", {"BACnet in Read, row 1, Mnemonic", "U+03A9"}},
+         {{"Analog Input", "1", QString::fromUtf8("\u03a9")}}, {}, "P", {"BACnet in Read, row 1, Mnemonic", "U+03A9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,4 +279,103 @@ TEST(BACnet_EDE, StepWithoutADeviceInstanceRefusesBeforeAskingForAFile)
     ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
     EXPECT_TRUE(t.prompt.Texts().front().contains("device instance")) << t.prompt.Texts().front().toStdString();
     EXPECT_TRUE(QDir(project).entryList({"*.csv"}, QDir::Files).isEmpty());
+}
+
+namespace {
+QByteArray Object_Row(const char* type, const char* unit, const char* position, const char* bit, const char* length)
+{
+    return QByteArray("<row Data_Type=\"") + type + "\" Eng_Unit=\"" + unit + "\" Position=\"" + position + "\" Bit=\"" +
+           bit + "\" Length=\"" + length + "\" Swap=\"N\" Mnemonic=\"m\"/>";
+}
+}  // namespace
+
+// Rows that the object editor refuses at OK, edited into the list by hand: the export refuses
+// them in the editor's own words, as its OK shows them, and names the cell's text where the check
+// is about one cell.
+TEST(BACnet_EDE, RowsTheObjectEditorRefusesAreRefusedInItsWords)
+{
+    const struct {
+        const char* name;
+        QByteArray read, write;
+        int row, text;      // the editor's row message: "Error row " + row + text
+        const char* after;  // what follows the text ("1499")
+        QString cell;       // the line naming the cell's text; empty: none
+    } cases[] = {
+        {"empty unit", Object_Row("Analog Input", "", "0", "0", "1"), {}, 1, 2033, "",
+         "[BACnet in Read] Row 1, column \"Eng. Unit\" holds \"\"."},
+        {"unit above 65535", {}, Object_Row("Analog Out", "1", "0", "0", "4") + Object_Row("Analog Out", "65536", "4", "0", "4"),
+         2, 2047, "", "[BACnet in Write] Row 2, column \"Eng. Unit\" holds \"65536\"."},
+        {"position past the data area", Object_Row("Analog Input", "1", "1500", "0", "1"), {}, 1, 2034, "1499",
+         "[BACnet in Read] Row 1, column \"Position\" holds \"1500\"."},
+        {"length beyond the type's", Object_Row("Analog Input", "1", "0", "0", "5"), {}, 1, 2035, "", {}},
+        {"access door of two bytes", {}, Object_Row("Access Door", "1", "0", "0", "2"), 1, 2056, "", {}},
+        {"binary object without a bit", Object_Row("Binary Input", "1", "0", "", "1"), {}, 1, 2045, "",
+         "[BACnet in Read] Row 1, column \"Start Bit\" holds \"\"."},
+        {"object past the last byte", Object_Row("Large Analog Value", "1", "1495", "0", "8"), {}, 1, 2046, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+        Write_All(t.ctx.state.Files.File_BACnet_Slave, "<BACnet_Slave><BACnet_in_Read>" + c.read + "</BACnet_in_Read><BACnet_in_Write>" +
+                                                            c.write + "</BACnet_in_Write></BACnet_Slave>");
+        EXPECT_EQ(Export(t, "refused.csv"), "<missing>");
+        const QString words = t.ctx.Text(2032) + QString::number(c.row) + t.ctx.Text(c.text) + QLatin1String(c.after);
+        QString expected = Fill_Text(t.ctx.Text(972), {"BACnet_Slave.xml"}) + "\n" + words;
+        if (!c.cell.isEmpty()) expected += "\n" + c.cell;
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{expected});
+        EXPECT_EQ(Editor_Refusal_At_OK(t, BACnetSlaveSetAccess_Decl()), words);
+    }
+}
+
+// The editor's capacity is the export's: with 32-character names the tables hold 1000 objects.
+TEST(BACnet_EDE, MoreObjectsThanTheEditorHoldsAreRefused)
+{
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen,
+              ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
+    QByteArray rows;
+    for (int i = 0; i < 1001; ++i) rows += Object_Row("Analog Value", "1", "0", "0", "4");
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, "<BACnet_Slave><BACnet_in_Read/><BACnet_in_Write>" + rows +
+                                                        "</BACnet_in_Write></BACnet_Slave>");
+    EXPECT_EQ(Export(t, "too_many.csv"), "<missing>");
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+              QStringList{Fill_Text(t.ctx.Text(972), {"BACnet_Slave.xml"}) + "\n" +
+                          Fill_Text(t.ctx.Text(942), {"[BACnet in Write] ", "1001", "1000"})});
+}
+
+// Rows below a row without a Data Type are not part of the list (the editor's OK would not save
+// them): refused, naming both rows, rather than described or dropped without a word.
+TEST(BACnet_EDE, RowsBelowAnEmptyDataTypeAreRefused)
+{
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave,
+              "<BACnet_Slave><BACnet_in_Read>" + Object_Row("Analog Input", "1", "0", "0", "1") + "<row Data_Type=\" \"/>" +
+                  Object_Row("Analog Input", "1", "1", "0", "1") + "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>");
+    EXPECT_EQ(Export(t, "dropped.csv"), "<missing>");
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+              QStringList{Fill_Text(t.ctx.Text(972), {"BACnet_Slave.xml"}) + "\n" +
+                          Fill_Text(t.ctx.Text(974), {"[BACnet in Read] ", "2", "Data Type", "3"})});
+}
+
+// A name saved in Latin-1 by another tool: the editor shows it as Windows-1252, and the file
+// carries what the editor shows.
+TEST(BACnet_EDE, ANameThatIsNotUtf8IsWrittenAsTheEditorShowsIt)
+{
+    TestContext t;
+    t.Open_Project("Plant1");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave,
+              "<BACnet_Slave><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
+              "Length=\"2\" Swap=\"N\" Mnemonic=\"caf\xE9\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>");
+    EXPECT_EQ(Export(t, "latin1.csv"), kHeader + "1234_caf\xE9_0;1234;caf\xE9;0;0;caf\xE9;62;\r\n");
+    // The export shows none of the editor's messages of its showing.
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    ListEditor editor(t.ctx, BACnetSlaveSetAccess_Decl());
+    editor.Show();
+    EXPECT_EQ(editor.Cell(0, 1, 7), QString::fromUtf8("caf\u00e9"));
 }

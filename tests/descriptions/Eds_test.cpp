@@ -1,9 +1,12 @@
+#include "descriptions/EditorRefusal.h"
 #include "descriptions/Eds.h"
 #include "descriptions/FormatChecks.h"
+#include "lists/Set_PDO_List.h"
+#include "lists/Set_SDO_Server_List.h"
 #include "support/TestFiles.h"
 #include "text/Language.h"
 
-#include <QTemporaryDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,33 +18,51 @@ QByteArray Bytes(const QStringList& lines)
     return out;
 }
 
+// The lists of a project, written by hand as the editors would save them: a received PDO row
+// needs its byte positions and time-out, a transmitted one its positions and send time, an SDO
+// server row the positions of its bytes.
 class EdsTest : public testing::Test {
 protected:
-    void SetUp() override { texts.Load_Default_Lang(); }
+    void SetUp() override { t.Open_Project(QStringLiteral("P")); }
 
-    QString Pdo(const QByteArray& xml)
+    void Pdo(const QByteArray& xml) { Write_All(t.ctx.state.Files.File_PDO_CANopen, xml); }
+    void Sdo(const QByteArray& xml) { Write_All(t.ctx.state.Files.File_SDO_Server_CANopen, xml); }
+    EDS_Read Read() { return Read_EDS_Lists(t.ctx); }
+    // Both lists afresh: an empty text leaves that list out.
+    void Lists(const QByteArray& pdo, const QByteArray& sdo)
     {
-        Write_All(dir.filePath(QStringLiteral("PDO_CANopen.xml")), xml);
-        return dir.filePath(QStringLiteral("PDO_CANopen.xml"));
+        QFile::remove(t.ctx.state.Files.File_PDO_CANopen);
+        QFile::remove(t.ctx.state.Files.File_SDO_Server_CANopen);
+        if (!pdo.isEmpty()) Pdo(pdo);
+        if (!sdo.isEmpty()) Sdo(sdo);
     }
-    QString Sdo(const QByteArray& xml)
-    {
-        Write_All(dir.filePath(QStringLiteral("SDO_Server_CANopen.xml")), xml);
-        return dir.filePath(QStringLiteral("SDO_Server_CANopen.xml"));
-    }
-    QString None() const { return dir.filePath(QStringLiteral("absent.xml")); }
 
+    static QByteArray Receive(const QByteArray& cobId, const QByteArray& dimension = "1", const QByteArray& more = {})
+    {
+        return "<row COB-ID=\"" + cobId + "\" Dimension=\"" + dimension +
+               "\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" TimeOut=\"0\"" + more + "/>";
+    }
+    static QByteArray Transmit(const QByteArray& cobId, const QByteArray& dimension = "2")
+    {
+        return "<row COB-ID=\"" + cobId + "\" Dimension=\"" + dimension +
+               "\" Address_B1=\"0\" Address_B2=\"1\" Send_Time=\"100\" On_Change=\"N\"/>";
+    }
+    static QByteArray Object(const QByteArray& index, const QByteArray& sub, const QByteArray& bytes)
+    {
+        return "<row Index=\"" + index + "\" SubIndex=\"" + sub + "\" NByte=\"" + bytes +
+               "\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" Address_B4=\"3\"/>";
+    }
     static QByteArray Pdo_Rows(int receive, int transmit, const QByteArray& extraReceive = {})
     {
         QByteArray xml = "<PDO_CANopen><Receive_PDO>";
-        for (int i = 0; i < receive; ++i) xml += "<row COB-ID=\"0x" + QByteArray::number(0x200 + i, 16) + "\" Dimension=\"1\"/>";
+        for (int i = 0; i < receive; ++i) xml += Receive("0x" + QByteArray::number(0x200 + i, 16));
         xml += extraReceive + "</Receive_PDO><Transmit_PDO>";
-        for (int i = 0; i < transmit; ++i) xml += "<row COB-ID=\"" + QByteArray::number(0x180 + i) + "\" Dimension=\"2\"/>";
+        for (int i = 0; i < transmit; ++i) xml += Transmit(QByteArray::number(0x180 + i));
         return xml + "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.001-->";
     }
 
-    QTemporaryDir dir;
-    TLangList texts;
+    TestContext t;
+    const TLangList& texts = t.ctx.Lang_List;
     const QDateTime clock{QDate(2025, 3, 5), QTime(13, 7)};
 };
 
@@ -61,14 +82,11 @@ QStringList Section(const QStringList& lines, const QString& name)
 // two-digit sub-index), byte for byte.
 TEST_F(EdsTest, PdosAndSdoObjectsMatchTheGoldenFile)
 {
-    const EDS_Read read = Read_EDS_Lists(
-        Pdo("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\" Mnemonic=\"in\"/></Receive_PDO>"
-            "<Transmit_PDO><row COB-ID=\"$181\" Dimension=\" 1\"/></Transmit_PDO></PDO_CANopen>"),
-        Sdo("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"3\" NByte=\"2\"/>"
-            "<row Index=\"8192\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x3000\" SubIndex=\"0\" NByte=\"2\"/></SDO_Read>"
-            "<SDO_Write><row Index=\"0x2000\" SubIndex=\"2\" NByte=\"4\"/><row Index=\"0x2100\" SubIndex=\"26\" NByte=\"1\"/>"
-            "</SDO_Write></SDO_Server_CANopen>"),
-        texts);
+    Pdo("<PDO_CANopen><Receive_PDO>" + Receive("0x201", "2", " Mnemonic=\"in\"") + "</Receive_PDO><Transmit_PDO>" +
+        Transmit("$181", " 1") + "</Transmit_PDO></PDO_CANopen>");
+    Sdo("<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "3", "2") + Object("8192", "1", "1") + Object("0x3000", "0", "2") +
+        "</SDO_Read><SDO_Write>" + Object("0x2000", "2", "4") + Object("0x2100", "26", "1") + "</SDO_Write></SDO_Server_CANopen>");
+    const EDS_Read read = Read();
     ASSERT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
     EXPECT_TRUE(read.skipped.isEmpty());
     const QByteArray written = Bytes(EDS_Lines(read.data, clock));
@@ -79,7 +97,7 @@ TEST_F(EdsTest, PdosAndSdoObjectsMatchTheGoldenFile)
 
 TEST_F(EdsTest, WithoutListFilesTheFixedObjectsCloseTheFile)
 {
-    const EDS_Read read = Read_EDS_Lists(None(), None(), texts);
+    const EDS_Read read = Read();
     ASSERT_TRUE(read.refusal.isEmpty());
     const QStringList lines = EDS_Lines(read.data, clock);
     EXPECT_EQ(Section(lines, QStringLiteral("OptionalObjects")).first(), QStringLiteral("SupportedObjects=8"));
@@ -93,7 +111,8 @@ TEST_F(EdsTest, WithoutListFilesTheFixedObjectsCloseTheFile)
 
 TEST_F(EdsTest, ObjectListsNamePdoObjectsInTheirGroups)
 {
-    const EDS_Read read = Read_EDS_Lists(Pdo(Pdo_Rows(2, 1)), None(), texts);
+    Pdo(Pdo_Rows(2, 1));
+    const EDS_Read read = Read();
     const QStringList optional = Section(EDS_Lines(read.data, clock), QStringLiteral("OptionalObjects"));
     EXPECT_EQ(optional.first(), QStringLiteral("SupportedObjects=17"));
     EXPECT_EQ(optional.mid(9), (QStringList{QStringLiteral("9=0x1400"), QStringLiteral("10=0x1401"),
@@ -133,63 +152,97 @@ TEST_F(EdsTest, CreationTimeOnTheTwelveHourClock)
     EXPECT_TRUE(info.contains(QStringLiteral("ModificationDate=03-05-2025")));
 }
 
-// What the list files may hold that the file cannot describe: refused, or left out and told.
-TEST_F(EdsTest, ListRowsThatCannotBeDescribed)
+// What the file cannot describe although the editors accept it, and a list file that is not
+// well-formed: refused in the writer's words.
+TEST_F(EdsTest, ListsTheFileCannotDescribeAreRefused)
 {
-    struct Case {
+    const struct {
         const char* name;
-        QByteArray pdo;
-        QByteArray sdo;
-        int refusal;                  // text number, 0 for none
-        QStringList skippedContains;  // one entry per skipped row
-    };
-    const Case cases[] = {
+        QByteArray pdo, sdo;
+        int refusal;
+    } cases[] = {
         {"pair listed twice across the tables", {},
-         "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read><SDO_Write>"
-         "<row Index=\"0x2000\" SubIndex=\"$01\" NByte=\"2\"/></SDO_Write></SDO_Server_CANopen>",
-         983, {}},
+         "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "1", "1") + "</SDO_Read><SDO_Write>" + Object("0x2000", "$01", "2") +
+             "</SDO_Write></SDO_Server_CANopen>",
+         983},
         {"sub-index 0 beside another", {},
-         "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\"/>"
-         "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>",
-         984, {}},
-        {"31 receive PDOs", Pdo_Rows(31, 0), {}, 0, {QStringLiteral("[Receive PDO] row 31")}},
-        {"dimension 9 and 0", Pdo_Rows(1, 0, "<row COB-ID=\"1\" Dimension=\"9\"/><row COB-ID=\"2\" Dimension=\"0\"/>"), {}, 0,
-         {QStringLiteral("[Receive PDO] row 2"), QStringLiteral("[Receive PDO] row 3")}},
-        {"index outside the manufacturer area and unreadable rows", {},
-         "<SDO_Server_CANopen><SDO_Read><row Index=\"0x1FFF\" SubIndex=\"1\" NByte=\"1\"/>"
-         "<row Index=\"abc\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x2000\" SubIndex=\"0x100\" NByte=\"1\"/>"
-         "<row Index=\"0x6000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read><SDO_Write>"
-         "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>",
-         0,
-         {QStringLiteral("[SDO in Read] row 1"), QStringLiteral("[SDO in Read] row 2"),
-          QStringLiteral("[SDO in Read] row 3"), QStringLiteral("[SDO in Read] row 4")}},
-        {"list file that is not well-formed", "<PDO_CANopen><Receive_PDO>", {}, 982, {}},
+         "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "0", "1") + Object("0x2000", "1", "1") +
+             "</SDO_Read></SDO_Server_CANopen>",
+         984},
+        {"list file that is not well-formed", "<PDO_CANopen><Receive_PDO>", {}, 982},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const EDS_Read read = Read_EDS_Lists(c.pdo.isEmpty() ? None() : Pdo(c.pdo),
-                                             c.sdo.isEmpty() ? None() : Sdo(c.sdo), texts);
-        if (c.refusal) {
-            const QString head = texts[c.refusal].left(texts[c.refusal].indexOf(QLatin1Char('%')));
-            EXPECT_TRUE(read.refusal.startsWith(head)) << read.refusal.toStdString();
-            continue;
+        Lists(c.pdo, c.sdo);
+        const EDS_Read read = Read();
+        const QString head = texts[c.refusal].left(texts[c.refusal].indexOf(QLatin1Char('%')));
+        EXPECT_TRUE(read.refusal.startsWith(head)) << read.refusal.toStdString();
+    }
+}
+
+// Rows that the PDO or SDO server editor refuses at OK, edited into the files by hand: the writer
+// refuses them in the editor's own words (as its OK shows them), naming the cell's text where the
+// check is about one cell, and the step asks for no file.
+TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
+{
+    const auto row_error = [&](int rowText, int row, int text, const QString& after = {}) {
+        return texts[rowText] + QString::number(row) + texts[text] + after;
+    };
+    const struct {
+        const char* name;
+        QByteArray pdo, sdo;
+        QString editorWords;
+        QString cell;  // what the message names after the editor's words; empty: nothing
+    } cases[] = {
+        {"COB-ID with the top bit set", Pdo_Rows(1, 0, Receive("0x80000201")), {}, row_error(2868, 2, 2869),
+         "[Receive PDO] Row 2, column \"COB-ID\" holds \"0x80000201\"."},
+        {"COB-ID that is no number", Pdo_Rows(0, 1).replace("COB-ID=\"384\"", "COB-ID=\"abc\""), {},
+         row_error(2868, 1, 2880), "[Transmit PDO] Row 1, column \"COB-ID\" holds \"abc\"."},
+        {"negative COB-ID", "<PDO_CANopen><Receive_PDO>" + Receive("-1") + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", {},
+         row_error(2868, 1, 2869), "holds \"-1\"."},
+        {"dimension 9", Pdo_Rows(1, 0, Receive("1", "9")), {}, row_error(2868, 2, 2870), "holds \"9\"."},
+        {"dimension 0", Pdo_Rows(0, 0, Receive("2", "0")), {}, row_error(2868, 1, 2870), "holds \"0\"."},
+        {"31 receive PDOs: the editor holds 30", Pdo_Rows(31, 0), {},
+         Fill_Text(texts[942], {QStringLiteral("[Receive PDO] "), QStringLiteral("31"), QStringLiteral("30")}), {}},
+        {"index below the manufacturer area", {},
+         "<SDO_Server_CANopen><SDO_Read>" + Object("0x1FFF", "1", "1") + "</SDO_Read></SDO_Server_CANopen>",
+         row_error(3050, 1, 3051), "[SDO in Read] Row 1, column \"Index\" holds \"0x1FFF\"."},
+        {"sub-index above 0xFF", {},
+         "<SDO_Server_CANopen><SDO_Read/><SDO_Write>" + Object("0x2000", "1", "1") + Object("0x2000", "0x100", "1") +
+             "</SDO_Write></SDO_Server_CANopen>",
+         row_error(3050, 2, 3059), "holds \"0x100\"."},
+        {"three bytes", {}, "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "1", "3") + "</SDO_Read></SDO_Server_CANopen>",
+         row_error(3050, 1, 3053), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists(c.pdo, c.sdo);
+        t.prompt.Clear_Messages();
+        Create_EDS_File(t.ctx);
+        EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
+        const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        const QString list = c.pdo.isEmpty() ? QStringLiteral("SDO_Server_CANopen.xml") : QStringLiteral("PDO_CANopen.xml");
+        QString expected = Fill_Text(texts[972], {list}) + QLatin1Char('\n') + c.editorWords;
+        EXPECT_TRUE(errors[0].startsWith(expected)) << errors[0].toStdString();
+        if (!c.cell.isEmpty()) {
+            EXPECT_TRUE(errors[0].endsWith(c.cell)) << errors[0].toStdString();
+        } else {
+            EXPECT_EQ(errors[0], expected);
         }
-        EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
-        ASSERT_EQ(read.skipped.size(), c.skippedContains.size()) << read.skipped.join(QLatin1Char('\n')).toStdString();
-        for (qsizetype i = 0; i < read.skipped.size(); ++i)
-            EXPECT_TRUE(read.skipped[i].startsWith(c.skippedContains[i])) << read.skipped[i].toStdString();
-        const QByteArray written = Bytes(EDS_Lines(read.data, clock));
-        EXPECT_TRUE(Check_EDS(written).isEmpty()) << Check_EDS(written).join(QLatin1Char('\n')).toStdString();
+        // The editor itself says the same at OK (its file then stays as it is).
+        if (c.editorWords.startsWith(QStringLiteral("Error row "))) {
+            EXPECT_EQ(Editor_Refusal_At_OK(t, c.pdo.isEmpty() ? Set_SDO_Server_Access_Decl() : Set_PDO_Access_Decl()),
+                      c.editorWords);
+        }
     }
 }
 
 // A lone sub-index 0 is a variable of its own, not a record.
 TEST_F(EdsTest, LoneSubIndexZeroIsAPlainVariable)
 {
-    const EDS_Read read = Read_EDS_Lists(
-        None(), Sdo("<SDO_Server_CANopen><SDO_Write><row Index=\"0x4000\" SubIndex=\"0\" NByte=\"4\"/></SDO_Write>"
-                    "</SDO_Server_CANopen>"),
-        texts);
+    Sdo("<SDO_Server_CANopen><SDO_Write>" + Object("0x4000", "0", "4") + "</SDO_Write></SDO_Server_CANopen>");
+    const EDS_Read read = Read();
     const QStringList lines = EDS_Lines(read.data, clock);
     EXPECT_EQ(Section(lines, QStringLiteral("4000")),
               (QStringList{QStringLiteral("ParameterName=Application Variable"), QStringLiteral("ObjectType=0x7"),

@@ -1,7 +1,9 @@
 // The EtherCAT ESI writer: the exact lines, the process-data objects with their bit padding, the
 // sync-manager layout, escaping, refusals, and a strict check of what the EtherCATInfo schema
 // requires of the elements written. The files written are left under outputs/esi.
+#include "descriptions/EditorRefusal.h"
 #include "descriptions/EtherCAT_ESI_File.h"
+#include "lists/EtherCATSlave_List.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "support/WriterOutputs.h"
@@ -327,7 +329,7 @@ TEST(EtherCAT_ESI, SeventeenOutputsMakeTwoObjectsOfSixteenAndOne)
     for (int i = 0; i < 17; ++i) outputs.push_back(In("Int16", "2", QString("out%1").arg(i).toUtf8().constData()));
     p.Variables({In("UInt32", "4", "in0")}, outputs);
     p.ParGen("<EtherCAT_Slave_Name>Gateway</EtherCAT_Slave_Name><EtherCAT_Slave_Revision_Number>10</EtherCAT_Slave_Revision_Number>"
-             "<EtherCAT_Slave_Node_Address>0x1234</EtherCAT_Slave_Node_Address>");
+             "<EtherCAT_Slave_Node_Address>0xC0</EtherCAT_Slave_Node_Address>");
     const QByteArray file = p.Write("seventeen_outputs");
     ASSERT_TRUE(p.t.prompt.Empty()) << p.t.prompt.Texts().join("|").toStdString();
 
@@ -347,7 +349,7 @@ TEST(EtherCAT_ESI, SeventeenOutputsMakeTwoObjectsOfSixteenAndOne)
              << "          <Name>Inputs_000</Name>" << "";
     entry(0x6000, "32", "UDINT", "in0");
     expected << "        </TxPdo>";
-    EXPECT_EQ(Without_Logo(file), Lines(expected + Tail("3412")));
+    EXPECT_EQ(Without_Logo(file), Lines(expected + Tail("C000")));  // 192, low byte first
     EXPECT_EQ(Check_EtherCATInfo(file), QStringList());
 }
 
@@ -364,10 +366,10 @@ TEST(EtherCAT_ESI, BitsArePaddedToWholeBytesInEveryObject)
         {"eight bools need no padding", {"Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool"},
          {{"#x7000/1/BIT", "#x7001/1/BIT", "#x7002/1/BIT", "#x7003/1/BIT", "#x7004/1/BIT", "#x7005/1/BIT", "#x7006/1/BIT",
            "#x7007/1/BIT"}}},
-        {"a ninth bool last", {"Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "bool"},
+        {"a ninth bool last", {"Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool"},
          {{"#x7000/1/BIT", "#x7001/1/BIT", "#x7002/1/BIT", "#x7003/1/BIT", "#x7004/1/BIT", "#x7005/1/BIT", "#x7006/1/BIT",
            "#x7007/1/BIT", "#x7008/1/BIT", "#x0/7/"}}},
-        {"strings and arrays", {"Bool", "String", " ARRAY ", "UInt8"},
+        {"strings and arrays", {"Bool", "String", "Array", "UInt8"},
          {{"#x7000/1/BIT", "#x0/7/", "#x7001/40/STRING(4)", "#x7002/24/ARRAY [0..2] OF BYTE", "#x7003/8/USINT"}}},
     };
     for (const Case& c : cases) {
@@ -432,7 +434,8 @@ TEST(EtherCAT_ESI, OutputsStartAfterTheThreeInputBuffersOfWhatTheEntriesTake)
         {"a String counts its terminating byte", {In("String", "4")}, 5},
         {"a fixed type counts its own size whatever its Length", {In("Int16", "9"), In("Float32", "1")}, 6},
         {"three bits take one byte", {In("Bool"), In("Bool"), In("Bool")}, 1},
-        {"disabled rows take nothing", {In("UInt8"), {"N", "Array", "200", "off"}, {"y", "Int32", "4", "lower-case y"}}, 1},
+        // Only "N" clears the editor's check box: "y" is enabled there, and so here.
+        {"disabled rows take nothing", {In("UInt8"), {"N", "Array", "200", "off"}, {"y", "Int32", "4", "lower-case y"}}, 5},
         {"an Array takes its Length", {In("Array", "255"), In("Array", "255")}, 510},
     };
     for (const Case& c : cases) {
@@ -501,31 +504,121 @@ TEST(EtherCAT_ESI, NamesAreEscapedAndWrittenAsUtf8)
     q.Variables({In("Int8"), Var{"N", "Int8", "1", "off"}, In("Int8", "1", "bell\x07")}, {});
     EXPECT_EQ(q.Write("control_character"), "<missing>");
     EXPECT_EQ(q.t.prompt.Texts(Kind::Error),
-              QStringList{"Error! [Slave To Master] row 3, Name holds the character U+0007, which this file cannot hold. "
-                          "Nothing was written."});
+              QStringList{Fill_Text(q.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
+                          Fill_Text(q.t.ctx.Text(951), {"[Slave To Master] ", "3", "Name"}) + "\n" +
+                          "[Slave To Master] Row 3, column \"Name\" holds \"bell\x07\"."});
 }
 
-TEST(EtherCAT_ESI, UnknownTypesAndBadLengthsAreRefusedNamingTheRow)
+// Rows that the variable editor refuses at OK, edited into the list by hand: the export refuses
+// them in the editor's own words, as its OK shows them, naming the cell's text where the check is
+// about one cell.
+TEST(EtherCAT_ESI, RowsTheVariableEditorRefusesAreRefusedInItsWords)
 {
     struct Case {
+        const char* name;
         std::vector<Var> inputs, outputs;
-        QString message;
+        int row, text;
+        QString type;  // the text's placeholder
+        QString cell;  // the line naming the cell's text; empty: none
     };
     const Case cases[] = {
-        {{In("Int8"), {"N", "Word", "2", "off"}, In("Word")}, {},
-         "Error! [Slave To Master] row 3: the Type \"Word\" is not a type of an EtherCAT variable. Nothing was written."},
-        {{}, {In("Int8"), In("")}, "Error! [Master To Slave] row 2: the Type \"\" is not a type of an EtherCAT variable. Nothing was written."},
-        {{In("Array", "0")}, {}, "Error! [Slave To Master] row 1: the Length \"0\" of an Array or a String must be between 1 and 255. Nothing was written."},
-        {{}, {In("String", "256")}, "Error! [Master To Slave] row 1: the Length \"256\" of an Array or a String must be between 1 and 255. Nothing was written."},
-        {{}, {In("string", "ten")}, "Error! [Master To Slave] row 1: the Length \"ten\" of an Array or a String must be between 1 and 255. Nothing was written."},
+        {"a type that is not listed", {In("Int8"), {"N", "Word", "2", "off"}, In("Word")}, {}, 3, 2763, "Word", {}},
+        {"a type in other letters", {}, {In("string", "10")}, 1, 2764, "string", {}},
+        {"an Array of no bytes", {In("Array", "0")}, {}, 1, 2752, {}, "[Slave To Master] Row 1, column \"Length\" holds \"0\"."},
+        {"a String too long", {}, {In("String", "256")}, 1, 2758, {}, "[Master To Slave] Row 1, column \"Length\" holds \"256\"."},
+        {"a Length that is no number", {}, {In("Array", "ten")}, 1, 2758, {}, "holds \"ten\"."},
+        {"the most negative Length", {In("Array", "-2147483648")}, {}, 1, 2752, {}, "holds \"-2147483648\"."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
+        SCOPED_TRACE(c.name);
         Project p;
         p.Variables(c.inputs, c.outputs);
         EXPECT_EQ(p.Write("refused"), "<missing>");
-        EXPECT_EQ(p.t.prompt.Texts(Kind::Error), QStringList{c.message});
+        const QString text = p.t.ctx.Text(c.text);
+        const QString words = p.t.ctx.Text(2751) + QString::number(c.row) + (c.type.isEmpty() ? text : Fill_Text(text, {c.type}));
+        const QStringList errors = p.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        const QString head = Fill_Text(p.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" + words;
+        if (c.cell.isEmpty()) {
+            EXPECT_EQ(errors[0], head);
+        } else {
+            EXPECT_TRUE(errors[0].startsWith(head + "\n") && errors[0].endsWith(c.cell)) << errors[0].toStdString();
+        }
+        EXPECT_EQ(Editor_Refusal_At_OK(p.t, EtherCATSlave_Decl()), words);
     }
+    // A row without a Type ends the list: a row with data below it is refused, not left out.
+    Project p;
+    p.Variables({}, {In("Int8"), In("", "", "named")});
+    EXPECT_EQ(p.Write("refused"), "<missing>");
+    EXPECT_EQ(p.t.prompt.Texts(Kind::Error), QStringList{Fill_Text(p.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
+                                                         Fill_Text(p.t.ctx.Text(974), {"[Master To Slave] ", "2", "Type", "2"})});
+}
+
+// The editor holds 256 variables per direction: a list of more is refused, not written with
+// entries whose indexes run into the other direction's.
+TEST(EtherCAT_ESI, MoreVariablesThanTheEditorHoldsAreRefused)
+{
+    Project p;
+    p.Variables(std::vector<Var>(4097, In("Bool")), {In("Int8")});
+    EXPECT_EQ(p.Write("too_many"), "<missing>");
+    EXPECT_EQ(p.t.prompt.Texts(Kind::Error), QStringList{Fill_Text(p.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
+                                                         Fill_Text(p.t.ctx.Text(942), {"[Slave To Master] ", "4097", "256"})});
+    // 256 are written, the last input at #x60FF.
+    Project q;
+    q.Variables(std::vector<Var>(256, In("Bool")), {In("Int8")});
+    const QByteArray file = q.Write("full");
+    EXPECT_TRUE(q.t.prompt.Empty()) << q.t.prompt.Texts().join("|").toStdString();
+    const std::vector<Pdo> pdos = Pdos(file, "TxPdo");
+    ASSERT_EQ(pdos.size(), 16u);
+    EXPECT_EQ(pdos.back().entries.back(), "#x60FF/1/BIT/v");
+    EXPECT_EQ(Check_EtherCATInfo(file), QStringList());
+}
+
+// Settings that Set Communication refuses at OK, edited into "ParGen.xml" by hand: refused in its
+// words, naming the key and its text. A key the file lacks keeps the default.
+TEST(EtherCAT_ESI, SettingsThatSetCommunicationRefusesAreRefusedInItsWords)
+{
+    const struct {
+        const char* keys;
+        int text;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"<EtherCAT_Slave_Node_Address>70000</EtherCAT_Slave_Node_Address>", 1878, "EtherCAT_Slave_Node_Address", "70000"},
+        {"<EtherCAT_Slave_Node_Address>0</EtherCAT_Slave_Node_Address>", 1878, "EtherCAT_Slave_Node_Address", "0"},
+        {"<EtherCAT_Slave_Revision_Number>-1</EtherCAT_Slave_Revision_Number>", 1876, "EtherCAT_Slave_Revision_Number", "-1"},
+        {"<EtherCAT_Slave_Name></EtherCAT_Slave_Name>", 1877, "EtherCAT_Slave_Name", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Project p;
+        p.ParGen(c.keys);
+        EXPECT_EQ(p.Write("refused"), "<missing>");
+        EXPECT_EQ(p.t.prompt.Texts(Kind::Error),
+                  QStringList{p.t.ctx.Text(975) + "\n" + p.t.ctx.Text(c.text) + "\n" +
+                              Fill_Text(p.t.ctx.Text(976), {c.key, c.value})});
+    }
+    // The largest revision the dialog takes is written whole.
+    Project p;
+    p.ParGen("<EtherCAT_Slave_Revision_Number>4294967295</EtherCAT_Slave_Revision_Number>"
+             "<EtherCAT_Slave_Node_Address>192</EtherCAT_Slave_Node_Address>");
+    const QByteArray file = p.Write("largest_revision");
+    EXPECT_TRUE(p.t.prompt.Empty()) << p.t.prompt.Texts().join("|").toStdString();
+    EXPECT_TRUE(file.contains("RevisionNo=\"#xFFFFFFFF\"")) << file.constData();
+}
+
+// A name saved in Latin-1 by another tool: the editor shows it as Windows-1252, and the file
+// carries what the editor shows, in UTF-8.
+TEST(EtherCAT_ESI, ANameThatIsNotUtf8IsWrittenAsTheEditorShowsIt)
+{
+    Project p;
+    Write_All(p.t.ctx.state.Files.File_EtherCAT_Slave,
+              "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Enable=\"Y\" Type=\"Int8\" "
+              "Length=\"1\" Name=\"caf\xE9\"/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables>"
+              "</EtherCAT_Slave>");
+    const QByteArray file = p.Write("latin1");
+    EXPECT_TRUE(p.t.prompt.Empty()) << p.t.prompt.Texts().join("|").toStdString();
+    EXPECT_EQ(Pdos(file, "TxPdo").at(0).entries, QStringList{QString::fromUtf8("#x6000/8/SINT/caf\u00e9")});
 }
 
 TEST(EtherCAT_ESI, DamagedSourcesAreToldAndWriteNothing)
@@ -534,7 +627,8 @@ TEST(EtherCAT_ESI, DamagedSourcesAreToldAndWriteNothing)
     Write_All(p.t.ctx.state.Files.File_EtherCAT_Slave, "<EtherCAT_Slave><EtherCAT_Slave_Variables>");
     EXPECT_EQ(p.Write("damaged"), "<missing>");
     ASSERT_EQ(p.t.prompt.Count(Kind::Error), 1);
-    EXPECT_TRUE(p.t.prompt.Texts(Kind::Error)[0].startsWith("The file EtherCAT_Slave.xml cannot be read: "));
+    EXPECT_TRUE(p.t.prompt.Texts(Kind::Error)[0].startsWith("The file " + p.t.ctx.state.Files.File_EtherCAT_Slave +
+                                                             " cannot be read: "));
     // A file without the variables' element or a section: no process data there.
     Project q;
     Write_All(q.t.ctx.state.Files.File_EtherCAT_Slave, "<EtherCAT_Slave><Other/></EtherCAT_Slave>");
@@ -590,6 +684,9 @@ TEST(EtherCAT_ESI, NamesOfTheObjectsAndTypes)
         {"Int32", 0, true, "DINT", 32},       {"UInt8", 1, true, "USINT", 8},   {"uint16", 2, true, "UINT", 16},
         {"UInt32", 4, true, "UDINT", 32},     {"Float32", 4, true, "REAL", 32}, {"Array", 10, true, "ARRAY [0..9] OF BYTE", 80},
         {"String", 10, true, "STRING(10)", 88}, {"Word", 2, false, "", 2},
+        // Refused Lengths keep their value; the most negative one names its type without overflow.
+        {"Array", INT32_MIN, false, "ARRAY [0..-2147483649] OF BYTE", INT32_MIN},
+        {"String", 256, false, "STRING(256)", 256},
     };
     for (const Case& c : cases) {
         int32_t length = c.length;

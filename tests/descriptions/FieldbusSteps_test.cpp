@@ -86,14 +86,15 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
     EXPECT_TRUE(QDir(project).entryList({QStringLiteral("*.gsd")}, QDir::Files).isEmpty());
 }
 
-TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndTellsRowsLeftOut)
+TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndRefusesWhatTheEditorsRefuse)
 {
+    const QByteArray transmit = "<Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"0\"/></Transmit_PDO>";
     Write_All(t.ctx.state.Files.File_PDO_CANopen,
-              "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\"/><row COB-ID=\"0x202\" Dimension=\"12\"/>"
-              "</Receive_PDO><Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"8\"/></Transmit_PDO></PDO_CANopen>");
+              "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1\" "
+              "TimeOut=\"0\"/></Receive_PDO>" + transmit + "</PDO_CANopen>");
     Write_All(t.ctx.state.Files.File_SDO_Server_CANopen,
-              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write/>"
-              "</SDO_Server_CANopen>");
+              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" "
+              "Address_B2=\"1\"/></SDO_Read><SDO_Write/></SDO_Server_CANopen>");
     Write_All(In_Project(QStringLiteral("gateway.eds")), "old");
     t.dialogs.Choose(In_Project(QStringLiteral("gateway")));
     Create_EDS_File(t.ctx);
@@ -105,15 +106,25 @@ TEST_F(FieldbusStepsTest, EdsStepReplacesWithoutAQuestionAndTellsRowsLeftOut)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(written.contains("NrOfRXPDO=1\r\nNrOfTXPDO=1\r\n"));
     EXPECT_TRUE(written.contains("CreationTime=09:05AM\r\nCreationDate=03-04-2025\r\n"));
-    ASSERT_EQ(t.prompt.Count(Kind::Warning), 1);
-    EXPECT_TRUE(t.prompt.Texts(Kind::Warning)[0].contains(QStringLiteral("[Receive PDO] row 2")));
-    EXPECT_EQ(t.prompt.Count(Kind::Question), 0);
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join(QLatin1Char('|')).toStdString();
     Keep_Output(QStringLiteral("eds"), QStringLiteral("gateway.eds"), written);
+
+    // A PDO of 12 bytes, which the PDO editor refuses, stops the step before the dialog.
+    Write_All(t.ctx.state.Files.File_PDO_CANopen,
+              "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x202\" Dimension=\"12\"/></Receive_PDO>" + transmit + "</PDO_CANopen>");
+    Create_EDS_File(t.ctx);
+    EXPECT_EQ(t.prompt.Texts(Kind::Error),
+              QStringList{Fill_Text(t.ctx.Text(972), {QStringLiteral("PDO_CANopen.xml")}) + QLatin1Char('\n') + t.ctx.Text(2868) +
+                          QStringLiteral("1") + t.ctx.Text(2870) + QStringLiteral("\n[Receive PDO] Row 1, column \"Dimension\" holds \"12\".")});
+    EXPECT_EQ(t.dialogs.Requests().size(), 1u);
+    EXPECT_EQ(Read_All(In_Project(QStringLiteral("gateway.eds"))), written);
+    Write_All(t.ctx.state.Files.File_PDO_CANopen, "<PDO_CANopen><Receive_PDO/>" + transmit + "</PDO_CANopen>");
 
     // A pair listed twice stops the step before the dialog; the file stays.
     Write_All(t.ctx.state.Files.File_SDO_Server_CANopen,
-              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Read><SDO_Write>"
-              "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>");
+              "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" "
+              "Address_B2=\"1\"/></SDO_Read><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\"/>"
+              "</SDO_Write></SDO_Server_CANopen>");
     t.prompt.Clear_Messages();
     Create_EDS_File(t.ctx);
     EXPECT_EQ(t.prompt.Count(Kind::Error), 1);

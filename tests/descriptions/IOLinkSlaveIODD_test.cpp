@@ -1,6 +1,8 @@
 // The IODD package writer: the description file against a golden written from the format's
 // table, its stamp recomputed with zlib, the package opened again with libzip, and the failures.
+#include "descriptions/EditorRefusal.h"
 #include "descriptions/IOLinkSlaveIODD.h"
+#include "lists/IOLinkSlave_List.h"
 #include "support/TestContext.h"
 #include "descriptions/LineWriter.h"
 #include "support/TestFiles.h"
@@ -85,16 +87,20 @@ std::vector<Member> Unzip(const QString& path)
     return members;
 }
 
+// Where an enabled variable lies in the data areas (after the 2 input and 1 output bytes of the
+// process data): the editor checks it, the description does not carry it.
+#define IODD_PLACE " PositionRead=\"2\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\""
 const QByteArray kList =
     "<IOLinkSlave><Variables>"
     "<row Enable=\"Y\" Index=\"60\" Name=\"flag\" Access=\"Read Only\" Length=\"1\" Gradient=\"1\" Offset=\"0\" "
-    "UnitCode=\"1000\" DefaultValue=\"0\" Description=\"on/off\"/>"
+    "UnitCode=\"1000\" DefaultValue=\"0\"" IODD_PLACE " Description=\"on/off\"/>"
     "<row Enable=\"N\" Index=\"61\" Name=\"off\" Access=\"Read Only\" Length=\"8\"/>"
     "<row Enable=\"read\" Index=\"62\" Name=\"odd\" Access=\"Read Only\" Length=\"8\"/>"
-    "<row Enable=\" y\" Index=\"$100\" Name=\"a&lt;b &amp; &quot;c&quot;\" Access=\"Read Write\" Length=\"16\" "
-    "Gradient=\"0.1\" Offset=\"-5\" UnitCode=\"1001\" DefaultValue=\"7\" Description=\"\" Mnemonic=\"m\"/>"
-    "<row Enable=\"Y\" Index=\"63\" Name=\"lower\" Access=\"read only\" Length=\"8\"/>"
-    "<row Enable=\"Y\" Index=\"64\" Name=\"last\" Access=\"Write Only\" Length=\"32\" Gradient=\"x\"/>"
+    "<row Enable=\" y\" Index=\"256\" Name=\"a&lt;b &amp; &quot;c&quot;\" Access=\"Read Write\" Length=\"16\" "
+    "Gradient=\"0.1\" Offset=\"-5\" UnitCode=\"1001\" DefaultValue=\"7\"" IODD_PLACE " Description=\"\" Mnemonic=\"m\"/>"
+    "<row Enable=\"n\" Index=\"63\" Name=\"lower\" Access=\"read only\" Length=\"8\"/>"
+    "<row Enable=\"Y\" Index=\"64\" Name=\"last\" Access=\"Write Only\" Length=\"32\" Gradient=\"1\" Offset=\"0\" "
+    "UnitCode=\"1000\" DefaultValue=\"0\"" IODD_PLACE "/>"
     "</Variables><Process_Data><Process_Data_Input>"
     "<row Enable=\"Y\" Name=\"i0\" Length=\"1\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d0\"/>"
     "<row Enable=\"Y\" Name=\"i1\" Length=\"8\" Gradient=\"0,25\" Offset=\"3\" UnitCode=\"1000\" Position=\"9\"/>"
@@ -246,7 +252,7 @@ QByteArray Golden(const QString& crc)
         "5|<Menu id=\"M_Par\">",
         "6|<VariableRef variableId=\"PAR_0\" displayFormat=\"Dec\" />",
         "6|<VariableRef variableId=\"PAR_1\" displayFormat=\"Dec\" gradient=\"0.100000001490116\" offset=\"-5\" unitCode=\"1001\" />",
-        "6|<VariableRef variableId=\"PAR_2\" displayFormat=\"Dec\" gradient=\"1\" offset=\"0\" unitCode=\"0\" />",
+        "6|<VariableRef variableId=\"PAR_2\" displayFormat=\"Dec\" gradient=\"1\" offset=\"0\" unitCode=\"1000\" />",
         "5|</Menu>",
         "5|<Menu id=\"M_Observe\">",
         "6|<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"1\" displayFormat=\"Dec\"/>",
@@ -320,6 +326,18 @@ QByteArray Golden(const QString& crc)
     });
 }
 
+// Rows as the IO-Link editor saves them; the variable of index 60 and the first item are taken
+// as they are below, the others where a case changes one attribute.
+QByteArray Var_Row(const QByteArray& index, const QByteArray& access = "Read Only")
+{
+    return "<row Enable=\"Y\" Index=\"" + index + "\" Name=\"v" + index + "\" Access=\"" + access +
+           "\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\"" IODD_PLACE "/>";
+}
+QByteArray PD_Row(const QByteArray& name, const QByteArray& length)
+{
+    return "<row Enable=\"Y\" Name=\"" + name + "\" Length=\"" + length + "\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\"/>";
+}
+
 struct Fixture {
     TestContext t;
     QString project = t.Open_Project("P");
@@ -340,11 +358,7 @@ TEST(IOLinkSlaveIODD, GoldenFileStampAndPackage)
 {
     Fixture f;
     ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
-    // The variable with an access right none of the three is left out, with a warning.
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
-              QStringList{"Row 5 of the variables (index 63, \"lower\") is left out of the IODD: its access \"read only\" "
-                          "is none of Read Only, Write Only and Read Write."});
-    EXPECT_EQ(f.t.prompt.Count(Kind::Error), 0);
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').toStdString();
     const QByteArray file = Read_All(f.xml);
     const QString crc = QString::number(Zlib_Crc(Golden("")));
     EXPECT_EQ(file, Golden(crc));
@@ -422,13 +436,18 @@ TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
         QByteArray list;
         QString error;  // empty: the description file cannot be written
     };
+    TestContext texts;
+    const auto refused = [&](int row, int text, const QString& cell) {
+        return Fill_Text(texts.ctx.Text(972), {"IOLink_Slave.xml"}) + "\n" + texts.ctx.Text(3385) + QString::number(row) +
+               texts.ctx.Text(text) + "\n" + cell;
+    };
     const Case cases[] = {
-        {"<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"60\" Name=\"v\" Access=\"Read Only\" Length=\"1\"/>"
-         "<row Enable=\"Y\" Index=\"61\" Name=\"w\" Access=\"Read Only\" Length=\"abc\"/></Variables></IOLinkSlave>",
-         "Error!! No IODD was written: row 2 of \"Variables\" has the Length \"abc\", which is not a whole number from 1 to 256."},
-        {"<IOLinkSlave><Process_Data><Process_Data_Output><row Enable=\"N\" Length=\"x\"/>"
-         "<row Enable=\"Y\" Name=\"o\" Length=\"0\"/></Process_Data_Output></Process_Data></IOLinkSlave>",
-         "Error!! No IODD was written: row 2 of \"Process Data - Output\" has the Length \"0\", which is not a whole number from 1 to 256."},
+        {"<IOLinkSlave><Variables>" + Var_Row("60") + Var_Row("61").replace("Length=\"8\"", "Length=\"abc\"") +
+             "</Variables></IOLinkSlave>",
+         refused(2, 3397, "[Variables] Row 2, column \"Length\" holds \"abc\".")},
+        {"<IOLinkSlave><Process_Data><Process_Data_Output><row Enable=\"N\" Length=\"x\"/>" +
+             PD_Row("o", "0") + "</Process_Data_Output></Process_Data></IOLinkSlave>",
+         refused(2, 3391, "[Process Data - Output] Row 2, column \"Length\" holds \"0\".")},
         {"<IOLinkSlave><Variables>", "The file %1 cannot be read: "},
         {kList, QString()},
     };
@@ -485,13 +504,14 @@ TEST(IOLinkSlaveIODD, TheStepPicksTheFolderFromTheProjectAndReadsTheClockOnce)
 
 TEST(IOLinkSlaveIODD, ANameXmlCannotHoldStopsTheExportNamingItsRow)
 {
-    Fixture f("<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"N\"/>"
-              "<row Enable=\"Y\" Name=\"ok\" Length=\"1\"/><row Enable=\"Y\" Name=\"bell&#7;\" Length=\"1\"/>"
-              "</Process_Data_Input></Process_Data></IOLinkSlave>");
+    // The editor refuses a control character first: it could not save it.
+    Fixture f("<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"N\" Length=\"1\"/>" + PD_Row("ok", "1") +
+              PD_Row("bell&#7;", "1") + "</Process_Data_Input></Process_Data></IOLinkSlave>");
     EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
-              QStringList{"Error! Process Data - Input, row 3, Name holds the character U+0007, which this file cannot hold. "
-                          "Nothing was written."});
+              QStringList{Fill_Text(f.t.ctx.Text(972), {"IOLink_Slave.xml"}) + "\n" +
+                          Fill_Text(f.t.ctx.Text(951), {"[Process Data - Input] ", "3", "Name"}) + "\n" +
+                          "[Process Data - Input] Row 3, column \"Name\" holds \"bell\x07\"."});
     EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
 }
 
@@ -504,4 +524,42 @@ TEST(IOLinkSlaveIODD, ANameThatIsNotUtf8IsReadAsTheEditorShowsIt)
               "</Process_Data_Input></Process_Data></IOLinkSlave>");
     ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_TRUE(Read_All(f.xml).contains(QString::fromUtf8("Temp\u00e9rature").toUtf8())) << Read_All(f.xml).left(400).toStdString();
+}
+
+// Rows that the IO-Link editor refuses at OK, edited into the list by hand: the export refuses
+// them in the editor's own words, as its OK shows them, naming the cell's text where the check is
+// about one cell, and writes nothing.
+TEST(IOLinkSlaveIODD, RowsTheEditorRefusesAreRefusedInItsWords)
+{
+    const auto variables = [](const QByteArray& rows) { return "<IOLinkSlave><Variables>" + rows + "</Variables></IOLinkSlave>"; };
+    const auto inputs = [](const QByteArray& rows) {
+        return "<IOLinkSlave><Process_Data><Process_Data_Input>" + rows + "</Process_Data_Input></Process_Data></IOLinkSlave>";
+    };
+    struct Case {
+        const char* name;
+        QByteArray list;
+        int row, text;  // the row message "Error row " + row + text; row 0: the text alone
+        QString cell;   // the line naming the cell's text; empty: none
+    };
+    const Case cases[] = {
+        {"index -1", variables(Var_Row("60") + Var_Row("-1")), 2, 3394, "[Variables] Row 2, column \"Index\" holds \"-1\"."},
+        {"index 70000", variables(Var_Row("70000")), 1, 3394, "[Variables] Row 1, column \"Index\" holds \"70000\"."},
+        {"index in hexadecimal", variables(Var_Row("0x3C")), 1, 3394, "[Variables] Row 1, column \"Index\" holds \"0x3C\"."},
+        {"access in other letters", variables(Var_Row("60", "read only")), 1, 3396,
+         "[Variables] Row 1, column \"Access\" holds \"\"."},
+        {"768 bits of process data", inputs(PD_Row("a", "256") + PD_Row("b", "256") + PD_Row("c", "256")), 0, 990, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.list);
+        EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+        QString words = c.row ? f.t.ctx.Text(3385) + QString::number(c.row) + f.t.ctx.Text(c.text)
+                              : Fill_Text(Fill_Text(f.t.ctx.Text(c.text), {QStringLiteral("Process Data - Input")}), {96, 32});
+        QString expected = Fill_Text(f.t.ctx.Text(972), {"IOLink_Slave.xml"}) + "\n" + words;
+        if (!c.cell.isEmpty()) expected += "\n" + c.cell;
+        EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{expected});
+        EXPECT_TRUE(f.t.prompt.Texts(Kind::Warning).isEmpty()) << f.t.prompt.Texts(Kind::Warning).join('|').toStdString();
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(Editor_Refusal_At_OK(f.t, IOLink_Slave_Decl()), words);
+    }
 }

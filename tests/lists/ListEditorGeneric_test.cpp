@@ -293,3 +293,53 @@ TEST(ListEditorGeneric, TrimmedUpperEnableAndDecimalReadings)
     EXPECT_FALSE(editor.Within(1, 1, 3, 16, 16, IntRead::Decimal));
     EXPECT_TRUE(editor.Within(1, 1, 3, -1, -1, IntRead::Decimal));  // no number counts as -1
 }
+
+// What a description writer reads: the list as Show reads it, checked as OK checks it, without a
+// message box and without touching the file; the refusal in the editor's words, with the cell
+// that the failed check looked at.
+TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
+{
+    const QByteArray out3 = "<row Id=\"1\"/><row Id=\"2\"/><row Id=\"3\"/>";
+    const auto file = [](const QByteArray& in, const QByteArray& out) {
+        return "<Toy><Vars><In>" + in + "</In><Out>" + out + "</Out></Vars></Toy>";
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        ListRefusal::Kind kind;
+        ListCell cell;
+    } cases[] = {
+        {"as the editor saves it", file("<row Enable=\"Y\" Name=\"a\"/>", out3), ListRefusal::Kind::None, {}},
+        {"not well-formed", "<Toy><Vars>", ListRefusal::Kind::Unreadable, {}},
+        {"more rows than the table", file({}, out3 + "<row Id=\"4\"/>"), ListRefusal::Kind::Too_Many_Rows, {1, 0, 0}},
+        {"a cell the check refuses", file({}, "<row Id=\"1\"/><row Id=\"x\"/>"), ListRefusal::Kind::Check, {1, 2, 1}},
+        {"a row the check refuses as a whole", file({}, "<row Id=\"1\" Note=\"7\"/>"), ListRefusal::Kind::Check, {}},
+        {"data below an empty key", file("<row Name=\" \"/><row Name=\"b\"/>", {}), ListRefusal::Kind::Dropped_Rows, {0, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_KNX_SetAccess, c.bytes);
+        ListEditorDecl decl = Toy_Decl();
+        decl.Controllo_dati = [](ListEditor& e) {
+            for (int r = 1; r < e.Listed_End(1); ++r) {
+                if (!e.Check_Within(1, r, 1, 1, 9, 838)) return false;
+                if (e.Cell(1, r, 3) == "7") return e.Row_Error(r, 839);
+            }
+            return true;
+        };
+        ListEditor editor(t.ctx, decl);
+        const ListRefusal refusal = Read_As_Editor(editor);
+        EXPECT_EQ(refusal.kind, c.kind);
+        EXPECT_EQ(refusal.cell.table, c.cell.table);
+        EXPECT_EQ(refusal.cell.row, c.cell.row);
+        EXPECT_EQ(refusal.cell.col, c.cell.col);
+        if (c.kind == ListRefusal::Kind::Check) {
+            EXPECT_EQ(refusal.message, t.ctx.Text(837) + QString::number(c.cell.row ? c.cell.row : 1) +
+                                           t.ctx.Text(c.cell.row ? 838 : 839));
+        }
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_EQ(Read_All(t.ctx.state.Files.File_KNX_SetAccess), c.bytes);
+    }
+}

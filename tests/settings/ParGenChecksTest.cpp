@@ -156,3 +156,39 @@ TEST(ParGenChecks, AddressesAreCheckedAlsoUnderDhcp)
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->text, 456);
 }
+
+// The EtherCAT revision lies in 0..0xFFFFFFFF: the unsigned reading of a negative number (which
+// stored identifiers need) does not make it one.
+TEST(ParGenChecks, EtherCATRevisionIsAnUnsigned32BitNumber)
+{
+    const std::vector<const PanelDecl*> panels{Find_Panel("CP_EtherCAT_Slave")};
+    const std::pair<const char*, bool> cases[] = {{"0", true},           {"4294967295", true}, {"0xFFFFFFFF", true},
+                                                  {"-0", true},          {"-1", false},        {" -2147483648", false},
+                                                  {"4294967296", false}, {"", false}};
+    for (const auto& [value, passes] : cases) {
+        FormValues v = Default_Values(panels);
+        v.Set_Text("E_EtherCAT_Slave_Node_Address", "1");
+        v.Set_Text("E_EtherCAT_Slave_Revision_Number", value);
+        const auto f = Controllo_Dati(panels, v, Texts());
+        EXPECT_EQ(!f.has_value(), passes) << value;
+        if (f) {
+            EXPECT_EQ(f->text, 1876) << value;
+        }
+    }
+}
+
+// A reader outside the dialog checks only the keys the file holds, with the panel's own rules.
+TEST(ParGenChecks, StoredValuesAreCheckedKeyByKey)
+{
+    const PanelDecl& panel = *Find_Panel("CP_EtherCAT_Slave");
+    ParGenValues file;
+    EXPECT_FALSE(Check_Stored(panel, file, Texts()).has_value()) << "no keys: the readers' defaults stand";
+    file.Set("EtherCAT_Slave_Name", "Gateway");
+    EXPECT_FALSE(Check_Stored(panel, file, Texts()).has_value());
+    file.Set("EtherCAT_Slave_Node_Address", "193");
+    const auto f = Check_Stored(panel, file, Texts());
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->failure.text, 1878);
+    EXPECT_EQ(f->key, "EtherCAT_Slave_Node_Address");
+    EXPECT_EQ(f->value, "193");
+}
