@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "common/ParGenFile.h"
 #include "descriptions/LineWriter.h"
@@ -9,7 +10,7 @@
 #include "descriptions/XmlEscape.h"
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
-#include "platform/SafeSave.h"
+#include "platform/SafeSaveAll.h"
 #include "platform/Trim.h"
 #include "platform/Xml.h"
 #include "platform/Zip.h"
@@ -29,7 +30,13 @@ enum : int {
     kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
     kText_Access_Skipped = 991,
     kText_Bad_Length = 992,
+    kText_Pair_Not_Written = 952,
+    kText_Pair_Not_Restored = 953,
+    kText_Too_Long_For_Integer = 954,
 };
+
+// The description's integer types (UIntegerT) stop at 64 bits; a longer value has no type here.
+constexpr int32_t kMax_Integer_Bits = 64;
 
 const char* const kNamespace = "http://www.io-link.com/IODD/2010/10";
 
@@ -69,15 +76,22 @@ float Float_Of(pugi::xml_node row, const char* name, QChar separator)
     return value;
 }
 
-// The Length of a row: a whole number from 1 to 256, or the message that stops the export.
+// The Length of a row: a whole number from 1 to 256 that an integer type of the description can
+// hold, or the message that stops the export.
 std::optional<int32_t> Length_Of(const AppContext& ctx, pugi::xml_node row, const QString& table, int number,
                                  QString& error)
 {
     const ListAttr a = List_File_Attr(row, QStringLiteral("Length"));
     const std::optional<int32_t> v = a.state == ListAttr::State::Ok ? Parse_Int(a.text) : std::nullopt;
-    if (v && *v >= 1 && *v <= 256) return v;
-    error = Fill_Text(ctx.Text(kText_Bad_Length), {QString::number(number), table, a.text});
-    return std::nullopt;
+    if (!v || *v < 1 || *v > 256) {
+        error = Fill_Text(ctx.Text(kText_Bad_Length), {QString::number(number), table, a.text});
+        return std::nullopt;
+    }
+    if (*v > kMax_Integer_Bits) {
+        error = Fill_Text(ctx.Text(kText_Too_Long_For_Integer), {QString::number(number), table, a.text});
+        return std::nullopt;
+    }
+    return v;
 }
 
 QString N(long long v) { return QString::number(v); }
@@ -527,8 +541,6 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
         ctx.prompt.Error(config.error);
         return false;
     }
-    if (!config.warnings.isEmpty()) ctx.prompt.Warning(config.warnings.join(QLatin1Char('\n')));
-
     Line_Refusal refusal;
     const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address, &refusal);
     if (xml.isEmpty()) {
@@ -538,18 +550,23 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
     QString error;
     const QByteArray package = Zip_IODD_Package(base + QStringLiteral(".xml"), xml, now, &error);
     if (package.isEmpty()) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}) + QLatin1Char('\n') +
+                         Fill_Text(ctx.Text(kText_Pair_Not_Written), {xmlPath, archive}));
         return false;
     }
-    // Each file is replaced in one step: a failure leaves the earlier file as it was.
-    if (!Safe_Save(xmlPath, xml, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {xmlPath, error}));
+    // The description and its package belong together: both are written, or neither (an earlier
+    // pair stays as it was).
+    const Save_All_Result saved = Safe_Save_All({{xmlPath, xml}, {archive, package}});
+    if (!saved.ok) {
+        const QString failed = saved.failed == 0 ? xmlPath : archive;
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {failed, saved.reason}) + QLatin1Char('\n') +
+                         (saved.restored ? Fill_Text(ctx.Text(kText_Pair_Not_Written), {xmlPath, archive})
+                                         : Fill_Text(ctx.Text(kText_Pair_Not_Restored),
+                                                     {saved.restoreFailed, saved.restoreReason})));
         return false;
     }
-    if (!Safe_Save(archive, package, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
-        return false;
-    }
+    // What the package leaves out is told once it is written.
+    if (!config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, config.warnings));
     return true;
 }
 

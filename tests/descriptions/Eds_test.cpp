@@ -147,7 +147,7 @@ TEST_F(EdsTest, ListRowsThatCannotBeDescribed)
         {"pair listed twice across the tables", {},
          "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read><SDO_Write>"
          "<row Index=\"0x2000\" SubIndex=\"$01\" NByte=\"2\"/></SDO_Write></SDO_Server_CANopen>",
-         983, {}},
+         958, {}},
         {"sub-index 0 beside another", {},
          "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\"/>"
          "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>",
@@ -224,4 +224,29 @@ TEST(EdsCheck, AcceptsAStandardSheetAndFindsFaults)
         damaged.replace(damaged.indexOf(from), from.size(), to);
         EXPECT_FALSE(Check_EDS(damaged).isEmpty()) << "not found: " << to.constData();
     }
+}
+
+// The messages name the rows: both rows of a pair listed twice, and the column that is wrong.
+TEST_F(EdsTest, MessagesNameTheRowsAndTheColumn)
+{
+    const EDS_Read twice = Read_EDS_Lists(
+        None(),
+        Sdo("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"2\" NByte=\"1\"/>"
+            "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read>"
+            "<SDO_Write><row Index=\"8192\" SubIndex=\"0x01\" NByte=\"2\"/></SDO_Write></SDO_Server_CANopen>"),
+        texts);
+    EXPECT_EQ(twice.refusal, QStringLiteral("Error! The SDO server list holds index 0x2000, sub-index 0x01 twice "
+                                            "([SDO in Read] row 3 and [SDO in Write] row 1): the EDS file was not written."));
+
+    const EDS_Read invalid = Read_EDS_Lists(
+        None(),
+        Sdo("<SDO_Server_CANopen><SDO_Read><row Index=\"0x1FFF\" SubIndex=\"1\" NByte=\"1\"/>"
+            "<row Index=\"0x2000\" SubIndex=\"0x100\" NByte=\"1\"/><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"two\"/>"
+            "</SDO_Read><SDO_Write><row SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>"),
+        texts);
+    const QString rules = QStringLiteral(" is not valid (Index 0x2000 to 0x5FFF, SubIndex 0 to 0xFF, N Byte a whole number)");
+    EXPECT_EQ(invalid.skipped, (QStringList{QStringLiteral("[SDO in Read] row 1: its Index \"0x1FFF\"") + rules,
+                                            QStringLiteral("[SDO in Read] row 2: its SubIndex \"0x100\"") + rules,
+                                            QStringLiteral("[SDO in Read] row 3: its N Byte \"two\"") + rules,
+                                            QStringLiteral("[SDO in Write] row 1: its Index \"\"") + rules}));
 }

@@ -505,3 +505,82 @@ TEST(IOLinkSlaveIODD, ANameThatIsNotUtf8IsReadAsTheEditorShowsIt)
     ASSERT_TRUE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_TRUE(Read_All(f.xml).contains(QString::fromUtf8("Temp\u00e9rature").toUtf8())) << Read_All(f.xml).left(400).toStdString();
 }
+
+// The description and its package are written together: when the package cannot be written,
+// no new description stays behind, an earlier one is kept as it was, and the message names both.
+// The lists hold a variable that is left out: that warning is not shown for an export refused.
+TEST(IOLinkSlaveIODD, APackageThatCannotBeWrittenLeavesNoNewDescription)
+{
+    struct Case {
+        const char* name;
+        bool oldDescription;
+        bool linkOut;  // the package's name is a link out of the folder; otherwise a folder
+    };
+    const Case cases[] = {
+        {"link out of the folder", false, true},
+        {"link out of the folder, earlier description", true, true},
+        {"folder of that name", false, false},
+        {"folder of that name, earlier description", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QString victim = f.t.Path("elsewhere.zip");
+        Write_All(victim, "SOMEONE ELSE'S");
+        if (c.linkOut) ASSERT_TRUE(QFile::link(victim, f.zip));
+        else ASSERT_TRUE(QDir().mkpath(f.zip));
+        if (c.oldDescription) Write_All(f.xml, "OLD XML");
+        const QStringList before = QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        f.t.prompt.Yes(f.t.ctx.Text(905));  // something of the package's name is there
+
+        EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("The file " + f.zip + " cannot be written: ")) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith("\nNeither " + f.xml + " nor " + f.zip +
+                                       " was written: the description and its package are written together or not at all. "
+                                       "Files of these names that were there before are kept as they were."))
+            << errors[0].toStdString();
+        EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 0);
+        EXPECT_EQ(Read_All(f.xml), c.oldDescription ? QByteArray("OLD XML") : QByteArray("<missing>"));
+        EXPECT_EQ(Read_All(victim), "SOMEONE ELSE'S");
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    }
+}
+
+// The description's integer types hold at most 64 bits: a longer variable or process-data item
+// has no type there and stops the export, naming its row; 64 bits are still written.
+TEST(IOLinkSlaveIODD, AValueLongerThanSixtyFourBitsIsRefusedNamingItsRow)
+{
+    const struct {
+        QByteArray list;
+        QString error;  // empty: written
+    } cases[] = {
+        {"<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"60\" Name=\"v\" Access=\"Read Only\" Length=\"8\"/>"
+         "<row Enable=\"N\" Index=\"61\" Name=\"off\" Access=\"Read Only\" Length=\"8\"/>"
+         "<row Enable=\"Y\" Index=\"62\" Name=\"big\" Access=\"Read Only\" Length=\"200\"/></Variables></IOLinkSlave>",
+         "Error!! No IODD was written: row 3 of \"Variables\" has the Length 200."},
+        {"<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"Y\" Name=\"wide\" Length=\"65\"/>"
+         "</Process_Data_Input></Process_Data></IOLinkSlave>",
+         "Error!! No IODD was written: row 1 of \"Process Data - Input\" has the Length 65."},
+        {"<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"60\" Name=\"v\" Access=\"Read Only\" Length=\"64\"/></Variables>"
+         "<Process_Data><Process_Data_Output><row Enable=\"Y\" Name=\"o\" Length=\"64\"/></Process_Data_Output>"
+         "</Process_Data></IOLinkSlave>",
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        Fixture f(c.list);
+        const bool written = Write_IODD_Package(f.t.ctx, f.folder, kNow);
+        EXPECT_EQ(written, c.error.isEmpty());
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(Read_All(f.xml).count("UIntegerT\" bitLength=\"64\""), 2);
+            continue;
+        }
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(c.error)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains("64 bits")) << errors[0].toStdString();
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
