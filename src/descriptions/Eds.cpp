@@ -27,7 +27,7 @@ const char* const EDS_TPDO_Names[EDS_Max_PDO] = {"l",  "m",  "n",  "o",  "p",  "
 // Texts of the table names and of the messages.
 constexpr int Text_Receive_PDO = 2814, Text_Transmit_PDO = 2815;
 constexpr int Text_SDO_Read = 3014, Text_SDO_Write = 3015;
-constexpr int Text_Unreadable = 982, Text_Twice = 958, Text_Sub0_Beside = 984;
+constexpr int Text_Unreadable = 982, Text_Twice = 958, Text_Sub0_Beside = 924;
 constexpr int Text_Skipped = 985;
 constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 959;
 constexpr int Text_Index = 3017, Text_SubIndex = 3018, Text_NByte = 3019;  // the editor's column headers
@@ -125,8 +125,10 @@ QString Check_SDOs(const EDS_Data& data, const TLangList& texts)
                                                      QString::number(first->second->Row), texts[s.Table].trimmed(),
                                                      QString::number(s.Row)});
         }
-        if (object.Sub_Indexs.size() > 1 && seen.count(0))
-            return Fill_Text(texts[Text_Sub0_Beside], {QStringLiteral("0x") + Index_Name(object.Index)});
+        if (const auto zero = seen.find(0); object.Sub_Indexs.size() > 1 && zero != seen.end())
+            return Fill_Text(texts[Text_Sub0_Beside], {QStringLiteral("0x") + Index_Name(object.Index),
+                                                       texts[zero->second->Table].trimmed(),
+                                                       QString::number(zero->second->Row)});
     }
     return {};
 }

@@ -151,7 +151,7 @@ TEST_F(EdsTest, ListRowsThatCannotBeDescribed)
         {"sub-index 0 beside another", {},
          "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\"/>"
          "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>",
-         984, {}},
+         924, {}},
         {"31 receive PDOs", Pdo_Rows(31, 0), {}, 0, {QStringLiteral("[Receive PDO] row 31")}},
         {"dimension 9 and 0", Pdo_Rows(1, 0, "<row COB-ID=\"1\" Dimension=\"9\"/><row COB-ID=\"2\" Dimension=\"0\"/>"), {}, 0,
          {QStringLiteral("[Receive PDO] row 2"), QStringLiteral("[Receive PDO] row 3")}},
@@ -226,7 +226,8 @@ TEST(EdsCheck, AcceptsAStandardSheetAndFindsFaults)
     }
 }
 
-// The messages name the rows: both rows of a pair listed twice, and the column that is wrong.
+// The messages name the rows: both rows of a pair listed twice, the sub-index 0 beside others,
+// and the column that is wrong.
 TEST_F(EdsTest, MessagesNameTheRowsAndTheColumn)
 {
     const EDS_Read twice = Read_EDS_Lists(
@@ -237,6 +238,15 @@ TEST_F(EdsTest, MessagesNameTheRowsAndTheColumn)
         texts);
     EXPECT_EQ(twice.refusal, QStringLiteral("Error! The SDO server list holds index 0x2000, sub-index 0x01 twice "
                                             "([SDO in Read] row 3 and [SDO in Write] row 1): the EDS file was not written."));
+
+    const EDS_Read zero = Read_EDS_Lists(
+        None(),
+        Sdo("<SDO_Server_CANopen><SDO_Read><row Index=\"0x3000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read><SDO_Write>"
+            "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x3000\" SubIndex=\"0\" NByte=\"1\"/>"
+            "</SDO_Write></SDO_Server_CANopen>"),
+        texts);
+    EXPECT_EQ(zero.refusal, QStringLiteral("Error! The SDO server object 0x3000 has a sub-index 0 ([SDO in Write] row 2) "
+                                           "beside other sub-indexes: the EDS file was not written."));
 
     const EDS_Read invalid = Read_EDS_Lists(
         None(),
