@@ -7,6 +7,8 @@
 #include "support/WriterOutputs.h"
 
 #include <QCoreApplication>
+#include <csignal>
+#include <sys/resource.h>
 #include <QDir>
 #include <QImage>
 #include <pugixml.hpp>
@@ -583,4 +585,35 @@ TEST(IOLinkSlaveIODD, AValueLongerThanSixtyFourBitsIsRefusedNamingItsRow)
         EXPECT_TRUE(errors[0].contains("64 bits")) << errors[0].toStdString();
         EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// A disk that fills while the pair is written (a file-size limit stands in for it): the smaller
+// of the two files fits, the larger not. Neither is put in place; the earlier ones stay.
+TEST(IOLinkSlaveIODD, AFullDiskWritesNeitherFile)
+{
+    Fixture f;
+    Write_All(f.xml, "OLD XML");
+    Write_All(f.zip, "OLD PACKAGE");
+    f.t.prompt.Yes(f.t.ctx.Text(905));
+    const QByteArray xml = Write_IODD(Read_IOLink_Config(f.t.ctx).data, kNow.date(), f.t.ctx.model.Web_Address);
+    const QByteArray zip = Zip_IODD_Package(kBase + ".xml", xml, kNow);
+    ASSERT_NE(xml.size(), zip.size());
+    const QString larger = xml.size() > zip.size() ? f.xml : f.zip;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t((xml.size() + zip.size()) / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = Write_IODD_Package(f.t.ctx, f.folder, kNow);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read_All(f.xml), "OLD XML");
+    EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
+    const QStringList errors = f.t.prompt.Texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("The file " + larger + " cannot be written: ")) << errors[0].toStdString();
+    EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList({kBase + ".xml", kBase + ".zip"}));
 }
