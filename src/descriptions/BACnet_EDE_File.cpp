@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "descriptions/WriterFiles.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "platform/Prompt.h"
@@ -15,6 +16,19 @@
 namespace {
 constexpr int kMax_Device_Instance = 4194302;  // 4194303 means "no instance" in BACnet
 constexpr int kMax_Unit = 65535;
+constexpr int kShort_Name = 16, kLong_Name = 32;
+enum : int {
+    kText_Empty_Mnemonic = 955,
+    kText_Same_Object_Name = 956,
+    kText_Long_Names_Would_Part = 957,
+    kText_Long_Names_Setting = 1741,  // the check box of the communication settings
+};
+
+// Where an object name was first given, to name both rows when another object takes it.
+struct Named_At {
+    QString where;
+    QString mnemonic;
+};
 
 bool Shifts_Fields(const QString& text)
 {
@@ -97,10 +111,11 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     // The objects as the object editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, BACnetSlaveSetAccess_Decl());
     if (const ListRefusal refusal = Read_As_Editor(list)) return fail(List_Refusal_Text(ctx, list, refusal));
-    const int limit = device.longNames ? 32 : 16;
+    const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export
     QSet<QString> keys;
+    std::map<QString, Named_At> names;  // object name -> its first row: a device's names must differ
     for (int t = 0; t < list.Table_Count(); ++t) {
         const int end = list.Listed_End(t);
         for (int row = 1; row < end; ++row) {
@@ -113,6 +128,8 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
             const QString unitField = where + QStringLiteral(", ") + ctx.Text(2018);
             const QString mnemonic = attr("Mnemonic");
             if (Shifts_Fields(mnemonic)) return fail(Fill_Text(ctx.Text(2061), {mnemonicField}));
+            // The object name is a mandatory field of the file.
+            if (Trim_Blanks(mnemonic).isEmpty()) return fail(Fill_Text(ctx.Text(kText_Empty_Mnemonic), {where}));
             const QString unitText = attr("Eng_Unit");
             QString unit;
             if (!Trim_Blanks(unitText).isEmpty()) {
@@ -126,6 +143,14 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
             const QString key = instance + QLatin1Char('_') + mnemonic + QLatin1Char('_') + objectInstance;
             if (keys.contains(key)) return fail(Fill_Text(ctx.Text(2065), {where, key}));
             keys.insert(key);
+            if (const auto [first, fresh] = names.emplace(name, Named_At{where, mnemonic}); !fresh) {
+                QString message = Fill_Text(ctx.Text(kText_Same_Object_Name),
+                                            {first->second.where, first->second.mnemonic, where, mnemonic, name});
+                if (limit < kLong_Name && first->second.mnemonic.left(kLong_Name) != mnemonic.left(kLong_Name))
+                    message += QLatin1Char(' ') + Fill_Text(ctx.Text(kText_Long_Names_Would_Part),
+                                                            {Trim_Blanks(ctx.Text(kText_Long_Names_Setting))});
+                return fail(message);
+            }
             w.Line({{key, mnemonicField},
                     {QLatin1Char(';') + instance + QLatin1Char(';'), {}},
                     {name, mnemonicField},
@@ -145,7 +170,8 @@ bool Save_EDE(AppContext& ctx, const Line_Writer& lines, const EDE_Cut_Names& cu
 {
     if (!Save_Lines(ctx, lines, path)) return false;
     if (!cut.rows.isEmpty())
-        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Names_Cut), {QString::number(cut.limit), QLatin1Char('\n') + cut.rows.join(QLatin1Char('\n'))}));
+        ctx.prompt.Warning(
+            Fill_Text(ctx.Text(kText_Names_Cut), {QString::number(cut.limit), QLatin1Char('\n') + Bounded_Lines(ctx, cut.rows)}));
     return true;
 }
 

@@ -35,9 +35,10 @@ struct EDE_Cut_Names {
 };
 
 // Builds the file's lines for the project. A fault (a missing or out-of-range device instance,
-// a ";" or line break in a field, a unit that is not a unit number, an unknown data type, a
-// file that cannot be read, a list that the object editor would not accept as it stands, in its
-// words) gives its message in *fault and no lines. The list is read as the editor reads it. The object names cut to
+// a ";" or line break in a field, an empty Mnemonic, two objects of one object name once cut, a
+// unit that is not a unit number, an unknown data type, a file that cannot be read, a list that
+// the object editor would not accept as it stands, in its words) gives its message in *fault and
+// no lines. The list is read as the editor reads it. The object names cut to
 // the device's length are listed in *cut.
 bool Build_EDE_Lines(AppContext& ctx, Line_Writer& lines, QString* fault, EDE_Cut_Names* cut = nullptr);
 

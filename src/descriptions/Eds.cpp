@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "descriptions/WriterFiles.h"
 #include "lists/Set_PDO_List.h"
 #include "lists/Set_SDO_Server_List.h"
@@ -9,7 +10,7 @@
 #include "text/Language.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <utility>
 
 namespace {
@@ -28,9 +29,10 @@ const char* const EDS_TPDO_Names[EDS_Max_PDO] = {"l",  "m",  "n",  "o",  "p",  "
 // Texts of the table names and of the messages.
 constexpr int Text_Receive_PDO = 2814, Text_Transmit_PDO = 2815;
 constexpr int Text_SDO_Read = 3014, Text_SDO_Write = 3015;
-constexpr int Text_Unreadable = 982, Text_Twice = 983, Text_Sub0_Beside = 984;
+constexpr int Text_Unreadable = 982, Text_Twice = 958, Text_Sub0_Beside = 924;
 constexpr int Text_Skipped = 985;
-constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 3066;
+constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 959;
+constexpr int Text_Index = 3017, Text_SubIndex = 3018, Text_NByte = 3019;  // the editor's column headers
 
 QString Hex(uint32_t value, int digits)
 {
@@ -79,19 +81,24 @@ void Read_PDOs(const ListEditor& list, int t, int table, std::vector<EDS_PDO>& i
 
 void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read& read, const TLangList& texts)
 {
-    const auto number = [&](int row, const char* attribute) -> std::optional<int32_t> {
-        return Parse_Int(list.Cell(t, row, list.Column_Of(t, QLatin1String(attribute))));
-    };
     const int end = list.Listed_End(t);
     for (int row = 1; row < end; ++row) {
-        const auto index = number(row, "Index");
-        const auto sub = number(row, "SubIndex");
-        const auto bytes = number(row, "NByte");
-        if (!index || !sub || !bytes || *index < 0x2000 || *index > 0x5FFF || *sub < 0 || *sub > 0xFF) {
-            read.skipped << Row_Message(texts, Text_SDO_Invalid, table, row);
+        const auto cell = [&](const char* attribute) { return list.Cell(t, row, list.Column_Of(t, QLatin1String(attribute))); };
+        const QString indexText = cell("Index"), subText = cell("SubIndex"), bytesText = cell("NByte");
+        const auto index = Parse_Int(indexText);
+        const auto sub = Parse_Int(subText);
+        const auto bytes = Parse_Int(bytesText);
+        // The first column that is wrong is named, with what it holds.
+        const std::pair<int, QString> wrong = !index || *index < 0x2000 || *index > 0x5FFF ? std::pair{Text_Index, indexText}
+                                              : !sub || *sub < 0 || *sub > 0xFF           ? std::pair{Text_SubIndex, subText}
+                                              : !bytes                                    ? std::pair{Text_NByte, bytesText}
+                                                                                          : std::pair{0, QString()};
+        if (wrong.first != 0) {
+            read.skipped << Fill_Text(texts[Text_SDO_Invalid], {texts[table].trimmed(), QString::number(row),
+                                                                texts[wrong.first].trimmed(), wrong.second});
             continue;
         }
-        const SDO_Sub_Type entry{uint8_t(*sub), uint8_t(*bytes), readonly, {}};
+        const SDO_Sub_Type entry{uint8_t(*sub), uint8_t(*bytes), readonly, {}, table, row};
         const int at = Find_SDO_Index(read.data, *index);
         if (at >= 0) {
             read.data.EDS_SDO_Indexes[size_t(at)].Sub_Indexs.push_back(entry);
@@ -106,14 +113,20 @@ void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read
 QString Check_SDOs(const EDS_Data& data, const TLangList& texts)
 {
     for (const SDO_Index& object : data.EDS_SDO_Indexes) {
-        std::set<int> seen;
+        std::map<int, const SDO_Sub_Type*> seen;  // sub-index -> where it was first listed
         for (const SDO_Sub_Type& s : object.Sub_Indexs) {
-            if (!seen.insert(s.Sub).second)
+            const auto [first, fresh] = seen.emplace(s.Sub, &s);
+            if (!fresh)
                 return Fill_Text(texts[Text_Twice], {QStringLiteral("0x") + Index_Name(object.Index),
-                                                     QStringLiteral("0x") + Hex(s.Sub, 2)});
+                                                     QStringLiteral("0x") + Hex(s.Sub, 2),
+                                                     texts[first->second->Table].trimmed(),
+                                                     QString::number(first->second->Row), texts[s.Table].trimmed(),
+                                                     QString::number(s.Row)});
         }
-        if (object.Sub_Indexs.size() > 1 && seen.count(0))
-            return Fill_Text(texts[Text_Sub0_Beside], {QStringLiteral("0x") + Index_Name(object.Index)});
+        if (const auto zero = seen.find(0); object.Sub_Indexs.size() > 1 && zero != seen.end())
+            return Fill_Text(texts[Text_Sub0_Beside], {QStringLiteral("0x") + Index_Name(object.Index),
+                                                       texts[zero->second->Table].trimmed(),
+                                                       QString::number(zero->second->Row)});
     }
     return {};
 }
@@ -395,7 +408,7 @@ void Create_EDS_File(AppContext& ctx)
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
     if (Write_EDS_File(ctx, read.data, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
-        ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + read.skipped.join(QLatin1Char('\n')));
+        ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + Bounded_Lines(ctx, read.skipped));
 }
 
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)

@@ -25,6 +25,8 @@ struct SDO_Sub_Type {
     uint8_t Quantity = 0;  // 1, 2 or 4 bytes (any other value is described as 4)
     bool Readonly = false;
     QString Mnemonic;      // kept empty and not written
+    int Table = 0;         // where it was listed, to name it in a message: the table's text number
+    int Row = 0;           // and the row, counted from 1
 };
 
 struct SDO_Index {

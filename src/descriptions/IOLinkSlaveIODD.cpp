@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "common/ParGenFile.h"
 #include "descriptions/LineWriter.h"
@@ -9,7 +10,7 @@
 #include "descriptions/XmlEscape.h"
 #include "lists/IOLinkSlave_List.h"
 #include "platform/Prompt.h"
-#include "platform/SafeSave.h"
+#include "platform/SafeSaveAll.h"
 #include "platform/Trim.h"
 #include "platform/Xml.h"
 #include "platform/Zip.h"
@@ -28,7 +29,13 @@ enum : int {
     kText_Cannot_Read = 968,   // "The file %s cannot be read: %s"
     kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
     kText_Access_Skipped = 991,
+    kText_Pair_Not_Written = 952,
+    kText_Pair_Not_Restored = 953,
+    kText_Too_Long_For_Integer = 954,
 };
+
+// The description's integer types (UIntegerT) stop at 64 bits; a longer value has no type here.
+constexpr int32_t kMax_Integer_Bits = 64;
 
 const char* const kNamespace = "http://www.io-link.com/IODD/2010/10";
 
@@ -133,6 +140,12 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         if (!Str_To_Float(list.Cell(t, r, col), separator, value)) value = 1.0f;
         return value;
     };
+    // The editor takes up to 256 bits, but the description's integer types stop at 64.
+    const auto Too_Long = [&](int t, int r, int col) {
+        config.error = Fill_Text(ctx.Text(kText_Too_Long_For_Integer),
+                                 {N(r), Trim_Blanks(list.Table(t).tab.Get(ctx)), list.Cell(t, r, col)});
+        return config;
+    };
     const int vars = IOLink_Variables;
     for (int r = 1; r < list.Listed_End(vars); ++r) {
         if (!list.Enabled(vars, r)) continue;
@@ -143,6 +156,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         const QString& access = list.Cell(vars, r, Var_Access);
         v.Access = Access_To_IODD(access);
         v.Length = list.Number(vars, r, Var_Length, 0, dec);
+        if (v.Length > kMax_Integer_Bits) return Too_Long(vars, r, Var_Length);
         v.Gradient = gradient(vars, r, Var_Gradient);
         v.Offset = list.Number(vars, r, Var_Offset, 0, dec);
         v.UnitCode = list.Number(vars, r, Var_UnitCode, 0, dec);
@@ -172,6 +186,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
             p.Row = r;
             p.Name = list.Cell(t, r, PD_Name);
             p.Length = list.Number(t, r, PD_Length, 0, dec);
+            if (p.Length > kMax_Integer_Bits) return Too_Long(t, r, PD_Length);
             p.Gradient = gradient(t, r, PD_Gradient);
             p.Offset = list.Number(t, r, PD_Offset, 0, dec);
             p.UnitCode = list.Number(t, r, PD_UnitCode, 0, dec);
@@ -480,8 +495,6 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
         ctx.prompt.Error(config.error);
         return false;
     }
-    if (!config.warnings.isEmpty()) ctx.prompt.Warning(config.warnings.join(QLatin1Char('\n')));
-
     Line_Refusal refusal;
     const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address, &refusal);
     if (xml.isEmpty()) {
@@ -491,18 +504,23 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
     QString error;
     const QByteArray package = Zip_IODD_Package(base + QStringLiteral(".xml"), xml, now, &error);
     if (package.isEmpty()) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}) + QLatin1Char('\n') +
+                         Fill_Text(ctx.Text(kText_Pair_Not_Written), {xmlPath, archive}));
         return false;
     }
-    // Each file is replaced in one step: a failure leaves the earlier file as it was.
-    if (!Safe_Save(xmlPath, xml, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {xmlPath, error}));
+    // The description and its package belong together: both are written, or neither (an earlier
+    // pair stays as it was).
+    const Save_All_Result saved = Safe_Save_All({{xmlPath, xml}, {archive, package}});
+    if (!saved.ok) {
+        const QString failed = saved.failed == 0 ? xmlPath : archive;
+        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {failed, saved.reason}) + QLatin1Char('\n') +
+                         (saved.restored ? Fill_Text(ctx.Text(kText_Pair_Not_Written), {xmlPath, archive})
+                                         : Fill_Text(ctx.Text(kText_Pair_Not_Restored),
+                                                     {saved.restoreFailed, saved.restoreReason})));
         return false;
     }
-    if (!Safe_Save(archive, package, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kText_Cannot_Write), {archive, error}));
-        return false;
-    }
+    // What the package leaves out is told once it is written.
+    if (!config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, config.warnings));
     return true;
 }
 

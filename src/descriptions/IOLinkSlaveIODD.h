@@ -59,8 +59,9 @@ struct IODD_Config {
 
 // `Read_IOLink_Config`: the baud rate and the enabled rows of the three tables, read as the
 // IO-Link editor reads them. A list that the editor would not accept as it stands stops the
-// export in the editor's words; a file that is not well-formed stops it too. A variable whose
-// access right is none of the three is left out with a warning.
+// export in the editor's words; a Length beyond the 64 bits of the description's integer types
+// stops it naming its row; a file that is not well-formed stops it too. A variable whose access
+// right is none of the three is left out with a warning.
 IODD_Config Read_IOLink_Config(AppContext& ctx);
 
 // `Access_To_IODD`: "Read Only" -> "ro", "Write Only" -> "wo", "Read Write" -> "rw", else "".
@@ -106,8 +107,9 @@ QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const
                             QString* error = nullptr);
 
 // The package into a picked folder: asks before replacing an existing package (text 905), reads
-// the lists, writes the description file and then the package into the folder, both dated
-// `now`. Every failure is told; true when the package was written.
+// the lists, writes the description file and the package into the folder, both dated `now`,
+// both or neither (files of these names stay as they were when either cannot be written). Every
+// failure is told; the variables left out are told once the package is written. True when it was.
 bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now);
 
 // `Create_IODD_Package`, the IO-Link IODD step: the folder picker starts in the project folder;

@@ -4,6 +4,8 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <sstream>
@@ -32,17 +34,83 @@ bool Has_Zero_Reference(const char* p, size_t n)
 bool Has_Zero_Reference(const char* text) { return Has_Zero_Reference(text, std::strlen(text)); }
 
 // The element whose text or attribute carries a reference to U+0000, in a document parsed
-// without decoding references; empty node when there is none.
-pugi::xml_node Zero_Reference_Holder(pugi::xml_node node)
+// without decoding references, and the attribute (none when it is the element's text).
+struct Zero_Reference {
+    pugi::xml_node element;
+    pugi::xml_attribute attribute;
+};
+Zero_Reference Zero_Reference_Holder(pugi::xml_node node)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata && Has_Zero_Reference(child.value())) return node;
+        if (child.type() == pugi::node_pcdata && Has_Zero_Reference(child.value())) return {node, {}};
         if (child.type() != pugi::node_element) continue;
         for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
-            if (Has_Zero_Reference(a.value())) return child;
-        if (pugi::xml_node found = Zero_Reference_Holder(child)) return found;
+            if (Has_Zero_Reference(a.value())) return {child, a};
+        if (const Zero_Reference found = Zero_Reference_Holder(child); found.element) return found;
     }
     return {};
+}
+
+// The text as the parser saw it, in UTF-8: its offsets count in these bytes.
+QByteArray Parsed_Text(const QByteArray& bytes, pugi::xml_encoding encoding)
+{
+    // A byte-order mark stays, as the parser keeps it (and skips it as it parses).
+    const auto decode = [&bytes](QStringConverter::Encoding e) {
+        return QString(QStringDecoder(e, QStringConverter::Flag::ConvertInitialBom).decode(bytes)).toUtf8();
+    };
+    switch (encoding) {
+    case pugi::encoding_latin1: return QString::fromLatin1(bytes).toUtf8();
+    case pugi::encoding_utf16_le: return decode(QStringConverter::Utf16LE);
+    case pugi::encoding_utf16_be: return decode(QStringConverter::Utf16BE);
+    case pugi::encoding_utf32_le: return decode(QStringConverter::Utf32LE);
+    case pugi::encoding_utf32_be: return decode(QStringConverter::Utf32BE);
+    default: return bytes;
+    }
+}
+
+// "line L, column C" of an offset of the parser: a person finds that in an editor, which a
+// byte offset is not (our own files are one long line: the column matters).
+QString Line_And_Column(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset)
+{
+    const QByteArray text = Parsed_Text(bytes, encoding);
+    const qsizetype at = std::clamp<qsizetype>(qsizetype(offset), 0, text.size());
+    const QByteArray before = text.left(at);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    QString line = QString::fromUtf8(before.mid(lineStart));
+    if (lineStart == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+    return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(line.size() + 1);
+}
+
+// An element as the user knows it: a row of a list by its number in its section (as the list
+// editors number them), any other element by its name.
+QString Element_Name(pugi::xml_node element)
+{
+    if (std::strcmp(element.name(), "row") != 0 || !element.parent() ||
+        element.parent().type() != pugi::node_element)
+        return QStringLiteral("the element \"%1\"").arg(QString::fromUtf8(element.name()));
+    int number = 0;
+    for (pugi::xml_node n = element; n; n = n.previous_sibling())
+        if (n.type() == pugi::node_element) ++number;
+    return QStringLiteral("row %1 of \"%2\"").arg(number).arg(QString::fromUtf8(element.parent().name()));
+}
+
+// Where a parse failed, from what the parser built before it stopped: the element being read
+// and, when the fault is inside its start tag, the attribute last read.
+QString Parse_Error_Place(const pugi::xml_document& partial, const pugi::xml_parse_result& parsed)
+{
+    pugi::xml_node last;
+    for (pugi::xml_node n = partial; n;) {
+        pugi::xml_node child = n.last_child();
+        while (child && child.type() != pugi::node_element) child = child.previous_sibling();
+        if (!child) break;
+        last = n = child;
+    }
+    if (!last) return QString();
+    const bool inTag = parsed.status == pugi::status_bad_attribute || parsed.status == pugi::status_bad_start_element;
+    if (inTag && last.last_attribute())
+        return QStringLiteral("%1, attribute \"%2\"")
+            .arg(Element_Name(last), QString::fromUtf8(last.last_attribute().name()));
+    return inTag ? Element_Name(last) : QStringLiteral("after the start of ") + Element_Name(last);
 }
 }  // namespace
 
@@ -52,11 +120,13 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
     XmlLoadResult result;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!parsed) {
+        const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
         result.status = XmlLoadStatus::Malformed;
-        result.message = QStringLiteral("%1 (offset %2)")
-                             .arg(QString::fromUtf8(parsed.description()))
-                             .arg(qlonglong(parsed.offset));
+        result.message = QStringLiteral("%1 (%2%3)")
+                             .arg(QString::fromUtf8(parsed.description()),
+                                  place.isEmpty() ? QString() : place + QStringLiteral(", "),
+                                  Line_And_Column(bytes, parsed.encoding, parsed.offset));
         return result;
     }
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
@@ -67,12 +137,15 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
     if (!narrow || Has_Zero_Reference(bytes.constData(), size_t(bytes.size()))) {
         pugi::xml_document raw;
         raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes));
-        if (const pugi::xml_node holder = Zero_Reference_Holder(raw)) {
+        if (const Zero_Reference holder = Zero_Reference_Holder(raw); holder.element) {
             doc.reset();
             result.status = XmlLoadStatus::Malformed;
-            result.message = QStringLiteral("the element \"%1\" holds a reference to the character U+0000, "
-                                            "which no text can carry")
-                                 .arg(QString::fromUtf8(holder.name()));
+            const QString what = holder.attribute
+                                     ? QStringLiteral("%1, attribute \"%2\",")
+                                           .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
+                                     : QStringLiteral("the text of ") + Element_Name(holder.element);
+            result.message = QStringLiteral("%1 holds a reference to the character U+0000, which no text can carry (%2)")
+                                 .arg(what, Line_And_Column(bytes, parsed.encoding, holder.element.offset_debug()));
             return result;
         }
     }

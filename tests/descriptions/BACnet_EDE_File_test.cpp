@@ -379,3 +379,81 @@ TEST(BACnet_EDE, ANameThatIsNotUtf8IsWrittenAsTheEditorShowsIt)
     editor.Show();
     EXPECT_EQ(editor.Cell(0, 1, 7), QString::fromUtf8("caf\u00e9"));
 }
+
+// Every object needs a name, and the objects of one device need names of their own once cut to
+// the device's length. Both rows are named, and the message says when the 32-character setting
+// would keep the two names apart.
+TEST(BACnet_EDE, EmptyNamesAndNamesThatCutToTheSameAreRefused)
+{
+    const QString hint = "With \"BACnet description up to 32 chars\" checked in the communication settings "
+                         "(names of 32 characters instead of 16) the two names would differ.";
+    const struct {
+        const char* name;
+        bool longNames;
+        std::vector<Obj> read, write;
+        QString error;
+    } cases[] = {
+        {"empty mnemonic", false, {{"Analog Input", "1", "a"}, {"Analog Value", "95", ""}}, {},
+         "Error! BACnet in Read, row 2: the Mnemonic is empty, but every object of the EDE file needs an object name. "
+         "Nothing was written."},
+        {"blank mnemonic", false, {}, {{"Analog Out", "1", "   "}},
+         "Error! BACnet in Write, row 1: the Mnemonic is empty, but every object of the EDE file needs an object name. "
+         "Nothing was written."},
+        {"two names alike in their first 16", false,
+         {{"Analog Input", "1", "TemperatureSensor1"}, {"Analog Input", "1", "TemperatureSensor2"}}, {},
+         "Error! BACnet in Read, row 1 (\"TemperatureSensor1\") and BACnet in Read, row 2 (\"TemperatureSensor2\") both give "
+         "the object name \"TemperatureSenso\" in the EDE file, and the objects of one device need names of their own. "
+         "Nothing was written. " + hint},
+        {"one long name twice, in both tables", false,
+         {{"Analog Input", "1", "x"}, {"Analog Input", "1", "Raumtemperatur_Halle3"}}, {{"Analog Out", "1", "Raumtemperatur_Halle3"}},
+         "Error! BACnet in Read, row 2 (\"Raumtemperatur_Halle3\") and BACnet in Write, row 1 (\"Raumtemperatur_Halle3\") both "
+         "give the object name \"Raumtemperatur_H\" in the EDE file, and the objects of one device need names of their own. "
+         "Nothing was written."},
+        {"two names alike in their first 32, long names", true,
+         {{"Analog Input", "1", QString(32, 'n') + "_a"}}, {{"Analog Out", "1", QString(32, 'n') + "_b"}},
+         "Error! BACnet in Read, row 1 (\"" + QString(32, 'n') + "_a\") and BACnet in Write, row 1 (\"" + QString(32, 'n') +
+             "_b\") both give the object name \"" + QString(32, 'n') +
+             "\" in the EDE file, and the objects of one device need names of their own. Nothing was written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_ParGen,
+                  ParGen(QByteArray("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>") +
+                         (c.longNames ? "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>" : "")));
+        Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(c.read, c.write));
+        EXPECT_EQ(Export(t, "bad.csv"), "<missing>");
+        EXPECT_EQ(t.prompt.Texts(), QStringList{c.error});
+    }
+
+    // Names that differ within the first 16 characters are fine, however alike they end.
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects({{"Analog Input", "1", "Sensor1"}, {"Analog Input", "1", "sensor1"}}, {}));
+    EXPECT_TRUE(Export(t, "fine.csv").endsWith("1_Sensor1_0;1;Sensor1;0;0;Sensor1;1;\r\n1_sensor1_1;1;sensor1;0;1;sensor1;1;\r\n"));
+    EXPECT_TRUE(t.prompt.Empty());
+}
+
+// Many cut names: the warning names the first ones and counts the rest.
+TEST(BACnet_EDE, TheWarningAboutCutNamesStaysShort)
+{
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+    std::vector<Obj> read;
+    QStringList rows;
+    for (int i = 1; i <= 2000; ++i) {
+        const QString name = QStringLiteral("%1_Boiler_Temperature").arg(i, 4, 10, QLatin1Char('0'));  // 24 characters
+        read.push_back({"Analog Input", "1", name});
+        rows << "BACnet in Read, row " + QString::number(i) + ": " + name;
+    }
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(read, {}));
+    EXPECT_NE(Export(t, "many.csv"), "<missing>");
+    const QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], "The EDE file was written. The device takes object names of at most 16 characters: these names "
+                           "were cut to that length in the file (the list keeps them whole):\n" +
+                               rows.mid(0, 8).join('\n') + "\n... and 1992 more.");
+}

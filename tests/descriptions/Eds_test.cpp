@@ -164,11 +164,11 @@ TEST_F(EdsTest, ListsTheFileCannotDescribeAreRefused)
         {"pair listed twice across the tables", {},
          "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "1", "1") + "</SDO_Read><SDO_Write>" + Object("0x2000", "$01", "2") +
              "</SDO_Write></SDO_Server_CANopen>",
-         983},
+         958},
         {"sub-index 0 beside another", {},
          "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "0", "1") + Object("0x2000", "1", "1") +
              "</SDO_Read></SDO_Server_CANopen>",
-         984},
+         924},
         {"list file that is not well-formed", "<PDO_CANopen><Receive_PDO>", {}, 982},
     };
     for (const auto& c : cases) {
@@ -277,4 +277,20 @@ TEST(EdsCheck, AcceptsAStandardSheetAndFindsFaults)
         damaged.replace(damaged.indexOf(from), from.size(), to);
         EXPECT_FALSE(Check_EDS(damaged).isEmpty()) << "not found: " << to.constData();
     }
+}
+
+// The messages name the rows: both rows of a pair listed twice and the sub-index 0 beside others.
+// (A row with an Index, SubIndex or N Byte that is not valid is refused before, in the editor's words.)
+TEST_F(EdsTest, MessagesNameTheRows)
+{
+    Lists({}, "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "2", "1") + Object("0x2001", "1", "1") +
+                  Object("0x2000", "1", "1") + "</SDO_Read><SDO_Write>" + Object("8192", "0x01", "2") +
+                  "</SDO_Write></SDO_Server_CANopen>");
+    EXPECT_EQ(Read().refusal, QStringLiteral("Error! The SDO server list holds index 0x2000, sub-index 0x01 twice "
+                                             "([SDO in Read] row 3 and [SDO in Write] row 1): the EDS file was not written."));
+
+    Lists({}, "<SDO_Server_CANopen><SDO_Read>" + Object("0x3000", "1", "1") + "</SDO_Read><SDO_Write>" +
+                  Object("0x2000", "1", "1") + Object("0x3000", "0", "1") + "</SDO_Write></SDO_Server_CANopen>");
+    EXPECT_EQ(Read().refusal, QStringLiteral("Error! The SDO server object 0x3000 has a sub-index 0 ([SDO in Write] row 2) "
+                                             "beside other sub-indexes: the EDS file was not written."));
 }

@@ -9,6 +9,8 @@
 #include "support/WriterOutputs.h"
 
 #include <QCoreApplication>
+#include <csignal>
+#include <sys/resource.h>
 #include <QDir>
 #include <QImage>
 #include <pugixml.hpp>
@@ -328,10 +330,10 @@ QByteArray Golden(const QString& crc)
 
 // Rows as the IO-Link editor saves them; the variable of index 60 and the first item are taken
 // as they are below, the others where a case changes one attribute.
-QByteArray Var_Row(const QByteArray& index, const QByteArray& access = "Read Only")
+QByteArray Var_Row(const QByteArray& index, const QByteArray& access = "Read Only", const QByteArray& length = "8")
 {
     return "<row Enable=\"Y\" Index=\"" + index + "\" Name=\"v" + index + "\" Access=\"" + access +
-           "\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\"" IODD_PLACE "/>";
+           "\" Length=\"" + length + "\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\"" IODD_PLACE "/>";
 }
 QByteArray PD_Row(const QByteArray& name, const QByteArray& length)
 {
@@ -562,4 +564,112 @@ TEST(IOLinkSlaveIODD, RowsTheEditorRefusesAreRefusedInItsWords)
         EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
         EXPECT_EQ(Editor_Refusal_At_OK(f.t, IOLink_Slave_Decl()), words);
     }
+}
+
+// The description and its package are written together: when the package cannot be written,
+// no new description stays behind, an earlier one is kept as it was, and the message names both.
+// The lists hold a variable that is left out: that warning is not shown for an export refused.
+TEST(IOLinkSlaveIODD, APackageThatCannotBeWrittenLeavesNoNewDescription)
+{
+    struct Case {
+        const char* name;
+        bool oldDescription;
+        bool linkOut;  // the package's name is a link out of the folder; otherwise a folder
+    };
+    const Case cases[] = {
+        {"link out of the folder", false, true},
+        {"link out of the folder, earlier description", true, true},
+        {"folder of that name", false, false},
+        {"folder of that name, earlier description", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QString victim = f.t.Path("elsewhere.zip");
+        Write_All(victim, "SOMEONE ELSE'S");
+        if (c.linkOut) ASSERT_TRUE(QFile::link(victim, f.zip));
+        else ASSERT_TRUE(QDir().mkpath(f.zip));
+        if (c.oldDescription) Write_All(f.xml, "OLD XML");
+        const QStringList before = QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        f.t.prompt.Yes(f.t.ctx.Text(905));  // something of the package's name is there
+
+        EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("The file " + f.zip + " cannot be written: ")) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith("\nNeither " + f.xml + " nor " + f.zip +
+                                       " was written: the description and its package are written together or not at all. "
+                                       "Files of these names that were there before are kept as they were."))
+            << errors[0].toStdString();
+        EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 0);
+        EXPECT_EQ(Read_All(f.xml), c.oldDescription ? QByteArray("OLD XML") : QByteArray("<missing>"));
+        EXPECT_EQ(Read_All(victim), "SOMEONE ELSE'S");
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    }
+}
+
+// The description's integer types hold at most 64 bits: a longer variable or process-data item
+// has no type there and stops the export, naming its row; 64 bits are still written.
+TEST(IOLinkSlaveIODD, AValueLongerThanSixtyFourBitsIsRefusedNamingItsRow)
+{
+    const struct {
+        QByteArray list;
+        QString error;  // empty: written
+    } cases[] = {
+        {"<IOLinkSlave><Variables>" + Var_Row("60") + Var_Row("62", "Read Only", "200") + "</Variables></IOLinkSlave>",
+         "Error!! No IODD was written: row 2 of \"Variables\" has the Length 200."},
+        {"<IOLinkSlave><Process_Data><Process_Data_Input>" + PD_Row("wide", "65") + "</Process_Data_Input></Process_Data></IOLinkSlave>",
+         "Error!! No IODD was written: row 1 of \"Process Data - Input\" has the Length 65."},
+        {"<IOLinkSlave><Variables>" +
+             Var_Row("60", "Read Only", "64").replace("PositionRead=\"2\"", "PositionRead=\"16\"").replace("PositionWrite=\"1\"", "PositionWrite=\"8\"") +
+             "</Variables><Process_Data><Process_Data_Output>" +
+             PD_Row("o", "64") + "</Process_Data_Output></Process_Data></IOLinkSlave>",
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        Fixture f(c.list);
+        const bool written = Write_IODD_Package(f.t.ctx, f.folder, kNow);
+        EXPECT_EQ(written, c.error.isEmpty()) << f.t.prompt.Texts().join('|').toStdString();
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(Read_All(f.xml).count("UIntegerT\" bitLength=\"64\""), 2);
+            continue;
+        }
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(c.error)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains("64 bits")) << errors[0].toStdString();
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A disk that fills while the pair is written (a file-size limit stands in for it): the smaller
+// of the two files fits, the larger not. Neither is put in place; the earlier ones stay.
+TEST(IOLinkSlaveIODD, AFullDiskWritesNeitherFile)
+{
+    Fixture f;
+    Write_All(f.xml, "OLD XML");
+    Write_All(f.zip, "OLD PACKAGE");
+    f.t.prompt.Yes(f.t.ctx.Text(905));
+    const QByteArray xml = Write_IODD(Read_IOLink_Config(f.t.ctx).data, kNow.date(), f.t.ctx.model.Web_Address);
+    const QByteArray zip = Zip_IODD_Package(kBase + ".xml", xml, kNow);
+    ASSERT_NE(xml.size(), zip.size());
+    const QString larger = xml.size() > zip.size() ? f.xml : f.zip;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t((xml.size() + zip.size()) / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = Write_IODD_Package(f.t.ctx, f.folder, kNow);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read_All(f.xml), "OLD XML");
+    EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
+    const QStringList errors = f.t.prompt.Texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("The file " + larger + " cannot be written: ")) << errors[0].toStdString();
+    EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList({kBase + ".xml", kBase + ".zip"}));
 }

@@ -57,22 +57,38 @@ TEST(XmlLoad, TextsMadeOfBlanksAndOtherAwkwardValuesReadAsWritten)
 }
 
 // A reference to U+0000 would end the text where it stands, losing the rest without a word:
-// the file is refused instead, in whatever encoding and wherever the reference is.
-TEST(XmlLoad, ReferenceToCharacterZeroRefusesTheFile)
+// the file is refused instead, in whatever encoding and wherever the reference is. A fault is
+// placed the way a person finds it: the row of the list and its attribute where known, the line
+// and column always, never a byte offset (our list files are one line long: the column counts).
+TEST(XmlLoad, FaultsAreRefusedNamingTheRowTheAttributeAndTheLine)
 {
     struct Case {
         const char* name;
         QByteArray xml;
         bool refused;
+        QStringList mentions;
     };
+    const QString zero = QStringLiteral("U+0000");
     const Case cases[] = {
-        {"decimal in a text", "<R><Name>ab&#0;cd</Name></R>", true},
-        {"hex in a text", "<R><Name>ab&#x0;cd</Name></R>", true},
-        {"padded hex in an attribute", "<R><Row Name=\"ab&#x0000;cd\"/></R>", true},
-        {"padded decimal", "<R><Name>&#000;</Name></R>", true},
-        {"reference to 10 is fine", "<R><Name>a&#10;b</Name></R>", false},
-        {"reference to 48 is fine", "<R><Name>&#48;</Name></R>", false},
-        {"text that only looks like one", "<R><Name>&amp;#0;</Name></R>", false},
+        {"decimal in a text", "<R><Name>ab&#0;cd</Name></R>", true, {zero, "the text of the element \"Name\""}},
+        {"hex in a text", "<R><Name>ab&#x0;cd</Name></R>", true, {zero}},
+        {"padded hex in an attribute", "<R><Row Name=\"ab&#x0000;cd\"/></R>", true,
+         {zero, "the element \"Row\", attribute \"Name\""}},
+        {"padded decimal", "<R><Name>&#000;</Name></R>", true, {zero}},
+        {"reference to 10 is fine", "<R><Name>a&#10;b</Name></R>", false, {}},
+        {"reference to 48 is fine", "<R><Name>&#48;</Name></R>", false, {}},
+        {"text that only looks like one", "<R><Name>&amp;#0;</Name></R>", false, {}},
+        {"in an attribute of a list row",
+         "<BACnet_Slave><BACnet_in_Read><row Mnemonic=\"a\"/><!-- c --><row Mnemonic=\"b\"/>"
+         "<row Data_Type=\"x\" Mnemonic=\"ab&#0;cd\"/></BACnet_in_Read></BACnet_Slave>",
+         true, {zero, "row 3 of \"BACnet_in_Read\", attribute \"Mnemonic\"", "line 1, column 80"}},  // at "row"
+        {"in a text on the second line", "<Par_Gen>\n  <Name>ab&#0;cd</Name>\n</Par_Gen>", true,
+         {zero, "the text of the element \"Name\"", "line 2, column 4"}},
+        {"an attribute without its closing quote", "<L><S><row A=\"1\" B=\"2\"/><row A=\"1\" B=\"2 C=\"3\"/></S></L>", true,
+         {"row 2 of \"S\", attribute \"B\"", "line 1, column"}},
+        {"a row never closed", "<L><S><row A=\"1\"/><row A=\"\u00e9\"></S></L>", true,
+         {"after the start of row 2 of \"S\"", "line 1, column 32"}},  // at "S" of "</S>": the é is one character
+        {"a fault before any element", "\n\n<", true, {"line 3, column"}},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.xml"));
@@ -84,7 +100,8 @@ TEST(XmlLoad, ReferenceToCharacterZeroRefusesTheFile)
         EXPECT_EQ(r.status, c.refused ? XmlLoadStatus::Malformed : XmlLoadStatus::Ok) << r.message.toStdString();
         if (c.refused) {
             EXPECT_TRUE(r.message.contains(path)) << r.message.toStdString();
-            EXPECT_TRUE(r.message.contains(QLatin1String("U+0000"))) << r.message.toStdString();
+            for (const QString& m : c.mentions) EXPECT_TRUE(r.message.contains(m)) << r.message.toStdString();
+            EXPECT_FALSE(r.message.contains(QLatin1String("offset"))) << r.message.toStdString();
         }
     }
     // The same in UTF-16 with a byte-order mark.
@@ -93,7 +110,9 @@ TEST(XmlLoad, ReferenceToCharacterZeroRefusesTheFile)
     wide.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     Write(path, wide);
     pugi::xml_document doc;
-    EXPECT_EQ(Load_Xml(path, doc).status, XmlLoadStatus::Malformed);
+    const XmlLoadResult r = Load_Xml(path, doc);
+    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+    EXPECT_TRUE(r.message.contains(QLatin1String("line 1, column"))) << r.message.toStdString();
 }
 
 TEST(XmlLoad, FileBeyondTheLimitIsRefusedWithItsName)

@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Files that only make sense together (a description and the package that carries it) are
+// written all or none: each is first written whole under a temporary name beside its target
+// (through Safe_Save, so a full disk or a refused link is caught there), and only when every one
+// is ready are they put in place by renaming. When putting one in place fails, those already
+// put in place are put back as they were (the earlier file, or none).
+
+struct Save_Item {
+    QString path;
+    QByteArray data;
+};
+
+struct Save_All_Result {
+    bool ok = false;
+    int failed = -1;        // the file that could not be written (index into the items)
+    QString reason;         // why, with the system's words where it gave some
+    bool restored = true;   // false: putting the earlier files back failed as well
+    QString restoreFailed;  // then the file that could not be put back, and why
+    QString restoreReason;
+};
+
+// Every target must lie in its own folder (a symbolic link out of it is refused as Safe_Save
+// refuses it) and must not be a folder.
+Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items);
