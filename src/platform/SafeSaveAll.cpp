@@ -108,17 +108,11 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
         const QString name = Free_Name(s.landing, "new");
         QString reason;
         const bool saved = Safe_Save(name, items[i].data, &reason);
-        if (saved) s.staged = name;
-        // What is in place must be all of it: a write that a full disk cut short is no file.
-        if (saved && QFileInfo(name).size() != items[i].data.size())
-            reason = QStringLiteral("%1: only %2 of %3 bytes could be written (is the disk full?)")
-                         .arg(items[i].path)
-                         .arg(QFileInfo(name).size())
-                         .arg(items[i].data.size());
-        if (!saved || !reason.isEmpty()) {
+        if (!saved) {
             undo();
             return fail(i, reason);
         }
+        s.staged = name;
         s.existed = QFileInfo::exists(s.landing);
         // As Safe_Save does when it replaces a file: the new one keeps the old one's permissions.
         if (s.existed) QFile::setPermissions(s.staged, QFile::permissions(s.landing));
