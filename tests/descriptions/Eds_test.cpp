@@ -155,11 +155,12 @@ TEST_F(EdsTest, ListRowsThatCannotBeDescribed)
         {"31 receive PDOs", Pdo_Rows(31, 0), {}, 0, {QStringLiteral("[Receive PDO] row 31")}},
         {"dimension 9 and 0", Pdo_Rows(1, 0, "<row COB-ID=\"1\" Dimension=\"9\"/><row COB-ID=\"2\" Dimension=\"0\"/>"), {}, 0,
          {QStringLiteral("[Receive PDO] row 2"), QStringLiteral("[Receive PDO] row 3")}},
-        {"index outside the manufacturer area and unreadable rows", {},
+        {"index outside the manufacturer area (0x2000-0x5FFF kept) and unreadable rows", {},
          "<SDO_Server_CANopen><SDO_Read><row Index=\"0x1FFF\" SubIndex=\"1\" NByte=\"1\"/>"
          "<row Index=\"abc\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x2000\" SubIndex=\"0x100\" NByte=\"1\"/>"
          "<row Index=\"0x6000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read><SDO_Write>"
-         "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"1\"/></SDO_Write></SDO_Server_CANopen>",
+         "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"1\"/><row Index=\"0x5FFF\" SubIndex=\"1\" NByte=\"1\"/>"
+         "</SDO_Write></SDO_Server_CANopen>",
          0,
          {QStringLiteral("[SDO in Read] row 1"), QStringLiteral("[SDO in Read] row 2"),
           QStringLiteral("[SDO in Read] row 3"), QStringLiteral("[SDO in Read] row 4")}},
