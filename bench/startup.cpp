@@ -71,9 +71,13 @@ void BM_StartUp(benchmark::State& state)
 {
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("PROFINET_Catalog")));
-    // The samples are copied into the temporary program folder of the run only.
-    for (const QFileInfo& f : Sample_Files())
-        QFile::copy(f.absoluteFilePath(), program.filePath(QStringLiteral("PROFINET_Catalog/") + f.fileName()));
+    // The samples are copied into the temporary program folder of the run only, writable: a copy
+    // of a read-only sample may keep its mode, and the loader leaves read-only files out.
+    for (const QFileInfo& f : Sample_Files()) {
+        const QString copy = program.filePath(QStringLiteral("PROFINET_Catalog/") + f.fileName());
+        if (QFile::copy(f.absoluteFilePath(), copy))
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner);
+    }
     double idle = 0, loaded = 0, entries = 0, made = 0;
     for (auto _ : state) {
         const QList<QByteArray> out = Run_Child({QStringLiteral("--fresh-child"), program.path()});

@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 #include "support/Samples.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -252,7 +253,7 @@ TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)
     TestContext t;
     const QString sample = Sample_Gsdml_Path(QStringLiteral("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml"));
     REQUIRE_SAMPLES(QFile::exists(sample), sample.toStdString());
-    ASSERT_TRUE(QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml")));
+    ASSERT_TRUE(Copy_Writable(sample, QDir(t.ctx.state.Catalog_Dir).filePath("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20220324.xml")));
     TFMarvaneFirmWare w(t.ctx, t.dir.path());
     ASSERT_NE(t.ctx.Device_Catalog, nullptr);
     EXPECT_TRUE(w.Is_Catalog_Loading());
@@ -269,7 +270,7 @@ TEST(MainWindow, ClosingWhileTheCatalogLoadsEndsTheLoaderCleanly)
     const QString sample = Sample_Gsdml_Path(QStringLiteral("GSDML-V2.43-SIEMENS-SIMOCODEproVPN-20220817.xml"));
     REQUIRE_SAMPLES(QFile::exists(sample), sample.toStdString());
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(QFile::copy(sample, QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-copy%1.xml").arg(i))));
+        ASSERT_TRUE(Copy_Writable(sample, QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-copy%1.xml").arg(i))));
     auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
     w->show();
     w->close();

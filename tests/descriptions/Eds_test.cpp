@@ -207,6 +207,9 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
         {"index below the manufacturer area", {},
          "<SDO_Server_CANopen><SDO_Read>" + Object("0x1FFF", "1", "1") + "</SDO_Read></SDO_Server_CANopen>",
          row_error(3050, 1, 3051), "[SDO in Read] Row 1, column \"Index\" holds \"0x1FFF\"."},
+        {"index above the manufacturer area", {},
+         "<SDO_Server_CANopen><SDO_Read>" + Object("0x6000", "1", "1") + "</SDO_Read></SDO_Server_CANopen>",
+         row_error(3050, 1, 3051), "[SDO in Read] Row 1, column \"Index\" holds \"0x6000\"."},
         {"sub-index above 0xFF", {},
          "<SDO_Server_CANopen><SDO_Read/><SDO_Write>" + Object("0x2000", "1", "1") + Object("0x2000", "0x100", "1") +
              "</SDO_Write></SDO_Server_CANopen>",
@@ -236,6 +239,19 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
                       c.editorWords);
         }
     }
+}
+
+// The manufacturer area is kept to its edges: its first and its last index are described.
+TEST_F(EdsTest, TheFirstAndTheLastManufacturerIndexAreKept)
+{
+    Sdo("<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "1", "1") + "</SDO_Read><SDO_Write>" + Object("0x5FFF", "1", "1") +
+        "</SDO_Write></SDO_Server_CANopen>");
+    const EDS_Read read = Read();
+    EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+    EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('|').toStdString();
+    const QStringList lines = EDS_Lines(read.data, clock);
+    EXPECT_FALSE(Section(lines, QStringLiteral("2000")).isEmpty());
+    EXPECT_FALSE(Section(lines, QStringLiteral("5FFF")).isEmpty());
 }
 
 // A lone sub-index 0 is a variable of its own, not a record.

@@ -7,6 +7,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 #include "support/Samples.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,34 @@ std::map<std::string, uint32_t> Raw_Ident_Numbers(const QString& path)
     for (const pugi::xpath_node& n : doc.select_nodes("//*[local-name()='DeviceAccessPointItem']"))
         out[n.node().attribute("ID").value()] =
             uint32_t(std::stoul(n.node().attribute("ModuleIdentNumber").value(), nullptr, 0));
+    return out;
+}
+
+// The head of a parameter record as the gateway must receive it.
+struct Record_Head {
+    uint32_t length = 0;
+    uint32_t api = 0;
+    uint32_t slot = 0;
+    uint32_t subslot = 0;
+    uint32_t index = 0;
+};
+
+// Each device's parameter records, in order, as the saved network file lists them (read
+// without the program's reader): one per ParamGroup, under its slot and subslot.
+std::vector<std::vector<Record_Head>> Raw_Record_Heads(const QString& networkFile)
+{
+    std::vector<std::vector<Record_Head>> out;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(networkFile.toStdString().c_str()));
+    for (const pugi::xml_node device : doc.child("PROFINET_Master_Network").child("Network").children("Device")) {
+        std::vector<Record_Head>& heads = out.emplace_back();
+        for (const pugi::xml_node slot : device.child("Slots").children("Slot"))
+            for (const pugi::xml_node subslot : slot.child("Subslots").children("Subslot"))
+                for (const pugi::xml_node group : subslot.child("Parameters").children("ParamGroup"))
+                    heads.push_back({group.attribute("Length").as_uint(), subslot.attribute("API").as_uint(),
+                                     slot.attribute("SlotNumber").as_uint(), subslot.attribute("SubslotNumber").as_uint(),
+                                     group.attribute("Index").as_uint()});
+    }
     return out;
 }
 
@@ -60,7 +89,7 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
         const QString project = t.Open_Project(QStringLiteral("S"));
         const QString gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
         QDir().mkpath(gsdmlDir);
-        ASSERT_TRUE(QFile::copy(Samples_Dir() + QLatin1Char('/') + name, QDir(gsdmlDir).filePath(name)));
+        ASSERT_TRUE(Copy_Writable(Samples_Dir() + QLatin1Char('/') + name, QDir(gsdmlDir).filePath(name)));
         auto gsdml = std::make_shared<TGSDML>();
         ASSERT_TRUE(gsdml->Decode_GSDML(gsdmlDir, name)) << gsdml->Decode_Message().toStdString();
 
@@ -127,13 +156,27 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
         };
         EXPECT_EQ(u32(0), 0x50010u);
         const uint32_t wr = u32(4) - 0x50000;
+        auto u16 = [&](uint32_t at) { return uint32_t(bank2.at(at)) | uint32_t(bank2.at(at + 1)) << 8; };
+        // each record's head (length, API, slot, subslot, index) is the one of the ParamGroup the
+        // saved network file lists at its place
+        const std::vector<std::vector<Record_Head>> heads = Raw_Record_Heads(t.ctx.state.Files.File_PROFINET_Master_Network);
+        ASSERT_EQ(heads.size(), network.size());
         for (uint32_t k = 0; k < 10; ++k) {
+            SCOPED_TRACE(k);
             const auto& records = images.Network.Wr_Data_Tables[k].Device_Data;
+            const std::vector<Record_Head> none;
+            const std::vector<Record_Head>& expected = k < heads.size() ? heads[k] : none;
+            ASSERT_EQ(records.size(), expected.size());
             allRecords += records.size();
             const uint32_t block = u32(wr + 4 * k) - 0x50000;
             for (size_t i = 0; i < records.size(); ++i) {
+                SCOPED_TRACE(i);
                 const uint32_t at = u32(block + 4 * uint32_t(i)) - 0x50000;
-                EXPECT_EQ(u32(at), records[i].Len);
+                EXPECT_EQ(u32(at), expected[i].length);
+                EXPECT_EQ(u32(at + 4), expected[i].api);
+                EXPECT_EQ(u16(at + 8), expected[i].slot);
+                EXPECT_EQ(u16(at + 10), expected[i].subslot);
+                EXPECT_EQ(u16(at + 12), expected[i].index);
                 EXPECT_EQ(std::vector<uint8_t>(bank2.begin() + at + 14, bank2.begin() + at + 14 + records[i].Len),
                           records[i].Data);
             }

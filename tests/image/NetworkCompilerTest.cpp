@@ -226,9 +226,10 @@ std::vector<TPosition_Rule> Entries(std::initializer_list<std::array<int32_t, 3>
 std::string Show(const std::vector<TPosition_Rule>& v)
 {
     std::string s;
+    // Formatted as QString, not "literal" + std::string: GCC 12 warns falsely (-Wrestrict) on that
+    // operator when it optimises.
     for (const auto& e : v)
-        s += "[" + std::to_string(e.Start) + " " + std::to_string(e.Quantity) + " " + std::to_string(e.Offset) + " " +
-             std::to_string(e.Options) + "]";
+        s += QStringLiteral("[%1 %2 %3 %4]").arg(e.Start).arg(e.Quantity).arg(e.Offset).arg(e.Options).toStdString();
     return s;
 }
 

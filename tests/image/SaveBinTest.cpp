@@ -7,6 +7,7 @@
 #include "settings/PanelDecl.h"
 #include "settings/ParGenPanels.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ protected:
     {
         QDir().mkpath(Gsdml_Dir());
         const QString target = QDir(Gsdml_Dir()).filePath(kGolden);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MARVANE_FIXTURES "/image/") + kGolden, target));
+        ASSERT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/image/") + kGolden, target));
     }
 
     // A device built from the golden description as the network editor builds it.
@@ -268,6 +269,42 @@ TEST_F(SaveBin, DevicesOfOneNameOrAddressAreBuiltAndTold)
         << lines[2].toStdString();
 }
 
+// Two access points of one name (and no category) with their own ident numbers: each device's
+// access-point slot carries the ident number of the one it was built from, not the first or the
+// last of that name.
+TEST_F(SaveBin, AccessPointsOfOneNameEachGiveTheirOwnIdentNumber)
+{
+    const QString twin = QStringLiteral("GSDML-V2.4-Marvane-Twin-20240101.xml");
+    QDir().mkpath(Gsdml_Dir());
+    ASSERT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/network/") + twin, QDir(Gsdml_Dir()).filePath(twin)));
+    auto gsdml = std::make_shared<TGSDML>();
+    ASSERT_TRUE(gsdml->Decode_GSDML(Gsdml_Dir(), twin)) << gsdml->Decode_Message().toStdString();
+    // The ident numbers as the fixture writes them.
+    const std::pair<const char*, uint32_t> twins[] = {{"DAP_A", 0x11}, {"DAP_B", 0x22}, {"DAP_A", 0x11}};
+    std::vector<TPROFINET_Device> network;
+    for (const auto& [id, ident] : twins) {
+        TPROFINET_Device& d = network.emplace_back(
+            Build_Device(gsdml, QStringLiteral("T_D"), QStringLiteral("Twin"), QString(), QString::fromLatin1(id)));
+        d.FNameOfStation = QStringLiteral("io%1").arg(network.size());
+        d.FIPAddress = QStringLiteral("10.0.0.%1").arg(network.size());
+    }
+    Save_Network(network);
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(images.Devices_Compiled, 3);
+    for (size_t k = 0; k < std::size(twins); ++k) {
+        SCOPED_TRACE(k);
+        const auto& esmb = images.Network.ESMB_Tables[k].Device_ESMB;
+        ASSERT_FALSE(esmb.empty());
+        // Slot 0 under its first API: API (4 bytes), slot number (2), module ident number (4), big-endian.
+        const std::vector<uint8_t>& data = esmb[0].Data;
+        ASSERT_GE(data.size(), 10u);
+        EXPECT_EQ(uint32_t(data[6]) << 24 | uint32_t(data[7]) << 16 | uint32_t(data[8]) << 8 | data[9], twins[k].second);
+    }
+}
+
 TEST_F(SaveBin, RebuildingAnUnchangedProjectGivesIdenticalFiles)
 {
     Add_Golden_Copy();
@@ -417,13 +454,20 @@ TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
                 r.error.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
         << r.error.toStdString();
 
-    QFile::remove(bin);
+    // Links out of the project: to a folder elsewhere, and to the "bin" of a project beside it
+    // whose name begins with this project's name ("P1" and "P12/bin").
     QTemporaryDir elsewhere;
-    ASSERT_TRUE(QFile::link(elsewhere.path(), bin));
-    r = Build();
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("symbolic link"))) << r.error.toStdString();
-    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    const QString sibling = QDir(project).filePath(QStringLiteral("../P12/bin"));
+    ASSERT_TRUE(QDir().mkpath(sibling));
+    for (const QString& target : {elsewhere.path(), QDir::cleanPath(sibling)}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(bin);
+        ASSERT_TRUE(QFile::link(target, bin));
+        r = Build();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("symbolic link"))) << r.error.toStdString();
+        EXPECT_TRUE(QDir(target).isEmpty());
+    }
 }
 
 TEST_F(SaveBin, NoProjectNoImages)

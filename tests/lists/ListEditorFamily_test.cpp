@@ -81,7 +81,9 @@ struct Editor {
     std::vector<std::pair<int, int>> texts;  // text numbers it uses
 };
 
-const QString e9(QChar(0xE9)), ff(QChar(0xFF));
+// Bytes 80 93 E9 94 read as Windows-1252: the euro sign, the curly quotes (which Latin-1 would
+// read as control characters) and e acute.
+const QString w1252 = QString(QChar(0x20AC)) + QChar(0x201C) + QChar(0xE9) + QChar(0x201D), ff(QChar(0xFF));
 
 // Headers of a table from column 0 on.
 std::vector<Text> Header_Row(int table, std::initializer_list<const char*> texts)
@@ -118,9 +120,9 @@ const std::vector<Editor>& Editors()
                    {1, 1, "Enable/Disable the Row with the SNMP Trap Request"},
                    {1, 8, "Select the Data Conversion from Int to Float"}},
          .emptyFile = "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.001-->",
-         .odd = "<X><SNMP_Trap_Read><row Community_Name='\xe9' Enable='\xff' On_Change='\xff' On_Command='\xfe' "
+         .odd = "<X><SNMP_Trap_Read><row Community_Name='\x80\x93\xe9\x94' Enable='\xff' On_Change='\xff' On_Command='\xfe' "
                 "On_Timer='\xff' Time='\xff' Conversion='\xff' Mnemonic='m'/></SNMP_Trap_Read><SNMP_Trap_Write/></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}, {0, 13, "None"},
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}, {0, 13, "None"},
                       {0, 14, "m"}},
          .texts = {{1400, 1486}}},
         // The hints of the hidden columns stay in place.
@@ -132,9 +134,9 @@ const std::vector<Editor>& Editors()
                    {1, 8, "Insert the Port of Device Where to Send the Ethernet Message"}},
          .emptyFile = "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.000-->",
          .firstTabAtShow = true,
-         .odd = "<X><MQTT_Publish><row Topic='\xe9' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
+         .odd = "<X><MQTT_Publish><row Topic='\x80\x93\xe9\x94' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
                 "</MQTT_Publish><MQTT_Subscribe/></X>",
-         .oddCells = {{0, 1, e9}, {0, 10, "N"}, {0, 12, "N"}, {0, 4, ff}, {0, 13, ff}},
+         .oddCells = {{0, 1, w1252}, {0, 10, "N"}, {0, 12, "N"}, {0, 4, ff}, {0, 13, ff}},
          .texts = {{1500, 1573}, {1578, 1578}, {1580, 1598}, {1600, 1608}}},
         {.name = "BACnet objects", .decl = BACnet, .file = &ProjectFiles::File_BACnet_Slave,
          .form = Form<TFBACnetSlaveSetAccess>,
@@ -142,8 +144,8 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 1, "Data Type"}, {1, 1, "Data Type"}},
          .emptyFile = "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.004-->",
          .firstTabAtShow = true,
-         .odd = "<X><BACnet_in_Read><row Data_Type='\xe9'/></BACnet_in_Read><BACnet_in_Write/></X>",
-         .oddCells = {{0, 1, e9}},
+         .odd = "<X><BACnet_in_Read><row Data_Type='\x80\x93\xe9\x94'/></BACnet_in_Read><BACnet_in_Write/></X>",
+         .oddCells = {{0, 1, w1252}},
          .texts = {{2000, 2060}, {2100, 2108}}},
         {.name = "IEC 61850 variables", .decl = IEC61850_Variables_Decl, .file = &ProjectFiles::File_IEC61850_Variables,
          .form = Form<TFIEC61850_Variables>,
@@ -151,9 +153,9 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 9, "Molt. Factor"}, {0, 11, "Swap Word"}},
          .hints = {{0, 12, "Insert the Description of IEC61850 Variable"}},
          .emptyFile = "<IEC61850_Variables/><!--SW_VERSION = 1.001-->",
-         .odd = "<X><row Enable='\xff' Name='\xe9' Type='Int' ReadOnly='\xff' Swap='\xff' SwapWord='\xff' "
+         .odd = "<X><row Enable='\xff' Name='\x80\x93\xe9\x94' Type='Int' ReadOnly='\xff' Swap='\xff' SwapWord='\xff' "
                 "Mnemonic='\xff'/></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 3, "Int"}, {0, 4, ""}, {0, 5, "N"}, {0, 10, "N"}, {0, 11, "N"},
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 3, "Int"}, {0, 4, ""}, {0, 5, "N"}, {0, 10, "N"}, {0, 11, "N"},
                       {0, 12, ff}},
          .texts = {{2400, 2445}}},
         {.name = "TLS certificates", .decl = TLS_Server_Known_Cert_Decl, .file = &ProjectFiles::File_TLS_Known_Cert,
@@ -162,8 +164,8 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 2, "Certificate"}},
          .hints = {{0, 2, "Insert the TLS Certificate"}},
          .emptyFile = "<TLS_Server_Known_Cert/><!--SW_VERSION = 1.001-->",
-         .odd = "<X><row Certificate='\xe9'/></X>",
-         .oddCells = {{0, 2, e9}},
+         .odd = "<X><row Certificate='\x80\x93\xe9\x94'/></X>",
+         .oddCells = {{0, 2, w1252}},
          .texts = {{2500, 2521}}},
         {.name = "OPC UA variables", .decl = OPC_UA_Server_Decl, .file = &ProjectFiles::File_OPC_UA_Server,
          .form = Form<TFOPC_UA_Server_Access>,
@@ -171,16 +173,16 @@ const std::vector<Editor>& Editors()
          .fresh = {{0, 9, "N"}, {0, 10, "N"}, {0, 11, "N"}},
          .headers = {{0, 2, "Node Type"}, {0, 8, "R/W"}},
          .emptyFile = "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.001-->",
-         .odd = "<X><OPC_UA_Server_Variables><row Type='\xe9'/></OPC_UA_Server_Variables></X>",
-         .oddCells = {{0, 3, e9}},
+         .odd = "<X><OPC_UA_Server_Variables><row Type='\x80\x93\xe9\x94'/></OPC_UA_Server_Variables></X>",
+         .oddCells = {{0, 3, w1252}},
          .texts = {{2600, 2640}}},
         {.name = "CAN receive frames", .decl = ReceiveCAN_Decl, .file = &ProjectFiles::File_CAN_Rec_Frames,
          .form = Form<TFReceiveCAN>,
          .rows = {512}, .cols = {15},
          .headers = {{0, 2, "CobID"}, {0, 5, "TimeOut"}, {0, 13, "Byte8"}, {0, 14, "Mnemonic"}},
          .emptyFile = "<Receive_Frames/><!--SW_VERSION = 1.006-->",
-         .odd = "<X><row Enable='\xff' COBID='\xe9' TimeOut='\xff' Byte1='\xff' Mnemonic='\xff'/></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "0"}, {0, 6, ff}, {0, 14, ff}},
+         .odd = "<X><row Enable='\xff' COBID='\x80\x93\xe9\x94' TimeOut='\xff' Byte1='\xff' Mnemonic='\xff'/></X>",
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 5, "0"}, {0, 6, ff}, {0, 14, ff}},
          .texts = {{2200, 2232}, {2234, 2258}}},
         {.name = "CAN transmit frames", .decl = TransmitCAN_Decl, .file = &ProjectFiles::File_CAN_Send_Frames,
          .form = Form<TFTransmitCAN>,
@@ -188,9 +190,9 @@ const std::vector<Editor>& Editors()
          .headers = Header_Row(0, {"N", "Enable", "CobID", "Type", "Dimension", "OnChange", "OnCMD", "OnTimer", "Time"}) +
                     std::vector<Text>{{0, 16, "Byte8"}, {0, 17, "Mnemonic"}},
          .emptyFile = "<Transmit_Frames/><!--SW_VERSION = 1.006-->",
-         .odd = "<X><row Enable='\xff' COBID='\xe9' CAN_Type='\xff' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
+         .odd = "<X><row Enable='\xff' COBID='\x80\x93\xe9\x94' CAN_Type='\xff' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
                 "Time='\xff'/></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 3, "2.0A (11 bits)"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, "N"},
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 3, "2.0A (11 bits)"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, "N"},
                       {0, 8, "0"}},
          .texts = {{2300, 2363}}},
         // Extended has no fallback text: its bytes are kept (the box shows clear).
@@ -199,9 +201,9 @@ const std::vector<Editor>& Editors()
          .rows = {1024}, .cols = {17},
          .headers = {{0, 2, "Source Add"}, {0, 16, "Mnemonic"}},
          .emptyFile = "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.000-->",
-         .odd = "<X><KNX_in_Write><row Source_Address='\xe9' Enable='\xff' Priority='\xff' Format='\xff' "
+         .odd = "<X><KNX_in_Write><row Source_Address='\x80\x93\xe9\x94' Enable='\xff' Priority='\xff' Format='\xff' "
                 "On_Command='\xff' On_Timer='\xff' Extended='\xff'/></KNX_in_Write></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 5, "Normal"}, {0, 6, "None"}, {0, 9, "N"}, {0, 11, "N"}, {0, 7, ff}},
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 5, "Normal"}, {0, 6, "None"}, {0, 9, "N"}, {0, 11, "N"}, {0, 7, ff}},
          .texts = {{3100, 3138}, {3140, 3160}}},
         {.name = "EtherCAT variables", .decl = EtherCATSlave_Decl, .file = &ProjectFiles::File_EtherCAT_Slave,
          .form = Form<TFEtherCATSlave>,
@@ -213,9 +215,9 @@ const std::vector<Editor>& Editors()
                    {1, 5, "Internal array Position of EtherCAT Slave Variable (read only)"}},
          .emptyFile = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/><EtherCAT_Master_To_Slave/>"
                       "</EtherCAT_Slave_Variables></EtherCAT_Slave><!--SW_VERSION = 1.006-->",
-         .odd = "<X><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Type='\xe9'/></EtherCAT_Slave_To_Master>"
+         .odd = "<X><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Type='\x80\x93\xe9\x94'/></EtherCAT_Slave_To_Master>"
                 "<EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></X>",
-         .oddCells = {{0, 2, e9}},
+         .oddCells = {{0, 2, w1252}},
          .texts = {{986, 986}, {2700, 2717}, {2719, 2726}, {2728, 2764}}},
         {.name = "EtherCAT groups", .decl = EtherCATSlave_Group_Decl, .file = &ProjectFiles::File_EtherCAT_Slave_Group,
          .form = Form<TFEtherCATSlave_Group>,
@@ -223,9 +225,9 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 2, "Num Variables"}, {1, 1, "Group Name"}},
          .emptyFile = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave/>"
                       "</PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.006-->",
-         .odd = "<X><Slave_to_Master><row Group_Name='\xe9' Num_Variables='\xff' Mnemonic='m'/></Slave_to_Master>"
+         .odd = "<X><Slave_to_Master><row Group_Name='\x80\x93\xe9\x94' Num_Variables='\xff' Mnemonic='m'/></Slave_to_Master>"
                 "<Master_to_Slave/></X>",
-         .oddCells = {{0, 1, e9}, {0, 2, ff}, {0, 3, "m"}},
+         .oddCells = {{0, 1, w1252}, {0, 2, ff}, {0, 3, "m"}},
          .texts = {{3500, 3529}}},
         // Rule numbers start at 0.
         {.name = "LoRaWAN rules", .decl = LoRa_Set_Decl, .file = &ProjectFiles::File_LoRaWAN_SetAccess,
@@ -234,9 +236,9 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 7, "Time (s)"}},
          .emptyFile = "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access><!--SW_VERSION = 1.000-->",
          .showWarnings = 1, .firstTabAtShow = true,
-         .odd = "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\xe9' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
+         .odd = "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\x80\x93\xe9\x94' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
                 "Time='\xff'/></LoRaWAN_Uplink><LoRaWAN_Downlink/></X>",
-         .oddCells = {{0, 2, e9}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}},
+         .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}},
          .texts = {{3200, 3249}}},
         {.name = "CANopen PDOs", .decl = Set_PDO_Access_Decl, .file = &ProjectFiles::File_PDO_CANopen,
          .form = Form<TFSet_PDO_Access>,
@@ -244,8 +246,8 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 1, "COB-ID"}, {0, 10, "Add B8"}, {0, 11, "TimeOut"}, {1, 12, "On Change"}},
          .emptyFile = "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen><!--SW_VERSION = 1.001-->",
          .firstTabAtShow = true,
-         .odd = "<X><Receive_PDO><row COB-ID='\xe9'/></Receive_PDO><Transmit_PDO/></X>",
-         .oddCells = {{0, 1, e9}},
+         .odd = "<X><Receive_PDO><row COB-ID='\x80\x93\xe9\x94'/></Receive_PDO><Transmit_PDO/></X>",
+         .oddCells = {{0, 1, w1252}},
          .texts = {{2800, 2891}}},
         {.name = "CANopen SDO client", .decl = Set_SDO_Client_Access_Decl, .file = &ProjectFiles::File_SDO_Client_CANopen,
          .form = Form<TFSet_SDO_Client_Access>,
@@ -253,8 +255,8 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 1, "ID Device"}, {0, 6, "Add Byte1"}, {1, 6, "On Change"}},
          .emptyFile = "<SDO_Client_CANopen><SDO_Read/><SDO_Write/></SDO_Client_CANopen><!--SW_VERSION = 1.001-->",
          .firstTabAtShow = true,
-         .odd = "<X><SDO_Read><row Device_ID='\xe9'/></SDO_Read><SDO_Write/></X>",
-         .oddCells = {{0, 1, e9}},
+         .odd = "<X><SDO_Read><row Device_ID='\x80\x93\xe9\x94'/></SDO_Read><SDO_Write/></X>",
+         .oddCells = {{0, 1, w1252}},
          .texts = {{2900, 2979}}},
         {.name = "CANopen SDO server", .decl = Set_SDO_Server_Access_Decl, .file = &ProjectFiles::File_SDO_Server_CANopen,
          .form = Form<TFSet_SDO_Server_Access>,
@@ -262,8 +264,8 @@ const std::vector<Editor>& Editors()
          .headers = {{0, 1, "Index"}, {1, 7, "Add Byte4"}},
          .emptyFile = "<SDO_Server_CANopen><SDO_Read/><SDO_Write/></SDO_Server_CANopen><!--SW_VERSION = 1.001-->",
          .firstTabAtShow = true,
-         .odd = "<X><SDO_Read><row Index='\xe9'/></SDO_Read><SDO_Write/></X>",
-         .oddCells = {{0, 1, e9}},
+         .odd = "<X><SDO_Read><row Index='\x80\x93\xe9\x94'/></SDO_Read><SDO_Write/></X>",
+         .oddCells = {{0, 1, w1252}},
          .texts = {{3000, 3065}}},
         // The window opens on the input process data and reopens on the page that was last active.
         {.name = "IO-Link", .decl = IOLink_Slave_Decl, .file = &ProjectFiles::File_IOLink_Slave,
@@ -274,9 +276,9 @@ const std::vector<Editor>& Editors()
          .emptyFile = "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input/><Process_Data_Output/>"
                       "</Process_Data></IOLinkSlave><!--SW_VERSION = 1.001-->",
          .openTable = 1,
-         .odd = "<X><Variables><row Index='\xe9'/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output/>"
+         .odd = "<X><Variables><row Index='\x80\x93\xe9\x94'/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output/>"
                 "</Process_Data></X>",
-         .oddCells = {{0, 2, e9}},
+         .oddCells = {{0, 2, w1252}},
          .texts = {{990, 990}, {3300, 3412}}},
         // An Enable that cannot be read leaves the row disabled.
         {.name = "slave list", .decl = PROFINET_Master_Decl, .file = &ProjectFiles::File_PROFINET_Master,

@@ -41,7 +41,7 @@ struct CatalogSetup {
     TPROFINET_Catalog catalog;
     explicit CatalogSetup(const QStringList& files = {kAlpha, kBeta})
     {
-        for (const QString& f : files) QFile::copy(Fixture(f), Catalog_File(f));
+        for (const QString& f : files) EXPECT_TRUE(Copy_Writable(Fixture(f), Catalog_File(f))) << f.toStdString();
         catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
         t.ctx.Device_Catalog = &catalog;
     }
@@ -115,7 +115,7 @@ TEST(CatalogDialog, AClickOnAnAccessPointSelectsItAndOnAGroupClearsIt)
 TEST(CatalogDialog, ReopeningKeepsTheUnchangedItemsAndDrawsWhatChanged)
 {
     CatalogSetup s({kAlpha});
-    QFile::copy(Fixture(kBeta), s.Catalog_File(kBeta));
+    ASSERT_TRUE(Copy_Writable(Fixture(kBeta), s.Catalog_File(kBeta)));
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.show();
     QTreeWidgetItem* station = dialog.Find_Item(Node("Alpha Station", kAlpha));
@@ -315,7 +315,7 @@ TEST(CatalogDialog, AFileTheLoaderWouldNotTakeIsRefusedWithTheReason)
     CatalogSetup s({kAlpha});
     // Not named GSDML*.xml: the loader would not take it at the next start, so the dialog does
     // not file it either, and says why.
-    ASSERT_TRUE(QFile::copy(Fixture(kBeta), s.Catalog_File("beta.xml")));
+    ASSERT_TRUE(Copy_Writable(Fixture(kBeta), s.Catalog_File("beta.xml")));
     TFPROFINETCatalog dialog(s.t.ctx);
     dialog.OD_GSDML = [&](QWidget*) { return s.Catalog_File("beta.xml"); };
     dialog.Btn_AddDevice->click();

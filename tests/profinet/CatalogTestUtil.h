@@ -44,7 +44,9 @@ inline std::string Dump_Catalog(const TPROFINET_Catalog& catalog)
         for (const auto& v : m->Vendor_List)
             for (const auto& p : v->ProductFamily_List) {
                 out += (m->FMainFamily + "/" + v->FVendor + "/" + p->FProductFamily + ":").toStdString();
-                for (const auto& e : p->GSDML_List) out += " " + e->File_Name().toStdString();
+                // Appended, not "literal" + std::string: GCC 12 warns falsely (-Wrestrict) on that
+                // operator when it optimises.
+                for (const auto& e : p->GSDML_List) out.append(" ").append(e->File_Name().toStdString());
                 out += "\n";
             }
     return out;

@@ -130,50 +130,41 @@ TEST(DeviceBuilder, EveryClickedAccessPointIsBuiltSavedAndReadBackAsClicked)
 namespace {
 // Two access points with one name text (and one name id), told apart only by their IDs; the
 // second one comes last and has other numbers and another name of station.
-QString Twin_Description()
-{
-    const QString dap = QStringLiteral(
-        "<DeviceAccessPointItem ID=\"%1\" ModuleIdentNumber=\"%2\" MinDeviceInterval=\"%3\" PhysicalSlots=\"0\""
-        " DNS_CompatibleName=\"%4\" FixedInSlots=\"0\" ObjectUUID_LocalIndex=\"%5\">"
-        "<ModuleInfo><Name TextId=\"T_D\"/><InfoText TextId=\"T_D\"/></ModuleInfo><IOConfigData/>"
-        "<SystemDefinedSubmoduleList><InterfaceSubmoduleItem ID=\"IF\" SubslotNumber=\"32768\" TextId=\"T_D\">"
-        "<ApplicationRelations><TimingProperties SendClock=\"32\" ReductionRatio=\"%6\"/></ApplicationRelations>"
-        "</InterfaceSubmoduleItem></SystemDefinedSubmoduleList></DeviceAccessPointItem>");
-    return QStringLiteral(
-               "<ISO15745Profile><ProfileHeader/><ProfileBody>"
-               "<DeviceIdentity VendorID=\"1\" DeviceID=\"1\"><VendorName Value=\"V\"/></DeviceIdentity>"
-               "<DeviceFunction><Family MainFamily=\"M\" ProductFamily=\"P\"/></DeviceFunction>"
-               "<ApplicationProcess><DeviceAccessPointList>%1%2</DeviceAccessPointList>"
-               "<ExternalTextList><PrimaryLanguage><Text TextId=\"T_D\" Value=\"Twin\"/></PrimaryLanguage>"
-               "</ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>")
-        .arg(dap.arg("DAP_A", "0x11", "32", "twin-a", "1", "1 2 4"), dap.arg("DAP_B", "0x22", "256", "twin-b", "2", "4 8 16"));
-}
+const QString kTwin = QStringLiteral("GSDML-V2.4-Marvane-Twin-20240101.xml");
 }  // namespace
 
 TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoadsByName)
 {
     Temp_Project project;
-    {
-        QFile f(QDir(project.Gsdml_Dir()).filePath("GSDML-V2.4-Twin-20240101.xml"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_GT(f.write(Twin_Description().toUtf8()), 0);
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kTwin);
+    const auto gsdml = Decode_File(project.Gsdml_Dir(), kTwin);
+
+    // Each one as the user clicks it: its own ident number, name of station and timing (the
+    // first offered ratio that reaches its minimum: 1 ms for the first, 8 ms for the second).
+    struct Twin {
+        const char* id;
+        uint32_t identNumber;
+        const char* station;
+        int ratio;
+        const char* shown;
+    };
+    std::vector<TPROFINET_Device> twins;
+    for (const Twin& x : {Twin{"DAP_A", 0x11, "twin-a", 1, "1"}, Twin{"DAP_B", 0x22, "twin-b", 8, "8"}}) {
+        SCOPED_TRACE(x.id);
+        const TPROFINET_Device& d = twins.emplace_back(Build_Device(gsdml, "T_D", "Twin", "", x.id));
+        ASSERT_NE(d.Access_Point(), nullptr);
+        EXPECT_EQ(d.Access_Point()->FID, x.id);
+        EXPECT_EQ(d.Access_Point()->FModuleIdentNumber, x.identNumber);
+        EXPECT_EQ(d.FNameOfStation.toStdString(), x.station);
+        EXPECT_EQ(d.FSendClock, 32);
+        EXPECT_EQ(d.FReductionRadio, x.ratio);
+        EXPECT_EQ(d.UpdateTimeVal.value(d.FUpdateTime), x.shown);
+        EXPECT_EQ(d.Build_Flags, 0u);
     }
-    const auto gsdml = Decode_File(project.Gsdml_Dir(), "GSDML-V2.4-Twin-20240101.xml");
 
-    // The second one, as the user clicks it: its own ident number, name of station and timing
-    // (8 ms minimum: the first offered ratio that reaches it is 8).
-    const TPROFINET_Device b = Build_Device(gsdml, "T_D", "Twin", "", "DAP_B");
-    ASSERT_NE(b.Access_Point(), nullptr);
-    EXPECT_EQ(b.Access_Point()->FID, "DAP_B");
-    EXPECT_EQ(b.Access_Point()->FModuleIdentNumber, 0x22u);
-    EXPECT_EQ(b.FNameOfStation, "twin-b");
-    EXPECT_EQ(b.FSendClock, 32);
-    EXPECT_EQ(b.FReductionRadio, 8);
-    EXPECT_EQ(b.UpdateTimeVal.value(b.FUpdateTime), "8");
-    EXPECT_EQ(b.Build_Flags, 0u);
-
-    // Saved and read back it stays the second one.
-    TPROFINET_Device a = Build_Device(gsdml, "T_D", "Twin", "", "DAP_A");
+    // Saved and read back the second one stays the second one.
+    TPROFINET_Device a = twins[0];
+    const TPROFINET_Device& b = twins[1];
     a.FNameOfStation = "a";
     ASSERT_TRUE(Save_PROFINET_Netword_Project({a, b}, project.Network_File(), "1.108"));
     const QByteArray written = project.Network_Bytes();
@@ -211,8 +202,8 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     const std::vector<CatalogTreeNode> tree = Catalog_Tree(catalog);
     Access_Point_Nodes(tree, nodes);
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0]->text, "Twin [DAP_A] (GSDML-V2.4-Twin-20240101.xml)");
-    EXPECT_EQ(nodes[1]->text, "Twin [DAP_B] (GSDML-V2.4-Twin-20240101.xml)");
+    EXPECT_EQ(nodes[0]->text, "Twin [DAP_A] (GSDML-V2.4-Marvane-Twin-20240101.xml)");
+    EXPECT_EQ(nodes[1]->text, "Twin [DAP_B] (GSDML-V2.4-Marvane-Twin-20240101.xml)");
     EXPECT_EQ(nodes[1]->device.FAccessPointID, "DAP_B");
 }
 

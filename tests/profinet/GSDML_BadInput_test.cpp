@@ -75,7 +75,9 @@ TEST(GSDMLBadInput, ManyItemsAreFoundByIndex)
     ASSERT_TRUE(Decode(g, Doc(modules)));
     // A search per lookup would take 2e8 comparisons here.
     for (int i = 0; i < kModules; ++i) {
-        const TModuleItem* m = g.Get_ModuleItem("M" + std::to_string(i));
+        // Appended, not "literal" + std::string: GCC 12 warns falsely (-Wrestrict) on that
+        // operator when it optimises.
+        const TModuleItem* m = g.Get_ModuleItem(std::string("M").append(std::to_string(i)));
         ASSERT_TRUE(m);
         ASSERT_EQ(m->FModuleIdentNumber, uint32_t(i));
     }

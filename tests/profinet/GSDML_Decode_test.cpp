@@ -284,7 +284,9 @@ QByteArray Device_Name_Doc(const char* declaration, const QByteArray& name)
 std::string Device_Name(const QByteArray& bytes)
 {
     TGSDML g;
-    if (!g.Decode_GSDML_Buffer(bytes)) return "<" + g.Decode_Message().toStdString() + ">";
+    // Joined as QString, not "literal" + std::string: GCC 12 warns falsely (-Wrestrict) on that
+    // operator when it optimises.
+    if (!g.Decode_GSDML_Buffer(bytes)) return (QLatin1Char('<') + g.Decode_Message() + QLatin1Char('>')).toStdString();
     return g.GetString_ExternalTextList("T_DAP");
 }
 

@@ -64,7 +64,7 @@ struct Step {
 
     Step()
     {
-        QFile::copy(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha));
+        EXPECT_TRUE(Copy_Writable(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
         catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
         t.ctx.Device_Catalog = &catalog;
     }

@@ -88,9 +88,11 @@ TEST(NetworkEditor, ManyDevicesThatCannotBeReadAreToldInABoundedMessage)
 TEST(NetworkEditor, DevicesOfOneNameOrAddressAreToldAtOkAndStillSaved)
 {
     Editor_Fixture f;
-    // Devices 0 and 2 share a name (in other letter case), 1 and 2 an address (written apart).
+    // Devices 0 and 2 share a name (in other letter case), 1 and 2 an address (written apart,
+    // once with leading zeros, as a file may hold it).
+    const QString addresses[] = {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QStringLiteral("010.000.000.002")};
     f.Write(Network_Of(3, [](int i) { return i == 2 ? QStringLiteral("Plc-A") : i == 0 ? QStringLiteral("plc-a") : QStringLiteral("b"); },
-                       [](int i) { return i == 0 ? QStringLiteral("10.0.0.1") : QStringLiteral("10.0.0.2"); }));
+                       [&](int i) { return addresses[i]; }));
     f.editor.Show();
     ASSERT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
     EXPECT_TRUE(f.editor.OK());

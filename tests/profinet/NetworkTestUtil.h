@@ -106,16 +106,21 @@ inline std::string Dump_Slots(const TPROFINET_Device& device)
         for (const auto& r : refs) l << (r ? r->FID : QStringLiteral("?"));
         return l.join(',').toStdString();
     };
+    // Each line starts with an append, not with "literal" + std::string: GCC 12 warns falsely
+    // (-Wrestrict) on that operator when it optimises.
     for (const TPROFINET_Slot& slot : device.SlotList) {
-        out += "S" + std::to_string(slot.FSlotNum) + (slot.FFixed ? "F" : "") + " sel=" +
+        out += "S";
+        out += std::to_string(slot.FSlotNum) + (slot.FFixed ? "F" : "") + " sel=" +
                (slot.Selected_Module ? slot.Selected_Module->FID.toStdString() : "-") + " cand=" +
                ids(slot.ModulesList) + " names=" + slot.ModNameList.join('|').toStdString() + "\n";
-        for (const TPROFINET_Subslot& s : slot.SubSlotList)
-            out += "  s" + std::to_string(s.FSubslotNum) + (s.FFixed ? "F" : "") + " '" +
+        for (const TPROFINET_Subslot& s : slot.SubSlotList) {
+            out += "  s";
+            out += std::to_string(s.FSubslotNum) + (s.FFixed ? "F" : "") + " '" +
                    s.FSubSlotName.toStdString() + "' sel=" +
                    (s.Selected_SubModule ? s.Selected_SubModule->FID.toStdString() : "-") + " cand=" +
                    ids(s.SubmodulesList) + " names=" + s.SubModNameList.join('|').toStdString() +
                    " groups=" + std::to_string(s.ParametersList.size()) + "\n";
+        }
     }
     return out;
 }

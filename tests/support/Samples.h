@@ -1,7 +1,9 @@
 #pragma once
-// The real device descriptions beside the clone (../shared/samples/gsdml). A clone without them
-// skips the tests that read them; on CI (CI=true) they are always there, so a missing sample
-// fails the run instead of letting a test pass that tested nothing.
+// The real device descriptions beside the clone (../shared/samples/gsdml), or below the folder
+// named by the environment variable MARVANE_SAMPLES (as for the benchmarks: a worktree elsewhere
+// finds them so). A clone without them skips the tests that read them; on CI (CI=true) they are
+// always there, so a missing sample fails the run instead of letting a test pass that tested
+// nothing.
 
 #include <QByteArray>
 #include <QDir>
@@ -10,7 +12,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline QString Samples_Gsdml_Folder() { return QStringLiteral(MARVANE_SAMPLES "/gsdml"); }
+inline QString Samples_Gsdml_Folder()
+{
+    const QString chosen = qEnvironmentVariable("MARVANE_SAMPLES");
+    return (chosen.isEmpty() ? QStringLiteral(MARVANE_SAMPLES) : chosen) + QStringLiteral("/gsdml");
+}
 
 // The sample descriptions, by name.
 inline QStringList Sample_Gsdml_Files()

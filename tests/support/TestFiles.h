@@ -17,3 +17,12 @@ inline void Write_All(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+// Copies a file and leaves the copy writable by its owner. Whether QFile::copy keeps the
+// source's mode depends on the file system: a copy of a read-only sample may stay read-only,
+// and the catalog loader leaves read-only files out on purpose.
+[[nodiscard]] inline bool Copy_Writable(const QString& source, const QString& target)
+{
+    return QFile::copy(source, target) &&
+           QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+}
