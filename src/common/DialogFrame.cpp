@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -159,6 +161,23 @@ void DialogFrame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
+}
+
+void DialogFrame::setVisible(bool visible)
+{
+    // move() places the frame (pos() is the frame's top left for a window): restoring the frame's
+    // place with it keeps the dialog where it was whatever frame the window manager draws. Taking
+    // the client area's place (geometry()) instead would move the dialog down by its title bar at
+    // every opening.
+    if (visible && isHidden() && framePos_) move(*framePos_);
+    QDialog::setVisible(visible);
+}
+
+void DialogFrame::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // A spontaneous hide (minimised, another desktop) is no closing.
+    if (!event->spontaneous() && windowHandle()) framePos_ = frameGeometry().topLeft();
 }
 
 void DialogFrame::reject() { Btn_CancelClick(); }
