@@ -325,10 +325,11 @@ bool GridView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         const QString text = index.isValid() ? Cut_Cell_Text(GridTableModel::Grid_Row(index), index.column()) : QString();
-        // Plain text, wrapped by the tip: a cell's text is never read as markup.
+        // A cell's text is never read as markup: one that might be is escaped first.
         if (!text.isEmpty())
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), viewport(),
-                               visualRect(index));
+            QToolTip::showText(help->globalPos(),
+                               Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text,
+                               viewport(), visualRect(index));
         else
             QToolTip::hideText();
         return true;

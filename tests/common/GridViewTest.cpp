@@ -411,6 +411,12 @@ TEST(GridView, ACutCellShowsItsWholeTextAsItsTooltip)
     QHelpEvent help(QEvent::ToolTip, at, f.view.viewport()->mapToGlobal(at));
     QApplication::sendEvent(f.view.viewport(), &help);
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("second edition"))) << QToolTip::text().toStdString();
+    // Markup in a cell shows as typed, never as formatting.
+    f.grid.Set_Text(6, 2, QStringLiteral("<b>Pump</b> of the second cooling circuit"));
+    const QPoint markup = f.Centre(6, 2);
+    QHelpEvent markupHelp(QEvent::ToolTip, markup, f.view.viewport()->mapToGlobal(markup));
+    QApplication::sendEvent(f.view.viewport(), &markupHelp);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Pump"))) << QToolTip::text().toStdString();
     // Wide enough, the text shows whole and the tooltip goes.
     f.view.setColumnWidth(2, f.view.fontMetrics().horizontalAdvance(longText) + 40);
     EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), QString());
