@@ -57,6 +57,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(AppContext& context, QWidge
     ACG_ListDevice->setSelectionBehavior(QAbstractItemView::SelectRows);
     ACG_ListDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ACG_ListDevice->viewport()->installEventFilter(this);
+    // Rows a little tighter than the grids' default, so that a full network and the device
+    // properties both fit the dialog as it opens.
+    ACG_ListDevice->Set_Row_Height(ACG_ListDevice->fontMetrics().height() + 4);
     listLayout->addWidget(ACG_ListDevice, 1);
     P_ListDev_Btn = new QWidget(P_ListDevice);
     P_ListDev_Btn->setObjectName(QStringLiteral("P_ListDev_Btn"));

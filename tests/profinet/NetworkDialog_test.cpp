@@ -415,6 +415,6 @@ TEST(NetworkDialog, TenDevicesShowWithoutScrolling)
         const QRect cell = grid->visualRect(grid->Table_Model()->Index_Of(row, 0));
         EXPECT_TRUE(viewport.contains(cell)) << "row " << row;
     }
-    // The device properties stay within reach (their box scrolls where the rest is small).
-    EXPECT_GT(s.net->ScrollBox1->height(), 0);
+    // And the device properties show whole beside them.
+    EXPECT_EQ(s.net->ScrollBox1->verticalScrollBar()->maximum(), 0);
 }
