@@ -2,9 +2,7 @@
 #include "common/LangWindow.h"
 
 #include <QDialog>
-#include <QPoint>
 #include <QPointer>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -28,6 +26,11 @@ struct TextBinding {
     int text = 0;
     int index = -1;
 };
+
+// Makes a window open again where the user left it: at its first showing the window system (or
+// the dialog's own centring) places it, at every later one its frame goes back to where it stood
+// when the program closed it. Every dialog frame does this; other windows call it once.
+void Reopen_Where_Closed(QWidget* window);
 
 // Sets one text on a control (widget-kind aware). Exposed so that code outside a frame (e.g. a
 // panel engine) applies texts the same way.
@@ -78,15 +81,9 @@ public:
     // What a dialog does at every showing (reset, read its file...); nothing by default.
     virtual void FormShow() {}
 
-    // A dialog opens again where the user left it: at its first showing the window system places
-    // it, at every later one its frame goes back to where it was when it was closed.
-    void setVisible(bool visible) override;
-
 protected:
     // Runs FormShow once per showing; a spontaneous show event is no new showing.
     void showEvent(QShowEvent* event) final;
-    // Remembers where the dialog's frame stands when the program hides it.
-    void hideEvent(QHideEvent* event) override;
     // Default: accept / reject at once. Overrides decide and then call Close_OK / Close_Cancel.
     virtual void Btn_OKClick();
     virtual void Btn_CancelClick();
@@ -98,5 +95,4 @@ protected:
 private:
     std::vector<TextBinding> bindings_;
     QVBoxLayout* bodyLayout_ = nullptr;
-    std::optional<QPoint> framePos_;  // the frame's top left when the dialog was last closed
 };
