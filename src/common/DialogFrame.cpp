@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QWindow>
-#include <optional>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <optional>
 
 namespace {
 const QColor kBackground(248, 247, 237);
@@ -38,6 +38,7 @@ void Set_Header(QObject* target, int column, const QString& text)
     }
     if (model && column >= 0 && column < model->columnCount()) model->setHeaderData(column, Qt::Horizontal, text);
 }
+
 // Remembers where a window's frame stands when the program hides it and puts it back there when
 // the program shows it again. move() places the frame (pos() is the frame's top left for a
 // window): restoring the frame's place with it keeps the window where it was whatever frame the
