@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "common/AppContext.h"
+#include "common/DialogFrame.h"
 #include "common/VersionCheck.h"
 #include "platform/UrlOpener.h"
 
@@ -67,6 +68,7 @@ TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     pal.setColor(QPalette::Window, QColor(248, 247, 237));
     setPalette(pal);
     setAutoFillBackground(true);
+    Reopen_Where_Closed(this);
 
     Image2 = Place(this, "Image2", 32, 24);
     Image2->resize(81, 81);

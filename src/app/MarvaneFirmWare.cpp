@@ -1,6 +1,7 @@
 #include "app/MarvaneFirmWare.h"
 
 #include "common/AppContext.h"
+#include "common/FitText.h"
 #include "common/SettingsFile.h"
 #include "common/StartUp.h"
 #include "common/VersionCheck.h"
@@ -244,8 +245,10 @@ void TFMarvaneFirmWare::Set_Lang()
         Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->setText(ctx_.Text(i));
     for (const ButtonTexts& t : kButtonTexts) {
         QPushButton* btn = buttons_[t.button];
-        if (t.caption >= 0) btn->setText(ctx_.Text(t.caption));
-        if (t.hint >= 0) btn->setToolTip(ctx_.Text(t.hint));
+        const QString hint = t.hint >= 0 ? ctx_.Text(t.hint) : QString();
+        // A step's caption keeps the button's size: wrapped onto its two lines, or whole in its tooltip.
+        if (t.caption >= 0) Show_Fitted_Caption(btn, ctx_.Text(t.caption), hint);
+        else if (t.hint >= 0) btn->setToolTip(hint);
     }
     Show_Project();
     if (!LL_Update->isHidden()) LL_Update->setText(Link_Markup(Download_Page_Url(ctx_.model), ctx_.Text(19)));

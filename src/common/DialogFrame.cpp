@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <optional>
 
 namespace {
 const QColor kBackground(248, 247, 237);
@@ -36,7 +38,39 @@ void Set_Header(QObject* target, int column, const QString& text)
     }
     if (model && column >= 0 && column < model->columnCount()) model->setHeaderData(column, Qt::Horizontal, text);
 }
+
+// Remembers where a window's frame stands when the program hides it and puts it back there when
+// the program shows it again. move() places the frame (pos() is the frame's top left for a
+// window): restoring the frame's place with it keeps the window where it was whatever frame the
+// window manager draws, where taking the client area's place (geometry()) would move it down by
+// its title bar at every opening. The show event comes before the window is mapped and before a
+// dialog centres itself (which it skips once it has been moved).
+class PlaceKeeper : public QObject {
+public:
+    explicit PlaceKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->spontaneous()) return false;  // minimised, restored: no closing
+        if (event->type() == QEvent::Hide && window_->windowHandle()) framePos_ = window_->frameGeometry().topLeft();
+        else if (event->type() == QEvent::Show && framePos_) window_->move(*framePos_);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::optional<QPoint> framePos_;
+};
 }  // namespace
+
+void Reopen_Where_Closed(QWidget* window)
+{
+    const char* const keeps = "marvaneKeepsPlace";
+    if (!window || window->property(keeps).toBool()) return;
+    window->setProperty(keeps, true);
+    new PlaceKeeper(window);
+}
 
 void Apply_Text(QObject* target, TextProp prop, const QString& text, int index)
 {
@@ -128,6 +162,7 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
     }
     outer->addWidget(P_Button);
 
+    Reopen_Where_Closed(this);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
 }

@@ -27,6 +27,11 @@ struct TextBinding {
     int index = -1;
 };
 
+// Makes a window open again where the user left it: at its first showing the window system (or
+// the dialog's own centring) places it, at every later one its frame goes back to where it stood
+// when the program closed it. Every dialog frame does this; other windows call it once.
+void Reopen_Where_Closed(QWidget* window);
+
 // Sets one text on a control (widget-kind aware). Exposed so that code outside a frame (e.g. a
 // panel engine) applies texts the same way.
 void Apply_Text(QObject* target, TextProp prop, const QString& text, int index = -1);

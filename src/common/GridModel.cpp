@@ -140,6 +140,13 @@ CellStyle GridModel::Style(int row, int col) const
         s.span = it->span;
     }
     if (rule_ && row >= 1 && col >= 1) rule_(*this, row, col, s);
+    // A cell under another cell's merge (a group row) is not shown and takes no edit.
+    if (hasSpans_)
+        for (int c = 0; c < col; ++c)
+            if (Span(row, c) > col - c) {
+                s.readOnly = true;
+                break;
+            }
     if (row == 0 || col == 0) {
         s.kind = CellKind::Text;
         s.readOnly = true;

@@ -93,8 +93,8 @@ public:
     void Clear_Cell_Styles();
     void Set_Cell_Rule(CellRule rule);
 
-    // The effective state of a cell: column, then explicit style, then cell rule. Row 0 and
-    // column 0 are never editable.
+    // The effective state of a cell: column, then explicit style, then cell rule. Row 0, column 0
+    // and the cells under another cell's merge are never editable.
     CellStyle Style(int row, int col) const;
     CellKind Kind(int row, int col) const;
     bool Read_Only(int row, int col) const;

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <QCompleter>
 
@@ -19,6 +22,7 @@ namespace {
 const char* const kPicked = "marvanePicked";
 const char* const kCrLf = "marvaneCrLf";
 const char* const kOpened = "marvaneOpened";  // what the editor showed when it opened
+const char* const kReleased = "marvaneReleased";  // the view let go of the editor while it committed
 
 // Limits apply to typing only (see TypingRule): an existing longer text is opened whole.
 void Limit_Typing(QLineEdit* line, int limit)
@@ -69,8 +73,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             box->setProperty(kPicked, true);
             Q_EMIT self->commitData(box);
             // A handler of the edit may have rebuilt the grid: the view then has let go of the
-            // editor (hidden, to be deleted) and there is nothing left to close.
-            if (!box->isHidden()) Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
+            // editor (hidden, to be deleted) and there is nothing left to close. Losing the focus
+            // when it is deleted must not commit it again.
+            if (box->isHidden()) {
+                box->setProperty(kReleased, true);
+                box->removeEventFilter(self);
+                return;
+            }
+            Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
         });
         return box;
     }
@@ -295,6 +305,38 @@ int GridView::Content_Width(int row, int col) const
     return delegate_->sizeHint(opt, index).width();
 }
 
+QString GridView::Cut_Cell_Text(int row, int col) const
+{
+    if (!grid_ || !grid_->Is_Data_Row(row) || grid_->Kind(row, col) == CellKind::Check) return {};
+    const QString& text = grid_->Text(row, col);
+    const QModelIndex index = table_->Index_Of(row, col);
+    if (text.isEmpty() || !index.isValid() || isColumnHidden(col)) return {};
+    const QRect shown = visualRect(index);
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = shown;
+    const QSize need = delegate_->sizeHint(opt, index);
+    return need.width() > shown.width() || need.height() > shown.height() ? text : QString();
+}
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && grid_) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? Cut_Cell_Text(GridTableModel::Grid_Row(index), index.column()) : QString();
+        // A cell's text is never read as markup: one that might be is escaped first.
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(),
+                               Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text,
+                               viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 void GridView::Set_Row_Height(int height)
 {
     verticalHeader()->setDefaultSectionSize(height > 0 ? height : fontMetrics().height() + 6);
@@ -324,8 +366,16 @@ void GridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void GridView::commitData(QWidget* editor)
+{
+    // An editor the view let go of has nothing left to commit.
+    if (editor && editor->property(kReleased).toBool()) return;
+    QTableView::commitData(editor);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (editor && editor->property(kReleased).toBool()) return;
     // Enter in an open editor ends the edit and, with the option set, moves on like Enter does.
     if (hint == QAbstractItemDelegate::SubmitModelCache && grid_ && enterJump_ && options_.Enable_Jump_Field_Tables) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);

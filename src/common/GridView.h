@@ -53,13 +53,18 @@ public:
 
     // The width that a cell's content needs, in pixels (row 0: the header cell).
     int Content_Width(int row, int col) const;
+    // The whole text of a data cell that the view shows cut (its column, or its merged cells, too
+    // narrow or too low for it); empty when the cell shows its text whole. It is the cell's tooltip.
+    QString Cut_Cell_Text(int row, int col) const;
 
 Q_SIGNALS:
     void Cell_Clicked(int row, int col);
     void Cell_Double_Clicked(int row, int col);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 

@@ -582,8 +582,17 @@ bool TGSDML::Fail(GSDMLDecodeStatus status, const QString& message)
     return false;
 }
 
+QString TGSDML::Decode_Reason() const
+{
+    for (const QString& subject : subjects_)
+        if (!subject.isEmpty() && message_.startsWith(subject + QLatin1String(": "))) return message_.mid(subject.size() + 2);
+    return message_;
+}
+
 bool TGSDML::Decode_GSDML(const QString& Path, const QString& FileName, GSDMLParts Parts)
 {
+    subjects_[0] = FileName;
+    subjects_[1].clear();
     try {
         return Decode_File(Path, FileName, Parts);
     } catch (...) {
@@ -599,6 +608,7 @@ bool TGSDML::Decode_File(const QString& Path, const QString& FileName, GSDMLPart
     const QString full = folder.isEmpty() && !Path.isEmpty() ? QStringLiteral("/") + FileName
                          : folder.isEmpty()                  ? FileName
                                                              : folder + QLatin1Char('/') + FileName;
+    subjects_[1] = full;
     // The name comes from catalog folders and project files: it must not lead out of its folder.
     if (!Is_Plain_File_Name(FileName))
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: not a plain file name").arg(FileName));
@@ -623,6 +633,8 @@ bool TGSDML::Decode_File(const QString& Path, const QString& FileName, GSDMLPart
 
 bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts)
 {
+    subjects_[0] = QStringLiteral("description");
+    subjects_[1].clear();
     if (Bytes.size() > kMaxGSDMLFileSize)
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("description too large"));
     return Decode_Bytes(Bytes, QStringLiteral("description"), Parts);

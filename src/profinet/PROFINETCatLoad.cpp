@@ -69,6 +69,7 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
     const QStringList files = Catalog_Files(catalogDir, &readOnly);
     const size_t n = size_t(files.size());
     std::vector<std::shared_ptr<TGSDML>> decoded(n);
+    std::vector<QString> reasons(n);  // why a file did not decode
 
     if (workers <= 0) workers = Default_Catalog_Workers();
     workers = int(std::min<size_t>(size_t(workers), std::max<size_t>(n, 1)));
@@ -91,9 +92,12 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
                 if (gsdml->Decode_GSDML(catalogDir, name, GSDMLParts::Catalog)) {
                     Keep_Catalog_Part(*gsdml);
                     decoded[i] = std::move(gsdml);
+                } else {
+                    reasons[i] = gsdml->Decode_Reason();
                 }
             } catch (...) {
                 // One file that cannot be decoded (even for want of memory) leaves the others.
+                reasons[i] = QStringLiteral("out of memory");
             }
             budget.Give(size);
         }
@@ -114,6 +118,7 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
         if (!gsdml) {
             ++s.failed;
             s.failedFiles << files[qsizetype(i)];
+            s.failedReasons << reasons[i];
             continue;
         }
         if (catalog.Insert_in_Catalog(std::move(gsdml)))
@@ -162,6 +167,7 @@ void TPROFINETCatLoad::Hand_Over(std::shared_ptr<TPROFINET_Catalog> loaded, cons
     catalog_.Merge_From(std::move(*loaded));
     catalog_.Left_Out_Read_Only = stats.readOnlyFiles;
     catalog_.Left_Out_Undecodable = stats.failedFiles;
+    catalog_.Left_Out_Reasons = stats.failedReasons;
     stats_ = stats;
     loaded_ = true;
     Q_EMIT Hide_Loading_Catalog();

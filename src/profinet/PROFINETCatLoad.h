@@ -45,6 +45,7 @@ struct TCatalog_Load_Stats {
     int workers = 0;  // threads that decoded
     QStringList readOnlyFiles;  // description files left out because they are read-only
     QStringList failedFiles;    // listed files that did not decode
+    QStringList failedReasons;  // why each of them did not decode, same positions
 };
 
 // The threads that decode when the caller leaves it open: one per core, but no more than four.

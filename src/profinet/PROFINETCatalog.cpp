@@ -68,17 +68,27 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
 TFPROFINETCatalog::~TFPROFINETCatalog() = default;
 
 namespace {
-enum : int { kText_Left_Out = 994, kText_Left_Out_Read_Only = 995, kText_Left_Out_Undecodable = 996 };
+enum : int {
+    kText_Left_Out = 994,
+    kText_Left_Out_Read_Only = 995,
+    kText_Left_Out_Undecodable = 996,
+    kText_Left_Out_Because = 1311,  // a file that did not decode, and why
+};
 }  // namespace
 
 void Tell_Catalog_Left_Out(AppContext& ctx, TPROFINET_Catalog& catalog)
 {
     QStringList lines;
     for (const QString& file : catalog.Left_Out_Read_Only) lines << Fill_Text(ctx.Text(kText_Left_Out_Read_Only), {file});
-    for (const QString& file : catalog.Left_Out_Undecodable)
-        lines << Fill_Text(ctx.Text(kText_Left_Out_Undecodable), {file});
+    for (qsizetype i = 0; i < catalog.Left_Out_Undecodable.size(); ++i) {
+        const QString& file = catalog.Left_Out_Undecodable[i];
+        const QString reason = catalog.Left_Out_Reasons.value(i);
+        lines << (reason.isEmpty() ? Fill_Text(ctx.Text(kText_Left_Out_Undecodable), {file})
+                                   : Fill_Text(ctx.Text(kText_Left_Out_Because), {file, reason}));
+    }
     catalog.Left_Out_Read_Only.clear();
     catalog.Left_Out_Undecodable.clear();
+    catalog.Left_Out_Reasons.clear();
     if (lines.isEmpty()) return;
     ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Left_Out), {QDir::toNativeSeparators(ctx.state.Catalog_Dir)}) +
                        QLatin1Char('\n') + Bounded_Lines(ctx, lines));
@@ -103,7 +113,7 @@ void TFPROFINETCatalog::FormShow()
 void TFPROFINETCatalog::Show_Catalog()
 {
     std::vector<CatalogTreeNode> wanted;
-    if (ctx.Device_Catalog) wanted = Catalog_Tree(*ctx.Device_Catalog);
+    if (ctx.Device_Catalog) wanted = Catalog_Tree(*ctx.Device_Catalog, Catalog_Empty_Level_Labels(ctx));
     Update_Items(nullptr, drawn_, wanted);
     drawn_ = std::move(wanted);
     TW_Catalog->expandAll();

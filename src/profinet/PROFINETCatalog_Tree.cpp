@@ -23,6 +23,10 @@ enum : int {
     kText_Not_Decoded = 1308,  // the chosen file is no description
     kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
     kText_Refused_Name = 1310, // the loader would not take the file's name
+    // Tree labels of levels the description leaves empty.
+    kText_No_Main_Family = 1312,
+    kText_No_Vendor = 1313,
+    kText_No_Product_Family = 1314,
 };
 
 // Adds the access point nodes of one entry below its product family node.
@@ -99,15 +103,24 @@ void Erase_If(List& list, Pred pred)
 }
 }  // namespace
 
-std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog)
+Catalog_Empty_Labels Catalog_Empty_Level_Labels(const AppContext& ctx)
 {
+    return {ctx.Text(kText_No_Main_Family), ctx.Text(kText_No_Vendor), ctx.Text(kText_No_Product_Family)};
+}
+
+std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog, const Catalog_Empty_Labels& labels)
+{
+    // Blanks alone show nothing either.
+    const auto shown = [](const QString& text, const QString& label) {
+        return text.trimmed().isEmpty() && !label.isEmpty() ? label : text;
+    };
     std::vector<CatalogTreeNode> tree;
     for (const auto& m : catalog.MainFamily_list) {
-        CatalogTreeNode mNode{m->FMainFamily, 0, {}, {}};
+        CatalogTreeNode mNode{shown(m->FMainFamily, labels.mainFamily), 0, {}, {}};
         for (const auto& v : m->Vendor_List) {
-            CatalogTreeNode vNode{v->FVendor, 0, {}, {}};
+            CatalogTreeNode vNode{shown(v->FVendor, labels.vendor), 0, {}, {}};
             for (const auto& p : v->ProductFamily_List) {
-                CatalogTreeNode pNode{p->FProductFamily, 0, {}, {}};
+                CatalogTreeNode pNode{shown(p->FProductFamily, labels.productFamily), 0, {}, {}};
                 for (const auto& entry : p->GSDML_List)
                     if (entry->GSDML) Add_Entry(pNode, entry->GSDML);
                 vNode.children.push_back(std::move(pNode));

@@ -36,7 +36,17 @@ struct CatalogTreeNode {
 // sorted. An access point's node text is its name, " (", the file name and ")"; when another
 // access point of the same file has the same name text, its `ID` in brackets follows the name,
 // so that no two nodes of one file read alike.
-std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog);
+//
+// A level whose text the description leaves empty (a description without a family, say) shows
+// the label given for that level instead, so that no node of the tree is nameless.
+struct Catalog_Empty_Labels {
+    QString mainFamily;
+    QString vendor;
+    QString productFamily;
+};
+std::vector<CatalogTreeNode> Catalog_Tree(const TPROFINET_Catalog& catalog, const Catalog_Empty_Labels& labels = {});
+// The labels of empty levels in the current language.
+Catalog_Empty_Labels Catalog_Empty_Level_Labels(const AppContext& ctx);
 
 // The outcome of adding a description file to the catalog folder.
 enum class CatalogAdd {

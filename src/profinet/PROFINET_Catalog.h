@@ -78,6 +78,7 @@ public:
     // and ones that did not decode. The catalog dialog tells them once and empties the lists.
     QStringList Left_Out_Read_Only;
     QStringList Left_Out_Undecodable;
+    QStringList Left_Out_Reasons;  // why each of Left_Out_Undecodable did not decode, same positions
 };
 
 // The three level texts of a description: main family, vendor, product family.

@@ -50,6 +50,9 @@ public:
     GSDMLDecodeStatus Decode_Status() const { return status_; }
     // Why the decode failed, in English for logs and messages; empty after success.
     const QString& Decode_Message() const { return message_; }
+    // The same without the file it names (for a message that names the file itself), e.g.
+    // "not well-formed XML: Start-end tags mismatch (line 12)".
+    QString Decode_Reason() const;
 
     // The primary-language text of TextId (first item wins), or TextId itself.
     std::string GetString_ExternalTextList(std::string_view TextId) const;
@@ -86,6 +89,7 @@ private:
 
     GSDMLDecodeStatus status_ = GSDMLDecodeStatus::NotDecoded;
     QString message_;
+    QString subjects_[2];  // how the messages name the file: its name, and its path
 };
 
 // The numbers of a blank-separated list, as GetValuesFromValueList stores them.

@@ -121,15 +121,17 @@ QStringList TModules_Grid::Module_Picks(const TPROFINET_Slot& slot) const
 {
     QStringList texts;
     for (const ModuleRef& m : slot.ModulesList) texts << (m ? m->Pick_Text() : QString());
-    // A module the description fixes in its slot cannot be taken out: no empty entry.
-    return slot.FFixedModule ? Distinct_Texts(texts) : QStringList{QString()} + Distinct_Texts(texts);
+    // A module the description fixes in its slot cannot be taken out: no empty entry. The empty
+    // entry takes part in making the texts distinct, so that a candidate without name and order
+    // number is not taken for it.
+    return Distinct_Texts(slot.FFixedModule ? texts : QStringList{QString()} + texts);
 }
 
 QStringList TModules_Grid::Submodule_Picks(const TPROFINET_Subslot& subslot) const
 {
     QStringList texts;
     for (const SubmoduleRef& s : subslot.SubmodulesList) texts << (s ? s->FName : QString());
-    return subslot.FFixedSubmodule ? Distinct_Texts(texts) : QStringList{QString()} + Distinct_Texts(texts);
+    return Distinct_Texts(subslot.FFixedSubmodule ? texts : QStringList{QString()} + texts);
 }
 
 void TModules_Grid::Compile_Def_Val_Table()
@@ -173,7 +175,10 @@ void TModules_Grid::Compile_Def_Val_Table()
 
         const TPROFINET_Subslot& sub = slot.SubSlotList[size_t(ref.subslot)];
         const int chosenModule = slot.Selected_Index();
-        g.Set_Text(r, SC_Subslot, QString::number(sub.FSubslotNum) + QStringLiteral(" - ") + sub.FSubSlotName);
+        // Number and name; a subslot without a name shows its number alone.
+        g.Set_Text(r, SC_Subslot, sub.FSubSlotName.isEmpty()
+                                      ? QString::number(sub.FSubslotNum)
+                                      : QString::number(sub.FSubslotNum) + QStringLiteral(" - ") + sub.FSubSlotName);
         const int moduleOffset = slot.FFixedModule ? 0 : 1;  // the empty entry, when there is one
         g.Set_Text(r, SC_Module,
                    chosenModule >= 0 ? modulePicks.value(chosenModule + moduleOffset) : slot.Selected_Module->Pick_Text());

@@ -43,6 +43,7 @@ int TPROFINET_Subslot::Selected_Index() const
 
 QString TPROFINET_Module::Pick_Text() const
 {
+    if (FOrderNumber.isEmpty()) return FName;
     return FName + QStringLiteral(" (") + FOrderNumber + QStringLiteral(")");
 }
 

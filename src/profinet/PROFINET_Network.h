@@ -140,7 +140,8 @@ struct TPROFINET_Module {
     QString FOrderNumber;
     TSubslotVector SubslotsList;  // template subslots with their default choices
 
-    // Name, " (", order number and ")": how a slot's pick list shows the module.
+    // Name, " (", order number and ")": how a slot's pick list shows the module; the name alone
+    // when the description gives no order number (no empty brackets).
     QString Pick_Text() const;
 };
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(AppContext& context, QWidge
     ACG_ListDevice->setSelectionBehavior(QAbstractItemView::SelectRows);
     ACG_ListDevice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ACG_ListDevice->viewport()->installEventFilter(this);
+    // Rows a little tighter than the grids' default, so that a full network and the device
+    // properties both fit the dialog as it opens.
+    ACG_ListDevice->Set_Row_Height(ACG_ListDevice->fontMetrics().height() + 4);
     listLayout->addWidget(ACG_ListDevice, 1);
     P_ListDev_Btn = new QWidget(P_ListDevice);
     P_ListDev_Btn->setObjectName(QStringLiteral("P_ListDev_Btn"));
@@ -211,16 +215,28 @@ void TFPROFINET_Network_Access::Lay_Out_Properties()
 void TFPROFINET_Network_Access::FormShow()
 {
     if (!splitterPlaced_) {
-        // At the first opening the properties get the room their rows need (217 at the design
-        // font), the device list the rest; the user may move the border afterwards.
+        // At the first opening the device list gets the room that a full network (ten devices)
+        // needs, so that no row of it is ever scrolled out of sight; the properties get the room
+        // their rows need (217 at the design font) and scroll when the rest is smaller. The list
+        // takes any room beyond both. The user may move the border afterwards.
         splitterPlaced_ = true;
-        const int need = P_Device_Properties->minimumHeight() + 2 * ScrollBox1->frameWidth();
+        const int list = Device_List_Height(NetLimits::kMaxDevices);
+        const int props = P_Device_Properties->minimumHeight() + 2 * ScrollBox1->frameWidth();
         const int total = Splitter1->height() - Splitter1->handleWidth();
-        if (total > need) Splitter1->setSizes({total - need, need});
+        const int listShare = std::max(list, total - props);
+        if (total > listShare) Splitter1->setSizes({listShare, total - listShare});
     }
     shown_ = -2;
     Editor.Show();
     Show_Selected();
+}
+
+int TFPROFINET_Network_Access::Device_List_Height(int rows) const
+{
+    const GridView* g = ACG_ListDevice;
+    const int header = g->horizontalHeader()->isHidden() ? 0 : g->horizontalHeader()->sizeHint().height();
+    return header + rows * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() +
+           P_ListDev_Btn->height();
 }
 
 void TFPROFINET_Network_Access::Show_Selected()

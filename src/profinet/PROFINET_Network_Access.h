@@ -83,6 +83,8 @@ private:
     void Lay_Out_Properties();
     void Find_Dialogs();
     void Show_Selected();
+    // The height of the device list (grid and its buttons) that shows `rows` rows without scrolling.
+    int Device_List_Height(int rows) const;
 
     int shown_ = -2;       // the device the properties show (-1: none)
     int controlsLeft_ = 176;  // left edge of the property edits and lists

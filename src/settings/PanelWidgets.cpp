@@ -1,6 +1,7 @@
 #include "settings/PanelWidgets.h"
 
 #include "common/DialogFrame.h"
+#include "common/FitText.h"
 #include "common/TypingRule.h"
 #include "settings/ModelPanels.h"
 #include "text/Language.h"
@@ -242,8 +243,16 @@ void PanelSet::Apply_Texts()
     for (auto it = decls_.constBegin(); it != decls_.constEnd(); ++it) {
         const ControlDecl& c = *it.value();
         QWidget* w = controls_.value(c.name);
-        if (c.caption) Apply_Text(w, TextProp::Caption, texts_[c.caption]);
-        if (c.hint) Apply_Text(w, TextProp::Hint, texts_[c.hint]);
+        const QString hint = c.hint ? texts_[c.hint] : QString();
+        // Labels and check boxes keep their places: a caption too long for its control (another
+        // language) is wrapped where the control has the lines, or given whole in the tooltip.
+        if (c.caption && c.kind == CtlKind::Label) Show_Fitted_Caption(qobject_cast<QLabel*>(w), texts_[c.caption], hint);
+        else if (c.caption && c.kind == CtlKind::Check)
+            Show_Fitted_Caption(qobject_cast<QCheckBox*>(w), texts_[c.caption], hint);
+        else {
+            if (c.caption) Apply_Text(w, TextProp::Caption, texts_[c.caption]);
+            if (c.hint) Apply_Text(w, TextProp::Hint, hint);
+        }
         if (c.itemsCount > 0) {
             auto* b = static_cast<QComboBox*>(w);
             const QSignalBlocker block(b);

@@ -4,12 +4,16 @@
 #include "common/SettingsFile.h"
 #include "support/EventLoop.h"
 #include "support/Samples.h"
+#include "support/LayoutCheck.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "text/Language.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractButton>
 #include <QDir>
+#include <QSet>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
@@ -276,4 +281,102 @@ TEST(MainWindow, ClosingWhileTheCatalogLoadsEndsTheLoaderCleanly)
     w->close();
     w.reset();  // must neither crash nor leave a running thread behind
     EXPECT_EQ(t.ctx.Device_Catalog, nullptr);
+}
+
+namespace {
+// How a caption shows on its control, as one line again: breaks after a hyphen or slash join
+// without a blank, other breaks stand for the blank they replaced.
+QString Unwrapped(QString shown)
+{
+    shown.replace(QStringLiteral("-\n"), QStringLiteral("-")).replace(QStringLiteral("/\n"), QStringLiteral("/"));
+    return shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// Every visible caption of `window` (labels, check boxes, buttons) is readable: shown whole
+// (perhaps on more lines) or, where it is cut, whole as the first line of its tooltip. The
+// captions are those of the language file. One line per caption that is neither.
+QStringList Unreadable_Captions(const QWidget* window, const QSet<QString>& captions)
+{
+    QStringList out;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        QString shown;
+        if (auto* l = qobject_cast<const QLabel*>(w)) shown = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) shown = b->text();
+        else continue;
+        bool visible = true;
+        for (const QWidget* p = w; p && p != window; p = p->parentWidget()) visible = visible && !p->isHidden();
+        if (!visible || shown.isEmpty()) continue;
+        const QString line = Unwrapped(shown);
+        if (captions.contains(line)) continue;  // whole
+        const QString tip = w->toolTip().section(QLatin1Char('\n'), 0, 0);
+        const QString prefix = line.endsWith(QChar(0x2026)) ? line.chopped(1) : QString();
+        if (!prefix.isEmpty() && captions.contains(tip) && Unwrapped(tip).startsWith(prefix.trimmed())) continue;
+        if (!captions.contains(tip) && !prefix.isEmpty())
+            out << QStringLiteral("%1 shows '%2', tooltip '%3'").arg(w->objectName(), shown, w->toolTip());
+        else if (prefix.isEmpty() && captions.contains(tip))
+            out << QStringLiteral("%1 shows '%2' and is not cut").arg(w->objectName(), shown);
+    }
+    return out;
+}
+}  // namespace
+
+// With a language whose texts are longer than the English ones (a German file, every other text
+// twice as long), the main window's steps and the settings dialog keep their layout, and every
+// caption is readable: wrapped where its control has the lines, else whole in its tooltip; no
+// text runs under another control or out of its own.
+TEST(MainWindow, LongTranslatedTextsAreWrappedOrWholeInTheirTooltips)
+{
+    TestContext t;
+    QDir(t.ctx.state.Projects_Dir).mkpath("Plant");
+    t.ctx.state.Project_Name = "Plant";
+    ASSERT_TRUE(Save_Setting(t.ctx.state));
+    const std::map<int, QString> german = {
+        {15, "Neue Konfiguration erstellen"},
+        {16, "Vorhandene Konfiguration öffnen"},
+        {17, "Gerät über UDP aktualisieren"},
+        {20, "Kommunikationseinstellungen"},
+        {21, "PROFINET-Zugriff und Netzwerk"},
+        {423, "Stationsname (Name of Station)"},
+    };
+    QString file;
+    QSet<QString> captions;
+    for (int n = 0; n < 3600; ++n) {
+        const QString english = t.ctx.Text(n).trimmed();
+        if (english.isEmpty()) continue;
+        const auto g = german.find(n);
+        const QString text = g != german.end() ? g->second : english + QStringLiteral(" (") + english + QLatin1Char(')');
+        file += QStringLiteral("STR%1 =%2\n").arg(n).arg(text);
+        captions << text;
+    }
+    Write_All(QDir(t.ctx.state.Language_Dir).filePath("Lang.lng"), file.toUtf8());
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    windows.Create_All();
+    t.ctx.state.Language_Name = "Lang";
+    Load_Language(t.ctx.Lang_List, t.ctx.state.Language_Dir, t.ctx.state.Language_Name);
+    windows.Change_Language();
+    w.show();
+
+    // The layout stays.
+    EXPECT_EQ(w.size(), QSize(694, 396));
+    EXPECT_EQ(w.Button(StepButton::Open)->geometry(), QRect(258, 112, 170, 36));
+    EXPECT_TRUE(Cut_Texts(&w).isEmpty()) << Cut_Texts(&w).join('\n').toStdString();
+    EXPECT_TRUE(Unreadable_Captions(&w, captions).isEmpty()) << Unreadable_Captions(&w, captions).join('\n').toStdString();
+    // A caption with room on two lines is wrapped; one word too long for the button is whole in the tooltip.
+    EXPECT_EQ(Unwrapped(w.Button(StepButton::Open)->text()), german.at(16));
+    EXPECT_TRUE(w.Button(StepButton::Open)->text().contains('\n'));
+    EXPECT_TRUE(w.Button(StepButton::Prm_Gen)->toolTip().startsWith(german.at(20) + "\n"))
+        << w.Button(StepButton::Prm_Gen)->toolTip().toStdString();
+
+    auto* settings = windows.Get<QDialog>("FParGen");
+    ASSERT_NE(settings, nullptr);
+    settings->show();
+    EXPECT_TRUE(Cut_Texts(settings, true).isEmpty()) << Cut_Texts(settings, true).join('\n').toStdString();
+    EXPECT_TRUE(Unreadable_Captions(settings, captions).isEmpty())
+        << Unreadable_Captions(settings, captions).join('\n').toStdString();
+    auto* station = settings->findChild<QLabel*>("L_PROFINET_Master_NameStation");
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->geometry().width(), 173);
+    EXPECT_TRUE(station->toolTip().startsWith(german.at(423))) << station->toolTip().toStdString();
+    settings->hide();
 }

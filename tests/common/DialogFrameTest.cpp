@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,4 +178,37 @@ TEST(DialogFrame, RestoringAMinimisedDialogKeepsWhatTheUserTyped)
     d.show();
     EXPECT_EQ(d.shows, 2);
     EXPECT_EQ(d.edit->text(), "stored");
+}
+
+// Closed and opened again, a dialog stands where the user (through the window system) left it,
+// however often it is opened. Checked where the
+// platform draws frames around windows, since only there frame and client area differ.
+TEST(DialogFrame, ReopensWhereItWasClosed)
+{
+    TestContext t;
+    DialogFrame d(t.ctx);
+    d.resize(400, 300);
+    d.show();
+    QCoreApplication::processEvents();
+    if (d.frameGeometry() == d.geometry()) GTEST_SKIP() << "the platform reports no window frames";
+    // Moved by the user: the window system moves the window itself.
+    d.windowHandle()->setFramePosition(QPoint(311, 173));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.pos(), QPoint(311, 173));
+    const QRect client = d.geometry();
+    for (int opening = 1; opening <= 3; ++opening) {
+        d.reject();
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.pos(), QPoint(311, 173)) << "opening " << opening;
+        EXPECT_EQ(d.geometry(), client) << "opening " << opening;
+    }
+    // The same through exec(), as the main window opens its dialogs.
+    QTimer::singleShot(0, &d, [&d] { d.accept(); });
+    d.exec();
+    QTimer::singleShot(0, &d, [&d] {
+        EXPECT_EQ(d.pos(), QPoint(311, 173));
+        d.accept();
+    });
+    d.exec();
 }

@@ -2,11 +2,14 @@
 #include "common/GridRows.h"
 #include "common/GridView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,4 +383,77 @@ TEST(GridView, TypingLimitsApplyToTypingOnly)
     f.view.setCurrentIndex(f.At(5, 2));
     QApplication::processEvents();
     EXPECT_EQ(f.grid.Text(4, 2), QStringLiteral("abcdefghijklmno"));
+}
+
+// A cell too narrow (or too low) for its text shows the whole text as its tooltip; a cell that
+// shows its text whole, a check box and a group row wide enough have none.
+TEST(GridView, ACutCellShowsItsWholeTextAsItsTooltip)
+{
+    Fixture f;
+    const QString longText = QStringLiteral("FENA-11 (6438177281234) PROFINET IO adapter, second edition");
+    f.grid.Set_Text(2, 2, QStringLiteral("Pump"));
+    f.grid.Set_Text(3, 2, longText);
+    f.grid.Set_Text(4, 5, longText);  // read-only cells are cut too
+    CellStyle group;
+    group.span = 6;
+    group.readOnly = true;
+    f.grid.Set_Cell_Style(5, 0, group);
+    f.grid.Set_Text(5, 0, QStringLiteral("Channel settings"));
+    f.grid.Set_Column_Width(0, 10);
+    f.view.setColumnWidth(0, 10);
+    EXPECT_EQ(f.view.Cut_Cell_Text(2, 2), QString());
+    EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), longText);
+    EXPECT_EQ(f.view.Cut_Cell_Text(4, 5), longText);
+    EXPECT_EQ(f.view.Cut_Cell_Text(2, 1), QString());  // a check box
+    EXPECT_EQ(f.view.Cut_Cell_Text(5, 0), QString());  // its merged cells hold it
+    // The tooltip itself, as the mouse resting on the cell asks for it.
+    const QPoint at = f.Centre(3, 2);
+    QHelpEvent help(QEvent::ToolTip, at, f.view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(f.view.viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("second edition"))) << QToolTip::text().toStdString();
+    // Markup in a cell shows as typed, never as formatting.
+    f.grid.Set_Text(6, 2, QStringLiteral("<b>Pump</b> of the second cooling circuit"));
+    const QPoint markup = f.Centre(6, 2);
+    QHelpEvent markupHelp(QEvent::ToolTip, markup, f.view.viewport()->mapToGlobal(markup));
+    QApplication::sendEvent(f.view.viewport(), &markupHelp);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Pump"))) << QToolTip::text().toStdString();
+    // Wide enough, the text shows whole and the tooltip goes.
+    f.view.setColumnWidth(2, f.view.fontMetrics().horizontalAdvance(longText) + 40);
+    EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), QString());
+}
+
+namespace {
+QStringList g_warnings;
+void Record_Warning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg) g_warnings << text;
+}
+}  // namespace
+
+// A pick that makes the grid rebuild itself lets go of its editor: the editor, deleted later while
+// it still has the focus, commits nothing more (Qt would warn that it belongs to no view).
+TEST(GridView, AnEditorLetGoByARebuildCommitsNothingMore)
+{
+    Fixture f;
+    f.view.activateWindow();
+    QApplication::setActiveWindow(&f.view);
+    int edits = 0;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) {
+        ++edits;
+        f.grid.Set_Row_Count(f.grid.Row_Count() == 12 ? 11 : 12);  // a new layout: the view resets
+    });
+    auto* box = f.Open<QComboBox>(8, 3);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Record_Warning);
+    box->setCurrentIndex(1);
+    Q_EMIT box->activated(1);
+    box->clearFocus();  // as its deletion does
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(f.grid.Text(8, 3), QStringLiteral("String"));
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('\n').toStdString();
 }

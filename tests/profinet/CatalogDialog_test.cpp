@@ -7,10 +7,13 @@
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -341,4 +344,92 @@ TEST(CatalogDialog, ACopyThatFailsIsReportedAndChangesNothing)
     EXPECT_TRUE(s.t.prompt.Texts(Kind::Error)[0].startsWith(s.t.ctx.Text(1309)));
     EXPECT_TRUE(QFileInfo(s.Catalog_File("GSDML-new.xml")).isDir());
     EXPECT_EQ(s.catalog.Entry_Count(), 1);
+}
+
+namespace {
+// Loads the catalog folder as the program does at start, on the loader thread.
+bool Load_As_At_Start(TestContext& t, TPROFINET_Catalog& catalog)
+{
+    TPROFINETCatLoad loader(t.ctx.state.Catalog_Dir, catalog);
+    loader.start();
+    QElapsedTimer deadline;
+    deadline.start();
+    while (!loader.Catalog_Loaded() && deadline.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return loader.Catalog_Loaded();
+}
+}  // namespace
+
+// A description that the load at start leaves out is named with the reason, the same reason that
+// Add Device gives for that file.
+TEST(CatalogDialog, ADescriptionLeftOutAtStartIsNamedWithItsReason)
+{
+    TestContext t;
+    const QByteArray broken = "<ISO15745Profile>\n<ProfileHeader>\n</ProfileBody>\n</ISO15745Profile>\n";
+    const QString name = "GSDML-V1.0-Broken-20240101.xml";
+    Write_All(QDir(t.ctx.state.Catalog_Dir).filePath(name), broken);
+    ASSERT_TRUE(QFile::copy(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
+    TPROFINET_Catalog catalog;
+    t.ctx.Device_Catalog = &catalog;
+    ASSERT_TRUE(Load_As_At_Start(t, catalog));
+    TFPROFINETCatalog dialog(t.ctx);
+    dialog.FormShow();
+    const QString reason = "not well-formed XML: Start-end tags mismatch (line 3)";
+    const QStringList warnings = t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(name + ": the file is no device description that can be read: " + reason))
+        << warnings[0].toStdString();
+
+    // The same file added from elsewhere.
+    QTemporaryDir elsewhere;
+    Write_All(elsewhere.filePath(name), broken);
+    dialog.OD_GSDML = [&](QWidget*) { return elsewhere.filePath(name); };
+    dialog.Btn_AddDeviceClick();
+    const QStringList errors = t.prompt.Texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(reason)) << errors[0].toStdString();
+}
+
+// A description without a family (as V1.0 descriptions may come) and without a vendor name
+// shows under visible labels, not under nameless nodes; its access point is chosen as any other.
+TEST(CatalogDialog, LevelsADescriptionLeavesEmptyShowALabel)
+{
+    TestContext t;
+    const auto write = [&](const QString& name, const QString& family, const QString& vendor) {
+        Write_All(QDir(t.ctx.state.Catalog_Dir).filePath(name),
+                    QStringLiteral(
+                        "<ISO15745Profile><ProfileHeader/><ProfileBody>"
+                        "<DeviceIdentity VendorID=\"1\" DeviceID=\"1\">%2</DeviceIdentity>"
+                        "<DeviceFunction><Family %1/></DeviceFunction>"
+                        "<ApplicationProcess><DeviceAccessPointList>"
+                        "<DeviceAccessPointItem ID=\"D\" PhysicalSlots=\"0\">"
+                        "<ModuleInfo><Name TextId=\"T_D\"/><InfoText TextId=\"T_D\"/></ModuleInfo><IOConfigData/>"
+                        "</DeviceAccessPointItem></DeviceAccessPointList>"
+                        "<ExternalTextList><PrimaryLanguage><Text TextId=\"T_D\" Value=\"Old Device\"/></PrimaryLanguage>"
+                        "</ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>")
+                        .arg(family, vendor)
+                        .toUtf8());
+    };
+    write("GSDML-V1.0-NoFamily.xml", "MainFamily=\"I/O\"", "<VendorName Value=\"Old Maker\"/>");
+    write("GSDML-V1.0-Nothing.xml", "", "");
+    TPROFINET_Catalog catalog;
+    t.ctx.Device_Catalog = &catalog;
+    ASSERT_TRUE(Load_As_At_Start(t, catalog));
+    // The catalog keeps the levels as the descriptions give them.
+    ASSERT_EQ(catalog.MainFamily_list.size(), 2u);
+    EXPECT_EQ(catalog.MainFamily_list[0]->Vendor_List[0]->ProductFamily_List[0]->FProductFamily, "");
+    TFPROFINETCatalog dialog(t.ctx);
+    dialog.show();
+    EXPECT_EQ(Dump(dialog.TW_Catalog), "I/O [0]\n"
+                                       "  Old Maker [0]\n"
+                                       "    (no product family) [0]\n"
+                                       "      Old Device (GSDML-V1.0-NoFamily.xml) [1]\n"
+                                       "(no main family) [0]\n"
+                                       "  (no vendor) [0]\n"
+                                       "    (no product family) [0]\n"
+                                       "      Old Device (GSDML-V1.0-Nothing.xml) [1]\n");
+    QTreeWidgetItem* item = dialog.Find_Item("Old Device (GSDML-V1.0-Nothing.xml)");
+    ASSERT_NE(item, nullptr);
+    dialog.TW_CatalogClick(item);
+    ASSERT_TRUE(dialog.Selected_GSDML);
+    EXPECT_EQ(dialog.Selected_GSDML->FGSDML_FileName, "GSDML-V1.0-Nothing.xml");
 }

@@ -84,6 +84,12 @@ TEST(CatalogLoad, GoodBadAndIgnoredFiles)
     // What the tree will lack, by name, so that the user can be told.
     EXPECT_EQ(stats.readOnlyFiles, QStringList({"GSDML-ro.xml"}));
     EXPECT_EQ(stats.failedFiles, QStringList({"GSDML-bad.xml", "GSDML-nodap.xml"}));
+    // And why, without the file's name or folder (the message names the file itself).
+    ASSERT_EQ(stats.failedReasons.size(), 2);
+    EXPECT_TRUE(stats.failedReasons[0].startsWith("not well-formed XML: ")) << stats.failedReasons[0].toStdString();
+    EXPECT_TRUE(stats.failedReasons[0].endsWith("(line 1)")) << stats.failedReasons[0].toStdString();
+    EXPECT_TRUE(stats.failedReasons[1].contains("ProfileBody")) << stats.failedReasons[1].toStdString();
+    for (const QString& reason : stats.failedReasons) EXPECT_FALSE(reason.contains("GSDML-")) << reason.toStdString();
 }
 
 TEST(CatalogLoad, ParallelDecodingFilesInListingOrder)
@@ -193,6 +199,7 @@ TEST(CatalogLoad, ThreadHandsTheCatalogOverAndHidesTheIndicator)
     EXPECT_EQ(loader.Stats().failed, 2);
     EXPECT_EQ(catalog.Left_Out_Read_Only, QStringList({"GSDML-ro.xml"}));
     EXPECT_EQ(catalog.Left_Out_Undecodable, QStringList({"GSDML-bad.xml", "GSDML-nodap.xml"}));
+    EXPECT_EQ(catalog.Left_Out_Reasons, loader.Stats().failedReasons);
     // The thread ends once the catalog is handed over.
     EXPECT_TRUE(loader.wait(10000));
 }

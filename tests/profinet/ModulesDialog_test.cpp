@@ -7,7 +7,10 @@
 #include "profinet/PROFINET_Modules_Grid.h"
 #include "support/TestContext.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -71,7 +74,7 @@ struct Fitting {
     void Fit_Mixed()
     {
         Edit(dialog.ASG_SlotModule, 4, SC_Module, "Mixed (MX-1)");
-        ASSERT_EQ(slots.Text(4, SC_Subslot), "1 - ");
+        ASSERT_EQ(slots.Text(4, SC_Subslot), "1");
         ASSERT_EQ(slots.Text(4, SC_Submodule), "Param channel");
         dialog.Grid.Slot_Cell_Clicked(4, SC_Slot);
     }
@@ -82,6 +85,19 @@ struct Fitting {
         return -1;
     }
 };
+// The grids of the NetA fixture's device (fixed modules, named and unnamed subslots, a module
+// without order number), shown.
+struct NetA_Fitting {
+    TestContext t;
+    TModules_Grid grid{t.ctx};
+    NetA_Fitting()
+    {
+        auto g = std::make_shared<TGSDML>();
+        EXPECT_TRUE(g->Decode_GSDML(QStringLiteral(MARVANE_FIXTURES "/network"), "GSDML-V2.4-Marvane-NetA-20240101.xml"));
+        grid.Prepare_Temp_Data(Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO"));
+        grid.Form_Show();
+    }
+};
 }  // namespace
 
 TEST(ModulesDialog, SlotGridShowsOneRowPerSubslotAndEditsOnlyWhatMayChange)
@@ -90,10 +106,10 @@ TEST(ModulesDialog, SlotGridShowsOneRowPerSubslotAndEditsOnlyWhatMayChange)
     EXPECT_EQ(Dump(f.slots),
               "Slot|Subslot|Module|Module Desc|Submodule|Submodule Desc|Address In|Quantity In|Address Out|Quantity Out|"
               "Map Only Data|Different Word|Input|Output|Mnemonic\n"
-              "0|1 - |Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|Head{,Head}|Alpha test device|"
+              "0|1|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|Head{,Head}|Alpha test device|"
               "0|0|0|0|N*|N*|0|0|*\n"
-              "0|32768 - |Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|X1{,X1}||0|0|0|0|N*|N*|0|0|*\n"
-              "1|1 - |8 DI (DI-8)*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}|Eight inputs|8 DI{,8 DI}|Eight inputs|"
+              "0|32768|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|X1{,X1}||0|0|0|0|N*|N*|0|0|*\n"
+              "1|1|8 DI (DI-8)*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}|Eight inputs|8 DI{,8 DI}|Eight inputs|"
               "0|0|0|0|N*|N*|1|0|*\n"
               "2||*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}||||||||N*|N*|||\n");
     // The IO area is carried but not shown.
@@ -225,17 +241,13 @@ TEST(ModulesDialog, NamedValuesOfferOnlyWhatTheFieldCarries)
 // emptied: the pick list has no empty entry and an empty choice leaves them in place.
 TEST(ModulesDialog, FixedModulesAndSubmodulesCannotBeEmptied)
 {
-    TestContext t;
-    auto g = std::make_shared<TGSDML>();
-    ASSERT_TRUE(g->Decode_GSDML(QStringLiteral(MARVANE_FIXTURES "/network"), "GSDML-V2.4-Marvane-NetA-20240101.xml"));
-    const TPROFINET_Device device = Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO");
-    TModules_Grid grid(t.ctx);
-    grid.Prepare_Temp_Data(device);
-    grid.Form_Show();
+    NetA_Fitting f;
+    TModules_Grid& grid = f.grid;
     GridModel& s = grid.ASG_SlotModule;
-    const auto row_of = [&](const QString& slot, const QString& subslotPrefix) {
+    // The row of a slot (and of a subslot: its number, before the name when it has one).
+    const auto row_of = [&](const QString& slot, const QString& subslot) {
         for (int r = 1; r < s.Row_Count(); ++r)
-            if (s.Text(r, SC_Slot) == slot && (subslotPrefix.isEmpty() || s.Text(r, SC_Subslot).startsWith(subslotPrefix))) return r;
+            if (s.Text(r, SC_Slot) == slot && (subslot.isEmpty() || s.Text(r, SC_Subslot).section(' ', 0, 0) == subslot)) return r;
         return -1;
     };
 
@@ -261,7 +273,7 @@ TEST(ModulesDialog, FixedModulesAndSubmodulesCannotBeEmptied)
     grid.Slot_Cell_Edited(r, SC_Module);
     ASSERT_TRUE(grid.SlotList[2].Selected_Module);
     ASSERT_EQ(grid.SlotList[2].Selected_Module->FID, "M_OUT");
-    r = row_of("2", "3 ");
+    r = row_of("2", "3");
     ASSERT_GT(r, 0);
     EXPECT_FALSE(s.Pick_List(r, SC_Submodule).contains(QString()));
     s.Set_Text(r, SC_Submodule, QString());
@@ -271,7 +283,7 @@ TEST(ModulesDialog, FixedModulesAndSubmodulesCannotBeEmptied)
     EXPECT_EQ(fixedSub.Selected_SubModule->FID, "S_PAR");
     EXPECT_FALSE(fixedSub.ParametersList.isEmpty());
     // The other subslots of that module can still be emptied.
-    r = row_of("2", "1 ");
+    r = row_of("2", "1");
     EXPECT_TRUE(s.Pick_List(r, SC_Submodule).contains(QString()));
 }
 
@@ -391,4 +403,73 @@ TEST(ModulesDialog, NoColumnHeaderIsCut)
         }
     }
     EXPECT_EQ(f.dialog.ASG_SlotModule->columnWidth(SC_Module), 150);
+}
+
+// A group's header row (the yellow row across the grid) takes no edit: whatever cell of it is
+// current, typing opens no editor and the row stays as it is; the parameters below still take
+// what is typed.
+TEST(ModulesDialog, GroupHeaderRowsTakeNoEdits)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    GridView* view = f.dialog.ASG_ModProp;
+    view->setFocus();
+    const int header = 1;
+    ASSERT_EQ(f.params.Text(header, PC_Name), "Channel settings");
+    // A cell under the merge stays shut even where a style would open it.
+    CellStyle open;
+    open.readOnly = false;
+    f.params.Set_Cell_Style(header, PC_Mnemonic, open);
+    EXPECT_TRUE(f.params.Read_Only(header, PC_Mnemonic));
+    for (int col = 0; col < PC_Count; ++col) {
+        view->setCurrentIndex(view->Table_Model()->Index_Of(header, col));
+        QTest::keyClicks(view, "77");
+        int editors = 0;
+        for (const QLineEdit* e : view->findChildren<QLineEdit*>()) editors += e->isHidden() ? 0 : 1;
+        EXPECT_EQ(editors, 0) << col;
+        QTest::keyClick(view, Qt::Key_Return);
+        for (int c = 0; c < PC_Count; ++c) EXPECT_EQ(f.params.Text(header, c), c == PC_Name ? "Channel settings" : "") << col;
+    }
+    const int level = f.Param_Row("Level");
+    view->setCurrentIndex(view->Table_Model()->Index_Of(level, PC_Value));
+    QTest::keyClicks(view, "7");
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->findChildren<QLineEdit*>())
+        if (!e->isHidden()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits after it has seen the key
+    EXPECT_EQ(f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue, "77");
+}
+
+// What the description leaves out shows as nothing: a module without order number by its name
+// alone (no empty brackets), a subslot without name by its number alone (no dangling dash).
+TEST(ModulesDialog, MissingOrderNumbersAndSubslotNamesShowNothing)
+{
+    NetA_Fitting f;
+    TModules_Grid& grid = f.grid;
+    GridModel& s = grid.ASG_SlotModule;
+    // The access point's subslots as the description names them (32769 has no name).
+    const struct {
+        int row;
+        const char* subslot;
+    } rows[] = {{1, "1 - Head subslot"}, {2, "32768 - Interface X1"}, {3, "32769"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(s.Text(r.row, SC_Slot), "0") << r.row;
+        EXPECT_EQ(s.Text(r.row, SC_Subslot), r.subslot) << r.row;
+    }
+    // Slot 2 offers the module without order number by its name.
+    int slot2 = -1;
+    for (int r = 1; r < s.Row_Count(); ++r)
+        if (s.Text(r, SC_Slot) == "2") slot2 = r;
+    ASSERT_GT(slot2, 0);
+    const QStringList picks = s.Pick_List(slot2, SC_Module);
+    EXPECT_TRUE(picks.contains("Empty module")) << picks.join('|').toStdString();
+    EXPECT_TRUE(picks.contains("16 DO (DO-16)")) << picks.join('|').toStdString();
+    for (const QString& p : picks) EXPECT_FALSE(p.endsWith("()")) << p.toStdString();
+    s.Set_Text(slot2, SC_Module, "Empty module");
+    grid.Slot_Cell_Edited(slot2, SC_Module);
+    ASSERT_TRUE(grid.SlotList[2].Selected_Module);
+    EXPECT_EQ(grid.SlotList[2].Selected_Module->FID, "M_NONE");
 }

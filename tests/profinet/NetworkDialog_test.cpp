@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -395,4 +397,24 @@ TEST(NetworkDialog, NoLabelIsCutAndNoPropertyOverlaps)
     const QStringList overlaps = Overlapping_Controls(s.net->P_Device_Properties);
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join('\n').toStdString();
     EXPECT_TRUE(s.net->L_Dev_CycTime_Answer_Real->text().endsWith(" ms"));
+}
+
+// A full network (ten devices, the most it takes) shows every row at once in the dialog as it
+// first opens: adding the tenth scrolls no row out of sight.
+TEST(NetworkDialog, TenDevicesShowWithoutScrolling)
+{
+    Step s;
+    s.net->show();
+    for (int i = 0; i < NetLimits::kMaxDevices; ++i) s.Add("Alpha Station");
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), size_t(NetLimits::kMaxDevices));
+    QCoreApplication::processEvents();
+    GridView* grid = s.net->ACG_ListDevice;
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    const QRect viewport = grid->viewport()->rect();
+    for (int row = 1; row <= NetLimits::kMaxDevices; ++row) {
+        const QRect cell = grid->visualRect(grid->Table_Model()->Index_Of(row, 0));
+        EXPECT_TRUE(viewport.contains(cell)) << "row " << row;
+    }
+    // And the device properties show whole beside them.
+    EXPECT_EQ(s.net->ScrollBox1->verticalScrollBar()->maximum(), 0);
 }

@@ -35,7 +35,7 @@ TEST(NetworkModel, BuildsTheLayoutTheDescriptionGives)
               "  s2 '' sel=- cand=S_PAR names=Param channel groups=0\n"
               "S1 sel=M_IN8 cand=M_IN8,M_OUT names=8 DI (DI-8)|16 DO (DO-16)\n"
               "  s1F 'Head subslot' sel=VS_IN8 cand=VS_IN8 names= groups=0\n"
-              "S2 sel=- cand=M_IN8,M_OUT,M_NONE names=8 DI (DI-8)|16 DO (DO-16)|Empty module ()\n"
+              "S2 sel=- cand=M_IN8,M_OUT,M_NONE names=8 DI (DI-8)|16 DO (DO-16)|Empty module\n"
               "S3 sel=M_FIX cand=M_FIX names=8 DI (DI-8)|16 DO (DO-16)\n"
               "  s1 '' sel=S_PAR cand=S_PAR names=Param channel groups=2\n");
     EXPECT_EQ(device.FFixedInSlots, 0);

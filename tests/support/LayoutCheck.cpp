@@ -4,7 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 // The part of w that can be seen, in the coordinates of `top`.
@@ -39,7 +43,7 @@ bool Is_Control(const QWidget* w)
 }
 }  // namespace
 
-QStringList Cut_Texts(const QWidget* window)
+QStringList Cut_Texts(const QWidget* window, bool widthOnly)
 {
     QStringList out;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
@@ -47,6 +51,9 @@ QStringList Cut_Texts(const QWidget* window)
         if (auto* l = qobject_cast<const QLabel*>(w)) {
             if (l->wordWrap() || !l->pixmap().isNull()) continue;
             text = l->text();
+            // A link or other markup takes the room of the text it shows.
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+                text = QTextDocumentFragment::fromHtml(text).toPlainText();
         } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
             text = b->text();
         } else {
@@ -55,12 +62,16 @@ QStringList Cut_Texts(const QWidget* window)
         if (text.trimmed().isEmpty() || !Shown_Below(w, window)) continue;
         QSize need = w->sizeHint();
         if (auto* l = qobject_cast<const QLabel*>(w)) {
-            // The text's own room: a label's size hint also grows to its minimum width.
+            // The text's own room, line by line: a label's size hint also grows to its minimum width.
             const int frame = 2 * (l->margin() + l->frameWidth());
-            need = QSize(l->fontMetrics().horizontalAdvance(text) + frame, l->fontMetrics().height() + frame);
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            int width = 0;
+            for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));
+            need = QSize(width + frame,
+                         l->fontMetrics().height() + int(lines.size() - 1) * l->fontMetrics().lineSpacing() + frame);
         }
         const QSize shows = Visible_Rect(w, window).size();
-        if (need.width() > shows.width() || need.height() > shows.height())
+        if (need.width() > shows.width() || (!widthOnly && need.height() > shows.height()))
             out << QStringLiteral("%1 '%2': needs %3x%4, shows %5x%6")
                        .arg(Name(w), text)
                        .arg(need.width())

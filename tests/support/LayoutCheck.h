@@ -8,7 +8,9 @@ class QWidget;
 // Every visible label, check box and push button below `window` whose text needs more room than
 // the part of it that can be seen (its own size, clipped by its parents and the window) gets one
 // line "<objectName> '<text>': needs WxH, shows WxH". Empty when nothing is cut.
-QStringList Cut_Texts(const QWidget* window);
+// With widthOnly, only texts too wide count (a check box whose style asks a few pixels more
+// height than its design row gives still shows its caption).
+QStringList Cut_Texts(const QWidget* window, bool widthOnly = false);
 
 // Every pair of visible sibling controls below `parent` (labels, edits, drop-down lists, check
 // boxes, buttons) whose rectangles overlap, one line each. Empty when none overlap.
