@@ -5,7 +5,6 @@
 #include "lists/SNMP_Trap_List.h"
 #include "platform/Prompt.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -19,31 +18,25 @@ constexpr int kEnterprise_Number = 55555;
 
 constexpr int kMax_Descriptor = 64;
 
-void Read_Section(pugi::xml_node root, const char* name, std::vector<MIB_Entry>& out)
-{
-    const pugi::xml_node section = root.child(name);
-    int row = 0;
-    for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
-        if (r.type() != pugi::node_element) continue;
-        ++row;
-        if (Xml_Attr(r, "Enable").toUpper() != QLatin1String("Y")) continue;
-        out.push_back({Xml_Attr(r, "Description"), Xml_Attr(r, "Type").toUpper() == QLatin1String("INT"), row});
-    }
-}
-
 QString Field(const char* table, int row) { return QStringLiteral("%1, row %2, Description").arg(QLatin1String(table)).arg(row); }
 }  // namespace
 
-XmlLoadResult Read_SNMP_Trap_Lists(const QString& file, MIB_Lists& lists)
+QString Read_SNMP_Trap_Lists(AppContext& ctx, MIB_Lists& lists)
 {
     lists = MIB_Lists();
-    pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(file, doc);
-    if (!loaded.ok()) return loaded;
-    const pugi::xml_node root = Xml_Root(doc);
-    Read_Section(root, "SNMP_Trap_Read", lists.read);
-    Read_Section(root, "SNMP_Trap_Write", lists.write);
-    return loaded;
+    ListEditor list(ctx, SNMP_Trap_Decl());
+    if (const ListRefusal refusal = Read_As_Editor(list)) return List_Refusal_Text(ctx, list, refusal);
+    std::vector<MIB_Entry>* const into[] = {&lists.read, &lists.write};
+    for (int t = 0; t < list.Table_Count(); ++t) {
+        const int description = list.Column_Of(t, QStringLiteral("Description"));
+        const int type = list.Column_Of(t, QStringLiteral("Type"));
+        const int end = list.Listed_End(t);
+        for (int row = 1; row < end; ++row)
+            if (list.Enabled(t, row))
+                into[t]->push_back({list.Cell(t, row, description),
+                                    list.Cell(t, row, type).toUpper() == QLatin1String("INT"), row});
+    }
+    return QString();
 }
 
 QString MIB_Object_Name(const MIB_Entry& entry, bool read, int n)
@@ -180,9 +173,9 @@ void Create_MIB_File(AppContext& ctx)
     if (path.isEmpty()) return;
     if (!Confirm_Overwrite(ctx, path)) return;
     MIB_Lists lists;
-    const XmlLoadResult read = Read_SNMP_Trap_Lists(ctx.state.Files.File_SNMP_Trap, lists);
-    if (read.status == XmlLoadStatus::Malformed) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(968), {ctx.state.Files.File_SNMP_Trap, read.message}));
+    const QString refused = Read_SNMP_Trap_Lists(ctx, lists);
+    if (!refused.isEmpty()) {
+        ctx.prompt.Error(refused);
         return;
     }
     ctx.state.MIB_Read_List.clear();

@@ -1,6 +1,5 @@
 #pragma once
 #include "descriptions/LineWriter.h"
-#include "platform/Xml.h"
 
 #include <QString>
 #include <vector>
@@ -12,7 +11,7 @@ struct AppContext;
 // of the "SNMP Read" and "SNMP Write" tables and one notification per enabled read row.
 
 // One enabled row: its Description, whether its Type is "INT" (any letter case) and its row
-// number in the table (counted from 1 over all rows, as the editor shows it).
+// number in the table (the editor's row).
 struct MIB_Entry {
     QString description;
     bool isInt = false;
@@ -26,10 +25,12 @@ struct MIB_Lists {
 // A table holds at most this many entries (the editor's rows; the module numbers them 1..256).
 inline constexpr int kMIB_Max_Entries = 256;
 
-// `Read_SNMP_Trap_Lists`: the enabled rows of the sections SNMP_Trap_Read and SNMP_Trap_Write,
-// in file order; a missing file or section gives no rows. A file that is not well-formed is
-// reported as Malformed and gives no rows.
-XmlLoadResult Read_SNMP_Trap_Lists(const QString& file, MIB_Lists& lists);
+// `Read_SNMP_Trap_Lists`: "SNMP_Trap.xml" read as the SNMP trap editor reads it (its decoding,
+// its 256 rows per table) and checked as its OK checks it: the enabled listed rows of "SNMP Read"
+// and "SNMP Write" in row order, and an empty text. A missing file or section gives no rows. A
+// list the editor would not accept as it stands gives no rows and the refusal in the editor's
+// words (List_Refusal_Text; text 968 for a file that is not well-formed).
+QString Read_SNMP_Trap_Lists(AppContext& ctx, MIB_Lists& lists);
 
 // The object name of an entry: its Description, or "bufferinval"/"bufferoutval" and its number
 // n (from 1) when the Description is empty.

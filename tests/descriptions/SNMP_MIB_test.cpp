@@ -1,8 +1,10 @@
+#include "descriptions/EditorRefusal.h"
 #include "descriptions/SNMP_MIB.h"
 #include "descriptions/SmiLint.h"
 #include "descriptions/WriterFiles.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "lists/SNMP_Trap_List.h"
 #include "support/WriterOutputs.h"
 
 #include <QDir>
@@ -72,25 +74,42 @@ QByteArray Module(const QStringList& readLines, const QStringList& writeLines, c
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
-// A trap list file: rows as (Enable, Type, Description) for each section.
+// A row of a trap list as the SNMP trap editor saves one: community "public", position 0, bit 0,
+// four bits or bytes, conversion "None" (read rows: no trigger, IP address 127.0.0.1), with the
+// given Enable, Type and Description; `change` replaces the text of other attributes.
 struct Row {
     const char* enable;
     const char* type;
     QString description;
+    std::vector<std::pair<QByteArray, QByteArray>> change = {};
 };
+QByteArray Row_Xml(const Row& r, bool read)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> attributes = {{"Enable", r.enable}, {"Community_Name", "public"}, {"Type", r.type}};
+    if (read) attributes.insert(attributes.end(), {{"On_Change", "N"}, {"On_Command", "N"}, {"On_Timer", "N"}, {"Time", ""}});
+    attributes.insert(attributes.end(), {{"Position", "0"}, {"Bit", "0"}, {"NumBits", "4"}, {"Description", r.description.toUtf8()}});
+    if (read) attributes.push_back({"IP_Address", "127.0.0.1"});
+    attributes.insert(attributes.end(), {{"Conversion", "None"}, {"Mnemonic", "m"}});
+    for (const auto& [name, text] : r.change)
+        for (auto& a : attributes)
+            if (a.first == name) a.second = text;
+    QByteArray out = "<row";
+    for (const auto& [name, text] : attributes) out += " " + name + "=\"" + text + "\"";
+    return out + "/>";
+}
 QByteArray Trap_File(const std::vector<Row>& read, const std::vector<Row>& write)
 {
     QByteArray out = "<SNMP_Trap><SNMP_Trap_Read>";
-    for (const Row& r : read)
-        out += "<row Enable=\"" + QByteArray(r.enable) + "\" Community_Name=\"public\" Type=\"" + r.type +
-               "\" Description=\"" + r.description.toUtf8() + "\" Mnemonic=\"m\"/>";
+    for (const Row& r : read) out += Row_Xml(r, true);
     out += "</SNMP_Trap_Read><SNMP_Trap_Write>";
-    for (const Row& r : write)
-        out += "<row Enable=\"" + QByteArray(r.enable) + "\" Type=\"" + r.type + "\" Description=\"" +
-               r.description.toUtf8() + "\"/>";
+    for (const Row& r : write) out += Row_Xml(r, false);
     out += "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.001-->";
     return out;
 }
+
+// The refusal of a list the editor does not accept: text 972 naming the list file, then the
+// editor's words.
+QString List_Refused(TestContext& t, const QString& words) { return Fill_Text(t.ctx.Text(972), {"SNMP_Trap.xml"}) + "\n" + words; }
 
 // Runs the MIB step into <project>/name and returns the file's bytes.
 QByteArray Run_Step(TestContext& t, const QString& name)
@@ -99,6 +118,14 @@ QByteArray Run_Step(TestContext& t, const QString& name)
     t.dialogs.Choose(path);
     Create_MIB_File(t.ctx);
     return Read_All(With_Default_Suffix(path, "mib"));
+}
+
+// Runs the MIB step in a new project with the trap list file; the step writes no module.
+void Expect_Nothing_Written(TestContext& t, const QByteArray& trapFile)
+{
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, trapFile);
+    EXPECT_EQ(Run_Step(t, "refused.mib"), "<missing>");
 }
 
 // Keeps the module for inspection and has smilint check it.
@@ -131,21 +158,22 @@ TEST(SNMP_MIB, EnabledRowsGiveObjectsAndNotifications)
     TestContext t;
     t.Open_Project("P");
     // Read rows 1 and 3 enabled (row 2 not); "int" in any case is INTEGER, "String" is not;
-    // an empty description takes the generated name; a write row gives no notification.
+    // an empty description (the editor allows one) takes the generated name; a write row gives
+    // no notification.
     Write_All(t.ctx.state.Files.File_SNMP_Trap,
               Trap_File({{"Y", "int", "temp1"}, {"N", "INT", "skipped"}, {"y", "String", ""}},
-                        {{"N", "INT", "off"}, {"Y", "Int", "setPoint"}, {"Y", "Float", ""}}));
+                        {{"N", "INT", "off"}, {"Y", "Int", "setPoint"}, {"Y", "Float", "spare"}}));
     const QByteArray mib = Run_Step(t, "rows.mib");
     const QByteArray expected = Module(
         {"temp1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp1\" ::= { bufferinval 1 }",
          "bufferinval2 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"\" ::= { bufferinval 2 }"},
         {"setPoint OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current DESCRIPTION \"setPoint\" ::= { bufferoutval 1 }",
-         "bufferoutval2 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION \"\" ::= { bufferoutval 2 }"},
+         "spare OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION \"spare\" ::= { bufferoutval 2 }"},
         {"trapval1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"temp1\" ::= { trapsval 1 }",
          "trapval2 NOTIFICATION-TYPE STATUS current DESCRIPTION \"\" ::= { trapsval 2 }"});
     EXPECT_EQ(mib, expected);
     EXPECT_EQ(t.ctx.state.MIB_Read_List, QStringList({"temp1", ""}));
-    EXPECT_EQ(t.ctx.state.MIB_Write_List, QStringList({"setPoint", ""}));
+    EXPECT_EQ(t.ctx.state.MIB_Write_List, QStringList({"setPoint", "spare"}));
     EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
     Check_With_Smilint("rows.mib", mib);
 }
@@ -157,12 +185,15 @@ TEST(SNMP_MIB, LongestAndFullTablesPassTheChecker)
     std::vector<Row> read, write;
     const QString longest = "a" + QString(63, 'B');  // 64 characters
     read.push_back({"Y", "INT", longest});
-    for (int i = 2; i <= 256; ++i) read.push_back({"Y", i % 2 ? "INT" : "String", i % 5 ? "r" + QString::number(i) : ""});
-    for (int i = 1; i <= 256; ++i) write.push_back({"Y", "INT", i % 7 ? "w" + QString::number(i) : ""});
+    for (int i = 2; i <= 256; ++i) read.push_back({"Y", i % 2 ? "INT" : "String", "r" + QString::number(i)});
+    // The one empty description that the editor allows.
+    for (int i = 1; i <= 256; ++i) write.push_back({"Y", "INT", i != 200 ? "w" + QString::number(i) : ""});
     Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File(read, write));
     const QByteArray mib = Run_Step(t, "full.mib");
     EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
     EXPECT_EQ(mib.count("\r\n"), 56 + 256 * 3);
+    EXPECT_TRUE(mib.contains("\r\nbufferoutval200 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current "
+                             "DESCRIPTION \"\" ::= { bufferoutval 200 }\r\n"));
     Check_With_Smilint("full.mib", mib);
 }
 
@@ -174,41 +205,97 @@ TEST(SNMP_MIB, NamesThatWouldBreakTheModuleAreRefusedNamingTableAndRow)
         QStringList mustMention;
     } cases[] = {
         {"65 characters", {{"Y", "INT", "a" + QString(64, 'b')}}, {}, {"SNMP Read", "Row 1"}},
-        {"upper-case first", {{"N", "INT", "x"}, {"Y", "INT", "Temp"}}, {}, {"SNMP Read", "Row 2", "Temp"}},
-        {"hyphen", {}, {{"Y", "INT", "set-point"}}, {"SNMP Write", "Row 1"}},
         {"fixed name", {}, {{"Y", "INT", "data"}}, {"SNMP Write", "Row 1", "data"}},
         {"imported name in another case", {{"Y", "INT", "enterPrises"}}, {}, {"SNMP Read", "enterprises"}},
         {"notification name", {{"Y", "INT", "a"}, {"Y", "INT", "trapval1"}}, {}, {"SNMP Read", "Row 2", "trapval1"}},
         {"generated name", {{"Y", "INT", "bufferinval2"}, {"Y", "INT", ""}}, {}, {"SNMP Read", "Row 1"}},
         {"block name in another case", {{"Y", "INT", "bufferOutBlk3"}}, {}, {"SNMP Read", "bufferoutblk3"}},
-        {"same name in both tables", {{"Y", "INT", "level"}}, {{"N", "INT", ""}, {"Y", "INT", "level"}},
-         {"SNMP Write", "Row 2", "level"}},
         {"names differing in case only", {{"Y", "INT", "tempA"}, {"Y", "INT", "tempa"}}, {}, {"SNMP Read", "Row 2"}},
-        {"non-ASCII", {{"Y", "INT", QString::fromUtf8("temp\u00e9")}}, {}, {"SNMP Read", "Row 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestContext t;
-        t.Open_Project("P");
-        Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File(c.read, c.write));
-        EXPECT_EQ(Run_Step(t, "bad.mib"), "<missing>");
+        Expect_Nothing_Written(t, Trap_File(c.read, c.write));
         ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
         const QString message = t.prompt.Texts(Prompt::Kind::Error).front();
         for (const QString& m : c.mustMention) EXPECT_TRUE(message.contains(m)) << message.toStdString();
     }
 }
 
-TEST(SNMP_MIB, MoreThan256EnabledRowsAreRefused)
+// Hand-edited rows that the SNMP trap editor's OK refuses: the MIB step refuses them too, in the
+// editor's words, and writes nothing.
+TEST(SNMP_MIB, RowsTheEditorRefusesAreRefusedInItsWords)
+{
+    const struct {
+        const char* name;
+        std::vector<Row> read, write;
+        int row;       // the editor's row message: "Error row " + row + text; 0: the text alone
+        int text;
+        QString cell;  // the line naming the cell's text; empty: none
+    } cases[] = {
+        {"community name with a blank", {{"Y", "INT", "a", {{"Community_Name", "pub lic"}}}}, {}, 1, 1476, {}},
+        {"type blank", {{"Y", "", "a"}}, {}, 1, 1461, "[SNMP Read] Row 1, column \"Type\" holds \"\"."},
+        {"timer without a time", {{"N", "INT", "x"}, {"Y", "INT", "a", {{"On_Timer", "y"}, {"Time", "0"}}}}, {}, 2, 1462,
+         "[SNMP Read] Row 2, column \"Time (ms)\" holds \"0\"."},
+        {"IP address out of range", {{"Y", "INT", "a", {{"IP_Address", "300.1.1.1"}}}}, {}, 1, 1468, {}},
+        {"string after bit 0", {}, {{"Y", "String", "a", {{"Bit", "3"}}}}, 1, 1472, {}},
+        {"65 bits", {}, {{"Y", "Int", "a", {{"NumBits", "65"}}}}, 1, 1473,
+         "[SNMP Write] Row 1, column \"Num Bits/Bytes\" holds \"65\"."},
+        {"conversion missing", {}, {{"Y", "INT", "a", {{"Conversion", ""}}}}, 1, 1486,
+         "[SNMP Write] Row 1, column \"Conversion\" holds \"\"."},
+        {"upper-case first", {{"N", "INT", "x"}, {"Y", "INT", "Temp"}}, {}, 2, 1477, {}},
+        {"hyphen", {}, {{"Y", "INT", "set-point"}}, 1, 1479, {}},
+        {"non-ASCII", {{"Y", "INT", QString::fromUtf8("temp\u00e9")}}, {}, 1, 1477, {}},
+        {"same name in both tables", {{"Y", "INT", "level"}}, {{"N", "INT", ""}, {"Y", "INT", "level"}}, 0, 1480, {}},
+        {"two empty descriptions", {{"Y", "INT", ""}}, {{"Y", "INT", ""}}, 0, 1480, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        Expect_Nothing_Written(t, Trap_File(c.read, c.write));
+        const QString words = (c.row ? t.ctx.Text(1460) + QString::number(c.row) : QString()) + t.ctx.Text(c.text);
+        const QString expected = List_Refused(t, words) + (c.cell.isEmpty() ? QString() : "\n" + c.cell);
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{expected});
+        EXPECT_EQ(Editor_Refusal_At_OK(t, SNMP_Trap_Decl()), words);
+    }
+}
+
+// A description saved in Windows-1252 by another program reads as the editor shows it ("tempé"):
+// the module cannot name it, and the refusal names its row rather than a replaced character.
+TEST(SNMP_MIB, DescriptionNotInUtf8IsRefusedByItsRow)
 {
     TestContext t;
-    t.Open_Project("P");
-    std::vector<Row> write;
-    for (int i = 1; i <= 257; ++i) write.push_back({"Y", "INT", ""});
-    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File({}, write));
-    EXPECT_EQ(Run_Step(t, "big.mib"), "<missing>");
-    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
-    EXPECT_TRUE(t.prompt.Texts().front().contains("SNMP Write"));
-    EXPECT_TRUE(t.prompt.Texts().front().contains("257"));
+    QByteArray file = Trap_File({{"Y", "INT", "ok"}, {"Y", "INT", "tempXX"}}, {});
+    file.replace("tempXX", "temp\xE9");
+    Expect_Nothing_Written(t, file);
+    const QString words = t.ctx.Text(1460) + "2" + t.ctx.Text(1477);
+    EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{List_Refused(t, words)});
+    EXPECT_EQ(Editor_Refusal_At_OK(t, SNMP_Trap_Decl()), words);
+}
+
+// The editor's tables hold 256 rows each: a file with more is refused, as many as are enabled.
+TEST(SNMP_MIB, MoreRowsThanTheEditorHoldsAreRefused)
+{
+    std::vector<Row> allEnabled, lastEnabled;
+    for (int i = 1; i <= 257; ++i) {
+        allEnabled.push_back({"Y", "INT", "w" + QString::number(i)});
+        lastEnabled.push_back({i < 257 ? "N" : "Y", "INT", "r" + QString::number(i)});
+    }
+    const struct {
+        const char* name;
+        std::vector<Row> read, write;
+        const char* table;
+    } cases[] = {
+        {"257 enabled write rows", {}, allEnabled, "[SNMP Write] "},
+        {"only row 257 enabled", lastEnabled, {}, "[SNMP Read] "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        Expect_Nothing_Written(t, Trap_File(c.read, c.write));
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+                  QStringList{List_Refused(t, Fill_Text(t.ctx.Text(942), {c.table, "257", "256"}))});
+    }
 }
 
 TEST(SNMP_MIB, CancelOrNoWritesNothingAndReadsNothing)
