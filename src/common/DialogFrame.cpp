@@ -77,7 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == panel_ && event->type() == QEvent::Resize)
-            subtitle_->resize(std::max(1, panel_->width() - subtitle_->x() - 8), subtitle_->height());
+            subtitle_->setFixedWidth(std::max(1, panel_->width() - subtitle_->x() - 8));
         return false;
     }
 
@@ -154,7 +154,8 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
     // The subtitle has the title panel's width and the two lines below the code: a longer one
     // is fitted into them.
     L_SW_Desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    L_SW_Desc->setGeometry(16, 42, 400, P_Title->height() - 42 - 1);
+    L_SW_Desc->move(16, 42);
+    L_SW_Desc->setFixedSize(400, P_Title->height() - 42 - 1);
     new SubtitleRoom(P_Title, L_SW_Desc);
     outer->addWidget(P_Title);
 

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -48,16 +47,6 @@ QRect Button_Text_Rect(const QAbstractButton* button)
     if (qobject_cast<const QCheckBox*>(button)) element = QStyle::SE_CheckBoxContents;
     else if (qobject_cast<const QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
     return button->style()->subElementRect(element, &opt, button);
-}
-
-bool In_Layout(const QLayout* layout, const QWidget* w)
-{
-    if (!layout) return false;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == w || In_Layout(item->layout(), w)) return true;
-    }
-    return false;
 }
 
 void Show_Caption(QWidget* control, const QString& caption, const QString& hint)
@@ -173,10 +162,7 @@ void Show_Fitted_Caption(QLabel* label, const QString& caption, const QString& h
 
 bool Has_Fixed_Room(const QWidget* control)
 {
-    if (!control) return false;
-    if (control->minimumWidth() == control->maximumWidth()) return true;
-    const QWidget* parent = control->parentWidget();
-    return parent && control->testAttribute(Qt::WA_Resized) && !In_Layout(parent->layout(), control);
+    return control && control->minimumWidth() == control->maximumWidth();
 }
 
 bool Keep_Fitted_Caption(QWidget* control, const QString& caption, const QString& hint)

@@ -30,8 +30,8 @@ void Show_Fitted_Caption(QAbstractButton* button, const QString& caption, const 
 // The same for a label of fixed size.
 void Show_Fitted_Caption(QLabel* label, const QString& caption, const QString& hint);
 
-// Whether a control's room is given whatever its caption: its width is fixed, or it is placed by
-// hand at a size of its own rather than by a layout that would size it to the caption.
+// Whether a control's room is given whatever its caption: its width is fixed (setFixedSize or
+// setFixedWidth). A control sized to its caption (by a layout or adjustSize) shows it whole.
 bool Has_Fixed_Room(const QWidget* control);
 
 // On a label, push button or check box of fixed room: shows caption as Show_Fitted_Caption does,

@@ -468,4 +468,8 @@ TEST(MainWindow, LongTranslatedTextsKeepEveryDialogsLayoutAndStayReadable)
     EXPECT_TRUE(add->toolTip().startsWith(p.german.at(1108) + "\n" + p.t.ctx.Text(1109)))
         << add->toolTip().toStdString();
     EXPECT_EQ(network->findChild<QPushButton*>("Btn_Modules")->text(), p.german.at(1112));
+    // A label that its dialog sizes to its caption shows the caption whole.
+    auto* station = network->findChild<QLabel*>("L_Dev_DevProp_NameStation");
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->text(), p.t.ctx.Text(1115));
 }

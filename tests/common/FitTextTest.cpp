@@ -77,18 +77,19 @@ TEST(FitText, ControlsKeepTheirSizeAndTellACutCaptionInTheTooltip)
 }
 
 // A caption kept on a control of fixed room is fitted again whenever the control is resized; a
-// control that a layout sizes to its caption is left to show it whole.
+// control sized to its caption (here by a layout) is left to show it whole.
 TEST(FitText, KeptCaptionFollowsItsControlsSizeAndLeavesLaidOutControlsAlone)
 {
     const QString caption = QStringLiteral("Gerät aus dem Katalog hinzufügen");
     QWidget panel;
     auto* placed = new QPushButton(&panel);
-    placed->setGeometry(18, 6, 60, 28);
+    placed->move(18, 6);
+    placed->setFixedSize(60, 28);
     ASSERT_TRUE(Keep_Fitted_Caption(placed, caption, "Hint"));
     EXPECT_TRUE(placed->text().endsWith(Ellipsis())) << placed->text().toStdString();
     EXPECT_EQ(placed->toolTip(), caption + "\nHint");
     panel.show();  // a hidden control hears of its new size when it is shown
-    placed->resize(placed->fontMetrics().horizontalAdvance(caption) + 60, 28);
+    placed->setFixedWidth(placed->fontMetrics().horizontalAdvance(caption) + 60);
     EXPECT_EQ(placed->text(), caption);
     EXPECT_EQ(placed->toolTip(), "Hint");
 
