@@ -82,9 +82,11 @@ TFSoftOptions::TFSoftOptions(AppContext& context, QWidget* parent)
     L_Page_Lang->move(220, 212);
     L_Page_Lang->setMinimumWidth(140);
     Btn_Prev = Make_Button(TS_Language, "Btn_Prev");
-    Btn_Prev->setGeometry(12, 204, 110, 28);
+    Btn_Prev->move(12, 204);
+    Btn_Prev->setFixedSize(110, 28);
     Btn_Next = Make_Button(TS_Language, "Btn_Next");
-    Btn_Next->setGeometry(379, 205, 110, 28);
+    Btn_Next->move(379, 205);
+    Btn_Next->setFixedSize(110, 28);
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
     PC_Options->addTab(TS_Language, QString());

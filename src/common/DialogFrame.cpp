@@ -1,6 +1,7 @@
 #include "common/DialogFrame.h"
 
 #include "common/AppContext.h"
+#include "common/FitText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -61,6 +63,27 @@ protected:
 private:
     QWidget* window_;
     std::optional<QPoint> framePos_;
+};
+
+// Keeps the subtitle as wide as the title panel leaves it.
+class SubtitleRoom : public QObject {
+public:
+    SubtitleRoom(QWidget* panel, QLabel* subtitle) : QObject(panel), panel_(panel), subtitle_(subtitle)
+    {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == panel_ && event->type() == QEvent::Resize)
+            subtitle_->setFixedWidth(std::max(1, panel_->width() - subtitle_->x() - 8));
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+    QLabel* subtitle_;
 };
 }  // namespace
 
@@ -128,8 +151,12 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
     descFont.setBold(true);
     L_SW_Desc->setFont(descFont);
     L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
+    // The subtitle has the title panel's width and the two lines below the code: a longer one
+    // is fitted into them.
+    L_SW_Desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_SW_Desc->move(16, 42);
-    L_SW_Desc->setMinimumWidth(400);
+    L_SW_Desc->setFixedSize(400, P_Title->height() - 42 - 1);
+    new SubtitleRoom(P_Title, L_SW_Desc);
     outer->addWidget(P_Title);
 
     P_Body = new QWidget(this);
@@ -151,10 +178,8 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
     Btn_Cancel = new QPushButton(P_Button);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
-        // 110 wide, or wider when a caption (in some language) needs it.
-        b->setMinimumWidth(110);
-        b->setFixedHeight(28);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // 110 x 28 in every language: a longer caption is fitted into it (Set_Lang).
+        b->setFixedSize(110, 28);
         // Enter in an edit must not press a button behind the user's back.
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -185,9 +210,23 @@ void DialogFrame::Bind_Frame_Texts(int caption, int subtitle, int okCaption, int
     if (cancelHint) Bind_Text(Btn_Cancel, TextProp::Hint, cancelHint);
 }
 
+void DialogFrame::Set_Subtitle(const QString& text)
+{
+    if (!Keep_Fitted_Caption(L_SW_Desc, text, QString())) L_SW_Desc->setText(text);
+}
+
 void DialogFrame::Set_Lang()
 {
     for (const TextBinding& b : bindings_) Apply_Text(b.target, b.prop, ctx.Text(b.text), b.index);
+    // A caption longer than its control's fixed room (a language file's texts often are) is
+    // wrapped or cut there, and given whole in the tooltip before the control's hint.
+    for (const TextBinding& b : bindings_) {
+        if (b.prop != TextProp::Caption || !b.target || !b.target->isWidgetType()) continue;
+        QString hint;
+        for (const TextBinding& h : bindings_)
+            if (h.target == b.target && h.prop == TextProp::Hint) hint = ctx.Text(h.text);
+        Keep_Fitted_Caption(static_cast<QWidget*>(b.target.data()), ctx.Text(b.text), hint);
+    }
 }
 
 void DialogFrame::showEvent(QShowEvent* event)

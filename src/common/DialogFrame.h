@@ -63,6 +63,8 @@ public:
     // The usual frame texts: window caption, subtitle, button captions and hints (0 = none).
     void Bind_Frame_Texts(int caption, int subtitle, int okCaption, int cancelCaption, int okHint = 0,
                           int cancelHint = 0);
+    // Sets a subtitle that is not a declared text (one that depends on how the dialog is shown).
+    void Set_Subtitle(const QString& text);
     const std::vector<TextBinding>& Text_Bindings() const { return bindings_; }
 
     QWidget* P_Title = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,42 @@ QRect Button_Text_Rect(const QAbstractButton* button)
     else if (qobject_cast<const QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
     return button->style()->subElementRect(element, &opt, button);
 }
+
+void Show_Caption(QWidget* control, const QString& caption, const QString& hint)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) Show_Fitted_Caption(label, caption, hint);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control)) Show_Fitted_Caption(button, caption, hint);
+}
+
+constexpr const char* kFitterName = "marvaneCaptionFitter";
+
+// Holds a control's whole caption and hint and fits them again at every resize.
+class CaptionFitter : public QObject {
+public:
+    explicit CaptionFitter(QWidget* control) : QObject(control), control_(control)
+    {
+        setObjectName(QLatin1String(kFitterName));
+        control->installEventFilter(this);
+    }
+    void Show(const QString& caption, const QString& hint)
+    {
+        caption_ = caption;
+        hint_ = hint;
+        Show_Caption(control_, caption_, hint_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == control_ && event->type() == QEvent::Resize) Show_Caption(control_, caption_, hint_);
+        return false;
+    }
+
+private:
+    QWidget* control_;
+    QString caption_;
+    QString hint_;
+};
 }  // namespace
 
 FittedText Fit_Text(const QString& text, const QFontMetrics& metrics, int width, int lines)
@@ -121,4 +158,22 @@ void Show_Fitted_Caption(QLabel* label, const QString& caption, const QString& h
     const FittedText fitted = Fit_Text(caption, metrics, label->width() - frame, lines);
     label->setText(fitted.shown);
     label->setToolTip(Caption_Tooltip(fitted, caption, hint));
+}
+
+bool Has_Fixed_Room(const QWidget* control)
+{
+    return control && control->minimumWidth() == control->maximumWidth();
+}
+
+bool Keep_Fitted_Caption(QWidget* control, const QString& caption, const QString& hint)
+{
+    if (!control || !(qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control))) return false;
+    auto* fitter = static_cast<CaptionFitter*>(
+        control->findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+    if (!fitter) {
+        if (!Has_Fixed_Room(control)) return false;
+        fitter = new CaptionFitter(control);
+    }
+    fitter->Show(caption, hint);
+    return true;
 }

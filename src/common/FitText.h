@@ -4,6 +4,7 @@
 class QAbstractButton;
 class QFontMetrics;
 class QLabel;
+class QWidget;
 
 // Captions that may be longer than their control (a language file's texts often are): the
 // control keeps its size and place, and a text that does not fit is wrapped onto the lines the
@@ -28,3 +29,12 @@ QString Caption_Tooltip(const FittedText& fitted, const QString& caption, const 
 void Show_Fitted_Caption(QAbstractButton* button, const QString& caption, const QString& hint);
 // The same for a label of fixed size.
 void Show_Fitted_Caption(QLabel* label, const QString& caption, const QString& hint);
+
+// Whether a control's room is given whatever its caption: its width is fixed (setFixedSize or
+// setFixedWidth). A control sized to its caption (by a layout or adjustSize) shows it whole.
+bool Has_Fixed_Room(const QWidget* control);
+
+// On a label, push button or check box of fixed room: shows caption as Show_Fitted_Caption does,
+// fits it again whenever the control is resized, and returns true. Any other control is left as
+// it is (false).
+bool Keep_Fitted_Caption(QWidget* control, const QString& caption, const QString& hint);

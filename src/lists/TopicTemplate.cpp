@@ -56,7 +56,7 @@ void TFTopicTemplate::FormShow()
 {
     const bool editsTemplate = TopicTemplate == 1;
     setWindowTitle(ctx.Text(editsTemplate ? 1601 : 1600));
-    L_SW_Desc->setText(ctx.Text(editsTemplate ? 1603 : 1602));
+    Set_Subtitle(ctx.Text(editsTemplate ? 1603 : 1602));
     Laod_Keywords();
     RE_TopicTemplate->setFocus();
 }

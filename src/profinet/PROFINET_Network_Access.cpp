@@ -25,7 +25,8 @@ QPushButton* Make_Button(QWidget* parent, const char* name, int x)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, 6, 170, 28);
+    b->move(x, 6);
+    b->setFixedSize(170, 28);
     b->setAutoDefault(false);
     return b;
 }

@@ -11,12 +11,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kClient_Width = 449;
 constexpr int kAddress_Panel_Height = 64;
 constexpr int kOptions_Panel_Height = 84;
+// The update button is as wide as its caption asks, from the frame's 110 up to this; a longer
+// caption is fitted into it. The status line keeps the rest of the button row.
+constexpr int kUpdate_Button_Widest = 200;
 
 QLabel* Dot_Label(QWidget* parent)
 {
@@ -117,9 +123,16 @@ int TFBoot::Show_Modal(int formType)
 void TFBoot::Set_Lang()
 {
     DialogFrame::Set_Lang();
+    const QString update = ctx.Text(1020);
+    QStyleOptionButton opt;
+    opt.initFrom(Btn_Update);
+    opt.text = update;
+    const QSize text = Btn_Update->fontMetrics().size(Qt::TextShowMnemonic, update);
+    const int need = Btn_Update->style()->sizeFromContents(QStyle::CT_PushButton, &opt, text, Btn_Update).width();
+    Btn_Update->setFixedWidth(std::clamp(need, 110, kUpdate_Button_Widest));  // refits the caption
     const bool serial = Form_Type == Form_Type_Serial;
     setWindowTitle(ctx.Text(serial ? 1000 : 1002));
-    L_SW_Desc->setText(ctx.Text(serial ? 1001 : 1003));
+    Set_Subtitle(ctx.Text(serial ? 1001 : 1003));
     CB_Update_Options->clear();
     CB_Update_Options->addItems({ctx.Text(1015), ctx.Text(1016), ctx.Text(1017)});
     CB_Update_Options->setCurrentIndex(0);

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
@@ -318,6 +320,54 @@ QStringList Unreadable_Captions(const QWidget* window, const QSet<QString>& capt
     }
     return out;
 }
+
+// The program with a project open in a language whose every text is longer than the English one:
+// the German texts below, and every other text followed by itself in brackets.
+struct LongTextsProgram {
+    LongTextsProgram()
+    {
+        QDir(t.ctx.state.Projects_Dir).mkpath("Plant");
+        t.ctx.state.Project_Name = "Plant";
+        EXPECT_TRUE(Save_Setting(t.ctx.state));
+        QString file;
+        for (int n = 0; n < 3600; ++n) {
+            const QString english = t.ctx.Text(n).trimmed();
+            if (english.isEmpty()) continue;
+            const auto g = german.find(n);
+            const QString text =
+                g != german.end() ? g->second : english + QStringLiteral(" (") + english + QLatin1Char(')');
+            file += QStringLiteral("STR%1 =%2\n").arg(n).arg(text);
+            captions << text;
+        }
+        Write_All(QDir(t.ctx.state.Language_Dir).filePath("Lang.lng"), file.toUtf8());
+        w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+        windows = std::make_unique<WindowSet>(t.ctx, *w);
+        windows->Create_All();
+        t.ctx.state.Language_Name = "Lang";
+        Load_Language(t.ctx.Lang_List, t.ctx.state.Language_Dir, t.ctx.state.Language_Name);
+        windows->Change_Language();
+        w->show();
+    }
+
+    TestContext t;
+    const std::map<int, QString> german = {
+        {15, "Neue Konfiguration erstellen"},
+        {16, "Vorhandene Konfiguration öffnen"},
+        {17, "Gerät über UDP aktualisieren"},
+        {20, "Kommunikationseinstellungen"},
+        {21, "PROFINET-Zugriff und Netzwerk"},
+        {423, "Stationsname (Name of Station)"},
+        {1108, "Gerät aus dem Katalog hinzufügen"},
+        {1110, "Gerät aus dem Netzwerk löschen"},
+        {1112, "Module"},
+        {1124, "Übernehmen und speichern"},
+        {1126, "Abbrechen"},
+        {1306, "Gerät zum Katalog hinzufügen"},
+    };
+    QSet<QString> captions;  // every text of the language file
+    std::unique_ptr<TFMarvaneFirmWare> w;
+    std::unique_ptr<WindowSet> windows;
+};
 }  // namespace
 
 // With a language whose texts are longer than the English ones (a German file, every other text
@@ -326,36 +376,10 @@ QStringList Unreadable_Captions(const QWidget* window, const QSet<QString>& capt
 // text runs under another control or out of its own.
 TEST(MainWindow, LongTranslatedTextsAreWrappedOrWholeInTheirTooltips)
 {
-    TestContext t;
-    QDir(t.ctx.state.Projects_Dir).mkpath("Plant");
-    t.ctx.state.Project_Name = "Plant";
-    ASSERT_TRUE(Save_Setting(t.ctx.state));
-    const std::map<int, QString> german = {
-        {15, "Neue Konfiguration erstellen"},
-        {16, "Vorhandene Konfiguration öffnen"},
-        {17, "Gerät über UDP aktualisieren"},
-        {20, "Kommunikationseinstellungen"},
-        {21, "PROFINET-Zugriff und Netzwerk"},
-        {423, "Stationsname (Name of Station)"},
-    };
-    QString file;
-    QSet<QString> captions;
-    for (int n = 0; n < 3600; ++n) {
-        const QString english = t.ctx.Text(n).trimmed();
-        if (english.isEmpty()) continue;
-        const auto g = german.find(n);
-        const QString text = g != german.end() ? g->second : english + QStringLiteral(" (") + english + QLatin1Char(')');
-        file += QStringLiteral("STR%1 =%2\n").arg(n).arg(text);
-        captions << text;
-    }
-    Write_All(QDir(t.ctx.state.Language_Dir).filePath("Lang.lng"), file.toUtf8());
-    TFMarvaneFirmWare w(t.ctx, t.dir.path());
-    WindowSet windows(t.ctx, w);
-    windows.Create_All();
-    t.ctx.state.Language_Name = "Lang";
-    Load_Language(t.ctx.Lang_List, t.ctx.state.Language_Dir, t.ctx.state.Language_Name);
-    windows.Change_Language();
-    w.show();
+    LongTextsProgram p;
+    TFMarvaneFirmWare& w = *p.w;
+    const std::map<int, QString>& german = p.german;
+    const QSet<QString>& captions = p.captions;
 
     // The layout stays.
     EXPECT_EQ(w.size(), QSize(694, 396));
@@ -368,7 +392,7 @@ TEST(MainWindow, LongTranslatedTextsAreWrappedOrWholeInTheirTooltips)
     EXPECT_TRUE(w.Button(StepButton::Prm_Gen)->toolTip().startsWith(german.at(20) + "\n"))
         << w.Button(StepButton::Prm_Gen)->toolTip().toStdString();
 
-    auto* settings = windows.Get<QDialog>("FParGen");
+    auto* settings = p.windows->Get<QDialog>("FParGen");
     ASSERT_NE(settings, nullptr);
     settings->show();
     EXPECT_TRUE(Cut_Texts(settings, true).isEmpty()) << Cut_Texts(settings, true).join('\n').toStdString();
@@ -379,4 +403,73 @@ TEST(MainWindow, LongTranslatedTextsAreWrappedOrWholeInTheirTooltips)
     EXPECT_EQ(station->geometry().width(), 173);
     EXPECT_TRUE(station->toolTip().startsWith(german.at(423))) << station->toolTip().toStdString();
     settings->hide();
+}
+
+// The dialogs' buttons and labels of fixed size keep their size in a language of long texts, and
+// every caption is readable: whole, wrapped, or cut with the whole caption in its tooltip.
+TEST(MainWindow, LongTranslatedTextsKeepEveryDialogsLayoutAndStayReadable)
+{
+    LongTextsProgram p;
+    // Each window with its controls of fixed room, at their design size (and place, where they
+    // are placed by hand).
+    struct Control {
+        const char* name;
+        QSize size;
+        std::optional<QPoint> place;
+    };
+    struct Case {
+        const char* window;
+        std::vector<Control> controls;
+    };
+    const QSize frameButton(110, 28);
+    const Case cases[] = {
+        {"FPROFINET_Network_Access",
+         {{"Btn_Add_Catalog", QSize(170, 28), QPoint(18, 6)},
+          {"Btn_Delete_Device", QSize(170, 28), QPoint(194, 6)},
+          {"Btn_Modules", QSize(170, 28), QPoint(372, 6)},
+          {"Btn_OK", frameButton, {}},
+          {"Btn_Cancel", frameButton, {}}}},
+        {"FPROFINETCatalog", {{"Btn_AddDevice", frameButton, {}}, {"Btn_OK", frameButton, {}}, {"Btn_Cancel", frameButton, {}}}},
+        {"FPROFINET_Modules_Def", {{"Btn_OK", frameButton, {}}, {"Btn_Cancel", frameButton, {}}}},
+        {"FBoot", {{"Btn_Cancel", frameButton, {}}}},
+        {"FNew_Project", {{"Btn_OK", frameButton, {}}, {"Btn_Cancel", frameButton, {}}}},
+        {"FOpenConf", {{"Btn_OK", frameButton, {}}, {"Btn_Cancel", frameButton, {}}}},
+        {"FSoftOptions",
+         {{"Btn_Prev", frameButton, QPoint(12, 204)},
+          {"Btn_Next", frameButton, QPoint(379, 205)},
+          {"Btn_OK", frameButton, {}},
+          {"Btn_Cancel", frameButton, {}}}},
+        {"FAbout", {{"LbButton1", QSize(81, 22), {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto* window = p.windows->Get<QWidget>(c.window);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::processEvents();
+        for (const Control& k : c.controls) {
+            auto* control = window->findChild<QWidget*>(k.name);
+            ASSERT_NE(control, nullptr) << k.name;
+            EXPECT_EQ(control->size(), k.size) << k.name;
+            if (k.place) {
+                EXPECT_EQ(control->pos(), *k.place) << k.name;
+            }
+        }
+        EXPECT_TRUE(Cut_Texts(window, true).isEmpty()) << Cut_Texts(window, true).join('\n').toStdString();
+        EXPECT_TRUE(Unreadable_Captions(window, p.captions).isEmpty())
+            << Unreadable_Captions(window, p.captions).join('\n').toStdString();
+        window->hide();
+    }
+
+    // A caption too long for its button is whole in the tooltip, before the hint.
+    auto* network = p.windows->Get<QWidget>("FPROFINET_Network_Access");
+    auto* add = network->findChild<QPushButton*>("Btn_Add_Catalog");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->toolTip().startsWith(p.german.at(1108) + "\n" + p.t.ctx.Text(1109)))
+        << add->toolTip().toStdString();
+    EXPECT_EQ(network->findChild<QPushButton*>("Btn_Modules")->text(), p.german.at(1112));
+    // A label that its dialog sizes to its caption shows the caption whole.
+    auto* station = network->findChild<QLabel*>("L_Dev_DevProp_NameStation");
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->text(), p.t.ctx.Text(1115));
 }

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +74,30 @@ TEST(FitText, ControlsKeepTheirSizeAndTellACutCaptionInTheTooltip)
     EXPECT_EQ(label.size(), QSize(60, 13));
     EXPECT_TRUE(label.text().endsWith(Ellipsis())) << label.text().toStdString();
     EXPECT_EQ(label.toolTip(), "Stationsname (Name of Station)");
+}
+
+// A caption kept on a control of fixed room is fitted again whenever the control is resized; a
+// control sized to its caption (here by a layout) is left to show it whole.
+TEST(FitText, KeptCaptionFollowsItsControlsSizeAndLeavesLaidOutControlsAlone)
+{
+    const QString caption = QStringLiteral("Gerät aus dem Katalog hinzufügen");
+    QWidget panel;
+    auto* placed = new QPushButton(&panel);
+    placed->move(18, 6);
+    placed->setFixedSize(60, 28);
+    ASSERT_TRUE(Keep_Fitted_Caption(placed, caption, "Hint"));
+    EXPECT_TRUE(placed->text().endsWith(Ellipsis())) << placed->text().toStdString();
+    EXPECT_EQ(placed->toolTip(), caption + "\nHint");
+    panel.show();  // a hidden control hears of its new size when it is shown
+    placed->setFixedWidth(placed->fontMetrics().horizontalAdvance(caption) + 60);
+    EXPECT_EQ(placed->text(), caption);
+    EXPECT_EQ(placed->toolTip(), "Hint");
+
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* laidOut = new QPushButton(QStringLiteral("Add"), &window);
+    row->addWidget(laidOut);
+    laidOut->resize(40, 28);
+    EXPECT_FALSE(Keep_Fitted_Caption(laidOut, caption, "Hint"));
+    EXPECT_EQ(laidOut->text(), "Add");
 }
