@@ -65,6 +65,7 @@ bool Is_Picture_Button(StepButton b)
 
 constexpr int kStepTop = 112;   // top of the first step's buttons
 constexpr int kStepPitch = 44;  // step rows
+constexpr int kStep_Label_Width = 60;  // from the window's edge to the steps' buttons
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
 }  // namespace
@@ -198,10 +199,18 @@ void TFMarvaneFirmWare::Apply_Layout()
     };
     place(Label("L_SW_Code"), 16, 8);
     place(Label("L_SW_Desc"), 16, 42);
-    place(Label("L_Begin"), 16, 84);
+    // The step labels have the room left of the steps' buttons, the project's two lines the room
+    // of their box: a longer text (a translation, a project's name) is cut there and given whole
+    // in the tooltip, rather than run under the buttons or out of the box.
+    const auto room = [this](QLabel* l, int left, int top, int width) {
+        l->setTextFormat(Qt::PlainText);  // a project's name is shown as typed
+        l->setGeometry(left, top, width, fontMetrics().height());
+        l->setFixedSize(l->size());
+    };
+    room(Label("L_Begin"), 16, 84, kStep_Label_Width);
     Shape2->setGeometry(80, 70, 430, 34);
-    place(Label("L_Name_Conf"), 87, 75);
-    place(Label("L_Name_Conf_L2"), 87, 88);
+    room(Label("L_Name_Conf"), 87, 75, 420);
+    room(Label("L_Name_Conf_L2"), 87, 88, 420);
     buttons_[StepButton::Info]->move(516, 8);
     buttons_[StepButton::Opz]->move(574, 8);
     buttons_[StepButton::Close]->move(632, 8);
@@ -211,7 +220,7 @@ void TFMarvaneFirmWare::Apply_Layout()
         if (!Is_Picture_Button(b)) btn->hide();
     for (int i = 1; i <= 8; ++i) {
         QLabel* l = Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData());
-        l->move(16, kStepTop + 16 + (i - 1) * kStepPitch);
+        room(l, 16, kStepTop + 16 + (i - 1) * kStepPitch, kStep_Label_Width);
         l->hide();
     }
     int lastTop = kStepTop;
@@ -240,9 +249,9 @@ void TFMarvaneFirmWare::Apply_Layout()
 
 void TFMarvaneFirmWare::Set_Lang()
 {
-    Label("L_Begin")->setText(ctx_.Text(0));
+    Show_Fitted_Caption(Label("L_Begin"), ctx_.Text(0), QString());
     for (int i = 1; i <= 8; ++i)
-        Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->setText(ctx_.Text(i));
+        Show_Fitted_Caption(Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData()), ctx_.Text(i), QString());
     for (const ButtonTexts& t : kButtonTexts) {
         QPushButton* btn = buttons_[t.button];
         const QString hint = t.hint >= 0 ? ctx_.Text(t.hint) : QString();
@@ -258,10 +267,8 @@ void TFMarvaneFirmWare::Set_Lang()
 void TFMarvaneFirmWare::Show_Project()
 {
     const bool open = ctx_.state.Project_Open();
-    Label("L_Name_Conf")->setText(open ? ctx_.Text(11) : ctx_.Text(9));
-    Label("L_Name_Conf_L2")->setText(open ? ctx_.state.Project_Name : ctx_.Text(10));
-    Label("L_Name_Conf")->adjustSize();
-    Label("L_Name_Conf_L2")->adjustSize();
+    Show_Fitted_Caption(Label("L_Name_Conf"), open ? ctx_.Text(11) : ctx_.Text(9), QString());
+    Show_Fitted_Caption(Label("L_Name_Conf_L2"), open ? ctx_.state.Project_Name : ctx_.Text(10), QString());
 }
 
 void TFMarvaneFirmWare::Btn_Click(StepButton button)

@@ -391,6 +391,27 @@ TEST(MainWindow, LongTranslatedTextsAreWrappedOrWholeInTheirTooltips)
     EXPECT_TRUE(w.Button(StepButton::Open)->text().contains('\n'));
     EXPECT_TRUE(w.Button(StepButton::Prm_Gen)->toolTip().startsWith(german.at(20) + "\n"))
         << w.Button(StepButton::Prm_Gen)->toolTip().toStdString();
+    // The labels left of the steps end before the steps' buttons (at 80), the project's lines in
+    // their box (80 to 510); what they cut is whole in the tooltip.
+    struct Room {
+        const char* label;
+        int right;  // the first pixel that is no longer the label's
+        QString text;
+    };
+    const Room rooms[] = {
+        {"L_Begin", 80, "Begin (Begin)"},
+        {"L_Step_1", 80, "Step 1 (Step 1)"},
+        {"L_Step_4", 80, "Step 4 (Step 4)"},
+        {"L_Name_Conf", 510, "Opened Configuration of the Converter : (Opened Configuration of the Converter :)"},
+    };
+    for (const Room& r : rooms) {
+        SCOPED_TRACE(r.label);
+        QLabel* label = w.Label(r.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->geometry().right(), r.right - 1);
+        EXPECT_TRUE(label->text() == r.text || label->toolTip() == r.text)
+            << label->text().toStdString() << " / " << label->toolTip().toStdString();
+    }
 
     auto* settings = p.windows->Get<QDialog>("FParGen");
     ASSERT_NE(settings, nullptr);
