@@ -460,6 +460,16 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
                                           {label_, QString::number(slotNumber), QString::number(subslotNumber),
                                            param.Name, value, param.DataType})};
+    // The value must arrive whole: a field that the description places (partly) outside its
+    // record, or a bit field whose value would reach past its byte, stops the build rather than
+    // sending the device a value cut short or none at all.
+    const int64_t bytes = Encoded_Byte_Count(encoding, value);
+    if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size())))
+        Fail_Attribute(where, "ByteOffset");
+    if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea) {
+        if (bitOffset < 0 || bitOffset > 7) Fail_Attribute(where, "BitOffset");
+        if ((Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF) Fail_Attribute(where, "BitLength");
+    }
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
 }
 

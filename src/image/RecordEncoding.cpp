@@ -54,15 +54,48 @@ void Write_String_Value(const QString& value, std::vector<uint8_t>& data, int64_
     for (qsizetype i = 0; i < value.size(); ++i) Put_Byte(data, byteOffset + i, uint8_t(value[i].unicode()));
 }
 
+namespace {
+// The items of an octet-string text that are stored, in order: each integer 0-255.
+std::vector<uint8_t> Octets_Of(const QString& value)
+{
+    std::vector<uint8_t> octets;
+    for (const QString& item : value.split(QLatin1Char(','))) {
+        const int32_t v = Int_Or(Trim_Blanks(item), -1);
+        if (v >= 0 && v <= 255) octets.push_back(uint8_t(v));
+    }
+    return octets;
+}
+}  // namespace
+
 void Write_OctetString_Value(const QString& value, std::vector<uint8_t>& data, int64_t byteOffset)
 {
     int64_t n = 0;
-    for (const QString& item : value.split(QLatin1Char(','))) {
-        const int32_t v = Int_Or(Trim_Blanks(item), -1);
-        if (v < 0 || v > 255) continue;
-        Put_Byte(data, byteOffset + n, uint8_t(v));
-        ++n;
+    for (const uint8_t octet : Octets_Of(value)) Put_Byte(data, byteOffset + n++, octet);
+}
+
+int64_t Encoded_Byte_Count(Value_Encoding encoding, const QString& value)
+{
+    switch (encoding) {
+    case Value_Encoding::None:
+        return 0;
+    case Value_Encoding::Int8:
+    case Value_Encoding::Bit:
+    case Value_Encoding::BitArea:
+        return 1;
+    case Value_Encoding::Int16:
+        return 2;
+    case Value_Encoding::Int32:
+    case Value_Encoding::Float32:
+        return 4;
+    case Value_Encoding::Int64:
+    case Value_Encoding::Float64:
+        return 8;
+    case Value_Encoding::String:
+        return value.size();
+    case Value_Encoding::OctetString:
+        return int64_t(Octets_Of(value).size());
     }
+    return 0;
 }
 
 void Encode_Value(Value_Encoding encoding, const QString& value, std::vector<uint8_t>& data, int64_t byteOffset,

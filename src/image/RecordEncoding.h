@@ -39,5 +39,10 @@ void Write_OctetString_Value(const QString& value, std::vector<uint8_t>& data, i
 void Encode_Value(Value_Encoding encoding, const QString& value, std::vector<uint8_t>& data, int64_t byteOffset,
                   int64_t bitOffset = 0, int64_t bitLength = 1);
 
+// The number of bytes Encode_Value writes for the value from its byte offset on (1 for the bit
+// encodings, 0 for a data type that is not encoded), so that a value
+// whose bytes would fall outside its record can be told rather than cut.
+int64_t Encoded_Byte_Count(Value_Encoding encoding, const QString& value);
+
 // True when every character of the text fits in one byte.
 bool Is_Eight_Bit(const QString& text);

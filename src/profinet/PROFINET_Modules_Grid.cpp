@@ -15,6 +15,8 @@
 namespace {
 // A value typed into the parameter grid that its data type cannot hold.
 constexpr int kText_Value_Refused = 1226;
+// One its type holds but the description's allowed values do not take.
+constexpr int kText_Value_Not_Allowed = 1330;
 
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
@@ -412,8 +414,10 @@ void TModules_Grid::Param_Cell_Edited(int row, int col)
         else Fill_Param_Value(row, *param);
         return;
     }
-    if (!Param_Value_Fits(*param, text)) {
-        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Value_Refused), {text, param->FDataType}));
+    const bool fits = Param_Value_Fits(*param, text);
+    if (!fits || !Param_Value_Allowed(*param, text)) {
+        ctx_.prompt.Error(fits ? Fill_Text(ctx_.Text(kText_Value_Not_Allowed), {text, param->FAllowedValues})
+                               : Fill_Text(ctx_.Text(kText_Value_Refused), {text, param->FDataType}));
         filling_ = true;
         ASG_ModProp.Set_Text(row, PC_Value, param->FValue);
         filling_ = false;

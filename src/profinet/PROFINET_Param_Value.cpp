@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,23 +113,50 @@ bool Param_Value_Fits(const TParam& param, const QString& value)
     }
     if (type == QLatin1String("OctetString") || type == QLatin1String("OctetString_S")) {
         const QStringList items = v.split(QLatin1Char(','));
+        // One byte per item: more items than the field's length would overwrite what follows it.
+        if (param.FLength > 0 && items.size() > param.FLength) return false;
         return std::all_of(items.begin(), items.end(), [](const QString& item) { return Whole_Within(Trim_Blanks(item), 0, 255); });
     }
     return true;
 }
 
-bool Allowed_Values_Contain(const QString& allowedValues, int64_t value)
+namespace {
+// The readable entries of an `AllowedValues` text ("0..3 5 7") as ranges; entries that are no
+// numbers are left out.
+std::vector<std::pair<int64_t, int64_t>> Allowed_Ranges(const QString& allowedValues)
 {
-    const QString text = Trim_Blanks(allowedValues);
-    if (text.isEmpty()) return true;
-    for (const QString& entry : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    for (const QString& entry : Trim_Blanks(allowedValues).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype dots = entry.indexOf(QLatin1String(".."));
         const QString lowText = dots < 0 ? entry : entry.left(dots);
         const QString highText = dots < 0 ? entry : entry.mid(dots + 2);
         const std::optional<int64_t> low = Whole_Int64(lowText), high = Whole_Int64(highText);
-        if (low && high && *low <= value && value <= *high) return true;
+        if (low && high) ranges.emplace_back(*low, *high);
     }
-    return false;
+    return ranges;
+}
+
+bool In_Ranges(const std::vector<std::pair<int64_t, int64_t>>& ranges, int64_t value)
+{
+    return std::any_of(ranges.begin(), ranges.end(), [value](const auto& r) { return r.first <= value && value <= r.second; });
+}
+}  // namespace
+
+bool Allowed_Values_Contain(const QString& allowedValues, int64_t value)
+{
+    if (Trim_Blanks(allowedValues).isEmpty()) return true;
+    return In_Ranges(Allowed_Ranges(allowedValues), value);
+}
+
+bool Param_Value_Allowed(const TParam& param, const QString& value)
+{
+    const QString v = Trim_Blanks(value);
+    if (v.isEmpty() || !Whole_Range(param)) return true;
+    // Only a text with a readable entry restricts: one of none would refuse every value.
+    const auto ranges = Allowed_Ranges(param.FAllowedValues);
+    if (ranges.empty()) return true;
+    const std::optional<int64_t> number = Whole_Int64(v);
+    return number && In_Ranges(ranges, *number);
 }
 
 bool Discrete_Item_Offered(const TParam& param, const TDiscreteItem& item)

@@ -419,7 +419,7 @@ TEST_F(NetworkCompile, RecordsOfEveryDataType)
         "<Param DataType=\"Unsigned8\" Value=\"\" DefaultValue=\"\" ByteOffset=\"nonsense\"/>"
         "<Param DataType=\"Boolean\" Value=\"1\" ByteOffset=\"39\"/>"
         "</ParamGroup>"
-        "<ParamGroup Index=\"0x8000\" Length=\"0\"><Param DataType=\"Unsigned8\" Value=\"1\" ByteOffset=\"0\"/></ParamGroup>"
+        "<ParamGroup Index=\"0x8000\" Length=\"0\"><Param DataType=\"Unsigned8\" Value=\"\" ByteOffset=\"0\"/></ParamGroup>"
         "</Parameters>");
     const QString slots = QStringLiteral(
         "<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"><Subslots>"
@@ -552,6 +552,64 @@ TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)
         EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1)"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("slot 4, subslot 2"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("\"Latch at 0/1 edge\""))) << message.toStdString();
+    }
+}
+
+// A parameter whose value would not reach the device whole (its bytes, or its bits, placed by the
+// description outside the record) stops the build naming the attribute, instead of a value cut
+// short or left out; a field that just fits is written as chosen.
+TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
+{
+    const auto Record = [](const char* param) {
+        const QString groups = QStringLiteral("<Parameters><ParamGroup Index=\"1\" Length=\"4\">%1</ParamGroup></Parameters>")
+                                   .arg(QString::fromUtf8(param));
+        return Network_Xml(Device_Xml(
+            QStringLiteral("io1"), 1,
+            QStringLiteral("<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"/>"
+                           "<Slot Module_ID=\"M\" SlotNumber=\"4\" ModuleIdentNumber=\"1\"><Subslots>"
+                           "<Subslot SubslotNumber=\"2\" Submodule_ID=\"S\" Submodule_IdentNumber=\"1\" API=\"0\">%1</Subslot>"
+                           "</Subslots></Slot>")
+                .arg(groups)));
+    };
+    const struct {
+        const char* param;
+        const char* attribute;
+    } refused[] = {
+        {R"(<Param DataType="Unsigned32" Value="0x11223344" ByteOffset="2"/>)", "ByteOffset"},
+        {R"(<Param DataType="Unsigned16" Value="1" ByteOffset="4"/>)", "ByteOffset"},
+        {R"(<Param DataType="Unsigned8" Value="1" ByteOffset="-1"/>)", "ByteOffset"},
+        {R"(<Param DataType="Float64" Value="1.5" ByteOffset="0"/>)", "ByteOffset"},
+        {R"(<Param DataType="VisibleString" Value="abcde" Length="5" ByteOffset="0"/>)", "ByteOffset"},
+        {R"(<Param DataType="OctetString" Value="1,2,3" Length="3" ByteOffset="2"/>)", "ByteOffset"},
+        {R"(<Param DataType="Unsigned8" Value="" DefaultValue="7" ByteOffset="4"/>)", "ByteOffset"},
+        {R"(<Param DataType="Bit" Value="1" ByteOffset="0" BitOffset="8"/>)", "BitOffset"},
+        {R"(<Param DataType="BitArea" Value="15" ByteOffset="0" BitOffset="6" BitLength="4"/>)", "BitLength"},
+        {R"(<Param DataType="BitArea" Value="3000000000" ByteOffset="0" BitOffset="0" BitLength="32"/>)", "BitLength"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.param);
+        const QString message = Failure(Record(c.param));
+        EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1)"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.attribute))) << message.toStdString();
+    }
+    // More bytes than the parameter's length would land on the next parameter: the value is named.
+    const QString message = Failure(Record(R"(<Param Name="Pattern" DataType="OctetString" Value="1,2,3" Length="2" ByteOffset="0"/>)"));
+    EXPECT_TRUE(message.contains(QStringLiteral("\"Pattern\" has the value \"1,2,3\""))) << message.toStdString();
+
+    const struct {
+        const char* param;
+        const char* bytes;
+    } written[] = {
+        {R"(<Param DataType="Unsigned32" Value="0x11223344" ByteOffset="0"/>)", "11 22 33 44"},
+        {R"(<Param DataType="OctetString" Value="1,2" Length="2" ByteOffset="2"/>)", "00 00 01 02"},
+        {R"(<Param DataType="BitArea" Value="3" ByteOffset="3" BitOffset="6" BitLength="4"/>)", "00 00 00 C0"},
+        {R"(<Param DataType="Bit" Value="1" ByteOffset="3" BitOffset="7"/>)", "00 00 00 80"},
+    };
+    for (const auto& c : written) {
+        SCOPED_TRACE(c.param);
+        const Compiled compiled = Compile(Record(c.param));
+        ASSERT_EQ(compiled.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
+        EXPECT_EQ(Hex(compiled.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
     }
 }
 

@@ -296,7 +296,7 @@ TEST(ModulesDialog, ValuesOutsideTheirDataTypeAreRefusedWhereTyped)
         const char* value;
         bool taken;
     } cases[] = {
-        {"Level", "255", true},     {"Level", "256", false},      {"Level", "0x10", true},  {"Level", "-1", false},
+        {"Level", "200", true},     {"Level", "256", false},      {"Level", "0x10", true},  {"Level", "-1", false},
         {"Level", "abc", false},    {"Level", " 7 ", true},       {"Level", "", true},      {"Offset", "-32768", true},
         {"Offset", "-32769", false}, {"Offset", "32767", true},   {"Offset", "32768", false},
     };
@@ -320,6 +320,55 @@ TEST(ModulesDialog, ValuesOutsideTheirDataTypeAreRefusedWhereTyped)
     }
 }
 
+// Level allows 0..200 in the description: a value its type holds but the device does not take
+// is refused where it is typed, naming the allowed values; the value stays as it was.
+TEST(ModulesDialog, ValuesOutsideTheAllowedValuesAreRefusedWhereTyped)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    const int row = f.Param_Row("Level");
+    TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[row - 2];
+    ASSERT_EQ(p.FAllowedValues, "0..200");
+    const struct {
+        const char* value;
+        bool taken;
+    } cases[] = {{"0", true}, {"200", true}, {"0xC8", true}, {"201", false}, {"255", false}, {"0xFF", false}};
+    for (const auto& c : cases) {
+        p.FValue = "1";
+        f.t.prompt.Clear_Messages();
+        Edit(f.dialog.ASG_ModProp, row, PC_Value, c.value);
+        if (c.taken) {
+            EXPECT_TRUE(f.t.prompt.Empty()) << c.value;
+            EXPECT_EQ(p.FValue, c.value);
+        } else {
+            EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{Fill_Text(f.t.ctx.Text(1330), {QString(c.value), "0..200"})})
+                << c.value;
+            EXPECT_EQ(p.FValue, "1") << c.value;
+            EXPECT_EQ(f.params.Text(row, PC_Value), "1") << c.value;
+        }
+    }
+}
+
+TEST(ModulesDialog, AllowedValuesOfTypedValues)
+{
+    const struct {
+        const char* type;
+        const char* allowed;
+        const char* value;
+        bool allowed_;
+    } cases[] = {
+        {"Unsigned8", "0..3 5 7", "5", true},   {"Unsigned8", "0..3 5 7", "4", false}, {"Integer16", "-10..-1", "-10", true},
+        {"Integer16", "-10..-1", "0", false},   {"Unsigned8", "", "99", true},         {"Unsigned8", "any", "99", true},
+        {"Float32", "0..1", "5", true},         {"Unsigned8", "1..2", "", true},
+    };
+    for (const auto& c : cases) {
+        TParam p;
+        p.FDataType = c.type;
+        p.FAllowedValues = c.allowed;
+        EXPECT_EQ(Param_Value_Allowed(p, QString::fromUtf8(c.value)), c.allowed_) << c.type << " " << c.allowed << " " << c.value;
+    }
+}
+
 TEST(ModulesDialog, DataTypeRanges)
 {
     const struct {
@@ -339,6 +388,9 @@ TEST(ModulesDialog, DataTypeRanges)
         {"Float64", 0, 0, "1e39", true},   {"Float64", 0, 0, "x", false},        {"VisibleString", 0, 4, "abcd", true},
         {"VisibleString", 0, 4, "abcde", false}, {"VisibleString", 0, 0, "\xe2\x82\xac", false},
         {"OctetString", 0, 0, "1, 2,255", true}, {"OctetString", 0, 0, "1,256", false},
+        // an OctetString of Length 4 holds four bytes: a fifth would land on the next parameter
+        {"OctetString", 0, 4, "1,2,3,4", true}, {"OctetString", 0, 4, "1,2,3,4,5", false},
+        {"OctetString_S", 0, 2, "0x10, 0x20, 0x30", false},
         {"TimeStamp", 0, 0, "anything", true},
     };
     for (const auto& c : cases) {
