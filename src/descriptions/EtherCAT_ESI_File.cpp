@@ -230,7 +230,7 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
     // the default.
     if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
         if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List)) {
-            if (error) *error = Settings_Refusal_Text(ctx, *failure);
+            if (error) *error = Settings_Refusal_Text(ctx.Lang_List, *failure);
             return false;
         }
     s.revision = Parse_UInt32(pargen.Text(QStringLiteral("EtherCAT_Slave_Revision_Number"))).value_or(0);

@@ -2,7 +2,6 @@
 
 #include "common/AppContext.h"
 #include "lists/ListEditor.h"
-#include "settings/ParGenChecks.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
 
@@ -76,10 +75,4 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
                                                                list.Column_Name(cell.table, cell.col),
                                                                list.Cell(cell.table, cell.row, cell.col)});
     return text;
-}
-
-QString Settings_Refusal_Text(const AppContext& ctx, const StoredCheckFailure& failure)
-{
-    return ctx.Text(975) + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
-           Fill_Text(ctx.Text(976), {failure.key, failure.value});
 }

@@ -7,7 +7,6 @@
 struct AppContext;
 class ListEditor;
 struct ListRefusal;
-struct StoredCheckFailure;
 
 // What the description-file writers share: the main window's save dialogs and folder picker,
 // the names they give, the overwrite question and the atomic save of the collected lines.
@@ -43,9 +42,6 @@ QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal);
 // check names one. A file that is not well-formed gives the writer's text `unreadable` instead
 // (its placeholders: the file's path, the reason).
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable = 968);
-// A setting of "ParGen.xml" that Set Communication would not accept: text 975, the dialog's own
-// words, then the key and the text it holds.
-QString Settings_Refusal_Text(const AppContext& ctx, const StoredCheckFailure& failure);
 
 // Saves the collected lines atomically at path. A refused character (text 971, naming the
 // field) or a failed write (text 969) is told to the user in an error box and nothing is

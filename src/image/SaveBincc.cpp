@@ -10,6 +10,8 @@
 #include "profinet/PROFINET_Network_File.h"
 #include "profinet/PROFINET_Network_Project.h"
 #include "common/ParGenFile.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenChecks.h"
 #include "text/Language.h"
 
 #include <QDir>
@@ -34,7 +36,16 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (parGen.status == XmlLoadStatus::Malformed)
         throw Image_Build_Error{
             Fill_Text(texts[Image_Text::File_Not_Readable], {ctx.state.Files.File_ParGen, parGen.message})};
-    if (parGen.Exists()) Read_General_Parameters(images.Parameter_Block, parGen.All(), texts);
+    if (parGen.Exists()) {
+        // The keys that reach the gateway, checked as Set Communication checks them: a value the
+        // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
+        // reach the image cut to its field or replaced by a default, without a word.
+        for (const char* name : {"CP_PROFINET_Master", "CP_Modbus_TCP_Slave"})
+            if (const PanelDecl* panel = Find_Panel(QString::fromLatin1(name)))
+                if (const auto failure = Check_Stored(*panel, parGen, texts))
+                    throw Image_Build_Error{Settings_Refusal_Text(texts, *failure)};
+        Read_General_Parameters(images.Parameter_Block, parGen.All(), texts);
+    }
 
     const TNetFile_Read network = Read_Network_File(ctx.state.Files.File_PROFINET_Master_Network);
     if (network.status == NetFileStatus::Malformed)

@@ -221,7 +221,8 @@ void ListEditor::Read_File()
     const QString& path = File_Path();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration);
+    const XmlLoadResult loaded =
+        Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
@@ -303,7 +304,8 @@ void ListEditor::Read_Side_File()
     const QString& path = side.file ? ctx_.state.Files.*(side.file) : QString();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration);
+    const XmlLoadResult loaded =
+        Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         Tell_Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));

@@ -113,7 +113,7 @@ QByteArray Windows1252_To_Utf8(const QByteArray& bytes)
     return out;
 }
 
-bool Is_Valid_Utf8(const QByteArray& bytes)
+qsizetype First_Non_Utf8(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -128,19 +128,21 @@ bool Is_Valid_Utf8(const QByteArray& bytes)
         if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
         else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
         else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
-        else return false;
+        else return i;
         for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return false;
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return i;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
         if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
             (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return i;
         i += extra + 1;
     }
-    return true;
+    return -1;
 }
+
+bool Is_Valid_Utf8(const QByteArray& bytes) { return First_Non_Utf8(bytes) < 0; }
 
 QString Decode_Text_File(const QByteArray& bytes)
 {

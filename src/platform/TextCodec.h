@@ -15,6 +15,8 @@ QString Decode_Text_File(const QByteArray& bytes);
 
 // True when the bytes are well-formed UTF-8.
 bool Is_Valid_Utf8(const QByteArray& bytes);
+// Offset of the first byte that does not start a well-formed UTF-8 sequence; -1 when there is none.
+qsizetype First_Non_Utf8(const QByteArray& bytes);
 
 // The Windows-1252 byte of a code point; false when the code page has none for it (the five
 // undefined bytes are not written either).

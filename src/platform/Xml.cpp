@@ -114,7 +114,7 @@ QString Parse_Error_Place(const pugi::xml_document& partial, const pugi::xml_par
 }
 }  // namespace
 
-XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options)
+XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options, XmlCharset charset)
 {
     doc.reset();
     XmlLoadResult result;
@@ -128,6 +128,17 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
                                   place.isEmpty() ? QString() : place + QStringLiteral(", "),
                                   Line_And_Column(bytes, parsed.encoding, parsed.offset));
         return result;
+    }
+    // The parser takes bytes that are not UTF-8 as they are when the file names no encoding.
+    if (charset == XmlCharset::Utf8_Only && parsed.encoding == pugi::encoding_utf8) {
+        if (const qsizetype at = First_Non_Utf8(bytes); at >= 0) {
+            doc.reset();
+            result.status = XmlLoadStatus::Malformed;
+            const QString hex = QString::number(uint(uint8_t(bytes[at])), 16).toUpper();
+            result.message = QStringLiteral("the byte 0x%1 is not UTF-8, the file's encoding (%2)")
+                                 .arg(hex, Line_And_Column(bytes, parsed.encoding, at));
+            return result;
+        }
     }
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
     // word. Such a file is not well-formed XML anyway: refuse it. Files in a one-byte encoding
@@ -153,7 +164,8 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
     return result;
 }
 
-XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes)
+XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes,
+                       XmlCharset charset)
 {
     doc.reset();
     XmlLoadResult result;
@@ -172,7 +184,7 @@ XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned op
         result.message = Too_Large_Message(path, file.size(), maxBytes);
         return result;
     }
-    result = Parse_Xml(file.readAll(), doc, options);
+    result = Parse_Xml(file.readAll(), doc, options, charset);
     if (!result.ok()) result.message = QStringLiteral("%1: %2").arg(path, result.message);
     return result;
 }

@@ -25,15 +25,23 @@ inline constexpr qint64 kXml_Max_Bytes = 32LL * 1024 * 1024;
 // The small files: settings, communication parameters.
 inline constexpr qint64 kXml_Small_Max_Bytes = 1024LL * 1024;
 
+// What a reader makes of bytes that are not UTF-8 in a document that names no other encoding.
+// The project and settings files are UTF-8: there such a byte (a name saved by an editor in
+// Latin-1) would become U+FFFD without a word and be written back so, and the file counts as not
+// well-formed. The list files keep the bytes: their editor reads such texts as Windows-1252 and
+// says so.
+enum class XmlCharset { Utf8_Only, Keep_Bytes };
+
 // Loads a file into doc (cleared first). A missing file and a file that is not well-formed are
 // told apart so that callers can warn instead of silently overwriting a damaged file. A file
 // larger than maxBytes, and one that holds the character U+0000 (which no text can carry: it
 // would silently cut the text), count as not well-formed, with the reason in the message.
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
-                       qint64 maxBytes = kXml_Max_Bytes);
+                       qint64 maxBytes = kXml_Max_Bytes, XmlCharset charset = XmlCharset::Utf8_Only);
 
 // Parses bytes the same way (no size check); message says what is wrong when it fails.
-XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options);
+XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
+                        XmlCharset charset = XmlCharset::Utf8_Only);
 
 // Why a file of `size` bytes is not read (the limit is maxBytes); names the file.
 QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);

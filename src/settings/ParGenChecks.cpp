@@ -80,3 +80,9 @@ std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const Par
     }
     return std::nullopt;
 }
+
+QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& failure)
+{
+    return texts[975] + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
+           Fill_Text(texts[976], {failure.key, failure.value});
+}

@@ -29,6 +29,9 @@ struct StoredCheckFailure {
     QString value;
 };
 std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts);
+// What the reader tells the user then: text 975, the dialog's own words, then the key and the
+// text it holds.
+QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& failure);
 
 // One check against the values: true when it passes (or does not apply).
 bool Check_Passes(const CheckDecl& check, const FormValues& values);

@@ -92,6 +92,12 @@ TEST(SettingsFile, EachSettingFallsBackByItself)
         // A comment and a declaration before the document element change nothing.
         {"<?xml version=\"1.0\"?><!-- x --><Other><lastlang><language>Français</language></lastlang></Other>",
          "", "192.168.2.205", "Français", false, false, false, false},
+        // Latin-1 bytes under a declaration that names the encoding, a byte-order mark, CR LF.
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Conf_Settings>\r\n<lastproj><projectname>M\xfcller"
+         "</projectname></lastproj><lastlang><language>Fran\xe7" "ais</language></lastlang></Conf_Settings>\r\n",
+         "Müller", "192.168.2.205", "Français", false, false, false, false},
+        {"\xef\xbb\xbf<Conf_Settings>\r\n<lastproj><projectname>Müller</projectname></lastproj></Conf_Settings>",
+         "Müller", "192.168.2.205", "English", false, false, false, false},
     };
     for (const Case& c : cases) {
         TestContext t;
@@ -110,12 +116,32 @@ TEST(SettingsFile, EachSettingFallsBackByItself)
 
 TEST(SettingsFile, MalformedFileGivesDefaultsAndIsReported)
 {
-    TestContext t;
-    Write(Settings_Path(t.ctx.state), "<Conf_Settings><lastlang><language>Deutsch</language>");
-    const XmlLoadResult r = Start_Up(t.ctx, t.dir.path());
-    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
-    EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_EQ(t.ctx.state.Language_Name, "English");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* mentions;
+    } cases[] = {
+        {"cut short", "<Conf_Settings><lastlang><language>Deutsch</language>", ""},
+        // Saved by an editor in Latin-1, without saying so: the name is not "M\uFFFDller".
+        {"Latin-1 without a declaration",
+         "<Conf_Settings>\r\n<lastproj><projectname>M\xfcller</projectname></lastproj>\r\n"
+         "<lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
+         "the byte 0xFC is not UTF-8, the file's encoding (line 2, column 25)"},
+        {"Latin-1 after a UTF-8 byte-order mark",
+         "\xef\xbb\xbf<Conf_Settings><lastlang><language>Fran\xe7" "ais</language></lastlang></Conf_Settings>",
+         "the byte 0xE7 is not UTF-8, the file's encoding (line 1, column 40)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        Write(Settings_Path(t.ctx.state), c.bytes);
+        const XmlLoadResult r = Start_Up(t.ctx, t.dir.path());
+        EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.mentions))) << r.message.toStdString();
+        EXPECT_EQ(t.ctx.state.Language_Name, "English");
+        EXPECT_EQ(t.ctx.state.Project_Name, "");
+    }
 }
 
 TEST(SettingsFile, LastProjectIsReopenedOnlyWhenItsFolderExistsAndIsSafe)

@@ -153,6 +153,63 @@ TEST_F(SaveBin, SettingsDialogDefaultsReachTheBlock)
     EXPECT_BYTES(expected, File_Bytes(Bank1()));
 }
 
+// A hand-edited "ParGen.xml": what Set Communication accepts reaches the gateway as the number it
+// stands for; what it refuses stops the build with the key and its text, and no file is written
+// (an octet of 300 would otherwise reach the gateway as 44, an empty one as its default).
+TEST_F(SaveBin, HandEditedSettingsReachTheBlockAsStoredOrStopTheBuild)
+{
+    std::vector<const PanelDecl*> panels;
+    for (const QString& name : Panels_Of_Model(QStringLiteral("Q417"))) panels.push_back(Find_Panel(name));
+    const struct Row {
+        const char* key;
+        const char* text;
+        size_t offset;  // where the value lands when it is built; 0: the build is refused
+        std::vector<uint8_t> bytes;
+    } rows[] = {
+        {"PROFINET_Master_IP4", " 10", 43, {10}},
+        {"PROFINET_Master_IP4", "010", 43, {10}},
+        {"PROFINET_Master_IP4", "$0A", 43, {10}},
+        {"PROFINET_Master_IP4", "0x0a", 43, {10}},
+        {"Modbus_TCP_Slave_Port", "0x1F6", 54, {0xF6, 0x01, 0xF6, 0x01}},
+        {"PROFINET_Master_GAT1", "300", 48, {255, 255, 255, 255}},  // the gateway is not used
+        {"PROFINET_Master_IP4", "300", 0, {}},
+        {"PROFINET_Master_IP4", "-1", 0, {}},
+        {"PROFINET_Master_IP4", "", 0, {}},
+        {"PROFINET_Master_IP4", "ten", 0, {}},
+        {"Modbus_TCP_Slave_SM1", "4294967295", 0, {}},
+        {"Modbus_TCP_Slave_SM1", "99999999999", 0, {}},
+        {"Modbus_TCP_Slave_Port", "70000", 0, {}},
+        {"Modbus_TCP_Slave_Port", "5000", 0, {}},
+        {"PROFINET_Master_NAME_STA", "PLC 1", 0, {}},
+        {"PROFINET_Master_NAME_STA", "", 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " = \"" + row.text + "\"");
+        std::vector<ParGenEntry> entries = ParGen_Entries(panels, Default_Values(panels));
+        for (ParGenEntry& e : entries)
+            if (e.key == QLatin1String(row.key)) e.value = QString::fromUtf8(row.text);
+        ASSERT_TRUE(Write_ParGen(t.ctx.state.Files.File_ParGen, entries, QStringLiteral("1.108")));
+        QFile::remove(Bank1());
+        QFile::remove(Bank2());
+        const Bin_Result r = Build();
+        if (row.offset == 0) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.startsWith(t.ctx.Text(975))) << r.error.toStdString();
+            EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(976), {QString::fromLatin1(row.key),
+                                                                      QString::fromUtf8(row.text)})))
+                << r.error.toStdString();
+            EXPECT_FALSE(QFile::exists(Bank1()));
+            EXPECT_FALSE(QFile::exists(Bank2()));
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const std::vector<uint8_t> bank1 = File_Bytes(Bank1());
+        ASSERT_EQ(bank1.size(), 2048u);
+        EXPECT_BYTES(row.bytes, std::vector<uint8_t>(bank1.begin() + std::ptrdiff_t(row.offset),
+                                                     bank1.begin() + std::ptrdiff_t(row.offset + row.bytes.size())));
+    }
+}
+
 TEST_F(SaveBin, GoldenDeviceBuiltByTheEditorGivesItsImages)
 {
     Add_Golden_Copy();

@@ -111,6 +111,11 @@ TEST(NetworkFile, StatusTellsMissingMalformedAndNoNetwork)
         {"<Other><Network/></Other>", NetFileStatus::No_Network},
         {"<PROFINET_Master_Network><Net/></PROFINET_Master_Network>", NetFileStatus::No_Network},
         {"<PROFINET_Master_Network><Network/></PROFINET_Master_Network>", NetFileStatus::Ok},
+        // Saved in Latin-1 by another tool: read as UTF-8 its texts would turn into U+FFFD.
+        {"<PROFINET_Master_Network><Network Note=\"K\xfc" "che\"/></PROFINET_Master_Network>", NetFileStatus::Malformed},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<PROFINET_Master_Network><Network Note=\"K\xfc"
+         "che\"/></PROFINET_Master_Network>",
+         NetFileStatus::Ok},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath("net.xml");
