@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 bool Is_Safe_Project_Name(const QString& name)
 {
@@ -37,11 +38,17 @@ int Create_Project(AppState& state, const QString& name, QString* reason)
     // A name of blanks only cannot be told from no name in the lists; one starting with "." is
     // a hidden folder that the open dialog never lists: either project would be lost to the user.
     if (name.startsWith(QLatin1Char('.')) || name.trimmed().isEmpty()) return 105;
-    // Projects whose names differ only in letter case cannot live side by side where the project
-    // is later copied to, so they count as the same project here too.
-    if (Search_Open_Conf(Load_Existing_Configuration(state.Projects_Dir), name) >= 0 ||
-        QFileInfo::exists(Project_Folder(state, name)))
-        return 106;
+    // A name ending in a blank or "." shows in the lists like the name without it, and the file
+    // systems a project is copied to drop those characters: the project would change its name
+    // there without a word.
+    if (name.back().isSpace() || name.back() == QLatin1Char('.')) return 105;
+    // Projects whose names differ only in letter case (of any letter, not only a-z) cannot live
+    // side by side where the project is later copied to, so they count as the same project here too.
+    const QStringList existing = Load_Existing_Configuration(state.Projects_Dir);
+    const bool sameName = std::any_of(existing.begin(), existing.end(), [&name](const QString& folder) {
+        return folder.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (sameName || QFileInfo::exists(Project_Folder(state, name))) return 106;
     const QString folder = Project_Folder(state, name);
     if (!Make_Folder(folder, reason)) return kText_Project_Folder_Not_Made;
     Make_Folder(QDir(folder).filePath(QStringLiteral("bin")));  // a failure shows when the images are saved

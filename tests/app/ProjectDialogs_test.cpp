@@ -38,6 +38,14 @@ TEST(NewProject, RefusesBadNamesWithTheirTexts)
         {"   ", 105},
         {".hidden", 105},
         {".", 105},
+        // A trailing blank or dot: the same name to the eye in the list, and dropped by the file
+        // systems the project is copied to.
+        {"Existing ", 105},
+        {"Existing.", 105},
+        {"Plant 2 ", 105},
+        {"Plant 2.", 105},
+        {"Plant 2...", 105},
+        {QString("Plant\u00A0"), 105},
     };
     for (const Case& c : cases) {
         TestContext t;
@@ -51,6 +59,30 @@ TEST(NewProject, RefusesBadNamesWithTheirTexts)
         EXPECT_EQ(dialog.E_New_Proj->text(), c.name);  // the name stays for correction
         EXPECT_EQ(QDir(t.ctx.state.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Existing"});
         EXPECT_FALSE(QDir(t.dir.path()).exists("escape"));
+    }
+}
+
+TEST(NewProject, NameDifferingOnlyInTheCaseOfAnyLetterIsTheSameProject)
+{
+    struct Case {
+        QString existing;
+        QString typed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Überlauf"), QStringLiteral("überlauf")},
+        {QStringLiteral("Überlauf"), QStringLiteral("ÜBERLAUF")},
+        {QStringLiteral("Linie-Ä"), QStringLiteral("linie-ä")},
+        {QStringLiteral("Σταθμός"), QStringLiteral("ΣΤΑΘΜΌΣ")},
+    };
+    for (const Case& c : cases) {
+        TestContext t;
+        QDir(t.ctx.state.Projects_Dir).mkpath(c.existing);
+        TFNew_Project dialog(t.ctx);
+        dialog.E_New_Proj->setText(c.typed);
+        dialog.Btn_OKClick();
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{t.ctx.Text(106)}) << c.typed.toStdString();
+        EXPECT_FALSE(t.ctx.state.Project_Open());
+        EXPECT_EQ(QDir(t.ctx.state.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{c.existing});
     }
 }
 
