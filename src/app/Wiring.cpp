@@ -32,6 +32,7 @@
 #include "platform/Prompt.h"
 #include "settings/ParGen.h"
 #include "update/Boot.h"
+#include "update/DeviceUpdate.h"
 
 #include <QDialog>
 #include <map>
@@ -130,6 +131,9 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
     // "Update Device UDP": both images are built and saved first; a failed build writes no file
     // and opens no update dialog, so the updater never sends stale images.
     a[StepButton::CreateBin] = [&ctx, &windows] {
+        // An updater still running from an earlier update may not have read both images yet:
+        // new ones written under it could reach the gateway as a pair that does not belong together.
+        if (Updater_Still_Running(ctx)) return;
         auto images = std::make_unique<TBin_Images>();
         const Bin_Result built = Build_Bin_Files(ctx, *images);
         if (!built.ok) {

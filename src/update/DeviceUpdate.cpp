@@ -1,6 +1,7 @@
 #include "update/DeviceUpdate.h"
 
 #include "common/AppContext.h"
+#include "image/SaveBincc.h"
 #include "platform/Prompt.h"
 #include "update/UpdateJob.h"
 
@@ -20,6 +21,15 @@ constexpr int kText_Updater_Still_Running = 1041;  // %s: its process id
 constexpr int kText_Echo_Remedy = 1042;            // %s: this program's file
 constexpr int kText_No_Firmware = 1043;  // %s: the image, %s: the chosen option, %s: the configuration option
 constexpr int kText_First_Option = 1015;  // the option list's entries, in their order
+constexpr int kText_No_Configuration_Image = 1061;  // %s: the image, %s: the chosen option
+
+// A file the updater is to send: there, not empty and readable.
+bool Image_Readable(const QString& path)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    return info.isFile() && info.size() > 0 && file.open(QIODevice::ReadOnly);
+}
 }  // namespace
 
 DeviceUpdate::DeviceUpdate(AppContext& ctx, UpdateServices services, QObject* parent)
@@ -47,17 +57,22 @@ bool DeviceUpdate::Updater_Running() const
     return Process_Running(ProcessIdentity{ctx_.state.Updater_Pid, ctx_.state.Updater_Start});
 }
 
+bool Updater_Still_Running(AppContext& ctx)
+{
+    if (!Process_Running(ProcessIdentity{ctx.state.Updater_Pid, ctx.state.Updater_Start})) return false;
+    ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Updater_Still_Running), {QString::number(ctx.state.Updater_Pid)}));
+    return true;
+}
+
 bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
 {
     if (Busy()) return false;
     // Two updaters writing the same device at once would spoil both transfers; the first one
     // goes on after a Cancel or a timed-out wait, also while this dialog is closed.
-    if (Updater_Running()) {
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Updater_Still_Running), {QString::number(ctx_.state.Updater_Pid)}));
-        return false;
-    }
+    if (Updater_Still_Running(ctx_)) return false;
     // The updater would stop at the gateway with half an update: say it before anything is sent.
     if (Sends_Firmware(option) && !Firmware_Image_Ready(option)) return false;
+    if (option != Update_Firmware && !Configuration_Images_Ready(option)) return false;
     ctx_.state.Updater_Pid = 0;
     ctx_.state.Updater_Start = 0;
     option_ = option;
@@ -70,14 +85,26 @@ bool DeviceUpdate::Start(const QString& addressText, int option, bool readBack)
 bool DeviceUpdate::Firmware_Image_Ready(int option)
 {
     const QString image = Firmware_Image_Path(ctx_.model.Updater, ctx_.state.Master_Dir);
-    const QFileInfo info(image);
-    QFile file(image);
-    if (info.isFile() && info.size() > 0 && file.open(QIODevice::ReadOnly)) return true;
+    if (Image_Readable(image)) return true;
     const int chosen = option == Update_Firmware ? Update_Firmware : Update_Firmware_And_Configuration;
     ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_No_Firmware),
                                 {QDir::toNativeSeparators(image), ctx_.Text(kText_First_Option + chosen),
                                  ctx_.Text(kText_First_Option + Update_Configuration)}));
     return false;
+}
+
+bool DeviceUpdate::Configuration_Images_Ready(int option)
+{
+    // The images of the project's last build: gone since (bin/ removed while this dialog was
+    // open), the updater would stop after the firmware with half an update.
+    const int chosen = option == Update_Configuration ? Update_Configuration : Update_Firmware_And_Configuration;
+    for (const QString& image : {Bank1_Path(ctx_.state.Project_Path), Bank2_Path(ctx_.state.Project_Path)}) {
+        if (Image_Readable(image)) continue;
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_No_Configuration_Image),
+                                    {QDir::toNativeSeparators(image), ctx_.Text(kText_First_Option + chosen)}));
+        return false;
+    }
+    return true;
 }
 
 void DeviceUpdate::Cancel()

@@ -15,6 +15,11 @@ struct UpdateServices {
     int updaterWaitMs = kProgram_Wait_Ms;
 };
 
+// True, with a warning naming its process, while the updater started last (by any update of
+// this program run) still runs: it may still be reading the images and the job file, so neither
+// a new update nor new images may start under it.
+bool Updater_Still_Running(AppContext& ctx);
+
 // What "Execute Update Firmware" does, apart from any window: check that the device answers,
 // remember the address and options, write the updater's job file, start the updater and wait
 // for it. Messages go through the context's Prompt.
@@ -31,7 +36,8 @@ public:
     // firmware and configuration, 1 firmware, 2 configuration) and read-back. All three are
     // taken now; false, and nothing happens, while an update is under way, false with a
     // warning while the updater started earlier still runs, and false with an error when the
-    // option sends firmware and the model's firmware image is missing, empty or unreadable.
+    // option sends firmware and the model's firmware image is missing, empty or unreadable, or
+    // when it sends the configuration and an image in the project's bin/ is.
     bool Start(const QString& addressText, int option, bool readBack);
     // Stops the check at once (nothing is stored or written), or the wait for the updater (which
     // goes on running; Idle follows from the event loop).
@@ -53,6 +59,7 @@ Q_SIGNALS:
 
 private:
     bool Firmware_Image_Ready(int option);
+    bool Configuration_Images_Ready(int option);
     void Checked(ReachabilityCheck::Result result, const QString& detail);
     void Run_Updater();
     void Set_Stage(Stage stage);

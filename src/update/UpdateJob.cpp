@@ -1,6 +1,7 @@
 #include "update/UpdateJob.h"
 
 #include "common/ModelConstants.h"
+#include "image/SaveBincc.h"
 #include "platform/Xml.h"
 
 #include <QDir>
@@ -8,11 +9,6 @@
 namespace {
 
 enum class Target { Firmware, Bank1, Bank2 };
-
-QString Native_Path(const QString& folder, const QString& relative)
-{
-    return QDir::toNativeSeparators(QDir(folder).filePath(relative));
-}
 
 void Add_Operation(pugi::xml_node operations, const UpdaterConstants& m, const UpdateJob& job, Target target)
 {
@@ -35,11 +31,11 @@ void Add_Operation(pugi::xml_node operations, const UpdaterConstants& m, const U
         add("Ope_Start_Address", m.Firmware_Start);
         break;
     case Target::Bank1:
-        add("Ope_FileName", Native_Path(job.projectPath, QStringLiteral("bin/bank1.bin")));
+        add("Ope_FileName", QDir::toNativeSeparators(Bank1_Path(job.projectPath)));
         add("Ope_Start_Address", m.Bank1_Start);
         break;
     case Target::Bank2:
-        add("Ope_FileName", Native_Path(job.projectPath, QStringLiteral("bin/bank2.bin")));
+        add("Ope_FileName", QDir::toNativeSeparators(Bank2_Path(job.projectPath)));
         add("Ope_Start_Address", m.Bank2_Start);
         break;
     }

@@ -1,5 +1,6 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
+#include "platform/ProcessRunner.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -55,19 +57,25 @@ TEST(UpdateStep, FailedBuildShowsTheErrorWritesNothingAndOpensNoDialog)
     EXPECT_FALSE(QFile::exists(project + "/bin/bank2.bin"));
 }
 
+namespace {
+// Closes the next modal dialog with Cancel once it is up, and counts it.
+void Close_Next_Dialog_Counted(int& dialogs)
+{
+    QTimer::singleShot(50, [&dialogs] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            d->reject();
+        }
+    });
+}
+}  // namespace
+
 TEST(UpdateStep, BuildsBothImagesThenShowsTheUpdateDialogEachTime)
 {
     Shell s;
     const QString project = s.t.Open_Project("P");
     int dialogs = 0;
-    const auto closeDialogSoon = [&] {
-        QTimer::singleShot(50, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ++dialogs;
-                d->reject();
-            }
-        });
-    };
+    const auto closeDialogSoon = [&] { Close_Next_Dialog_Counted(dialogs); };
     closeDialogSoon();
     s.main.Btn_Click(StepButton::CreateBin);
     EXPECT_EQ(dialogs, 1);
@@ -81,6 +89,47 @@ TEST(UpdateStep, BuildsBothImagesThenShowsTheUpdateDialogEachTime)
     EXPECT_EQ(Read(project + "/bin/bank1.bin"), bank1);
     EXPECT_EQ(Read(project + "/bin/bank2.bin"), bank2);
     EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 0);
+}
+
+TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)
+{
+    Shell s;
+    const QString project = s.t.Open_Project("P");
+    ASSERT_TRUE(QDir().mkpath(project + "/bin"));
+    // The images the running updater was given: it may read bank2.bin only after bank1.bin.
+    const QByteArray given1("bank1 the updater was given"), given2("bank2 the updater was given");
+    for (const auto& [name, bytes] : {std::pair{"/bin/bank1.bin", given1}, std::pair{"/bin/bank2.bin", given2}}) {
+        QFile f(project + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QProcess updater;
+    updater.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(updater.waitForStarted());
+    const ProcessIdentity running = Process_Identity(updater.processId());
+    ASSERT_NE(running.pid, 0);
+    s.t.ctx.state.Updater_Pid = running.pid;
+    s.t.ctx.state.Updater_Start = running.start;
+
+    int dialogs = 0;
+    const auto closeDialogSoon = [&] { Close_Next_Dialog_Counted(dialogs); };
+    closeDialogSoon();
+    s.main.Btn_Click(StepButton::CreateBin);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(Read(project + "/bin/bank1.bin"), given1);
+    EXPECT_EQ(Read(project + "/bin/bank2.bin"), given2);
+    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
+    EXPECT_TRUE(s.t.prompt.Texts(Prompt::Kind::Warning).front().contains(QString::number(running.pid)));
+
+    // Once it has ended the step builds and offers the update again.
+    updater.kill();
+    ASSERT_TRUE(updater.waitForFinished());
+    closeDialogSoon();
+    s.main.Btn_Click(StepButton::CreateBin);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Read(project + "/bin/bank1.bin").size(), 2048);
+    EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
 }
 
 namespace {

@@ -48,6 +48,7 @@ protected:
     {
         t.Open_Project(QStringLiteral("Line 3"));
         Put_Firmware_Image(t);
+        Put_Configuration_Images(t);
         net->on_send = [this](FakeIcmpNetwork& n, const FakeIcmpNetwork::Request& r) {
             if (answering) n.Reply(r, 1);
         };

@@ -64,6 +64,7 @@ protected:
         };
         t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
         Put_Firmware_Image(t);
+        Put_Configuration_Images(t);
     }
 
     void Install_Updater(int sleepMs = 0)
@@ -94,6 +95,16 @@ protected:
         EXPECT_TRUE(update.Busy());
         Serve_Events_Until([&] { return !update.Busy(); }, 20000);
         EXPECT_FALSE(update.Busy());
+    }
+
+    // Between the rows of a table: no messages, no job file, no record of the updater, nothing sent.
+    void Next_Case()
+    {
+        t.prompt.Clear_Messages();
+        QFile::remove(job());
+        QFile::remove(t.Path(QStringLiteral("fake_updater_record.txt")));
+        net->sent.clear();
+        t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
     }
 
     QString updater() const { return t.Path(Build_Model().Updater.Program); }
@@ -202,11 +213,7 @@ TEST_F(DeviceUpdateTest, AFirmwareImageThatIsNotThereStopsTheUpdateBeforeTheJobF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "option " << c.option << ", image " << int(c.image));
-        t.prompt.Clear_Messages();
-        QFile::remove(job());
-        QFile::remove(t.Path(QStringLiteral("fake_updater_record.txt")));
-        net->sent.clear();
-        t.ctx.state.Last_IP_Address = QStringLiteral("192.168.2.205");
+        Next_Case();
         QFile::remove(image);
         if (c.image == Image::Present) Put_Firmware_Image(t);
         if (c.image == Image::Empty) Put_Firmware_Image(t, QByteArray());
@@ -224,6 +231,55 @@ TEST_F(DeviceUpdateTest, AFirmwareImageThatIsNotThereStopsTheUpdateBeforeTheJobF
         const QString option = t.ctx.Text(c.option == Update_Firmware ? 1016 : 1015);
         EXPECT_EQ(t.prompt.Texts(Kind::Error),
                   QStringList{Fill_Text(t.ctx.Text(1043), {QDir::toNativeSeparators(image), option, t.ctx.Text(1017)})});
+        EXPECT_EQ(t.prompt.Messages().size(), 1u);
+        EXPECT_TRUE(net->sent.empty());
+        EXPECT_FALSE(QFile::exists(job()));
+        EXPECT_FALSE(Read_Record(t.dir.path()).present);
+        EXPECT_EQ(t.ctx.state.Last_IP_Address, QStringLiteral("192.168.2.205"));
+    }
+}
+
+TEST_F(DeviceUpdateTest, AConfigurationImageThatIsNotThereStopsTheUpdateBeforeTheJobFile)
+{
+    Install_Updater();
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    const QString bank1 = bin + QStringLiteral("/bank1.bin"), bank2 = bin + QStringLiteral("/bank2.bin");
+    enum class Gone { Nothing, Bin_Folder, Bank2_Emptied };
+    const struct Case {
+        int option;
+        Gone gone;
+        QString named;  // the image the message names; empty: the update runs
+    } cases[] = {
+        {Update_Configuration, Gone::Nothing, {}},
+        {Update_Configuration, Gone::Bin_Folder, bank1},
+        {Update_Configuration, Gone::Bank2_Emptied, bank2},
+        {Update_Firmware_And_Configuration, Gone::Bin_Folder, bank1},
+        {Update_Firmware_And_Configuration, Gone::Bank2_Emptied, bank2},
+        {Update_Firmware, Gone::Bin_Folder, {}},  // the images are not sent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << ", gone " << int(c.gone));
+        Next_Case();
+        Put_Configuration_Images(t);
+        if (c.gone == Gone::Bin_Folder) {
+            ASSERT_TRUE(QDir(bin).removeRecursively());
+        }
+        if (c.gone == Gone::Bank2_Emptied) {
+            ASSERT_TRUE(QFile::resize(bank2, 0));
+        }
+
+        DeviceUpdate update(t.ctx, Services());
+        if (c.named.isEmpty()) {
+            Run_Update(update, QStringLiteral("10.1.2.3"), c.option, true);
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(Read_Record(t.dir.path()).present);
+            continue;
+        }
+        EXPECT_FALSE(update.Start(QStringLiteral("10.1.2.3"), c.option, true));
+        EXPECT_FALSE(update.Busy());
+        const QString option = t.ctx.Text(c.option == Update_Configuration ? 1017 : 1015);
+        EXPECT_EQ(t.prompt.Texts(Kind::Error),
+                  QStringList{Fill_Text(t.ctx.Text(1061), {QDir::toNativeSeparators(c.named), option})});
         EXPECT_EQ(t.prompt.Messages().size(), 1u);
         EXPECT_TRUE(net->sent.empty());
         EXPECT_FALSE(QFile::exists(job()));
