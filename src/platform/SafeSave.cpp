@@ -9,16 +9,23 @@
 #include <sys/stat.h>
 #include <QSaveFile>
 
+QString Link_Landing(const QString& path)
+{
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        if (hops == 32) return QString();
+        target = QFileInfo(target).symLinkTarget();
+    }
+    return target;
+}
+
 QString Link_Leaves_Folder(const QString& path, const QString& folder)
 {
     const QFileInfo info(path);
     const QString home = QFileInfo(folder.isEmpty() ? info.absolutePath() : folder).canonicalFilePath();
     if (home.isEmpty()) return QString();  // no folder: the write fails on its own, with its reason
-    QString target = info.absoluteFilePath();
-    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
-        if (hops == 32) return QStringLiteral("%1: too many symbolic links").arg(path);
-        target = QFileInfo(target).symLinkTarget();
-    }
+    const QString target = Link_Landing(path);
+    if (target.isEmpty()) return QStringLiteral("%1: too many symbolic links").arg(path);
     // Where the file really lands: its final target, in the target's real folder.
     const QString landing = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
     const bool inside = folder.isEmpty() ? landing == home

@@ -13,6 +13,10 @@ enum class SaveAccess { Default, Owner_Only };
 bool Safe_Save(const QString& path, const QByteArray& data, QString* error = nullptr,
                SaveAccess access = SaveAccess::Default);
 
+// The file a write to path lands in: the end of the symbolic links in place of it (at most 32;
+// path itself when it is no link). Empty when the links go on beyond that.
+QString Link_Landing(const QString& path);
+
 // Empty when writing `path` stays inside `folder` (default: the folder of path itself) after
 // following every symbolic link in place of the file, and for folder given, of the folders too;
 // otherwise why not, naming the link and its target.

@@ -35,15 +35,6 @@ QString Free_Name(const QString& path, const char* tag)
     }
 }
 
-// The file that a write to path replaces: the end of the links in place of it (Safe_Save writes
-// through a link that stays in the folder, and so do we).
-QString Landing(const QString& path)
-{
-    QString target = QFileInfo(path).absoluteFilePath();
-    for (int hops = 0; hops < 32 && QFileInfo(target).isSymLink(); ++hops) target = QFileInfo(target).symLinkTarget();
-    return target;
-}
-
 bool Rename(const QString& from, const QString& to, QString& reason)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
@@ -97,7 +88,9 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
 
     for (size_t i = 0; i < items.size(); ++i) {
         if (const QString refusal = Link_Leaves_Folder(items[i].path); !refusal.isEmpty()) return fail(i, refusal);
-        files[i].landing = Landing(items[i].path);
+        // Safe_Save writes through a link that stays in the folder, and so do we; the check above
+        // has refused a chain of links too long to follow.
+        files[i].landing = Link_Landing(items[i].path);
         if (QFileInfo(files[i].landing).isDir())
             return fail(i, QStringLiteral("%1 is a folder").arg(items[i].path));
     }

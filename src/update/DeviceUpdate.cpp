@@ -52,11 +52,6 @@ QString DeviceUpdate::Updater_Path() const
     return QDir(ctx_.state.Exe_Dir).filePath(ctx_.model.Updater.Program);
 }
 
-bool DeviceUpdate::Updater_Running() const
-{
-    return Process_Running(ProcessIdentity{ctx_.state.Updater_Pid, ctx_.state.Updater_Start});
-}
-
 bool Updater_Still_Running(AppContext& ctx)
 {
     if (!Process_Running(ProcessIdentity{ctx.state.Updater_Pid, ctx.state.Updater_Start})) return false;

@@ -44,8 +44,6 @@ public:
     void Cancel();
 
     Stage Current() const { return stage_; }
-    // The updater started last (by any update of this program run) still runs.
-    bool Updater_Running() const;
     bool Busy() const { return stage_ != Stage::Idle; }
 
     // Where the job file goes and which program runs: both in the program folder.
