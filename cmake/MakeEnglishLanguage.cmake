@@ -3,7 +3,7 @@
 # order in which the program reads them, so that the file always holds exactly the built-in texts.
 file(GLOB parts ${BUILTIN_DIR}/*.lng)
 list(SORT parts)
-set(text "/#/ English: the built-in texts of the program, written by the build. Edits are lost at the next build.\n")
+set(text "/#/ English: the built-in texts of the program, written by the build. A build whose built-in texts changed writes it anew: edits are lost then.\n")
 foreach(part ${parts})
   # A byte-order mark would stand in front of the part's first line once joined: leave it out.
   file(READ ${part} head LIMIT 3 HEX)

@@ -1,10 +1,10 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
 #include "platform/ProcessRunner.h"
+#include "support/ModalCloser.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,51 +41,33 @@ TEST(UpdateStep, FailedBuildShowsTheErrorWritesNothingAndOpensNoDialog)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<Par_Gen><IP_Address>");  // not well-formed
     }
-    bool dialogOpened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            dialogOpened = true;
-            static_cast<QDialog*>(w)->reject();
-        }
-    });
+    ModalCloser dialogs;
+    dialogs.Close_Next(ModalCloser::Answer::Reject, 0);
     s.main.Btn_Click(StepButton::CreateBin);
     QApplication::processEvents();
-    EXPECT_FALSE(dialogOpened);
+    EXPECT_EQ(dialogs.Closed(), 0);
     ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 1);
     EXPECT_TRUE(s.t.prompt.Texts(Prompt::Kind::Error).front().startsWith(s.t.ctx.Text(907)));
     EXPECT_FALSE(QFile::exists(project + "/bin/bank1.bin"));
     EXPECT_FALSE(QFile::exists(project + "/bin/bank2.bin"));
 }
 
-namespace {
-// Closes the next modal dialog with Cancel once it is up, and counts it.
-void Close_Next_Dialog_Counted(int& dialogs)
-{
-    QTimer::singleShot(50, [&dialogs] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            d->reject();
-        }
-    });
-}
-}  // namespace
-
 TEST(UpdateStep, BuildsBothImagesThenShowsTheUpdateDialogEachTime)
 {
     Shell s;
     const QString project = s.t.Open_Project("P");
-    int dialogs = 0;
-    const auto closeDialogSoon = [&] { Close_Next_Dialog_Counted(dialogs); };
+    ModalCloser dialogs;
+    const auto closeDialogSoon = [&] { dialogs.Close_Next(ModalCloser::Answer::Reject); };
     closeDialogSoon();
     s.main.Btn_Click(StepButton::CreateBin);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs.Closed(), 1);
     const QByteArray bank1 = Read(project + "/bin/bank1.bin");
     EXPECT_EQ(bank1.size(), 2048);
     const QByteArray bank2 = Read(project + "/bin/bank2.bin");
     EXPECT_NE(bank2, QByteArray("<missing>"));
     closeDialogSoon();
     s.main.Btn_Click(StepButton::CreateBin);
-    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(dialogs.Closed(), 2);
     EXPECT_EQ(Read(project + "/bin/bank1.bin"), bank1);
     EXPECT_EQ(Read(project + "/bin/bank2.bin"), bank2);
     EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 0);
@@ -111,12 +93,12 @@ TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)
     s.t.ctx.state.Updater_Pid = running.pid;
     s.t.ctx.state.Updater_Start = running.start;
 
-    int dialogs = 0;
-    const auto closeDialogSoon = [&] { Close_Next_Dialog_Counted(dialogs); };
+    ModalCloser dialogs;
+    const auto closeDialogSoon = [&] { dialogs.Close_Next(ModalCloser::Answer::Reject); };
     closeDialogSoon();
     s.main.Btn_Click(StepButton::CreateBin);
     QApplication::processEvents();
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(dialogs.Closed(), 0);
     EXPECT_EQ(Read(project + "/bin/bank1.bin"), given1);
     EXPECT_EQ(Read(project + "/bin/bank2.bin"), given2);
     ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
@@ -127,32 +109,23 @@ TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)
     ASSERT_TRUE(updater.waitForFinished());
     closeDialogSoon();
     s.main.Btn_Click(StepButton::CreateBin);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs.Closed(), 1);
     EXPECT_EQ(Read(project + "/bin/bank1.bin").size(), 2048);
     EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
 }
-
-namespace {
-// Closes the next modal dialog with OK or Cancel once it is up.
-void Close_Next_Dialog(bool accept)
-{
-    QTimer::singleShot(50, [accept] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) accept ? d->accept() : d->reject();
-    });
-}
-}  // namespace
 
 TEST(OptionsStep, CancelWritesNothingAndOkSavesAndSwitchesTheTimer)
 {
     Shell s;
     const QString settings = s.t.Path("Marvane.xml");
     s.t.ctx.state.Enable_Internet = s.t.ctx.state.Enable_Update = true;  // as if ticked in the dialog
-    Close_Next_Dialog(false);
+    ModalCloser dialogs;
+    dialogs.Close_Next(ModalCloser::Answer::Reject);
     s.main.Btn_Click(StepButton::Opz);
     EXPECT_FALSE(QFile::exists(settings));
     EXPECT_FALSE(s.main.Timer_Update()->isActive());
 
-    Close_Next_Dialog(true);
+    dialogs.Close_Next(ModalCloser::Answer::Accept);
     s.main.Btn_Click(StepButton::Opz);
     EXPECT_TRUE(QFile::exists(settings));
     EXPECT_TRUE(s.main.Timer_Update()->isActive());
