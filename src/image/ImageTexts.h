@@ -17,6 +17,9 @@ constexpr int Devices_Left_Out = 970;     // list of devices
 constexpr int Value_Does_Not_Fit = 909;   // device, slot, subslot, parameter, value, data type
 constexpr int Images_Not_Built = 907;     // title of a failed build
 constexpr int Images_Not_Written = 921;   // title of a failed save
-constexpr int Bank1_Restored = 922;       // bank1 path
-constexpr int Bank1_Not_Restored = 923;   // bank1 path, why, bank2 path
+constexpr int Images_Kept = 919;          // bank1 path, bank2 path
+constexpr int Image_Not_Put_Back = 925;   // path, why
+// device, slot, subslot, parameter, default value, attribute and its text, record length
+constexpr int Default_Outside_Record = 917;
+constexpr int Default_Not_Carried = 918;  // device, slot, subslot, parameter, default value, data type
 }  // namespace Image_Text

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -106,6 +107,7 @@ public:
 
     uint32_t input_offset = 0;
     uint32_t output_offset = 0;
+    QStringList warnings;  // description defaults that do not reach the device as written
 
 private:
     [[noreturn]] void Fail_Attribute(const QString& where, const char* attribute) const
@@ -436,8 +438,11 @@ void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
 void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where,
                                          int32_t slotNumber, int32_t subslotNumber)
 {
-    QString value = Trim_Blanks(param.Value);
-    if (value.isEmpty()) value = Trim_Blanks(param.DefaultValue);
+    // A value in the network file is one the user chose; without one the description's default
+    // is sent, which the user cannot correct.
+    const QString typed = Trim_Blanks(param.Value);
+    const bool fromDescription = typed.isEmpty();
+    const QString value = fromDescription ? Trim_Blanks(param.DefaultValue) : typed;
     if (value.isEmpty() || param.DataType.isEmpty()) return;
     const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
     const Value_Encoding encoding = Encoding_Of(param.DataType);
@@ -446,30 +451,54 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea)
         bitOffset = Strict(param.BitOffset, where, "BitOffset");
     if (encoding == Value_Encoding::BitArea) bitLength = Strict(param.BitLength, where, "BitLength");
-    // A text goes to the device one byte per character; one that does not fit would arrive as
-    // other characters.
-    if (encoding == Value_Encoding::String && !Is_Eight_Bit(value))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
-    // A value its type cannot carry (4 in a one-bit field, 300 in a byte, a word for a number)
-    // would reach the device as another value, or not at all: the user is told which one.
+    // A record without data is sent as it is: its parameters have no place to go.
+    if (data.empty()) return;
+
+    const QString slot = QString::number(slotNumber);
+    const QString subslot = QString::number(subslotNumber);
+    // A value its type cannot carry (4 in a one-bit field, 300 in a byte, a word for a number, a
+    // character beyond 8 bits) would reach the device as another value, or not at all.
     TParam check;
     check.FDataType = param.DataType;
     check.FBitLength = Int_Or(param.BitLength, 0);
     check.FLength = Int_Or(param.Length, 0);
-    if (!Param_Value_Fits(check, value))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
-                                          {label_, QString::number(slotNumber), QString::number(subslotNumber),
-                                           param.Name, value, param.DataType})};
-    // The value must arrive whole: a field that the description places (partly) outside its
-    // record, or a bit field whose value would reach past its byte, stops the build rather than
-    // sending the device a value cut short or none at all.
+    const bool eightBit = encoding != Value_Encoding::String || Is_Eight_Bit(value);
+    const bool carried = eightBit && Param_Value_Fits(check, value);
+    // Where its bytes or bits would fall outside the record (or its bits outside their byte), the
+    // value would arrive cut short or not at all. The first attribute that puts it there.
+    struct Attribute {
+        const char* name;
+        const QString* text;
+    };
+    std::optional<Attribute> outside;
+    const bool bitField = encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea;
     const int64_t bytes = Encoded_Byte_Count(encoding, value);
     if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size())))
-        Fail_Attribute(where, "ByteOffset");
-    if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea) {
-        if (bitOffset < 0 || bitOffset > 7) Fail_Attribute(where, "BitOffset");
-        if ((Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF) Fail_Attribute(where, "BitLength");
+        outside = Attribute{"ByteOffset", &param.ByteOffset};
+    else if (bitField && (bitOffset < 0 || bitOffset > 7))
+        outside = Attribute{"BitOffset", &param.BitOffset};
+    else if (bitField && carried && (Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF)
+        outside = Attribute{"BitLength", &param.BitLength};
+
+    if (!fromDescription) {
+        // What the user chose reaches the device whole or the build stops, telling them which.
+        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
+        if (!carried)
+            throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
+                                              {label_, slot, subslot, param.Name, value, param.DataType})};
+        if (outside) Fail_Attribute(where, outside->name);
+    } else if (!carried) {
+        // The maker's default is sent as the encoding gives it; the user learns that it is not
+        // what the description says.
+        warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
+                              {label_, slot, subslot, param.Name, value, param.DataType});
+    } else if (outside) {
+        warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
+                              {label_, slot, subslot, param.Name, value,
+                               QString::fromLatin1(outside->name) + QLatin1Char(' ') + Trim_Blanks(*outside->text),
+                               QString::number(data.size())});
     }
+    // Bytes beyond the record, and bits beyond their byte, are never written.
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
 }
 
@@ -508,6 +537,7 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
     }
     result.Input_Total = compiler.input_offset;
     result.Output_Total = compiler.output_offset;
+    result.Warnings = compiler.warnings;
     block.Put_U32(Block_Offset::Input_Size, result.Input_Total);
     block.Put_U32(Block_Offset::Output_Size, result.Output_Total);
     result.Image_Length = Layout_Network_Image(tables, base);

@@ -49,6 +49,7 @@ struct Network_Compile_Result {
     uint32_t Output_Total = 0;
     uint64_t Image_Length = 0;  // bank2.bin's length after the layout
     QStringList Left_Out;       // devices left out for a missing or unreadable description
+    QStringList Warnings;       // description defaults sent otherwise than written, one line each
 };
 
 // `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which
@@ -59,7 +60,10 @@ struct Network_Compile_Result {
 // Throws Image_Build_Error, with a message naming the device, the element and the attribute,
 // when a required attribute is absent or no number, when a length is out of range, when the
 // device's address or name of station cannot be sent as written, when the network has more
-// than ten devices, or when the tables would not fit into imageCapacity bytes.
+// than ten devices, or when the tables would not fit into imageCapacity bytes; also when a value
+// the user chose for a parameter cannot reach the device whole. A description's own default that
+// cannot is encoded as far as it goes (never beyond its record) and told in Warnings. A record of
+// length 0 is sent without data: its parameters write nothing.
 Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParameter_Block& block,
                                                 const TNetFile& network, const QString& gsdmlFolder,
                                                 const Description_Opener& openDescription, uint32_t base,

@@ -6,6 +6,7 @@
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
 #include "platform/SafeSave.h"
+#include "platform/SafeSaveAll.h"
 #include "platform/Trim.h"
 #include "profinet/PROFINET_Network_File.h"
 #include "profinet/PROFINET_Network_Project.h"
@@ -15,7 +16,6 @@
 #include "text/Language.h"
 
 #include <QDir>
-#include <QFile>
 #include <exception>
 #include <new>
 
@@ -30,6 +30,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     Init_Network_Tables(images.Network);
     images.Left_Out.clear();
     images.Duplicates.clear();
+    images.Defaults_Told.clear();
     images.Devices_Compiled = 0;
 
     const ParGenValues parGen = Read_ParGen(ctx.state.Files.File_ParGen);
@@ -59,6 +60,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Parameter_Block.Put_U32(Block_Offset::Network_Address, Network_Load_Address);
     images.Devices_Compiled = compiled.Devices_Compiled;
     images.Left_Out = compiled.Left_Out;
+    images.Defaults_Told = compiled.Warnings;
     // Built as they are, but told: names no device can take, devices the gateway cannot tell apart.
     images.Duplicates = Network_Warnings(network.file, texts);
 
@@ -102,7 +104,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     QStringList warnings;
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
-    warnings << images.Duplicates;
+    warnings << images.Duplicates << images.Defaults_Told;
     result.warning = Bounded_Lines(ctx, warnings);
     return result;
 }
@@ -114,12 +116,10 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images)
 
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images)
 {
-    return Save_Bin(ctx, images, [](const QString& path, const QByteArray& data, QString* error) {
-        return Safe_Save(path, data, error);
-    });
+    return Save_Bin(ctx, images, Safe_Save_All);
 }
 
-Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const File_Saver& save)
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair_Saver& save)
 {
     Bin_Result result;
     if (!images.Built || !ctx.state.Project_Open()) {
@@ -140,38 +140,18 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const File
     reason = Link_Leaves_Folder(bank1, ctx.state.Project_Path);
     if (!reason.isEmpty()) return fail(bank1);
 
-    // Kept so that bank1.bin can be put back when bank2.bin cannot be written: the gateway must
-    // never get a block that announces another network than the one beside it.
-    QFile old1(bank1);
-    const bool hadBank1 = old1.exists();
-    QByteArray oldBank1;
-    if (hadBank1) {
-        if (!old1.open(QIODevice::ReadOnly)) {
-            reason = old1.errorString();
-            return fail(bank1);
-        }
-        oldBank1 = old1.readAll();
-        old1.close();
-    }
-
-    if (!save(bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length), &reason)) return fail(bank1);
-    if (!save(bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length), &reason)) {
-        fail(bank2);
-        QString restoreReason;
-        bool restored = false;
-        if (hadBank1) {
-            restored = save(bank1, oldBank1, &restoreReason);
-        } else {
-            QFile made(bank1);
-            restored = made.remove();
-            if (!restored) restoreReason = made.errorString();
-        }
+    // The gateway must never get a block that announces another network than the one beside it:
+    // both files are replaced, or neither.
+    const Save_All_Result saved = save({{bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length)},
+                                        {bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length)}});
+    if (!saved.ok) {
+        reason = saved.reason;
+        fail(saved.failed == 0 ? bank1 : bank2);
         // Say exactly where the two files stand.
         result.error += QLatin1Char(' ');
-        if (restored)
-            result.error += Fill_Text(ctx.Text(Image_Text::Bank1_Restored), {bank1});
-        else
-            result.error += Fill_Text(ctx.Text(Image_Text::Bank1_Not_Restored), {bank1, restoreReason, bank2});
+        result.error += saved.restored
+                            ? Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2})
+                            : Fill_Text(ctx.Text(Image_Text::Image_Not_Put_Back), {saved.restoreFailed, saved.restoreReason});
         return result;
     }
     result.ok = true;

@@ -2,6 +2,7 @@
 #include "image/NetworkCompiler.h"
 #include "image/NetworkTables.h"
 #include "image/ParameterBlock.h"
+#include "platform/SafeSaveAll.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,7 @@ struct TBin_Images {
     QStringList Left_Out;        // devices left out for a missing or unreadable description
     QStringList Duplicates;      // names of station no device can take, devices of one name of
                                  // station or IP address (one line each, Network_Warnings)
+    QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
 };
 
 struct Bin_Result {
@@ -39,7 +41,8 @@ struct Bin_Result {
     Stage stage = Stage::Build;
     QString error;    // why the step must stop; empty when ok
     QString warning;  // when ok: devices left out of the image, names of station no device can
-                      // take, devices of one name of station or address (the user should know),
+                      // take, devices of one name of station or address, description defaults
+                      // that are not sent as written (the user should know),
                       // at most kMax_Message_Lines lines and a count of the rest; else empty
 };
 
@@ -54,15 +57,14 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription);
 
 // `Save_Bin`: writes bin/bank1.bin and bin/bank2.bin in the project folder (the folder is made
-// when missing; a "bin" that is a link out of the project is refused). Each file is replaced
-// atomically; when the second cannot be written the first gets its old content back (or is
-// removed when it is new), so a failure leaves both files as they were. Should that restore
-// fail as well, the error says so: which file holds the new image and which the old one.
+// when missing; a "bin" that is a link out of the project is refused). Both files are replaced
+// together or not at all (Safe_Save_All): a failure names the file and the system's reason and
+// leaves both as they were; should putting one back fail as well, the error says so.
 // Refuses (ok false, nothing written) when the images were not built.
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images);
-// The same through another writer of whole files (tests put faults in).
-using File_Saver = std::function<bool(const QString& path, const QByteArray& data, QString* error)>;
-Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const File_Saver& save);
+// The same through another writer of the pair (tests put faults in).
+using Pair_Saver = std::function<Save_All_Result(const std::vector<Save_Item>& items)>;
+Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair_Saver& save);
 
 // Create_Bin then Save_Bin: the build half of the "Update Device UDP" step. On failure the
 // reason is in error and no file was written; on success warning may name devices that were

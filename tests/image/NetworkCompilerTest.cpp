@@ -419,7 +419,8 @@ TEST_F(NetworkCompile, RecordsOfEveryDataType)
         "<Param DataType=\"Unsigned8\" Value=\"\" DefaultValue=\"\" ByteOffset=\"nonsense\"/>"
         "<Param DataType=\"Boolean\" Value=\"1\" ByteOffset=\"39\"/>"
         "</ParamGroup>"
-        "<ParamGroup Index=\"0x8000\" Length=\"0\"><Param DataType=\"Unsigned8\" Value=\"\" ByteOffset=\"0\"/></ParamGroup>"
+        "<ParamGroup Index=\"0x8000\" Length=\"0\"><Param DataType=\"Unsigned8\" Value=\"1\" ByteOffset=\"0\"/>"
+        "<Param DataType=\"Unsigned32\" Value=\"\" DefaultValue=\"7\" ByteOffset=\"2\"/></ParamGroup>"
         "</Parameters>");
     const QString slots = QStringLiteral(
         "<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"><Subslots>"
@@ -526,13 +527,12 @@ TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)
         const char* value;
         const char* defaultValue;
     } cases[] = {
-        {"Bit", "4", ""},           // "Latch at 0/1 edge" = 4 in a one-bit field
+        {"Bit", "4", "1"},          // "Latch at 0/1 edge" = 4 in a one-bit field
         {"BitArea", "9", ""},       // 9 in three bits
         {"Unsigned8", "300", ""},
         {"Integer8", "-129", ""},
         {"Unsigned16", "12a", ""},
         {"OctetString", "1,300", ""},
-        {"Bit", "", "2"},           // the description's default is sent when no value is set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + std::string(" ") + c.value + "/" + c.defaultValue);
@@ -555,9 +555,9 @@ TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)
     }
 }
 
-// A parameter whose value would not reach the device whole (its bytes, or its bits, placed by the
-// description outside the record) stops the build naming the attribute, instead of a value cut
-// short or left out; a field that just fits is written as chosen.
+// A value the user chose that would not reach the device whole (its bytes, or its bits, placed by
+// the description outside the record) stops the build naming the attribute, instead of a value
+// cut short or left out; a field that just fits is written as chosen.
 TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
 {
     const auto Record = [](const char* param) {
@@ -581,7 +581,6 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
         {R"(<Param DataType="Float64" Value="1.5" ByteOffset="0"/>)", "ByteOffset"},
         {R"(<Param DataType="VisibleString" Value="abcde" Length="5" ByteOffset="0"/>)", "ByteOffset"},
         {R"(<Param DataType="OctetString" Value="1,2,3" Length="3" ByteOffset="2"/>)", "ByteOffset"},
-        {R"(<Param DataType="Unsigned8" Value="" DefaultValue="7" ByteOffset="4"/>)", "ByteOffset"},
         {R"(<Param DataType="Bit" Value="1" ByteOffset="0" BitOffset="8"/>)", "BitOffset"},
         {R"(<Param DataType="BitArea" Value="15" ByteOffset="0" BitOffset="6" BitLength="4"/>)", "BitLength"},
         {R"(<Param DataType="BitArea" Value="3000000000" ByteOffset="0" BitOffset="0" BitLength="32"/>)", "BitLength"},
@@ -610,6 +609,55 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
         const Compiled compiled = Compile(Record(c.param));
         ASSERT_EQ(compiled.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
         EXPECT_EQ(Hex(compiled.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+    }
+}
+
+// The description's own default (no value in the network file) that its record or its type
+// cannot carry is not the user's to correct: the build goes on, writes what lies inside the
+// record and nothing beyond it, and tells which device, slot, subslot and parameter.
+TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
+{
+    const struct {
+        const char* param;
+        const char* bytes;    // the 4-byte record afterwards (00 before)
+        int text;             // 917: placed outside, 918: not carried by its type
+        const char* detail;   // the attribute and its text, or the data type
+    } cases[] = {
+        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="4")", "00 00 00 00", 917, "ByteOffset 4"},
+        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="-1")", "00 00 00 00", 917, "ByteOffset -1"},
+        {R"(DataType="Unsigned32" DefaultValue="0x11223344" ByteOffset="2")", "00 00 11 22", 917, "ByteOffset 2"},
+        {R"(DataType="Float64" DefaultValue="1.5" ByteOffset="0")", "3F F8 00 00", 917, "ByteOffset 0"},
+        {R"(DataType="VisibleString" DefaultValue="abcde" Length="5" ByteOffset="1")", "00 61 62 63", 917, "ByteOffset 1"},
+        {R"(DataType="OctetString" DefaultValue="1,2,3" Length="3" ByteOffset="2")", "00 00 01 02", 917, "ByteOffset 2"},
+        {R"(DataType="Bit" DefaultValue="1" ByteOffset="0" BitOffset="8")", "00 00 00 00", 917, "BitOffset 8"},
+        {R"(DataType="BitArea" DefaultValue="15" ByteOffset="3" BitOffset="6" BitLength="4")", "00 00 00 C0", 917, "BitLength 4"},
+        {R"(DataType="Unsigned8" DefaultValue="300" ByteOffset="1")", "00 2C 00 00", 918, "Unsigned8"},
+        {R"(DataType="Unsigned16" DefaultValue="12a" ByteOffset="0")", "00 00 00 00", 918, "Unsigned16"},
+        {R"(DataType="Bit" DefaultValue="2" ByteOffset="0" BitOffset="0")", "00 00 00 00", 918, "Bit"},
+        {R"(DataType="VisibleString" DefaultValue="€" ByteOffset="0")", "AC 00 00 00", 918, "VisibleString"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        const QString slots =
+            QStringLiteral("<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"/>"
+                           "<Slot Module_ID=\"M\" SlotNumber=\"4\" ModuleIdentNumber=\"1\"><Subslots>"
+                           "<Subslot SubslotNumber=\"2\" Submodule_ID=\"S\" Submodule_IdentNumber=\"1\" API=\"0\">"
+                           "<Parameters><ParamGroup Index=\"1\" Length=\"4\">"
+                           "<Param Name=\"Speed &amp; ramp\" Value=\"\" %1/></ParamGroup></Parameters>"
+                           "</Subslot></Subslots></Slot>")
+                .arg(QString::fromUtf8(c.param));
+        const Compiled compiled = Compile(Network_Xml(Device_Xml(QStringLiteral("io1"), 1, slots)));
+        ASSERT_EQ(compiled.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
+        EXPECT_EQ(Hex(compiled.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+        const QString param = QString::fromUtf8(c.param);
+        const QString value = param.section(QStringLiteral("DefaultValue=\""), 1).section(QLatin1Char('"'), 0, 0);
+        const QString detail = QString::fromUtf8(c.detail);
+        const QString expected =
+            c.text == 917 ? Fill_Text(texts[917], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
+                                                   QStringLiteral("Speed & ramp"), value, detail, QStringLiteral("4")})
+                          : Fill_Text(texts[918], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
+                                                   QStringLiteral("Speed & ramp"), value, detail});
+        EXPECT_EQ(compiled.result.Warnings, QStringList{expected});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "settings/ParGenPanels.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "platform/SafeSaveAll.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,18 +81,19 @@ protected:
     QString Bank2() const { return QDir(project).filePath(QStringLiteral("bin/bank2.bin")); }
     QString Gsdml_Dir() const { return QDir(project).filePath(QStringLiteral("GSDML")); }
 
-    void Add_Golden_Copy()
+    void Add_Golden_Copy(const QString& name = kGolden)
     {
         QDir().mkpath(Gsdml_Dir());
-        const QString target = QDir(Gsdml_Dir()).filePath(kGolden);
-        ASSERT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/image/") + kGolden, target));
+        const QString target = QDir(Gsdml_Dir()).filePath(name);
+        ASSERT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/image/") + name, target));
     }
 
-    // A device built from the golden description as the network editor builds it.
-    TPROFINET_Device Golden_Device(const QString& station, const QString& address)
+    // A device built from the golden description (or another of its access point) as the
+    // network editor builds it.
+    TPROFINET_Device Golden_Device(const QString& station, const QString& address, const QString& name = kGolden)
     {
         auto gsdml = std::make_shared<TGSDML>();
-        EXPECT_TRUE(gsdml->Decode_GSDML(Gsdml_Dir(), kGolden)) << gsdml->Decode_Message().toStdString();
+        EXPECT_TRUE(gsdml->Decode_GSDML(Gsdml_Dir(), name)) << gsdml->Decode_Message().toStdString();
         TPROFINET_Device device = Build_Device(gsdml, QStringLiteral("T_DAP"), QStringLiteral("Golden IO"), QString());
         device.FNameOfStation = station;
         device.FIPAddress = address;
@@ -280,6 +282,64 @@ TEST_F(SaveBin, ModuleWithInputsOutputsAndARecordFromTheEditor)
     EXPECT_EQ(Hex(records[0].Data), "01 02 12 34");  // constant bytes, then the default 4660
 }
 
+// A description's own records as the network editor stores them: a record of length 0 is sent
+// without data, and defaults the maker placed outside their record are sent as far as they fit
+// and told once at the build, naming device, slot, subslot and parameter. A value the user typed
+// that does not fit stops the build; one typed into the record of length 0 has nowhere to go.
+TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
+{
+    const QString records = QStringLiteral("GSDML-V2.4-Marvane-Records-20260101.xml");
+    Add_Golden_Copy(records);
+    TPROFINET_Device device = Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"), records);
+    device.SlotList[1].Selected_Module = device.SlotList[1].ModulesList.at(0);
+    device.SlotList[1].Copy_SubSlot_List(device.SlotList[1].Selected_Module->SubslotsList);
+    Save_Network({device});
+
+    TBin_Images images;
+    Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto told = [&](const char* parameter, const char* value, const char* attribute) {
+        return Fill_Text(t.ctx.Text(917), {QStringLiteral("0 (io1)"), QStringLiteral("1"), QStringLiteral("1"),
+                                           QString::fromLatin1(parameter), QString::fromLatin1(value),
+                                           QString::fromLatin1(attribute), QStringLiteral("3")});
+    };
+    EXPECT_EQ(r.warning.split(QLatin1Char('\n')),
+              QStringList({told("Limit", "168496141", "ByteOffset 1"), told("Mode", "7", "BitLength 3")}));
+    const auto& data = images.Network.Wr_Data_Tables[0].Device_Data;
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].Index, 100);
+    EXPECT_EQ(data[0].Len, 0u);
+    EXPECT_TRUE(data[0].Data.empty());
+    // Constant bytes 10 22 33; the Flag sets bit 0, the Mode bits 6 and 7 of byte 0 (its bit 8
+    // has no place); the Limit 0A 0B 0C 0D from byte 1, of which two bytes lie inside.
+    EXPECT_EQ(data[1].Index, 101);
+    EXPECT_EQ(Hex(data[1].Data), "D1 0A 0B");
+    // The record reaches bank2.bin as it is: its length, then its 3 bytes at the end of its head.
+    const uint32_t at = data[1].Address - B;
+    ASSERT_LE(at + 17, images.Bank2_Length);
+    EXPECT_EQ(Hex(images.Bank2_Buffer.data() + at, 4), "03 00 00 00");
+    EXPECT_EQ(Hex(images.Bank2_Buffer.data() + at + 14, 3), "D1 0A 0B");
+
+    // The user's value in the record without data: nothing to write, nothing to stop.
+    QList<TParametersGroup>& groups = device.SlotList[1].SubSlotList[0].ParametersList;
+    ASSERT_EQ(groups.size(), 2);
+    groups[0].Parameters_List[0].FValue = QStringLiteral("9");
+    Save_Network({device});
+    r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(images.Network.Wr_Data_Tables[0].Device_Data[0].Data.empty());
+
+    // The user's value for the Limit cannot reach the device whole: the build stops.
+    groups[1].Parameters_List[0].FValue = QStringLiteral("1");
+    Save_Network({device});
+    r = Create_Bin(t.ctx, images);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(images.Built);
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(960), {QStringLiteral("0 (io1)"),
+                                                   QStringLiteral("Slot 2 / Subslot 1 / ParamGroup 2 / Param 1"),
+                                                   QStringLiteral("ByteOffset")}));
+}
+
 TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
 {
     Add_Golden_Copy();
@@ -450,50 +510,110 @@ TEST_F(SaveBin, WhenBank2CannotBeWrittenBank1KeepsItsOldContent)
     EXPECT_FALSE(QFileInfo::exists(Bank1()));
 }
 
-// bank2.bin cannot be written and putting the old bank1.bin back fails too: the user must learn
-// that the two files no longer belong together, and which one changed.
-TEST_F(SaveBin, FailedRestoreOfBank1IsToldWithWhichFileChanged)
+// A full disk (a file-size limit stands in for it) while the pair is written, with earlier files
+// bigger than the room left, as when a reader still holds the old bank1.bin open: afterwards both
+// files are the new images or both the earlier ones, byte for byte; the user is told which file
+// could not be written and why, and no temporary file is left in bin.
+TEST_F(SaveBin, TheImagePairIsReplacedWholeOrNotAtAllWhenTheDiskFills)
 {
-    QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
-    Write_File(Bank1(), "old bank 1");
-    Write_File(Bank2(), "old bank 2");
+    // A network whose bank2.bin is bigger than bank1.bin, so that the room can end between them.
+    Add_Golden_Copy();
+    std::vector<TPROFINET_Device> devices;
+    for (int i = 0; i < 10; ++i) {
+        TPROFINET_Device& d = devices.emplace_back(
+            Golden_Device(QStringLiteral("io-%1").arg(i), QStringLiteral("10.0.0.%1").arg(i + 1)));
+        d.SlotList[1].Selected_Module = d.SlotList[1].ModulesList.at(0);
+        d.SlotList[1].Copy_SubSlot_List(d.SlotList[1].Selected_Module->SubslotsList);
+    }
+    Save_Network(devices);
     TBin_Images images;
     ASSERT_TRUE(Create_Bin(t.ctx, images).ok);
-    struct Case {
-        const char* name;
-        bool restoreFails;
+    const QByteArray new1(reinterpret_cast<const char*>(images.Bank1_Buffer.data()), images.Bank1_Length);
+    const QByteArray new2(reinterpret_cast<const char*>(images.Bank2_Buffer.data()), images.Bank2_Length);
+    ASSERT_EQ(new1.size(), 2048);
+    ASSERT_GT(new2.size(), new1.size() + 512);
+    QByteArray old1, old2;
+    for (int i = 0; old1.size() <= 2 * new2.size(); ++i) old1 += "bank 1 line " + QByteArray::number(i) + '\n';
+    for (int i = 0; old2.size() <= 2 * new2.size(); ++i) old2 += "bank 2 line " + QByteArray::number(i) + '\n';
+
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString diskFull = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const rlim_t between = rlim_t(new1.size() + new2.size()) / 2;
+    const struct Case {
+        const char* what;
+        rlim_t room;        // 0: no limit
+        bool earlier;       // earlier files there
+        const char* fails;  // the file the user is told of; nullptr: both are written
+    } cases[] = {
+        {"room for neither", 1024, true, "bank1.bin"},
+        {"room for bank1.bin only", between, true, "bank2.bin"},
+        {"room for bank1.bin only, no earlier files", between, false, "bank2.bin"},
+        {"room for both", 0, true, nullptr},
     };
-    for (const Case c : {Case{"restore works", false}, Case{"restore fails", true}}) {
-        SCOPED_TRACE(c.name);
-        Write_File(Bank1(), "old bank 1");
-        int bank1Writes = 0;
-        const Bin_Result r = Save_Bin(t.ctx, images, [&](const QString& path, const QByteArray& data, QString* error) {
-            if (path == Bank2()) {
-                *error = QStringLiteral("disk full");
-                return false;
-            }
-            if (++bank1Writes == 2 && c.restoreFails) {
-                *error = QStringLiteral("device gone");
-                return false;
-            }
-            return Safe_Save(path, data, error);
-        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Bank1());
+        QFile::remove(Bank2());
+        if (c.earlier) {
+            Write_File(Bank1(), old1);
+            Write_File(Bank2(), old2);
+        }
+        QFile reader(Bank1());
+        if (c.earlier) {
+            ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        }
+        Bin_Result r;
+        if (c.room == 0) {
+            r = Save_Bin(t.ctx, images);
+        } else {
+            const File_Size_Limit full(c.room);
+            r = Save_Bin(t.ctx, images);
+        }
+        reader.close();
+        const QStringList left = QDir(bin).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (!c.fails) {
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(Read_All(Bank1()), new1);
+            EXPECT_EQ(Read_All(Bank2()), new2);
+            EXPECT_EQ(left, QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+            continue;
+        }
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
-        EXPECT_TRUE(r.error.contains(Bank2())) << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QStringLiteral("disk full"))) << r.error.toStdString();
-        EXPECT_EQ(File_Bytes(Bank2()), std::vector<uint8_t>({'o', 'l', 'd', ' ', 'b', 'a', 'n', 'k', ' ', '2'}));
-        if (c.restoreFails) {
-            EXPECT_EQ(File_Bytes(Bank1()).size(), 2048u) << "the new block stayed";
-            EXPECT_TRUE(r.error.contains(QStringLiteral("device gone"))) << r.error.toStdString();
-            EXPECT_TRUE(r.error.contains(Fill_Text(t.ctx.Text(923), {Bank1(), QStringLiteral("device gone"), Bank2()})))
-                << r.error.toStdString();
+        const QString failed = QDir(bin).filePath(QString::fromLatin1(c.fails));
+        EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(969), {failed, QString()}))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(diskFull)) << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))) << r.error.toStdString();
+        if (c.earlier) {
+            EXPECT_EQ(Read_All(Bank1()), old1);
+            EXPECT_EQ(Read_All(Bank2()), old2);
+            EXPECT_EQ(left, QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
         } else {
-            const QByteArray old("old bank 1");
-            EXPECT_EQ(File_Bytes(Bank1()), std::vector<uint8_t>(old.begin(), old.end()));
-            EXPECT_TRUE(r.error.contains(Fill_Text(t.ctx.Text(922), {Bank1()}))) << r.error.toStdString();
+            EXPECT_EQ(left, QStringList());
         }
     }
+}
+
+// Where putting a file back fails as well, the user learns which file and why, and that the two
+// may not belong together.
+TEST_F(SaveBin, AFileThatCannotBePutBackIsTold)
+{
+    TBin_Images images;
+    ASSERT_TRUE(Create_Bin(t.ctx, images).ok);
+    const Bin_Result r = Save_Bin(t.ctx, images, [&](const std::vector<Save_Item>& items) {
+        EXPECT_EQ(items.size(), 2u);
+        Save_All_Result failed;
+        failed.failed = 1;
+        failed.reason = QStringLiteral("device gone");
+        failed.restored = false;
+        failed.restoreFailed = Bank1();
+        failed.restoreReason = QStringLiteral("read-only now");
+        return failed;
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(969), {Bank2(), QStringLiteral("device gone")}) + QLatin1Char(' ') +
+                           Fill_Text(t.ctx.Text(925), {Bank1(), QStringLiteral("read-only now")}));
 }
 
 // A "bin" that cannot be made, or that leads out of the project, receives nothing, and the
