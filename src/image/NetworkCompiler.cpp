@@ -451,11 +451,16 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea)
         bitOffset = Strict(param.BitOffset, where, "BitOffset");
     if (encoding == Value_Encoding::BitArea) bitLength = Strict(param.BitLength, where, "BitLength");
-    // A record without data is sent as it is: its parameters have no place to go.
-    if (data.empty()) return;
-
     const QString slot = QString::number(slotNumber);
     const QString subslot = QString::number(subslotNumber);
+    // A record without data is sent as it is: its parameters have no place to go. A value the
+    // user chose for one of them is not sent, and they are told so.
+    if (data.empty()) {
+        if (!fromDescription)
+            warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
+                                  {label_, slot, subslot, param.Name, value});
+        return;
+    }
     // A value its type cannot carry (4 in a one-bit field, 300 in a byte, a word for a number, a
     // character beyond 8 bits) would reach the device as another value, or not at all.
     TParam check;

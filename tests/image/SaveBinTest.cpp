@@ -320,7 +320,8 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
     EXPECT_EQ(Hex(images.Bank2_Buffer.data() + at, 4), "03 00 00 00");
     EXPECT_EQ(Hex(images.Bank2_Buffer.data() + at + 14, 3), "D1 0A 0B");
 
-    // The user's value in the record without data: nothing to write, nothing to stop.
+    // The user's value in the record without data has nowhere to go: the build goes on and says
+    // that it is not sent.
     QList<TParametersGroup>& groups = device.SlotList[1].SubSlotList[0].ParametersList;
     ASSERT_EQ(groups.size(), 2);
     groups[0].Parameters_List[0].FValue = QStringLiteral("9");
@@ -328,6 +329,11 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
     r = Create_Bin(t.ctx, images);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(images.Network.Wr_Data_Tables[0].Device_Data[0].Data.empty());
+    EXPECT_TRUE(r.warning.split(QLatin1Char('\n'))
+                    .contains(Fill_Text(t.ctx.Text(977), {QStringLiteral("0 (io1)"), QStringLiteral("1"),
+                                                          QStringLiteral("1"), QStringLiteral("Unused"),
+                                                          QStringLiteral("9")})))
+        << r.warning.toStdString();
 
     // The user's value for the Limit cannot reach the device whole: the build stops.
     groups[1].Parameters_List[0].FValue = QStringLiteral("1");
