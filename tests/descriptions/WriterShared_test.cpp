@@ -6,6 +6,7 @@
 #include "descriptions/SNMP_MIB.h"
 #include "descriptions/WriterFiles.h"
 #include "descriptions/XmlEscape.h"
+#include "lists/ListEditor.h"
 #include "support/TestContext.h"
 #include "text/Language.h"
 #include "support/TestFiles.h"
@@ -309,5 +310,75 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                 EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
             }
         }
+    }
+}
+
+// Where the list shows another text than its file holds (a text that is none of a column's
+// choices, bytes that are not UTF-8), a refusal about that cell names what the file holds and why
+// the list does not take it, rather than the text put in its place.
+TEST(WriterFiles, ARefusedCellNamesWhatTheListFileHolds)
+{
+    const QStringList few = {"Read Only", "Write Only"};
+    const QStringList many = Number_Texts(12);
+    const auto only = [](const QStringList& choices) {
+        return [choices](const QString& text) { return choices.contains(text) ? text : QString(); };
+    };
+    ListEditorDecl d;
+    d.instance = "FCells";
+    d.file = &ProjectFiles::File_KNX_SetAccess;
+    d.root = "Cells";
+    d.version = "1.000";
+    d.rowErrorText = 1460;
+    ListTable table;
+    table.id = "Cells";
+    table.rows = 4;
+    table.enable = EnableRule::None;
+    table.key = 1;
+    table.columns = {Row_Number_Column(0), List_Column(0, 0, "Name", 50),
+                     List_Column(0, 0, "Access", 50, QColor(), CellKind::DropDown).Pick(few),
+                     List_Column(0, 0, "Bit", 50, QColor(), CellKind::DropDown).Pick(many),
+                     List_Column(0, 0, "Code", 50).Fallback("auto"), List_Column(0, 0, "Plain", 50)};
+    table.columns[2].read = only(few);
+    table.columns[3].read = only(many);
+    table.columns[5].read = [](const QString& text) { return text.trimmed(); };
+    d.tables = {table};
+    d.Controllo_dati = [](ListEditor& e) {
+        for (int r = 1; r < e.Listed_End(0); ++r)
+            if (e.Blank(0, r, 2) || e.Blank(0, r, 3) || !e.Is_Int32(0, r, 4) || e.Blank(0, r, 5)) return e.Row_Error(r, 1461);
+        return true;
+    };
+    const QByteArray good = "<row Name=\"a\" Access=\"Read Only\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>";
+    const struct {
+        const char* name;
+        QByteArray row;  // the second row
+        QString line;    // the line after the editor's words
+    } cases[] = {
+        {"none of a few choices", "<row Name=\"b\" Access=\"read only\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Access\": the list file holds \"read only\" there, which the list does not take: it is none of the "
+         "column's choices (Read Only, Write Only)."},
+        {"none of many choices", "<row Name=\"b\" Access=\"Read Only\" Bit=\"12\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Bit\": the list file holds \"12\" there, which the list does not take: it is none of the column's "
+         "choices."},
+        {"not UTF-8", "<row Name=\"b\" Access=\"Read Only\" Bit=\"3\" Code=\"7\xb0\" Plain=\"p\"/>",
+         QString::fromUtf8("Row 2, column \"Code\": the list file holds \"7\u00b0\" there, which the list does not take: its "
+                           "bytes are not UTF-8, and the list shows \"auto\" in its place.")},
+        {"read as another text", "<row Name=\"b\" Access=\"Read Only\" Bit=\"3\" Code=\"7\" Plain=\" \"/>",
+         "Row 2, column \"Plain\": the list file holds \" \" there, which the list does not take: the list shows \"\" in "
+         "its place."},
+        {"empty in the file", "<row Name=\"b\" Access=\"\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Access\" holds \"\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_KNX_SetAccess, "<Cells>" + good + c.row + "</Cells>");
+        ListEditor list(t.ctx, d);
+        const ListRefusal refusal = Read_As_Editor(list);
+        ASSERT_EQ(refusal.kind, ListRefusal::Kind::Check);
+        EXPECT_EQ(List_Refusal_Text(t.ctx, list, refusal).toStdString(),
+                  (Fill_Text(t.ctx.Text(972), {"KNX_SetAccess.xml"}) + "\n" + t.ctx.Text(1460) + "2" + t.ctx.Text(1461) + "\n" +
+                   c.line)
+                      .toStdString());
     }
 }
