@@ -86,7 +86,7 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     if (QFileInfo::exists(files.File_ParGen)) {
         pugi::xml_document doc;
         const XmlLoadResult loaded = Load_Xml(files.File_ParGen, doc);
-        if (!loaded.ok()) return fail(Fill_Text(ctx.Text(968), {files.File_ParGen, loaded.message}));
+        if (!loaded.ok()) return fail(File_Unreadable_Text(ctx, 968, files.File_ParGen, loaded.message));
         const pugi::xml_node root = Xml_Root(doc);
         const int type = Int_Or(Xml_Child_Text(root, "BACnet_Type"), 0);
         const pugi::xml_node instance = root.child(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");

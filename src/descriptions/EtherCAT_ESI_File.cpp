@@ -223,7 +223,7 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
     s = EsiSources{};
     const ParGenValues pargen = Read_ParGen(ctx.state.Files.File_ParGen);
     if (pargen.status == XmlLoadStatus::Malformed) {
-        if (error) *error = Fill_Text(ctx.Text(kText_File_Unreadable), {QStringLiteral("ParGen.xml"), pargen.message});
+        if (error) *error = File_Unreadable_Text(ctx, kText_File_Unreadable, ctx.state.Files.File_ParGen, pargen.message);
         return false;
     }
     // The values the file holds, checked as Set Communication checks them; a key it lacks keeps

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 #include <zlib.h>
 
 namespace {
@@ -32,6 +33,9 @@ enum : int {
     kText_Pair_Not_Written = 952,
     kText_Pair_Not_Restored = 953,
     kText_Too_Long_For_Integer = 954,
+    kText_Index_Twice = 926,
+    kText_Default_Not_Boolean = 927,
+    kText_Default_Not_Unsigned = 928,
 };
 
 // The description's integer types (UIntegerT) stop at 64 bits; a longer value has no type here.
@@ -121,7 +125,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
 
     const ParGenValues pargen = Read_ParGen(files.File_ParGen);
     if (pargen.status == XmlLoadStatus::Malformed) {
-        config.error = Fill_Text(ctx.Text(kText_Cannot_Read), {files.File_ParGen, pargen.message});
+        config.error = File_Unreadable_Text(ctx, kText_Cannot_Read, files.File_ParGen, pargen.message);
         return config;
     }
     d.IODD_Baudrate = pargen.Text(QStringLiteral("IOLink_Slave_Baudrate"), QStringLiteral("COM1"));
@@ -147,6 +151,8 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         return config;
     };
     const int vars = IOLink_Variables;
+    const QString varsTable = Trim_Blanks(list.Table(vars).tab.Get(ctx));
+    std::map<int32_t, int> rowOfIndex;  // a device has one variable at each index
     for (int r = 1; r < list.Listed_End(vars); ++r) {
         if (!list.Enabled(vars, r)) continue;
         TVariable v;
@@ -161,6 +167,20 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         v.Offset = list.Number(vars, r, Var_Offset, 0, dec);
         v.UnitCode = list.Number(vars, r, Var_UnitCode, 0, dec);
         v.DefaultValue = list.Number(vars, r, Var_DefaultValue, 0, dec);
+        // The default must be a value of the variable's type: a BooleanT for one bit, otherwise an
+        // unsigned integer of Length bits.
+        const uint64_t highest = v.Length >= kMax_Integer_Bits ? UINT64_MAX : (uint64_t(1) << std::max(v.Length, 0)) - 1;
+        if (v.DefaultValue < 0 || uint64_t(v.DefaultValue) > highest) {
+            const QString& typed = list.Cell(vars, r, Var_DefaultValue);
+            config.error = v.Length == 1 ? Fill_Text(ctx.Text(kText_Default_Not_Boolean), {N(r), varsTable, typed})
+                                         : Fill_Text(ctx.Text(kText_Default_Not_Unsigned),
+                                                     {N(r), varsTable, typed, N(v.Length), QString::number(highest)});
+            return config;
+        }
+        if (const auto [at, added] = rowOfIndex.emplace(v.Index, r); !added) {
+            config.error = Fill_Text(ctx.Text(kText_Index_Twice), {N(at->second), N(r), varsTable, N(v.Index)});
+            return config;
+        }
         v.Description = list.Cell(vars, r, Var_Description);
         if (v.Access.isEmpty()) {
             // accessRights="" is not a valid IODD: leave the variable out and say so.

@@ -210,7 +210,7 @@ void Create_GSD_File(AppContext& ctx)
         return;
     }
     if (pargen.status == XmlLoadStatus::Malformed) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(982), {ctx.state.Files.File_ParGen, pargen.message}));
+        ctx.prompt.Error(File_Unreadable_Text(ctx, 982, ctx.state.Files.File_ParGen, pargen.message));
         return;
     }
     const GSD_Counts counts{pargen.Int(QStringLiteral("PROFINET_NB_IN"), 0),

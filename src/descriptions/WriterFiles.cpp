@@ -65,14 +65,48 @@ bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
     return true;
 }
 
+QString File_Unreadable_Text(const AppContext& ctx, int text, const QString& path, const QString& reason)
+{
+    const QString lead = path + QStringLiteral(": ");
+    return Fill_Text(ctx.Text(text), {path, reason.startsWith(lead) ? reason.mid(lead.size()) : reason});
+}
+
+namespace {
+enum : int {
+    kText_Cell = 973,              // "%sRow %s, column \"%s\" holds \"%s\"."
+    kText_Cell_From_File = 929,    // the same with the file's text, and why the cell does not take it
+    kText_Not_A_Choice = 933,      // ... none of the column's choices (listed)
+    kText_Not_A_Choice_Long = 934, // ... none of the column's choices (too many to list)
+    kText_Not_Utf8 = 935,          // ... its bytes are not UTF-8, the cell took its default
+    kText_Read_As = 936,           // ... the list reads it as another text
+};
+// Pick lists longer than this are not listed in a message.
+constexpr qsizetype kMax_Choices_Listed = 8;
+
+// The line naming a cell a refusal is about: its text, or what the file held there when the
+// reader put another text in its place, and why.
+QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell& cell)
+{
+    const QString prefix = list.Table_Prefix(cell.table), row = QString::number(cell.row);
+    const QString column = list.Column_Name(cell.table, cell.col);
+    const QString& shown = list.Cell(cell.table, cell.row, cell.col);
+    const auto file = list.Replaced_File_Text(cell.table, cell.row, cell.col);
+    if (!file) return Fill_Text(ctx.Text(kText_Cell), {prefix, row, column, shown});
+    const QStringList choices = list.Grid(cell.table).Pick_List(cell.row, cell.col);
+    const QString why = file->notUtf8                          ? Fill_Text(ctx.Text(kText_Not_Utf8), {shown})
+                        : choices.isEmpty()                    ? Fill_Text(ctx.Text(kText_Read_As), {shown})
+                        : choices.size() > kMax_Choices_Listed ? ctx.Text(kText_Not_A_Choice_Long)
+                                                               : Fill_Text(ctx.Text(kText_Not_A_Choice), {choices.join(QStringLiteral(", "))});
+    return Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, file->text, why});
+}
+}  // namespace
+
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable)
 {
-    if (refusal.kind == ListRefusal::Kind::Unreadable) return Fill_Text(ctx.Text(unreadable), {list.File_Path(), refusal.message});
+    if (refusal.kind == ListRefusal::Kind::Unreadable) return File_Unreadable_Text(ctx, unreadable, list.File_Path(), refusal.message);
     QString text = Fill_Text(ctx.Text(972), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
-    const ListCell& cell = refusal.cell;
-    if (refusal.kind == ListRefusal::Kind::Check && cell.row > 0)
-        text += QLatin1Char('\n') + Fill_Text(ctx.Text(973), {list.Table_Prefix(cell.table), QString::number(cell.row),
-                                                               list.Column_Name(cell.table, cell.col),
-                                                               list.Cell(cell.table, cell.row, cell.col)});
+    if (refusal.kind == ListRefusal::Kind::Check)
+        for (const ListCell& cell : {refusal.cell, refusal.also})
+            if (cell.row > 0) text += QLatin1Char('\n') + Cell_Line(ctx, list, cell);
     return text;
 }

@@ -37,10 +37,15 @@ bool Confirm_Overwrite(AppContext& ctx, const QString& path);
 // The message that tells the user which field held a character the file cannot take.
 QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal);
 
+// A file that cannot be read: text (its placeholders: the file's path, the reason) filled with
+// the path and the loader's reason, the path named once (the loader's reason may start with it).
+QString File_Unreadable_Text(const AppContext& ctx, int text, const QString& path, const QString& reason);
+
 // A list that its editor would not accept as it stands (Read_As_Editor): text 972 naming the
-// list's file, then the editor's own words, then the text of the cell they are about when the
-// check names one. A file that is not well-formed gives the writer's text `unreadable` instead
-// (its placeholders: the file's path, the reason).
+// list's file, then the editor's own words, then the text of each cell they are about when the
+// check names cells (what the file held, and why it was not taken, when the reader put another
+// text in the cell). A file that is not well-formed gives the writer's text `unreadable` instead
+// (see File_Unreadable_Text).
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable = 968);
 
 // Saves the collected lines atomically at path. A refused character (text 971, naming the

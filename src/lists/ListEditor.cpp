@@ -218,6 +218,9 @@ void ListEditor::Read_File()
     loadMessage_.clear();
     surplus_.assign(size_t(Table_Count()), 0);
     unexpectedLayout_ = false;
+    layoutMessage_.clear();
+    layoutTable_ = -1;
+    replaced_.clear();
     const QString& path = File_Path();
     if (path.isEmpty()) return;
     pugi::xml_document doc;
@@ -247,9 +250,14 @@ void ListEditor::Read_File()
         // Parts that the table would not show and OK would not write again.
         const ListLayoutIssue issue = List_File_Layout_Issue(root, table.section);
         if (issue.kind != ListLayoutIssue::Kind::None) {
-            unexpectedLayout_ = true;
             const int text = issue.kind == ListLayoutIssue::Kind::Second_Section ? kText_Second_Section : kText_Nested_Row;
-            Tell_Warning(Fill_Text(ctx_.Text(text), {prefix, issue.where}));
+            const QString warning = Fill_Text(ctx_.Text(text), {prefix, issue.where});
+            if (!unexpectedLayout_) {
+                layoutMessage_ = warning;
+                layoutTable_ = t;
+            }
+            unexpectedLayout_ = true;
+            Tell_Warning(warning);
         }
         const std::vector<pugi::xml_node> rows = List_File_Rows(section);
         const int capacity = grid.Row_Count() - 1;
@@ -265,6 +273,10 @@ void ListEditor::Read_File()
                 const ListColumn& col = table.columns[size_t(c)];
                 if (col.attribute.isEmpty()) continue;
                 const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute, windows1252);
+                // What the file held where the cell takes another text, for messages about the cell.
+                const auto note = [&](bool notUtf8) {
+                    if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
+                };
                 switch (attr.state) {
                 case ListAttr::State::Missing:
                     grid.Set_Text(r, c, col.missing ? col.missing(grid, r) : col.read ? col.read(QString()) : QString());
@@ -279,11 +291,13 @@ void ListEditor::Read_File()
                     // (an empty fallback empties nothing).
                     if (col.fallback && !col.fallback->isEmpty()) {
                         grid.Set_Text(r, c, *col.fallback);
+                        note(true);
                         break;
                     }
                     [[fallthrough]];
                 case ListAttr::State::Ok:
                     grid.Set_Text(r, c, col.read ? col.read(attr.text) : attr.text);
+                    note(false);
                     break;
                 }
             }
@@ -326,6 +340,13 @@ void ListEditor::Read_Side_File()
             sideRows_[s].push_back(texts);
         }
     }
+}
+
+std::optional<ListEditor::File_Text> ListEditor::Replaced_File_Text(int t, int row, int col) const
+{
+    const auto it = replaced_.find({t, row, col});
+    if (it == replaced_.end() || it->second.put != Cell(t, row, col)) return std::nullopt;
+    return it->second.file;
 }
 
 const std::vector<QStringList>& ListEditor::Side_Rows(int section) const
@@ -452,10 +473,19 @@ bool ListEditor::Error(const QString& text)
     return false;
 }
 
+bool ListEditor::Error(const QString& text, const ListCell& first, const ListCell& second)
+{
+    Tell_Error(text);
+    lastErrorCell_ = first;
+    lastErrorOther_ = second;
+    return false;
+}
+
 void ListEditor::Tell_Error(const QString& text)
 {
     lastError_ = text;
     lastErrorCell_ = ListCell{};
+    lastErrorOther_ = ListCell{};
     if (!holdMessages_) ctx_.prompt.Error(text);
 }
 
@@ -649,6 +679,13 @@ ListRefusal Read_As_Editor(ListEditor& e)
         refusal.message = e.Load_Message();
         return refusal;
     }
+    // Rows the tables do not show would be left out of the description without a word.
+    if (!e.Layout_Message().isEmpty()) {
+        refusal.kind = ListRefusal::Kind::Unexpected_Layout;
+        refusal.message = e.Layout_Message();
+        refusal.cell = ListCell{e.Layout_Table(), 0, 0};
+        return refusal;
+    }
     for (int t = 0; t < e.Table_Count(); ++t) {
         if (e.Surplus_Rows(t) == 0) continue;
         const int capacity = e.Grid(t).Row_Count() - 1;
@@ -663,6 +700,7 @@ ListRefusal Read_As_Editor(ListEditor& e)
         refusal.kind = ListRefusal::Kind::Check;
         refusal.message = e.Last_Error();
         refusal.cell = e.Last_Error_Cell();
+        refusal.also = e.Last_Error_Other_Cell();
         return refusal;
     }
     for (int t = 0; t < e.Table_Count(); ++t) {

@@ -140,12 +140,14 @@ struct ListRefusal {
         None,
         Unreadable,     // the file is not well-formed: message is the reader's reason
         Too_Many_Rows,  // a section holds more rows than its table
+        Unexpected_Layout,  // a section twice, or a row holding elements: rows the table does not show
         Check,          // a check of the editor's OK failed
         Dropped_Rows,   // rows that hold data follow a row with an empty key: OK would not save them
     };
     Kind kind = Kind::None;
     QString message;  // in the editor's words
     ListCell cell;    // the cell the message is about, when the check names one
+    ListCell also;    // a second cell, when the check is about two (two rows that clash)
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -268,6 +270,8 @@ public:
     bool Row_Error(int row, int text, int64_t bound, int after = 0);
     // An error box without a row; returns false.
     bool Error(const QString& text);
+    // The same about two cells that clash (kept for Last_Error_Cell and Last_Error_Other_Cell).
+    bool Error(const QString& text, const ListCell& first, const ListCell& second);
     // An error box of a text followed by a bound ("Max requests " + limit); returns false.
     bool Error(int text, int64_t bound);
     // The cell's number (a text that is no number counting as -1) lies in low..high; otherwise the
@@ -283,10 +287,24 @@ public:
     // The last error told, and the cell that the failed check before it looked at (row 0: none).
     const QString& Last_Error() const { return lastError_; }
     const ListCell& Last_Error_Cell() const { return lastErrorCell_; }
+    // The second cell of an error about two cells (row 0: none).
+    const ListCell& Last_Error_Other_Cell() const { return lastErrorOther_; }
     // The rows of a section that the last Show left out because the table is full.
     int Surplus_Rows(int table) const;
     // Why the file read at the last Show is not well-formed.
     const QString& Load_Message() const { return loadMessage_; }
+    // The warning about the first part of the file read at the last Show that the tables do not
+    // show (a section twice, a row holding elements), and its table; empty when there is none.
+    const QString& Layout_Message() const { return layoutMessage_; }
+    int Layout_Table() const { return layoutTable_; }
+    // What the file read at the last Show held where the reader put another text in the cell (a
+    // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
+    // holds the file's text, or no longer holds what the reader put there.
+    struct File_Text {
+        QString text;
+        bool notUtf8 = false;  // replaced because its bytes are not UTF-8
+    };
+    std::optional<File_Text> Replaced_File_Text(int table, int row, int col) const;
     // The column stored under the attribute; -1 when the table stores none.
     int Column_Of(int table, const QString& attribute) const;
     // The first row at or after the first empty key that holds data (OK would not save it); 0: none.
@@ -336,9 +354,17 @@ private:
     QString loadMessage_;
     std::vector<int> surplus_;
     bool unexpectedLayout_ = false;  // the file read at Show holds parts the tables do not show
+    QString layoutMessage_;
+    int layoutTable_ = -1;
+    struct Replaced {
+        File_Text file;
+        QString put;  // what the reader put in the cell
+    };
+    std::map<std::array<int, 3>, Replaced> replaced_;
     bool holdMessages_ = false;
     QString lastError_;
     ListCell lastErrorCell_;
+    ListCell lastErrorOther_;
     mutable ListCell failedCheck_;
 };
 

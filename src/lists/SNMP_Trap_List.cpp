@@ -25,7 +25,13 @@ struct RowCols {
     int community, type, onTimer, time, position, bit, numBits, description, ip, conversion;  // 0: none
 };
 
-bool Check_Row(ListEditor& e, int t, int r, const RowCols& c, const RowTexts& x, QStringList& descriptions)
+// The Descriptions of the enabled rows checked so far, with their cells.
+struct Described {
+    QString text;
+    ListCell cell;
+};
+
+bool Check_Row(ListEditor& e, int t, int r, const RowCols& c, const RowTexts& x, std::vector<Described>& descriptions)
 {
     if (Check_Error_CommName_Desc(e.Cell(t, r, c.community), 0)) return e.Row_Error(r, x.community);
     if (e.Blank(t, r, c.type)) return e.Row_Error(r, x.type);
@@ -39,7 +45,7 @@ bool Check_Row(ListEditor& e, int t, int r, const RowCols& c, const RowTexts& x,
     if (!(isInt ? e.Check_Within(t, r, c.numBits, 1, 64, x.bits) : e.Check_Within(t, r, c.numBits, 1, 16, x.bytes)))
         return false;
     if (Check_Error_CommName_Desc(e.Cell(t, r, c.description), 1)) return e.Row_Error(r, x.description);
-    descriptions << e.Cell(t, r, c.description);
+    descriptions.push_back({e.Cell(t, r, c.description), ListCell{t, r, c.description}});
     if (c.ip) {
         QString a, b, cc, d;
         if (!Split_IP_Address(e.Cell(t, r, c.ip), a, b, cc, d)) return e.Row_Error(r, x.ip);
@@ -142,7 +148,7 @@ ListEditorDecl SNMP_Trap_Decl()
 
 bool SNMP_Trap_Controllo_dati(ListEditor& e)
 {
-    QStringList descriptions;  // `SL_Check_Desc`
+    std::vector<Described> descriptions;  // `SL_Check_Desc`
     using namespace snmp_read;
     const RowCols readCols{Community_Name, Type, On_Timer, Time, Position, Bit, NumBits, Description, IP_Address,
                            Conversion};
@@ -162,8 +168,9 @@ bool SNMP_Trap_Controllo_dati(ListEditor& e)
             if (!Check_Row(e, t, r, tables[t].cols, tables[t].texts, descriptions)) return false;
         }
     }
-    for (int i = 0; i < descriptions.size(); ++i)
-        for (int j = i + 1; j < descriptions.size(); ++j)
-            if (descriptions[i] == descriptions[j]) return e.Error(e.Ctx().Text(1480));
+    for (size_t i = 0; i < descriptions.size(); ++i)
+        for (size_t j = i + 1; j < descriptions.size(); ++j)
+            if (descriptions[i].text == descriptions[j].text)
+                return e.Error(e.Ctx().Text(1480), descriptions[i].cell, descriptions[j].cell);
     return true;
 }

@@ -629,6 +629,15 @@ TEST(EtherCAT_ESI, DamagedSourcesAreToldAndWriteNothing)
     ASSERT_EQ(p.t.prompt.Count(Kind::Error), 1);
     EXPECT_TRUE(p.t.prompt.Texts(Kind::Error)[0].startsWith("The file " + p.t.ctx.state.Files.File_EtherCAT_Slave +
                                                              " cannot be read: "));
+    EXPECT_EQ(p.t.prompt.Texts(Kind::Error)[0].count(p.t.ctx.state.Files.File_EtherCAT_Slave), 1);  // named once
+    // The settings file likewise, by its path.
+    Project s;
+    s.ParGen("<EtherCAT_Slave_Name>x</EtherCAT");
+    EXPECT_EQ(s.Write("damaged_settings"), "<missing>");
+    ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
+    const QString settingsError = s.t.prompt.Texts(Kind::Error)[0];
+    EXPECT_TRUE(settingsError.startsWith("The file " + s.t.ctx.state.Files.File_ParGen + " cannot be read: ")) << settingsError.toStdString();
+    EXPECT_EQ(settingsError.count(s.t.ctx.state.Files.File_ParGen), 1) << settingsError.toStdString();
     // A file without the variables' element or a section: no process data there.
     Project q;
     Write_All(q.t.ctx.state.Files.File_EtherCAT_Slave, "<EtherCAT_Slave><Other/></EtherCAT_Slave>");

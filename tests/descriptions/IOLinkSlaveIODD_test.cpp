@@ -462,8 +462,10 @@ TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
         const QStringList errors = f.t.prompt.Texts(Kind::Error);
         ASSERT_EQ(errors.size(), 1) << k.list.toStdString();
         if (k.error.isEmpty()) EXPECT_TRUE(errors[0].startsWith("The file " + f.xml + " cannot be written: ")) << errors[0].toStdString();
-        else if (k.error.contains("%1"))
+        else if (k.error.contains("%1")) {
             EXPECT_TRUE(errors[0].startsWith(k.error.arg(f.t.ctx.state.Files.File_IOLink_Slave))) << errors[0].toStdString();
+            EXPECT_EQ(errors[0].count(f.t.ctx.state.Files.File_IOLink_Slave), 1) << errors[0].toStdString();  // named once
+        }
         else EXPECT_EQ(errors[0], k.error);
         EXPECT_EQ(Read_All(f.zip), "OLD PACKAGE");
         // Nothing half-written is left beside it.
@@ -547,8 +549,13 @@ TEST(IOLinkSlaveIODD, RowsTheEditorRefusesAreRefusedInItsWords)
         {"index -1", variables(Var_Row("60") + Var_Row("-1")), 2, 3394, "[Variables] Row 2, column \"Index\" holds \"-1\"."},
         {"index 70000", variables(Var_Row("70000")), 1, 3394, "[Variables] Row 1, column \"Index\" holds \"70000\"."},
         {"index in hexadecimal", variables(Var_Row("0x3C")), 1, 3394, "[Variables] Row 1, column \"Index\" holds \"0x3C\"."},
+        // The cell is empty because the file's text is none of the choices: the file's text is named.
         {"access in other letters", variables(Var_Row("60", "read only")), 1, 3396,
-         "[Variables] Row 1, column \"Access\" holds \"\"."},
+         "[Variables] Row 1, column \"Access\": the list file holds \"read only\" there, which the list does not "
+         "take: it is none of the column's choices (Read Only, Write Only, Read Write)."},
+        {"access with a blank after it", variables(Var_Row("60") + Var_Row("61", "Read Write ")), 2, 3396,
+         "[Variables] Row 2, column \"Access\": the list file holds \"Read Write \" there, which the list does not "
+         "take: it is none of the column's choices (Read Only, Write Only, Read Write)."},
         {"768 bits of process data", inputs(PD_Row("a", "256") + PD_Row("b", "256") + PD_Row("c", "256")), 0, 990, {}},
     };
     for (const Case& c : cases) {
@@ -563,6 +570,56 @@ TEST(IOLinkSlaveIODD, RowsTheEditorRefusesAreRefusedInItsWords)
         EXPECT_TRUE(f.t.prompt.Texts(Kind::Warning).isEmpty()) << f.t.prompt.Texts(Kind::Warning).join('|').toStdString();
         EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
         EXPECT_EQ(Editor_Refusal_At_OK(f.t, IOLink_Slave_Decl()), words);
+    }
+}
+
+// Variables the editor takes but a device tool would not: two enabled variables at one index, a
+// Default Value outside its type (a BooleanT for one bit, otherwise an unsigned integer of Length
+// bits). The export names the rows and the value, and writes nothing.
+TEST(IOLinkSlaveIODD, VariablesADeviceCannotHaveAreRefusedNamingTheirRows)
+{
+    const auto variables = [](const QByteArray& rows) { return "<IOLinkSlave><Variables>" + rows + "</Variables></IOLinkSlave>"; };
+    const auto with_default = [](const QByteArray& index, const QByteArray& length, const QByteArray& value) {
+        return Var_Row(index, "Read Only", length).replace("DefaultValue=\"0\"", "DefaultValue=\"" + value + "\"");
+    };
+    const QByteArray disabled = Var_Row("60").replace("Enable=\"Y\"", "Enable=\"N\"");
+    const struct {
+        const char* name;
+        QByteArray list;
+        QString error;  // empty: written
+    } cases[] = {
+        {"index twice", variables(Var_Row("60") + Var_Row("61") + Var_Row("60")),
+         "Error!! No IODD was written: rows 1 and 3 of \"Variables\" both have the Index 60. A device has one variable at each index."},
+        {"index twice, once with a leading zero", variables(Var_Row("61") + Var_Row("061")),
+         "Error!! No IODD was written: rows 1 and 2 of \"Variables\" both have the Index 61. A device has one variable at each index."},
+        {"index twice, once disabled", variables(disabled + Var_Row("60")), {}},
+        {"70000 in 16 bits", variables(with_default("60", "16", "70000")),
+         "Error!! No IODD was written: row 1 of \"Variables\" has the Default Value \"70000\". Its Length of 16 bits makes it "
+         "a UIntegerT, which holds only 0 to 65535."},
+        {"65535 in 16 bits", variables(with_default("60", "16", "65535")), {}},
+        {"5 in a BooleanT", variables(Var_Row("61") + with_default("60", "1", "5")),
+         "Error!! No IODD was written: row 2 of \"Variables\" has the Default Value \"5\". Its Length of 1 bit makes it a "
+         "BooleanT, which holds only 0 or 1."},
+        {"1 in a BooleanT", variables(with_default("60", "1", "1")), {}},
+        {"-1 in 8 bits", variables(with_default("60", "8", "-1")),
+         "Error!! No IODD was written: row 1 of \"Variables\" has the Default Value \"-1\". Its Length of 8 bits makes it a "
+         "UIntegerT, which holds only 0 to 255."},
+        {"negative in 64 bits", variables(with_default("60", "64", "-2147483648")),
+         "Error!! No IODD was written: row 1 of \"Variables\" has the Default Value \"-2147483648\". Its Length of 64 bits "
+         "makes it a UIntegerT, which holds only 0 to 18446744073709551615."},
+        {"the largest default in 31 bits", variables(with_default("60", "31", "2147483647")), {}},
+        {"no number", variables(with_default("60", "8", "x1")),
+         "Error! Nothing was written: the list IOLink_Slave.xml holds what its editor does not accept. Correct it in the "
+         "list and confirm with OK.\nError row 1!! [Variables] Default Value must be a valid integer value\n"
+         "[Variables] Row 1, column \"Default Value\" holds \"x1\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.list);
+        const bool written = Write_IODD_Package(f.t.ctx, f.folder, kNow);
+        EXPECT_EQ(written, c.error.isEmpty());
+        EXPECT_EQ(f.t.prompt.Texts(Kind::Error), c.error.isEmpty() ? QStringList() : QStringList{c.error});
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files).size(), c.error.isEmpty() ? 2 : 0);
     }
 }
 

@@ -231,7 +231,7 @@ TEST(SNMP_MIB, RowsTheEditorRefusesAreRefusedInItsWords)
         std::vector<Row> read, write;
         int row;       // the editor's row message: "Error row " + row + text; 0: the text alone
         int text;
-        QString cell;  // the line naming the cell's text; empty: none
+        QString cell;  // the lines naming the cells' texts; empty: none
     } cases[] = {
         {"community name with a blank", {{"Y", "INT", "a", {{"Community_Name", "pub lic"}}}}, {}, 1, 1476, {}},
         {"type blank", {{"Y", "", "a"}}, {}, 1, 1461, "[SNMP Read] Row 1, column \"Type\" holds \"\"."},
@@ -246,8 +246,16 @@ TEST(SNMP_MIB, RowsTheEditorRefusesAreRefusedInItsWords)
         {"upper-case first", {{"N", "INT", "x"}, {"Y", "INT", "Temp"}}, {}, 2, 1477, {}},
         {"hyphen", {}, {{"Y", "INT", "set-point"}}, 1, 1479, {}},
         {"non-ASCII", {{"Y", "INT", QString::fromUtf8("temp\u00e9")}}, {}, 1, 1477, {}},
-        {"same name in both tables", {{"Y", "INT", "level"}}, {{"N", "INT", ""}, {"Y", "INT", "level"}}, 0, 1480, {}},
-        {"two empty descriptions", {{"Y", "INT", ""}}, {{"Y", "INT", ""}}, 0, 1480, {}},
+        // Two equal Descriptions: both rows are named.
+        {"same name in both tables", {{"Y", "INT", "level"}}, {{"N", "INT", ""}, {"Y", "INT", "level"}}, 0, 1480,
+         "[SNMP Read] Row 1, column \"Description\" holds \"level\".\n"
+         "[SNMP Write] Row 2, column \"Description\" holds \"level\"."},
+        {"same name in one table", {{"Y", "INT", "a"}, {"N", "INT", "b"}, {"Y", "INT", "b"}, {"Y", "INT", "a"}}, {}, 0, 1480,
+         "[SNMP Read] Row 1, column \"Description\" holds \"a\".\n"
+         "[SNMP Read] Row 4, column \"Description\" holds \"a\"."},
+        {"two empty descriptions", {{"Y", "INT", ""}}, {{"Y", "INT", ""}}, 0, 1480,
+         "[SNMP Read] Row 1, column \"Description\" holds \"\".\n"
+         "[SNMP Write] Row 1, column \"Description\" holds \"\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

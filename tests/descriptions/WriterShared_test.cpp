@@ -1,11 +1,19 @@
+#include "descriptions/BACnet_EDE_File.h"
+#include "descriptions/Eds.h"
+#include "descriptions/EtherCAT_ESI_File.h"
+#include "descriptions/IOLinkSlaveIODD.h"
 #include "descriptions/LineWriter.h"
+#include "descriptions/SNMP_MIB.h"
 #include "descriptions/WriterFiles.h"
 #include "descriptions/XmlEscape.h"
+#include "lists/ListEditor.h"
 #include "support/TestContext.h"
+#include "text/Language.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -178,4 +186,199 @@ TEST(WriterFiles, ARefusedCharacterNamesItsFieldAndWritesNothing)
     // A folder that does not exist: the save fails, the user is told.
     EXPECT_FALSE(Save_Lines(t.ctx, ok, project + "/missing/out.csv"));
     EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+}
+
+namespace {
+// A writer that reads a list, with one of its list's sections written by hand: where the rows
+// go (the text before and after them), two rows the editor accepts, and what the writer needs
+// beside the list.
+struct List_Writer {
+    const char* name;
+    QString ProjectFiles::*list;
+    const char* listName;
+    QByteArray before, after;  // around the rows of the section
+    const char* section;       // the section's path as the editor names it
+    const char* table;         // the editor's "[table] " before a message about the table; empty: one table
+    QByteArray first, second;  // rows, each "<row .../>"
+    const char* output;        // the file written, in the folder given to run
+    bool asks;                 // asks before replacing an existing output (answered Yes)
+    void (*run)(TestContext& t, const QString& output);
+    QByteArray parGen = {};    // the settings file's keys; empty: no settings file
+};
+
+const QDateTime kWriterNow(QDate(2025, 3, 4), QTime(9, 5));
+
+void Run_Eds(TestContext& t, const QString& output)
+{
+    const EDS_Read read = Read_EDS_Lists(t.ctx);
+    if (!read.refusal.isEmpty()) t.prompt.Error(read.refusal);
+    else Write_EDS_File(t.ctx, read.data, output);
+}
+
+void Run_Mib(TestContext& t, const QString& output)
+{
+    t.dialogs.Choose(output);
+    Create_MIB_File(t.ctx);
+}
+
+const List_Writer kList_Writers[] = {
+    {"EDE", &ProjectFiles::File_BACnet_Slave, "BACnet_Slave.xml", "<BACnet_Slave><BACnet_in_Read>",
+     "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>", "BACnet_in_Read", "[BACnet in Read] ",
+     "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/>",
+     "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp2\"/>",
+     "objects.csv", false, [](TestContext& t, const QString& output) { Create_EDE_File(t.ctx, output); },
+     "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"},
+    {"ESI", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
+     "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>",
+     "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>",
+     "EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "[Slave To Master] ",
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\"/>",
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\"/>", "slave.xml", false,
+     [](TestContext& t, const QString& output) { Build_ESI_File(t.ctx, output); }},
+    {"EDS", &ProjectFiles::File_PDO_CANopen, "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
+     "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", "Receive_PDO", "[Receive PDO] ",
+     "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" TimeOut=\"0\"/>",
+     "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" TimeOut=\"0\"/>", "node.eds", false, Run_Eds},
+    {"IODD", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml", "<IOLinkSlave><Variables>",
+     "</Variables><Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>", "Variables",
+     "[Variables] ",
+     "<row Enable=\"Y\" Index=\"60\" Name=\"temp1\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
+     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\"/>",
+     "<row Enable=\"Y\" Index=\"61\" Name=\"temp2\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
+     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\"/>",
+     "Velanto-GWQ409-20250304-IODD1.1.zip", true,
+     [](TestContext& t, const QString& output) { Write_IODD_Package(t.ctx, QFileInfo(output).path(), kWriterNow); }},
+    {"MIB", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>",
+     "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", "SNMP_Trap_Read", "[SNMP Read] ",
+     "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
+     "Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
+     "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
+     "Position=\"0\" Bit=\"4\" NumBits=\"4\" Description=\"temp2\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
+     "traps.mib", true, Run_Mib},
+};
+
+// The first row with the second inside it, as a hand edit or a merge may leave them.
+QByteArray Nested(const QByteArray& first, const QByteArray& second)
+{
+    return first.chopped(2) + ">" + second + "</row>";
+}
+}  // namespace
+
+// A list file holding a section twice, or a row holding elements of its own, shows only part of
+// what it holds in its editor (which warns about it). Every writer that reads such a list refuses
+// it in the editor's words, naming the section or the row, and writes nothing: no new file, and an
+// earlier one stays as it was. The same list, whole, is written.
+TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
+{
+    for (const List_Writer& w : kList_Writers) {
+        const struct {
+            const char* name;
+            QByteArray rows;  // between before and after
+            int text;         // the editor's warning; 0: none, the output is written
+            QString where;
+        } layouts[] = {
+            {"whole", w.first + w.second, 0, {}},
+            {"section twice", w.first + "</" + QByteArray(w.section).split('/').last() + "><" +
+                                  QByteArray(w.section).split('/').last() + ">" + w.second,
+             947, w.section},
+            {"row holding a row", Nested(w.first, w.second), 948, "1"},
+            {"second row holding an element", w.first + Nested(w.second, "<Note/>"), 948, "2"},
+        };
+        for (const auto& layout : layouts) {
+            for (const bool earlier : {false, true}) {
+                SCOPED_TRACE(std::string(w.name) + ", " + layout.name + (earlier ? ", over an earlier file" : ""));
+                TestContext t;
+                t.Open_Project("P");
+                const QString folder = t.Path("out");
+                QDir().mkpath(folder);
+                const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
+                if (earlier) Write_All(output, "earlier");
+                if (earlier && w.asks) t.prompt.Yes(t.ctx.Text(905));
+                Write_All(t.ctx.state.Files.*w.list, w.before + layout.rows + w.after);
+                if (!w.parGen.isEmpty()) Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + w.parGen + "</Par_Gen>");
+                const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+                w.run(t, output);
+                if (layout.text == 0) {
+                    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+                    EXPECT_NE(Read_All(output), earlier ? "earlier" : "<missing>");
+                    continue;
+                }
+                const QString expected = Fill_Text(t.ctx.Text(972), {QString::fromLatin1(w.listName)}) + "\n" +
+                                         Fill_Text(t.ctx.Text(layout.text), {QString::fromLatin1(w.table), layout.where});
+                EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).join('|').toStdString(), expected.toStdString());
+                EXPECT_EQ(Read_All(output), earlier ? "earlier" : "<missing>");
+                EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+            }
+        }
+    }
+}
+
+// Where the list shows another text than its file holds (a text that is none of a column's
+// choices, bytes that are not UTF-8), a refusal about that cell names what the file holds and why
+// the list does not take it, rather than the text put in its place.
+TEST(WriterFiles, ARefusedCellNamesWhatTheListFileHolds)
+{
+    const QStringList few = {"Read Only", "Write Only"};
+    const QStringList many = Number_Texts(12);
+    const auto only = [](const QStringList& choices) {
+        return [choices](const QString& text) { return choices.contains(text) ? text : QString(); };
+    };
+    ListEditorDecl d;
+    d.instance = "FCells";
+    d.file = &ProjectFiles::File_KNX_SetAccess;
+    d.root = "Cells";
+    d.version = "1.000";
+    d.rowErrorText = 1460;
+    ListTable table;
+    table.id = "Cells";
+    table.rows = 4;
+    table.enable = EnableRule::None;
+    table.key = 1;
+    table.columns = {Row_Number_Column(0), List_Column(0, 0, "Name", 50),
+                     List_Column(0, 0, "Access", 50, QColor(), CellKind::DropDown).Pick(few),
+                     List_Column(0, 0, "Bit", 50, QColor(), CellKind::DropDown).Pick(many),
+                     List_Column(0, 0, "Code", 50).Fallback("auto"), List_Column(0, 0, "Plain", 50)};
+    table.columns[2].read = only(few);
+    table.columns[3].read = only(many);
+    table.columns[5].read = [](const QString& text) { return text.trimmed(); };
+    d.tables = {table};
+    d.Controllo_dati = [](ListEditor& e) {
+        for (int r = 1; r < e.Listed_End(0); ++r)
+            if (e.Blank(0, r, 2) || e.Blank(0, r, 3) || !e.Is_Int32(0, r, 4) || e.Blank(0, r, 5)) return e.Row_Error(r, 1461);
+        return true;
+    };
+    const QByteArray good = "<row Name=\"a\" Access=\"Read Only\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>";
+    const struct {
+        const char* name;
+        QByteArray row;  // the second row
+        QString line;    // the line after the editor's words
+    } cases[] = {
+        {"none of a few choices", "<row Name=\"b\" Access=\"read only\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Access\": the list file holds \"read only\" there, which the list does not take: it is none of the "
+         "column's choices (Read Only, Write Only)."},
+        {"none of many choices", "<row Name=\"b\" Access=\"Read Only\" Bit=\"12\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Bit\": the list file holds \"12\" there, which the list does not take: it is none of the column's "
+         "choices."},
+        {"not UTF-8", "<row Name=\"b\" Access=\"Read Only\" Bit=\"3\" Code=\"7\xb0\" Plain=\"p\"/>",
+         QString::fromUtf8("Row 2, column \"Code\": the list file holds \"7\u00b0\" there, which the list does not take: its "
+                           "bytes are not UTF-8, and the list shows \"auto\" in its place.")},
+        {"read as another text", "<row Name=\"b\" Access=\"Read Only\" Bit=\"3\" Code=\"7\" Plain=\" \"/>",
+         "Row 2, column \"Plain\": the list file holds \" \" there, which the list does not take: the list shows \"\" in "
+         "its place."},
+        {"empty in the file", "<row Name=\"b\" Access=\"\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
+         "Row 2, column \"Access\" holds \"\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_KNX_SetAccess, "<Cells>" + good + c.row + "</Cells>");
+        ListEditor list(t.ctx, d);
+        const ListRefusal refusal = Read_As_Editor(list);
+        ASSERT_EQ(refusal.kind, ListRefusal::Kind::Check);
+        EXPECT_EQ(List_Refusal_Text(t.ctx, list, refusal).toStdString(),
+                  (Fill_Text(t.ctx.Text(972), {"KNX_SetAccess.xml"}) + "\n" + t.ctx.Text(1460) + "2" + t.ctx.Text(1461) + "\n" +
+                   c.line)
+                      .toStdString());
+    }
 }

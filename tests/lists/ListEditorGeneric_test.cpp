@@ -315,6 +315,11 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
         {"a cell the check refuses", file({}, "<row Id=\"1\"/><row Id=\"x\"/>"), ListRefusal::Kind::Check, {1, 2, 1}},
         {"a row the check refuses as a whole", file({}, "<row Id=\"1\" Note=\"7\"/>"), ListRefusal::Kind::Check, {}},
         {"data below an empty key", file("<row Name=\" \"/><row Name=\"b\"/>", {}), ListRefusal::Kind::Dropped_Rows, {0, 2, 0}},
+        // Parts the tables do not show: the rows there would be left out without a word.
+        {"a section twice", "<Toy><Vars><In/><Out>" + out3 + "</Out><Out><row Id=\"4\"/></Out></Vars></Toy>",
+         ListRefusal::Kind::Unexpected_Layout, {1, 0, 0}},
+        {"a row holding a row", file("<row Enable=\"Y\" Name=\"a\"><row Enable=\"Y\" Name=\"b\"/></row>", {}),
+         ListRefusal::Kind::Unexpected_Layout, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,6 +343,10 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
         if (c.kind == ListRefusal::Kind::Check) {
             EXPECT_EQ(refusal.message, t.ctx.Text(837) + QString::number(c.cell.row ? c.cell.row : 1) +
                                            t.ctx.Text(c.cell.row ? 838 : 839));
+        }
+        if (c.kind == ListRefusal::Kind::Unexpected_Layout) {  // the warning of the opening, naming the place
+            EXPECT_EQ(refusal.message, c.cell.table == 1 ? Fill_Text(t.ctx.Text(947), {editor.Table_Prefix(1), "Vars/Out"})
+                                                         : Fill_Text(t.ctx.Text(948), {editor.Table_Prefix(0), "1"}));
         }
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         EXPECT_EQ(Read_All(t.ctx.state.Files.File_KNX_SetAccess), c.bytes);
