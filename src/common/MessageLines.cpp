@@ -16,3 +16,9 @@ QString Bounded_Lines(const AppContext& ctx, QStringList lines, int maxLines)
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+QString Reason_Without_Path(const QString& path, const QString& reason)
+{
+    const QString lead = path + QStringLiteral(": ");
+    return reason.startsWith(lead) ? reason.mid(lead.size()) : reason;
+}

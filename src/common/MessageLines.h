@@ -8,3 +8,7 @@ struct AppContext;
 // so that it stays readable whatever a file holds.
 inline constexpr int kMax_Message_Lines = 8;
 QString Bounded_Lines(const AppContext& ctx, QStringList lines, int maxLines = kMax_Message_Lines);
+
+// The loaders' reasons begin with the file's path; a message that names the file itself takes the
+// reason without it, so that the path is not read twice.
+QString Reason_Without_Path(const QString& path, const QString& reason);

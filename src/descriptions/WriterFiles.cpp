@@ -1,6 +1,7 @@
 #include "descriptions/WriterFiles.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "lists/ListEditor.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
@@ -67,8 +68,7 @@ bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
 
 QString File_Unreadable_Text(const AppContext& ctx, int text, const QString& path, const QString& reason)
 {
-    const QString lead = path + QStringLiteral(": ");
-    return Fill_Text(ctx.Text(text), {path, reason.startsWith(lead) ? reason.mid(lead.size()) : reason});
+    return Fill_Text(ctx.Text(text), {path, Reason_Without_Path(path, reason)});
 }
 
 namespace {

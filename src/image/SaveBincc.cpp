@@ -36,7 +36,8 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     const ParGenValues parGen = Read_ParGen(ctx.state.Files.File_ParGen);
     if (parGen.status == XmlLoadStatus::Malformed)
         throw Image_Build_Error{
-            Fill_Text(texts[Image_Text::File_Not_Readable], {ctx.state.Files.File_ParGen, parGen.message})};
+            Fill_Text(texts[Image_Text::File_Not_Readable],
+                      {ctx.state.Files.File_ParGen, Reason_Without_Path(ctx.state.Files.File_ParGen, parGen.message)})};
     if (parGen.Exists()) {
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
         // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
@@ -51,7 +52,8 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     const TNetFile_Read network = Read_Network_File(ctx.state.Files.File_PROFINET_Master_Network);
     if (network.status == NetFileStatus::Malformed)
         throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
-                                          {ctx.state.Files.File_PROFINET_Master_Network, network.message})};
+                                          {ctx.state.Files.File_PROFINET_Master_Network,
+                                           Reason_Without_Path(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
         Compile_PROFINET_Network(images.Network, images.Parameter_Block, network.file, gsdmlFolder, openDescription,
