@@ -66,6 +66,8 @@ bool Is_Picture_Button(StepButton b)
 constexpr int kStepTop = 112;   // top of the first step's buttons
 constexpr int kStepPitch = 44;  // step rows
 constexpr int kStep_Label_Width = 60;  // from the window's edge to the steps' buttons
+constexpr int kText_Settings_Not_Copied = 912;   // the settings file cannot be read, nor copied
+constexpr int kText_Settings_Windows1252 = 913;  // texts of the settings file read as Windows-1252
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
 }  // namespace
@@ -77,7 +79,7 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Build_Controls();
     Apply_Layout();
     QString languageProblem;
-    const XmlLoadResult settings = Start_Up(ctx_, exeDir, &languageProblem);
+    const SettingsReadResult settings = Start_Up(ctx_, exeDir, &languageProblem);
     Update_Timer();
     setWindowTitle(ctx_.state.Main_Title);
     Label("L_SW_Code")->setText(ctx_.state.SW_Code);
@@ -85,8 +87,13 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Set_Lang();
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     ctx_.Device_Catalog = catalog_.get();
-    if (settings.status == XmlLoadStatus::Malformed)
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message}));
+    if (settings.status == XmlLoadStatus::Malformed && !settings.copy.isEmpty())
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message, settings.copy}));
+    else if (settings.status == XmlLoadStatus::Malformed)
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_Copied), {settings.message, settings.copyError}));
+    else if (settings.windows1252)
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Windows1252),
+                                      {Settings_Path(ctx_.state), settings.firstWindows1252}));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
 }

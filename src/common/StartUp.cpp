@@ -3,13 +3,13 @@
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
 
-XmlLoadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* languageProblem)
+SettingsReadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* languageProblem)
 {
     AppState& s = ctx.state;
     Set_Program_Folders(s, exeDir);
     s.Project_Name.clear();
     s.Read_Back = true;
-    const XmlLoadResult settings = Read_Settings(s);
+    const SettingsReadResult settings = Read_Settings(s);
     s.Main_Title = ctx.model.Main_Title;
     s.SW_Code = ctx.model.SW_Code;
     s.SW_Desc = ctx.model.SW_Desc;

@@ -2,7 +2,6 @@
 
 #include "platform/TextCodec.h"
 
-#include <QStringDecoder>
 #include <cstring>
 
 namespace {
@@ -72,15 +71,9 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name, bool windows125
         result.text = Decode_Windows1252(bytes);
         return result;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        result.state = ListAttr::State::Not_Utf8;
-        result.text = Decode_Windows1252(bytes);
-        return result;
-    }
-    result.state = ListAttr::State::Ok;
-    result.text = std::move(text);
+    bool notUtf8 = false;
+    result.text = Decode_Utf8_Or_Windows1252(bytes, &notUtf8);
+    result.state = notUtf8 ? ListAttr::State::Not_Utf8 : ListAttr::State::Ok;
     return result;
 }
 

@@ -40,8 +40,9 @@ pugi::xml_node List_File_Section(pugi::xml_node root, const QStringList& path);
 std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section);
 
 // How a list file's texts are encoded: true when its declaration names Windows-1252 (or a name
-// that Windows tools write for it), which the XML library passes on as raw bytes. The document
-// must have been loaded with pugi::parse_declaration.
+// that Windows tools write for it) and the texts are still the file's raw bytes. Load_Xml decodes
+// such a file into UTF-8 and its declaration then names UTF-8: for a document it loaded this is
+// false. The document must have been loaded with pugi::parse_declaration.
 bool List_File_Is_Windows1252(const pugi::xml_document& doc);
 
 // An attribute of a row as the readers see it.

@@ -36,6 +36,28 @@ QString Link_Leaves_Folder(const QString& path, const QString& folder)
         .arg(path, target, folder.isEmpty() ? info.absolutePath() : folder);
 }
 
+namespace {
+// Writes every byte to a file opened unbuffered. A write that stops short is tried again for the
+// rest, which then fails with the system's reason ("No space left on device") rather than none.
+bool Write_Whole(QFileDevice& file, const QByteArray& data, QString* error)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0) {
+            if (error) {
+                *error = file.error() != QFileDevice::NoError
+                             ? file.errorString()
+                             : QStringLiteral("only %1 of %2 bytes could be written").arg(done).arg(data.size());
+            }
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+}  // namespace
+
 bool Safe_Save(const QString& path, const QByteArray& data, QString* error, SaveAccess access)
 {
     // A link in place of the file (a project folder received from someone else) must not carry
@@ -59,21 +81,9 @@ bool Safe_Save(const QString& path, const QByteArray& data, QString* error, Save
     }
     // Written unbuffered and to the last byte: a buffered write takes every byte and only the
     // flush meets the full disk, after which commit() would still put the short file in place.
-    // A write that stops short is tried again for the rest, which then fails with the system's
-    // reason ("No space left on device") rather than none.
-    qint64 done = 0;
-    while (done < data.size()) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0) {
-            if (error) {
-                *error = file.error() != QFileDevice::NoError
-                             ? file.errorString()
-                             : QStringLiteral("only %1 of %2 bytes could be written").arg(done).arg(data.size());
-            }
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
+    if (!Write_Whole(file, data, error)) {
+        file.cancelWriting();
+        return false;
     }
     if (!file.flush()) {
         if (error) *error = file.errorString();
@@ -100,4 +110,47 @@ bool Make_Folder(const QString& path, QString* reason, bool withParents)
     if (error == EEXIST && QFileInfo(absolute).isDir()) return true;
     if (reason) *reason = QStringLiteral("%1: %2").arg(absolute, QString::fromLocal8Bit(std::strerror(error)));
     return false;
+}
+
+QString Keep_Copy(const QString& path, const QString& suffix, QString* error)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
+        return QString();
+    }
+    // A new file only: a name that is taken (by a file, a folder or a link) is passed over, so
+    // neither an earlier copy nor anything a link points to is written.
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name = path + suffix + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) continue;
+            if (error) *error = QStringLiteral("%1: %2").arg(name, copy.errorString());
+            return QString();
+        }
+        QString reason;
+        bool ok = true;
+        while (ok && !source.atEnd()) {
+            const QByteArray chunk = source.read(1 << 20);
+            if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+                reason = QStringLiteral("%1: %2").arg(path, source.errorString());
+                ok = false;
+            } else if (!Write_Whole(copy, chunk, &reason)) {
+                reason = QStringLiteral("%1: %2").arg(name, reason);
+                ok = false;
+            }
+        }
+        copy.close();
+        if (ok && copy.error() != QFileDevice::NoError) {
+            reason = QStringLiteral("%1: %2").arg(name, copy.errorString());
+            ok = false;
+        }
+        if (ok) return name;
+        copy.remove();  // no partial copy stays to pass for the file
+        if (error) *error = reason;
+        return QString();
+    }
+    if (error) *error = QStringLiteral("%1: every name for a copy is taken").arg(path + suffix);
+    return QString();
 }

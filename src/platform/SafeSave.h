@@ -26,3 +26,8 @@ QString Link_Leaves_Folder(const QString& path, const QString& folder = QString(
 // (for example "Read-only file system", "No space left on device") when it could not; a folder
 // that already exists is fine.
 bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParents = false);
+
+// Keeps the bytes of the file `path` in a new file beside it: path + suffix, or where that name
+// is taken path + suffix + "-2", "-3" ... (an existing file is never written). Returns the copy's
+// path; empty, with the reason in *error, when no complete copy could be made (none is left then).
+QString Keep_Copy(const QString& path, const QString& suffix, QString* error = nullptr);

@@ -26,6 +26,15 @@ QString Decode_Windows1252(const QByteArray& bytes)
     return out;
 }
 
+QString Decode_Utf8_Or_Windows1252(const QByteArray& bytes, bool* windows1252)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    const bool notUtf8 = decoder.hasError();
+    if (windows1252) *windows1252 = notUtf8;
+    return notUtf8 ? Decode_Windows1252(bytes) : text;
+}
+
 bool Encode_Windows1252(char32_t codePoint, char& byte)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {

@@ -13,6 +13,10 @@ QByteArray Windows1252_To_Utf8(const QByteArray& bytes);
 // the bytes are taken as UTF-8 when they are valid UTF-8, and as Windows-1252 otherwise.
 QString Decode_Text_File(const QByteArray& bytes);
 
+// Bytes meant as UTF-8 (a text of a file): as UTF-8 when they are, otherwise as Windows-1252, the
+// code page an 8-bit editor saves in, with *windows1252 set.
+QString Decode_Utf8_Or_Windows1252(const QByteArray& bytes, bool* windows1252 = nullptr);
+
 // True when the bytes are well-formed UTF-8.
 bool Is_Valid_Utf8(const QByteArray& bytes);
 // Offset of the first byte that does not start a well-formed UTF-8 sequence; -1 when there is none.

@@ -114,11 +114,89 @@ QString Parse_Error_Place(const pugi::xml_document& partial, const pugi::xml_par
 }
 }  // namespace
 
-XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options, XmlCharset charset)
+std::string Xml_Declared_Encoding(std::string_view bytes)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    // The declaration ends at the first "?>"; it is short, so a bounded look suffices.
+    const std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 512));
+    const size_t end = head.find("?>");
+    if (end == std::string_view::npos) return {};
+    const std::string_view decl = head.substr(5, end - 5);
+    size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at += 8;
+    while (at < decl.size() && space(decl[at])) ++at;
+    if (at >= decl.size() || decl[at] != '=') return {};
+    ++at;
+    while (at < decl.size() && space(decl[at])) ++at;
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
+    const char quote = decl[at++];
+    const size_t close = decl.find(quote, at);
+    if (close == std::string_view::npos) return {};
+    return std::string(decl.substr(at, close - at));
+}
+
+XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    struct Known {
+        std::string_view name;
+        XmlEncodingKind kind;
+    };
+    static constexpr Known kKnown[] = {
+        {"", XmlEncodingKind::Unicode},
+        {"utf-8", XmlEncodingKind::Unicode},
+        {"utf8", XmlEncodingKind::Unicode},
+        {"utf-16", XmlEncodingKind::Unicode},
+        {"utf-16le", XmlEncodingKind::Unicode},
+        {"utf-16be", XmlEncodingKind::Unicode},
+        {"utf-32", XmlEncodingKind::Unicode},
+        {"utf-32le", XmlEncodingKind::Unicode},
+        {"utf-32be", XmlEncodingKind::Unicode},
+        {"us-ascii", XmlEncodingKind::Ascii},
+        {"ascii", XmlEncodingKind::Ascii},
+        {"ansi_x3.4-1968", XmlEncodingKind::Ascii},
+        {"iso-8859-1", XmlEncodingKind::Latin1},
+        {"iso8859-1", XmlEncodingKind::Latin1},
+        {"iso_8859-1", XmlEncodingKind::Latin1},
+        {"latin1", XmlEncodingKind::Latin1},
+        {"latin-1", XmlEncodingKind::Latin1},
+        {"l1", XmlEncodingKind::Latin1},
+        {"windows-1252", XmlEncodingKind::Windows1252},
+        {"cp1252", XmlEncodingKind::Windows1252},
+        {"x-cp1252", XmlEncodingKind::Windows1252},
+    };
+    for (const Known& k : kKnown)
+        if (k.name == lower) return k.kind;
+    return XmlEncodingKind::Other;
+}
+
+XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options, XmlCharset charset)
 {
     doc.reset();
     XmlLoadResult result;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
+    // The parser itself decodes only Unicode and (under two of its names) ISO-8859-1; under any
+    // other name it would take the bytes as UTF-8. The single-byte encodings are decoded here, so
+    // that every name of them reads alike; what the program cannot decode is refused by name.
+    const std::string declared = Xml_Declared_Encoding(std::string_view(fileBytes.constData(), size_t(fileBytes.size())));
+    QByteArray bytes = fileBytes;
+    bool decoded = true;
+    switch (Xml_Encoding_Kind(declared)) {
+    case XmlEncodingKind::Windows1252: bytes = Windows1252_To_Utf8(fileBytes); break;
+    case XmlEncodingKind::Latin1: bytes = QString::fromLatin1(fileBytes).toUtf8(); break;
+    case XmlEncodingKind::Other:
+        result.status = XmlLoadStatus::Malformed;
+        result.message = QStringLiteral("the encoding \"%1\" that the file names is not supported; save it as UTF-8 or "
+                                        "Windows-1252")
+                             .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size())));
+        return result;
+    default: decoded = false; break;
+    }
+    const pugi::xml_encoding encoding = decoded ? pugi::encoding_utf8 : pugi::encoding_auto;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, encoding);
     if (!parsed) {
         const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
@@ -147,7 +225,7 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
     const bool narrow = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
     if (!narrow || Has_Zero_Reference(bytes.constData(), size_t(bytes.size()))) {
         pugi::xml_document raw;
-        raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes));
+        raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes), encoding);
         if (const Zero_Reference holder = Zero_Reference_Holder(raw); holder.element) {
             doc.reset();
             result.status = XmlLoadStatus::Malformed;
@@ -160,6 +238,11 @@ XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsign
             return result;
         }
     }
+    // The document holds UTF-8 now: a declaration kept says so (a reader that looks at it must
+    // not decode the texts a second time).
+    if (decoded)
+        for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_declaration) node.attribute("encoding").set_value("UTF-8");
     result.status = XmlLoadStatus::Ok;
     return result;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 // Our thin layer over pugixml for the project's own XML files.
 enum class XmlLoadStatus { Ok, Missing, Malformed };
@@ -25,6 +27,17 @@ inline constexpr qint64 kXml_Max_Bytes = 32LL * 1024 * 1024;
 // The small files: settings, communication parameters.
 inline constexpr qint64 kXml_Small_Max_Bytes = 1024LL * 1024;
 
+// The encoding that an XML declaration at the very start of the bytes names, as written there;
+// empty when the bytes start with no declaration (a byte-order mark comes first, or there is
+// none) or it names no encoding.
+std::string Xml_Declared_Encoding(std::string_view bytes);
+
+// What the program makes of an encoding name (letter case aside). Unicode: none named, or UTF-8,
+// -16, -32 (left to the byte-order mark and the parser); Ascii: a subset of UTF-8, read as UTF-8;
+// Latin1 and Windows1252: decoded into UTF-8 before parsing; Other: not read.
+enum class XmlEncodingKind { Unicode, Ascii, Latin1, Windows1252, Other };
+XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
+
 // What a reader makes of bytes that are not UTF-8 in a document that names no other encoding.
 // The project and settings files are UTF-8: there such a byte (a name saved by an editor in
 // Latin-1) would become U+FFFD without a word and be written back so, and the file counts as not
@@ -39,7 +52,10 @@ enum class XmlCharset { Utf8_Only, Keep_Bytes };
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
                        qint64 maxBytes = kXml_Max_Bytes, XmlCharset charset = XmlCharset::Utf8_Only);
 
-// Parses bytes the same way (no size check); message says what is wrong when it fails.
+// Parses bytes the same way (no size check); message says what is wrong when it fails. A document
+// that names ISO-8859-1 or Windows-1252 (or an alias of them) is decoded into UTF-8 first, and its
+// declaration, when the options keep it, then names UTF-8, as the document now is; one that names
+// an encoding the program does not decode is refused with that name.
 XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
                         XmlCharset charset = XmlCharset::Utf8_Only);
 

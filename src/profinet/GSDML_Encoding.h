@@ -1,12 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <pugixml.hpp>
-#include <string>
-#include <string_view>
-
-// The encoding named by an XML declaration at the start of the bytes, lower-case; empty when the
-// bytes start with no declaration or it names none.
-std::string GSDML_Declared_Encoding(std::string_view bytes);
 
 // Brings a description's bytes into the form that pugixml reads correctly and returns the
 // encoding to parse them with. UTF-16/32 (by byte-order mark or by their first characters) is

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,21 +122,75 @@ TEST(MainWindow, ClosingWritesTheSettingsFile)
     EXPECT_EQ(back.Last_IP_Address, "10.1.1.1");
 }
 
-TEST(MainWindow, MalformedSettingsFileIsReportedAndTheProgramStarts)
+// A settings file that cannot be read: the program starts with the defaults, the warning names
+// the copy that keeps the file's bytes, and the close replaces the file only when that copy was
+// made; without room for it the close leaves the file as it is.
+TEST(MainWindow, MalformedSettingsFileIsKeptAndTheProgramStarts)
+{
+    const QByteArray bytes = "<Conf_Settings><lastproj><projectname>" + QByteArray(3000, 'p') + "</projectname>";
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room for a copy" : "disk full");
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        Write_All(path, bytes);
+        std::unique_ptr<TFMarvaneFirmWare> w;
+        {
+            std::optional<File_Size_Limit> full;
+            if (!room) full.emplace(1000);
+            w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+        }
+        ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
+        const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
+        EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+        EXPECT_EQ(t.ctx.state.Language_Name, "English");
+        if (room) {
+            EXPECT_TRUE(warning.contains(path + ".unreadable")) << warning.toStdString();
+            EXPECT_EQ(Read_All(path + ".unreadable"), bytes);
+        } else {
+            EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << warning.toStdString();
+            EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+        }
+        t.prompt.Clear_Messages();
+        w->close();
+        w.reset();
+        if (room) {
+            EXPECT_TRUE(Read_All(path).startsWith("<Conf_Settings>"));
+            EXPECT_EQ(Read_All(path + ".unreadable"), bytes);
+            EXPECT_TRUE(t.prompt.Empty());
+        } else {
+            EXPECT_EQ(Read_All(path), bytes);
+            // The settings of this run are not saved, and the close says so.
+            ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+            EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).front().contains(path));
+        }
+    }
+}
+
+// A name saved by an 8-bit editor in the settings file: read as Windows-1252, told once at start
+// (naming the file), and written back in UTF-8 at the close with every other setting.
+TEST(MainWindow, SettingsTextsThatAreNotUtf8AreToldAndSavedAsUtf8)
 {
     TestContext t;
-    {
-        QFile f(Settings_Path(t.ctx.state));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<Conf_Settings><oops>");
-    }
-    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    const QString path = Settings_Path(t.ctx.state);
+    Write_All(path, "<Conf_Settings><lastproj><projectname>M\xfcller \x80</projectname></lastproj><lastipadd>"
+                    "<ipaddress>10.0.0.9</ipaddress></lastipadd><lastinternet><enable_jump_field_tables>1"
+                    "</enable_jump_field_tables></lastinternet></Conf_Settings>");
+    auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
     ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
-    // The warning names the file and says that closing replaces it, so a copy can be kept.
     const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
-    EXPECT_TRUE(warning.contains(Settings_Path(t.ctx.state))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QLatin1String("replaced"))) << warning.toStdString();
-    EXPECT_EQ(t.ctx.state.Language_Name, "English");
+    EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QLatin1String("Windows-1252"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("M\u00fcller \u20ac"))) << warning.toStdString();
+    EXPECT_EQ(t.ctx.state.Project_Name, QStringLiteral("M\u00fcller \u20ac"));
+    t.prompt.Clear_Messages();
+    w->close();
+    w.reset();
+    EXPECT_TRUE(t.prompt.Empty());
+    const QByteArray saved = Read_All(path);
+    EXPECT_TRUE(saved.contains("<projectname>M\xc3\xbcller \xe2\x82\xac</projectname>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<ipaddress>10.0.0.9</ipaddress>"));
+    EXPECT_TRUE(saved.contains("<enable_jump_field_tables>1</enable_jump_field_tables>"));
+    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
 }
 
 TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)

@@ -4,6 +4,7 @@
 #include "common/ParGenFile.h"
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
+#include "common/StartUp.h"
 #include "descriptions/LineWriter.h"
 #include "descriptions/WriterFiles.h"
 #include "image/SaveBincc.h"
@@ -11,6 +12,7 @@
 #include "platform/SafeSave.h"
 #include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_Network_File.h"
+#include "settings/ParGen.h"
 #include "support/TestContext.h"
 #include "update/UpdateJob.h"
 
@@ -19,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -109,6 +113,125 @@ TEST(ProjectFiles, ValuesRoundTripThroughEveryReaderAndWriter)
         EXPECT_EQ(again.Grid(0).Text(1, 2), value);
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
     }
+}
+
+// Texts saved by an 8-bit editor in each file that is read at start or by a step and written
+// again: Latin-1 bytes under no declaration, Windows-1252 named (bytes 0x80-0x9F and 0xFC), and
+// an encoding the program does not read, named. After the start and close (or the opening and
+// OK) each text is as the user wrote it; or the file was refused, and then its bytes are all
+// still there: the user was asked before anything replaces it (and says No here) or, for the
+// settings, they are kept in a copy.
+TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
+{
+    struct Encoding {
+        const char* name;
+        QByteArray declaration;
+        QByteArray bytes;  // a text as the editor saved it
+        QString text;      // what the user wrote
+    };
+    const Encoding encodings[] = {
+        {"Latin-1, no declaration", "", "M\xfcller", QStringLiteral("M\u00fcller")},
+        {"windows-1252 named", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n", "M\xfcller \x80 \x93x\x94 \x9f",
+         QStringLiteral("M\u00fcller \u20ac \u201cx\u201d \u0178")},
+        {"ISO-8859-15 named", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n", "M\xfcller \xa4", QString()},
+    };
+    struct Read {
+        bool ok;
+        QString text;  // the text as read; when refused, why
+    };
+    struct File {
+        const char* name;
+        std::function<QString(TestContext&)> path;
+        std::function<QByteArray(const QByteArray& text)> content;
+        std::function<Read(TestContext&)> openAndClose;  // reads as the program does, writes as it does
+        bool latin1Read;     // Latin-1 without a declaration is read (as Windows-1252), not refused
+        QString keptSuffix;  // where a refused file's bytes stay: beside it under this suffix, or in it
+    };
+    const File files[] = {
+        {"settings", [](TestContext& t) { return Settings_Path(t.ctx.state); },
+         [](const QByteArray& text) { return "<Conf_Settings><lastproj><projectname>" + text + "</projectname></lastproj></Conf_Settings>"; },
+         [](TestContext& t) {
+             const SettingsReadResult r = Start_Up(t.ctx, t.dir.path());
+             const Read read{r.ok(), r.ok() ? t.ctx.state.Project_Name : r.message};
+             EXPECT_TRUE(Save_Setting(t.ctx.state));
+             return read;
+         },
+         true, QStringLiteral(".unreadable")},
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](const QByteArray& text) { return "<Par_Gen><Eth_Conn_Device_Name>" + text + "</Eth_Conn_Device_Name></Par_Gen>"; },
+         [](TestContext& t) {
+             TFParGen d(t.ctx);
+             d.show();
+             const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+             if (!errors.isEmpty()) {
+                 d.Btn_Cancel->click();  // the message offers OK to replace the file, Cancel to keep it
+                 return Read{false, errors.front()};
+             }
+             const QString text = d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->text();
+             d.Btn_OK->click();
+             EXPECT_TRUE(d.isHidden());
+             return Read{true, text};
+         },
+         false, QString()},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](const QByteArray& text) {
+             return "<PROFINET_Master_Network><Network><Device DeviceName=\"" + text + "\"/></Network></PROFINET_Master_Network>";
+         },
+         [](TestContext& t) {
+             // The editor asks before it replaces a file it could not read; it writes what it read.
+             const QString path = t.ctx.state.Files.File_PROFINET_Master_Network;
+             const TNetFile_Read r = Read_Network_File(path);
+             if (r.status != NetFileStatus::Ok) return Read{false, r.message};
+             EXPECT_TRUE(Write_Network_File(path, r.file, QStringLiteral("1.108")));
+             return Read{true, r.file.Devices.empty() ? QString() : r.file.Devices.front().DeviceName};
+         },
+         false, QString()},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_KNX_SetAccess; },
+         [](const QByteArray& text) { return "<Small><Rows><row Name=\"k\" Note=\"" + text + "\"/></Rows></Small>"; },
+         [](TestContext& t) {
+             ListEditor editor(t.ctx, Small_List());
+             editor.Show();
+             if (editor.Load_Status() != XmlLoadStatus::Ok) {
+                 const QString why = t.prompt.Texts(Prompt::Kind::Warning).value(0);
+                 t.prompt.No(t.ctx.Text(941));
+                 EXPECT_FALSE(editor.OK());
+                 return Read{false, why};
+             }
+             const QString text = editor.Grid(0).Text(1, 2);
+             EXPECT_TRUE(editor.OK());
+             return Read{true, text};
+         },
+         true, QString()},
+    };
+    for (const File& f : files)
+        for (const Encoding& e : encodings) {
+            SCOPED_TRACE(std::string(f.name) + ", " + e.name);
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = f.path(t);
+            const QByteArray original = e.declaration + f.content(e.bytes);
+            Write_All(path, original);
+            const Read read = f.openAndClose(t);
+            const bool readable = !e.text.isEmpty() && (f.latin1Read || !e.declaration.isEmpty());
+            EXPECT_EQ(read.ok, readable) << read.text.toStdString();
+            if (readable) {
+                EXPECT_EQ(read.text, e.text);
+                // Written again in UTF-8, and read so the next time.
+                const QByteArray saved = Read_All(path);
+                EXPECT_TRUE(saved.contains(e.text.toUtf8())) << saved.toStdString();
+                EXPECT_FALSE(saved.startsWith("<?xml"));
+                t.prompt.Clear_Messages();
+                const Read again = f.openAndClose(t);
+                EXPECT_TRUE(again.ok);
+                EXPECT_EQ(again.text, e.text);
+                EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+            } else {
+                EXPECT_EQ(Read_All(path + f.keptSuffix), original);
+                if (e.text.isEmpty()) {
+                    EXPECT_TRUE(read.text.contains(QLatin1String("\"ISO-8859-15\""))) << read.text.toStdString();
+                }
+            }
+        }
 }
 
 // Every writer of the program's own files, each on its real path in the open project: the

@@ -2,9 +2,12 @@
 #include "common/SettingsFile.h"
 #include "common/StartUp.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +101,10 @@ TEST(SettingsFile, EachSettingFallsBackByItself)
          "Müller", "192.168.2.205", "Français", false, false, false, false},
         {"\xef\xbb\xbf<Conf_Settings>\r\n<lastproj><projectname>Müller</projectname></lastproj></Conf_Settings>",
          "Müller", "192.168.2.205", "English", false, false, false, false},
+        // What Windows editors call ANSI, named: 0x80 is the euro sign, 0x93/0x94 curly quotes.
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><Conf_Settings><lastproj><projectname>M\xfcller \x80"
+         "</projectname></lastproj><lastlang><language>\x93" "Fran\xe7" "ais\x94</language></lastlang></Conf_Settings>",
+         "Müller €", "192.168.2.205", "“Français”", false, false, false, false},
     };
     for (const Case& c : cases) {
         TestContext t;
@@ -114,7 +121,74 @@ TEST(SettingsFile, EachSettingFallsBackByItself)
     }
 }
 
-TEST(SettingsFile, MalformedFileGivesDefaultsAndIsReported)
+// Texts saved by an 8-bit editor, without a word about it: read as Windows-1252 (as the list
+// editors read theirs), each text by itself, told once, and saved as UTF-8 with every setting.
+TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString project, language;
+        bool told;
+    } cases[] = {
+        {"Latin-1, no declaration",
+         "<Conf_Settings>\r\n<lastproj><projectname>M\xfcller</projectname></lastproj>\r\n"
+         "<lastipadd><ipaddress>10.0.0.9</ipaddress></lastipadd><lastlang><language>Deutsch</language></lastlang>"
+         "<lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
+         "Müller", "Deutsch", true},
+        {"after a UTF-8 byte-order mark, with 0x80",
+         "\xef\xbb\xbf<Conf_Settings><lastproj><projectname>Caf\xe9 \x80</projectname></lastproj><lastipadd>"
+         "<ipaddress>10.0.0.9</ipaddress></lastipadd><lastlang><language>Deutsch</language></lastlang>"
+         "<lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
+         "Café €", "Deutsch", true},
+        {"one text UTF-8, the other not: each read as it is",
+         "<Conf_Settings><lastproj><projectname>M\xc3\xbcller</projectname></lastproj><lastipadd><ipaddress>10.0.0.9"
+         "</ipaddress></lastipadd><lastlang><language>Fran\xe7" "ais</language></lastlang><lastinternet>"
+         "<enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
+         "Müller", "Français", true},
+        {"UTF-8 throughout: nothing to tell",
+         "<Conf_Settings><lastproj><projectname>M\xc3\xbcller</projectname></lastproj><lastipadd><ipaddress>10.0.0.9"
+         "</ipaddress></lastipadd><lastlang><language>Deutsch</language></lastlang><lastinternet>"
+         "<enable_internet>1</enable_internet></lastinternet></Conf_Settings>",
+         "Müller", "Deutsch", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        Write(path, c.bytes);
+        const SettingsReadResult r = Read_Settings(t.ctx.state);
+        EXPECT_EQ(r.status, XmlLoadStatus::Ok) << r.message.toStdString();
+        EXPECT_EQ(r.windows1252, c.told);
+        if (c.told) {
+            EXPECT_TRUE(r.firstWindows1252 == c.project || r.firstWindows1252 == c.language);
+        }
+        const AppState& s = t.ctx.state;
+        EXPECT_EQ(s.Project_Name, c.project);
+        EXPECT_EQ(s.Language_Name, c.language);
+        EXPECT_EQ(s.Last_IP_Address, "10.0.0.9");
+        EXPECT_TRUE(s.Enable_Internet);
+        EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+
+        // Closing writes every setting back, in UTF-8, and the next start reads them as they were.
+        ASSERT_TRUE(Save_Setting(s));
+        const QByteArray saved = Read(path);
+        EXPECT_TRUE(saved.contains("<projectname>" + c.project.toUtf8() + "</projectname>")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("<language>" + c.language.toUtf8() + "</language>")) << saved.toStdString();
+        AppState back;
+        back.Exe_Dir = s.Exe_Dir;
+        const SettingsReadResult again = Read_Settings(back);
+        EXPECT_EQ(again.status, XmlLoadStatus::Ok);
+        EXPECT_FALSE(again.windows1252);
+        EXPECT_EQ(back.Project_Name, c.project);
+        EXPECT_EQ(back.Language_Name, c.language);
+        EXPECT_TRUE(back.Enable_Internet);
+    }
+}
+
+// A file that really cannot be read: the defaults are used, and its bytes are kept in a copy
+// beside it (never over an earlier copy) before closing writes the settings over it.
+TEST(SettingsFile, MalformedFileGivesDefaultsAndIsKeptInACopy)
 {
     const struct {
         const char* what;
@@ -122,26 +196,60 @@ TEST(SettingsFile, MalformedFileGivesDefaultsAndIsReported)
         const char* mentions;
     } cases[] = {
         {"cut short", "<Conf_Settings><lastlang><language>Deutsch</language>", ""},
-        // Saved by an editor in Latin-1, without saying so: the name is not "M\uFFFDller".
-        {"Latin-1 without a declaration",
-         "<Conf_Settings>\r\n<lastproj><projectname>M\xfcller</projectname></lastproj>\r\n"
-         "<lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
-         "the byte 0xFC is not UTF-8, the file's encoding (line 2, column 25)"},
-        {"Latin-1 after a UTF-8 byte-order mark",
-         "\xef\xbb\xbf<Conf_Settings><lastlang><language>Fran\xe7" "ais</language></lastlang></Conf_Settings>",
-         "the byte 0xE7 is not UTF-8, the file's encoding (line 1, column 40)"},
+        {"a reference to U+0000", "<Conf_Settings><lastproj><projectname>a&#0;b</projectname></lastproj></Conf_Settings>",
+         "U+0000"},
+        {"an encoding the program does not read",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Conf_Settings><lastlang><language>Fran\xe7" "ais \xa4"
+         "</language></lastlang></Conf_Settings>",
+         "the encoding \"ISO-8859-15\" that the file names is not supported"},
+        {"too large", "<Conf_Settings><lastlang><language>" + QByteArray(1024 * 1024, 'x') + "</language></lastlang>",
+         "too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestContext t;
-        Write(Settings_Path(t.ctx.state), c.bytes);
-        const XmlLoadResult r = Start_Up(t.ctx, t.dir.path());
+        const QString path = Settings_Path(t.ctx.state);
+        Write(path, c.bytes);
+        Write(path + ".unreadable", "an earlier copy");
+        const SettingsReadResult r = Start_Up(t.ctx, t.dir.path());
         EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
-        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_TRUE(r.message.contains(path)) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.mentions))) << r.message.toStdString();
         EXPECT_EQ(t.ctx.state.Language_Name, "English");
         EXPECT_EQ(t.ctx.state.Project_Name, "");
+        EXPECT_EQ(r.copy, path + ".unreadable-2");
+        EXPECT_EQ(Read(path + ".unreadable-2"), c.bytes);
+        EXPECT_EQ(Read(path + ".unreadable"), "an earlier copy");
+
+        // Closing replaces the file; the copy keeps what it held.
+        ASSERT_TRUE(Save_Setting(t.ctx.state));
+        EXPECT_TRUE(Read(path).startsWith("<Conf_Settings>"));
+        EXPECT_EQ(Read(path + ".unreadable-2"), c.bytes);
     }
+}
+
+// No room for the copy: nothing may replace the file then, and saving says why.
+TEST(SettingsFile, MalformedFileThatCannotBeCopiedIsNeverReplaced)
+{
+    TestContext t;
+    const QString path = Settings_Path(t.ctx.state);
+    const QByteArray bytes = "<Conf_Settings><lastproj><projectname>" + QByteArray(4000, 'p') + "</projectname>";
+    Write(path, bytes);
+    SettingsReadResult r;
+    {
+        const File_Size_Limit full(1000);
+        r = Start_Up(t.ctx, t.dir.path());
+    }
+    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+    EXPECT_TRUE(r.copy.isEmpty());
+    EXPECT_TRUE(r.copyError.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.copyError.toStdString();
+    EXPECT_FALSE(QFile::exists(path + ".unreadable"));  // no partial copy passes for the file
+
+    t.ctx.state.Language_Name = QStringLiteral("Deutsch");
+    QString error;
+    EXPECT_FALSE(Save_Setting(t.ctx.state, &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_EQ(Read(path), bytes);
 }
 
 TEST(SettingsFile, LastProjectIsReopenedOnlyWhenItsFolderExistsAndIsSafe)

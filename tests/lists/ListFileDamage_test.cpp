@@ -34,6 +34,7 @@ struct Case {
     QString shown;
     QStringList warnings;  // what the user is told at the opening
     bool asks;             // OK asks before replacing the file
+    QString question = kReplace;  // what it asks; "%1" in the texts stands for the file's path
 };
 }  // namespace
 
@@ -45,6 +46,14 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         {"declared as Windows-1252: every text in that code page", false,
          "<?xml version='1.0' encoding='windows-1252'?><R>" + Slave_Row("caf\xe9 \x80 \xc3\xa9") + "</R>", 0, 1, 11,
          cafe + QStringLiteral(" \u20ac \u00c3\u00a9"), {}, false},
+        {"declared as CP1252 (ANSI): 0x80-0x9F are signs and letters", false,
+         "<?xml version=\"1.0\" encoding=\"CP1252\"?>\r\n<R>" + Slave_Row("M\xfcller \x80 \x93x\x94 \x9f") + "</R>", 0, 1,
+         11, QStringLiteral("M\u00fcller \u20ac \u201cx\u201d \u0178"), {}, false},
+        {"declared in an encoding the lists do not read: refused by its name, replaced only on Yes", false,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><R>" + Slave_Row("caf\xe9 \xa4") + "</R>", 0, 1, 11, "",
+         {"The list file could not be read (%1: the encoding \"ISO-8859-15\" that the file names is not supported; "
+          "save it as UTF-8 or Windows-1252). The list opens empty; OK asks before replacing the file."},
+         true, "The list file could not be read when the list was opened. Replace it with this list?"},
         {"undeclared bytes that are not UTF-8: read as Windows-1252 and told", false,
          "<R>" + Slave_Row("caf\xe9") + "</R>", 0, 1, 11, cafe,
          {"Row 1, column \"Mnemonic\": the list file holds texts that are not UTF-8 (number of such cells: 1). They "
@@ -71,14 +80,16 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         const QString& file = c.snmp ? t.ctx.state.Files.File_SNMP_Trap : t.ctx.state.Files.File_PROFINET_Master;
         Write_All(file, c.bytes);
         editor.Show();
-        EXPECT_EQ(t.prompt.Texts(Kind::Warning), c.warnings);
+        QStringList warnings;
+        for (const QString& w : c.warnings) warnings << QString(w).replace(QLatin1String("%1"), file);
+        EXPECT_EQ(t.prompt.Texts(Kind::Warning), warnings);
         EXPECT_EQ(editor.Cell(c.table, c.row, c.col), c.shown);
         t.prompt.Clear_Messages();
         if (c.asks) {
-            t.prompt.No(kReplace);
+            t.prompt.No(c.question);
             EXPECT_FALSE(editor.OK());
             EXPECT_EQ(Read_All(file), c.bytes);
-            t.prompt.Yes(kReplace);
+            t.prompt.Yes(c.question);
         }
         EXPECT_TRUE(editor.OK());
         EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();

@@ -115,6 +115,61 @@ TEST(XmlLoad, FaultsAreRefusedNamingTheRowTheAttributeAndTheLine)
     EXPECT_TRUE(r.message.contains(QLatin1String("line 1, column"))) << r.message.toStdString();
 }
 
+// A file that names its encoding in its declaration: the single-byte encodings the program
+// decodes are read (the bytes 0x80-0x9F of Windows-1252 are letters and signs, not controls),
+// whatever the reader does with bytes that are not UTF-8 elsewhere; any other name is refused
+// with that name, never read as if it were UTF-8. Texts and attribute values alike.
+TEST(XmlLoad, ANamedEncodingIsReadWhenTheProgramDecodesItAndRefusedByNameOtherwise)
+{
+    struct Case {
+        const char* encoding;  // as the declaration names it
+        QByteArray written;    // the text in the file
+        QString expected;      // empty: the file is refused
+    };
+    const QByteArray ansi = "M\xfcller \x80 \x84" "a\x93 \x9f \x8a";  // saved by a Windows editor ("ANSI")
+    const QString fromAnsi = QStringLiteral("M\u00fcller \u20ac \u201ea\u201c \u0178 \u0160");
+    const Case cases[] = {
+        {"windows-1252", ansi, fromAnsi},
+        {"Windows-1252", ansi, fromAnsi},
+        {"CP1252", ansi, fromAnsi},
+        {"x-cp1252", ansi, fromAnsi},
+        {"ISO-8859-1", "M\xfcller \xa4", QStringLiteral("M\u00fcller \u00a4")},
+        {"latin1", "M\xfcller", QStringLiteral("M\u00fcller")},
+        {"ISO_8859-1", "M\xfcller", QStringLiteral("M\u00fcller")},  // a name the parser does not know itself
+        {"US-ASCII", "Muller", QStringLiteral("Muller")},
+        {"UTF-8", "M\xc3\xbcller \xe2\x82\xac", QStringLiteral("M\u00fcller \u20ac")},
+        {"ISO-8859-15", "M\xfcller \xa4", QString()},
+        {"Shift_JIS", "abc", QString()},
+    };
+    for (const XmlCharset charset : {XmlCharset::Utf8_Only, XmlCharset::Keep_Bytes})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.encoding);
+            const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding='") + c.encoding + "'?>\r\n<R><V A=\"" +
+                                   c.written + "\">" + c.written + "</V></R>";
+            pugi::xml_document doc;
+            const XmlLoadResult r = Parse_Xml(xml, doc, kXml_Read_Options | pugi::parse_declaration, charset);
+            if (c.expected.isEmpty()) {
+                EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+                EXPECT_TRUE(r.message.contains(QStringLiteral("the encoding \"%1\"").arg(QLatin1String(c.encoding))))
+                    << r.message.toStdString();
+                EXPECT_TRUE(r.message.contains(QLatin1String("not supported"))) << r.message.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(r.ok()) << r.message.toStdString();
+            const pugi::xml_node v = Xml_Root(doc).child("V");
+            EXPECT_EQ(Xml_Text(v), c.expected);
+            EXPECT_EQ(Xml_Attr(v, "A"), c.expected);
+            // The document holds UTF-8: a declaration kept says so.
+            const bool unicode = std::string_view(c.encoding) == "US-ASCII" || std::string_view(c.encoding) == "UTF-8";
+            EXPECT_EQ(std::string(doc.first_child().attribute("encoding").value()), unicode ? c.encoding : "UTF-8");
+        }
+    // A fault in such a file is placed in characters, as an editor shows them.
+    pugi::xml_document doc;
+    const XmlLoadResult r = Parse_Xml("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\x80\xfc<", doc);
+    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+    EXPECT_TRUE(r.message.contains(QLatin1String("line 2, column"))) << r.message.toStdString();
+}
+
 TEST(XmlLoad, FileBeyondTheLimitIsRefusedWithItsName)
 {
     QTemporaryDir dir;

@@ -116,6 +116,13 @@ TEST(NetworkFile, StatusTellsMissingMalformedAndNoNetwork)
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<PROFINET_Master_Network><Network Note=\"K\xfc"
          "che\"/></PROFINET_Master_Network>",
          NetFileStatus::Ok},
+        // Windows-1252 (ANSI) named is read; an encoding the program does not read is refused.
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><PROFINET_Master_Network><Network Note=\"\x80\"/>"
+         "</PROFINET_Master_Network>",
+         NetFileStatus::Ok},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><PROFINET_Master_Network><Network Note=\"\xa4\"/>"
+         "</PROFINET_Master_Network>",
+         NetFileStatus::Malformed},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath("net.xml");

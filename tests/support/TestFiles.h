@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <sys/resource.h>
