@@ -149,8 +149,8 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
     if (!saved.ok) {
         reason = saved.reason;
         fail(saved.failed == 0 ? bank1 : bank2);
-        // Say exactly where the two files stand.
-        result.error += QLatin1Char(' ');
+        // Say exactly where the two files stand, on a line of its own.
+        result.error += QLatin1Char('\n');
         result.error += saved.restored
                             ? Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2})
                             : Fill_Text(ctx.Text(Image_Text::Image_Not_Put_Back), {saved.restoreFailed, saved.restoreReason});

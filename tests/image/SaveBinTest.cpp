@@ -618,7 +618,7 @@ TEST_F(SaveBin, AFileThatCannotBePutBackIsTold)
         return failed;
     });
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(969), {Bank2(), QStringLiteral("device gone")}) + QLatin1Char(' ') +
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(969), {Bank2(), QStringLiteral("device gone")}) + QLatin1Char('\n') +
                            Fill_Text(t.ctx.Text(925), {Bank1(), QStringLiteral("read-only now")}));
 }
 
