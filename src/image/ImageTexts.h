@@ -22,5 +22,7 @@ constexpr int Image_Not_Put_Back = 925;   // path, why
 // device, slot, subslot, parameter, default value, attribute and its text, record length
 constexpr int Default_Outside_Record = 917;
 constexpr int Default_Not_Carried = 918;  // device, slot, subslot, parameter, default value, data type
+// device, slot, subslot, parameter, value, attribute and its text, record length
+constexpr int Typed_Value_Outside_Record = 914;
 constexpr int Typed_Value_Without_Record = 977;  // device, slot, subslot, parameter, value
 }  // namespace Image_Text

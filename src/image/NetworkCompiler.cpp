@@ -476,6 +476,9 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         const QString* text;
     };
     std::optional<Attribute> outside;
+    const auto Outside_Text = [](const Attribute& a) {
+        return QString::fromLatin1(a.name) + QLatin1Char(' ') + Trim_Blanks(*a.text);
+    };
     const bool bitField = encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea;
     const int64_t bytes = Encoded_Byte_Count(encoding, value);
     if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size())))
@@ -491,7 +494,10 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
                                               {label_, slot, subslot, param.Name, value, param.DataType})};
-        if (outside) Fail_Attribute(where, outside->name);
+        if (outside)
+            throw Image_Build_Error{Fill_Text(texts_[Image_Text::Typed_Value_Outside_Record],
+                                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                                               QString::number(data.size())})};
     } else if (!carried) {
         // The maker's default is sent as the encoding gives it; the user learns that it is not
         // what the description says.
@@ -499,8 +505,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
                               {label_, slot, subslot, param.Name, value, param.DataType});
     } else if (outside) {
         warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
-                              {label_, slot, subslot, param.Name, value,
-                               QString::fromLatin1(outside->name) + QLatin1Char(' ') + Trim_Blanks(*outside->text),
+                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
                                QString::number(data.size())});
     }
     // Bytes beyond the record, and bits beyond their byte, are never written.

@@ -588,7 +588,8 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.param);
         const QString message = Failure(Record(c.param));
-        EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1)"))) << message.toStdString();
+        // Named by the slot and subslot numbers that the module dialog shows.
+        EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1), slot 4, subslot 2"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.attribute))) << message.toStdString();
     }
     // More bytes than the parameter's length would land on the next parameter: the value is named.

@@ -341,9 +341,9 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
     r = Create_Bin(t.ctx, images);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(images.Built);
-    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(960), {QStringLiteral("0 (io1)"),
-                                                   QStringLiteral("Slot 2 / Subslot 1 / ParamGroup 2 / Param 1"),
-                                                   QStringLiteral("ByteOffset")}));
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(914), {QStringLiteral("0 (io1)"), QStringLiteral("1"), QStringLiteral("1"),
+                                                   QStringLiteral("Limit"), QStringLiteral("1"),
+                                                   QStringLiteral("ByteOffset 1"), QStringLiteral("3")}));
 }
 
 TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
