@@ -46,10 +46,13 @@ bool Confirm_Overwrite(AppContext& ctx, const QString& path)
     return ctx.prompt.Ask_Yes_No(ctx.Text(905));
 }
 
+namespace {
+QString Code_Point_Name(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+}  // namespace
+
 QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal)
 {
-    const QString code = QStringLiteral("U+%1").arg(uint(refusal.character), 4, 16, QLatin1Char('0')).toUpper();
-    return Fill_Text(ctx.Text(971), {refusal.field, code});
+    return Fill_Text(ctx.Text(971), {refusal.field, Code_Point_Name(refusal.character)});
 }
 
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
@@ -79,9 +82,32 @@ enum : int {
     kText_Not_A_Choice_Long = 934, // ... none of the column's choices (too many to list)
     kText_Not_Utf8 = 935,          // ... its bytes are not UTF-8, the cell took its default
     kText_Read_As = 936,           // ... the list reads it as another text
+    kText_Unseen = 937,            // ... and the characters in the quoted text that do not show
 };
 // Pick lists longer than this are not listed in a message.
 constexpr qsizetype kMax_Choices_Listed = 8;
+
+// The characters of a text that a message cannot show as themselves (blanks other than the plain
+// one, control and format characters), named by code once each: "Read\u00a0Only" in quotes looks
+// just like the choice "Read Only" that it is not.
+QString Unseen_Characters(const QString& text)
+{
+    QStringList names;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (c == U' ' || !(QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format))
+            continue;
+        if (const QString name = Code_Point_Name(c); !names.contains(name)) names.push_back(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// A cell's line with the note on the characters of its quoted text that do not show, if any.
+QString With_Unseen(const AppContext& ctx, const QString& line, const QString& quoted)
+{
+    const QString unseen = Unseen_Characters(quoted);
+    return unseen.isEmpty() ? line : line + QLatin1Char(' ') + Fill_Text(ctx.Text(kText_Unseen), {unseen});
+}
 
 // The line naming a cell a refusal is about: its text, or what the file held there when the
 // reader put another text in its place, and why.
@@ -91,13 +117,13 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
     const QString column = list.Column_Name(cell.table, cell.col);
     const QString& shown = list.Cell(cell.table, cell.row, cell.col);
     const auto file = list.Replaced_File_Text(cell.table, cell.row, cell.col);
-    if (!file) return Fill_Text(ctx.Text(kText_Cell), {prefix, row, column, shown});
+    if (!file) return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell), {prefix, row, column, shown}), shown);
     const QStringList choices = list.Grid(cell.table).Pick_List(cell.row, cell.col);
     const QString why = file->notUtf8                          ? Fill_Text(ctx.Text(kText_Not_Utf8), {shown})
                         : choices.isEmpty()                    ? Fill_Text(ctx.Text(kText_Read_As), {shown})
                         : choices.size() > kMax_Choices_Listed ? ctx.Text(kText_Not_A_Choice_Long)
                                                                : Fill_Text(ctx.Text(kText_Not_A_Choice), {choices.join(QStringLiteral(", "))});
-    return Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, file->text, why});
+    return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, file->text, why}), file->text);
 }
 }  // namespace
 

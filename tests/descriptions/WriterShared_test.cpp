@@ -367,6 +367,14 @@ TEST(WriterFiles, ARefusedCellNamesWhatTheListFileHolds)
          "its place."},
         {"empty in the file", "<row Name=\"b\" Access=\"\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
          "Row 2, column \"Access\" holds \"\"."},
+        // Quoted, a no-break space looks like the blank of the choice it is not: it is named.
+        {"a blank that is not a plain blank", "<row Name=\"b\" Access=\"Read\xc2\xa0Only\" Bit=\"3\" Code=\"7\" Plain=\"p\"/>",
+         QString::fromUtf8("Row 2, column \"Access\": the list file holds \"Read\u00a0Only\" there, which the list does not "
+                           "take: it is none of the column's choices (Read Only, Write Only). The text that the file holds "
+                           "there has characters that look like blanks or do not show: U+00A0.")},
+        {"characters that do not show", "<row Name=\"b\" Access=\"Read Only\" Bit=\"3\" Code=\"7\xe2\x80\x8b\xc2\xa0\xe2\x80\x8b\" Plain=\"p\"/>",
+         QString::fromUtf8("Row 2, column \"Code\" holds \"7\u200b\u00a0\u200b\". The text that the file holds there has "
+                           "characters that look like blanks or do not show: U+200B, U+00A0.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
