@@ -18,7 +18,7 @@
 namespace {
 // Texts of the writer's refusals.
 enum : int {
-    kText_File_Unreadable = 968,  // "The file %s cannot be read: %s"
+    kText_File_Unreadable = 968,  // "The file %s cannot be read (%s): nothing was written."
     kText_Address = 987,          // the process data pass #xFFFF
     kText_Unknown_Type = 988,     // a row's Type is no type
     kText_Bad_Length = 989,       // an Array or String row's Length is not 1..255

@@ -27,7 +27,7 @@
 
 namespace {
 enum : int {
-    kText_Cannot_Read = 968,   // "The file %s cannot be read: %s"
+    kText_Cannot_Read = 968,   // "The file %s cannot be read (%s): nothing was written."
     kText_Cannot_Write = 969,  // "The file %s cannot be written: %s"
     kText_Access_Skipped = 991,
     kText_Pair_Not_Written = 952,

@@ -130,7 +130,9 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable)
 {
     if (refusal.kind == ListRefusal::Kind::Unreadable) return File_Unreadable_Text(ctx, unreadable, list.File_Path(), refusal.message);
-    QString text = Fill_Text(ctx.Text(972), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
+    // Parts the editor does not show cannot be corrected through its OK, which would drop them.
+    const int lead = refusal.kind == ListRefusal::Kind::Unexpected_Layout ? 916 : 972;
+    QString text = Fill_Text(ctx.Text(lead), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
     if (refusal.kind == ListRefusal::Kind::Check)
         for (const ListCell& cell : {refusal.cell, refusal.also})
             if (cell.row > 0) text += QLatin1Char('\n') + Cell_Line(ctx, list, cell);

@@ -629,7 +629,7 @@ TEST(EtherCAT_ESI, DamagedSourcesAreToldAndWriteNothing)
     EXPECT_EQ(p.Write("damaged"), "<missing>");
     ASSERT_EQ(p.t.prompt.Count(Kind::Error), 1);
     EXPECT_TRUE(p.t.prompt.Texts(Kind::Error)[0].startsWith("The file " + p.t.ctx.state.Files.File_EtherCAT_Slave +
-                                                             " cannot be read: "));
+                                                             " cannot be read ("));
     EXPECT_EQ(p.t.prompt.Texts(Kind::Error)[0].count(p.t.ctx.state.Files.File_EtherCAT_Slave), 1);  // named once
     // The settings file likewise, by its path.
     Project s;
@@ -637,7 +637,7 @@ TEST(EtherCAT_ESI, DamagedSourcesAreToldAndWriteNothing)
     EXPECT_EQ(s.Write("damaged_settings"), "<missing>");
     ASSERT_EQ(s.t.prompt.Count(Kind::Error), 1);
     const QString settingsError = s.t.prompt.Texts(Kind::Error)[0];
-    EXPECT_TRUE(settingsError.startsWith("The file " + s.t.ctx.state.Files.File_ParGen + " cannot be read: ")) << settingsError.toStdString();
+    EXPECT_TRUE(settingsError.startsWith("The file " + s.t.ctx.state.Files.File_ParGen + " cannot be read (")) << settingsError.toStdString();
     EXPECT_EQ(settingsError.count(s.t.ctx.state.Files.File_ParGen), 1) << settingsError.toStdString();
     // A file without the variables' element or a section: no process data there.
     Project q;

@@ -450,7 +450,7 @@ TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
         {"<IOLinkSlave><Process_Data><Process_Data_Output><row Enable=\"N\" Length=\"x\"/>" +
              PD_Row("o", "0") + "</Process_Data_Output></Process_Data></IOLinkSlave>",
          refused(2, 3391, "[Process Data - Output] Row 2, column \"Length\" holds \"0\".")},
-        {"<IOLinkSlave><Variables>", "The file %1 cannot be read: "},
+        {"<IOLinkSlave><Variables>", "The file %1 cannot be read ("},
         {kList, QString()},
     };
     for (const Case& k : cases) {

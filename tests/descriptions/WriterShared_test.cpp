@@ -303,7 +303,7 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                     EXPECT_NE(Read_All(output), earlier ? "earlier" : "<missing>");
                     continue;
                 }
-                const QString expected = Fill_Text(t.ctx.Text(972), {QString::fromLatin1(w.listName)}) + "\n" +
+                const QString expected = Fill_Text(t.ctx.Text(916), {QString::fromLatin1(w.listName)}) + "\n" +
                                          Fill_Text(t.ctx.Text(layout.text), {QString::fromLatin1(w.table), layout.where});
                 EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).join('|').toStdString(), expected.toStdString());
                 EXPECT_EQ(Read_All(output), earlier ? "earlier" : "<missing>");
