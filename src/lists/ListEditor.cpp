@@ -225,7 +225,7 @@ void ListEditor::Read_File()
     if (path.isEmpty()) return;
     pugi::xml_document doc;
     const XmlLoadResult loaded =
-        Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
+        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
@@ -234,7 +234,6 @@ void ListEditor::Read_File()
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
-    const bool windows1252 = List_File_Is_Windows1252(doc);
     // Texts that were not UTF-8: how many, and the first of them.
     int notUtf8 = 0;
     int firstTable = 0, firstRow = 0, firstCol = 0;
@@ -272,7 +271,7 @@ void ListEditor::Read_File()
             for (int c = 1; c < int(table.columns.size()); ++c) {
                 const ListColumn& col = table.columns[size_t(c)];
                 if (col.attribute.isEmpty()) continue;
-                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute, windows1252);
+                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
                 // What the file held where the cell takes another text, for messages about the cell.
                 const auto note = [&](bool notUtf8) {
                     if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
@@ -319,7 +318,7 @@ void ListEditor::Read_Side_File()
     if (path.isEmpty()) return;
     pugi::xml_document doc;
     const XmlLoadResult loaded =
-        Load_Xml(path, doc, kXml_Read_Options | pugi::parse_declaration, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
+        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         Tell_Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
@@ -327,14 +326,13 @@ void ListEditor::Read_Side_File()
     }
     const pugi::xml_node root = Xml_Root(doc);
     // Read as the editor of that file reads it (which tells about texts that are not UTF-8).
-    const bool windows1252 = List_File_Is_Windows1252(doc);
     for (size_t s = 0; s < side.sections.size(); ++s) {
         const pugi::xml_node section = List_File_Section(root, side.sections[s]);
         if (!section) continue;  // no rows for that part
         for (const pugi::xml_node& row : List_File_Rows(section)) {
             QStringList texts;
             for (const QString& name : side.attributes) {
-                const ListAttr attr = List_File_Attr(row, name, windows1252);
+                const ListAttr attr = List_File_Attr(row, name);
                 texts << attr.text;
             }
             sideRows_[s].push_back(texts);

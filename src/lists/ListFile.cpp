@@ -49,28 +49,12 @@ std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section)
     return rows;
 }
 
-bool List_File_Is_Windows1252(const pugi::xml_document& doc)
-{
-    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_declaration) continue;
-        const QString encoding = QString::fromUtf8(node.attribute("encoding").value()).trimmed().toLower();
-        return encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252") ||
-               encoding == QLatin1String("x-cp1252");
-    }
-    return false;
-}
-
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name, bool windows1252)
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
 {
     ListAttr result;
     const pugi::xml_attribute attr = row.attribute(name.toUtf8().constData());
     if (!attr) return result;
     const QByteArray bytes = QByteArray::fromRawData(attr.value(), qsizetype(std::strlen(attr.value())));
-    if (windows1252) {
-        result.state = ListAttr::State::Ok;
-        result.text = Decode_Windows1252(bytes);
-        return result;
-    }
     bool notUtf8 = false;
     result.text = Decode_Utf8_Or_Windows1252(bytes, &notUtf8);
     result.state = notUtf8 ? ListAttr::State::Not_Utf8 : ListAttr::State::Ok;

@@ -39,12 +39,6 @@ pugi::xml_node List_File_Section(pugi::xml_node root, const QStringList& path);
 // between them are not rows).
 std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section);
 
-// How a list file's texts are encoded: true when its declaration names Windows-1252 (or a name
-// that Windows tools write for it) and the texts are still the file's raw bytes. Load_Xml decodes
-// such a file into UTF-8 and its declaration then names UTF-8: for a document it loaded this is
-// false. The document must have been loaded with pugi::parse_declaration.
-bool List_File_Is_Windows1252(const pugi::xml_document& doc);
-
 // An attribute of a row as the readers see it.
 struct ListAttr {
     enum class State {
@@ -55,7 +49,8 @@ struct ListAttr {
     State state = State::Missing;
     QString text;  // the value when not Missing
 };
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name, bool windows1252 = false);
+// A file that names Windows-1252 in its declaration reaches the reader decoded already (Load_Xml).
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
 // What a reader would leave out of a file without telling: a second element of a section's name
 // at any level of its path, or rows holding elements of their own. Empty when there is none;

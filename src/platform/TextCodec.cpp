@@ -165,7 +165,5 @@ QString Decode_Text_File(const QByteArray& bytes)
         QStringDecoder d(QStringDecoder::Utf16BE);
         return d(bytes.mid(2));
     }
-    if (Is_Valid_Utf8(bytes))
-        return QString::fromUtf8(bytes);
-    return Decode_Windows1252(bytes);
+    return Decode_Utf8_Or_Windows1252(bytes);
 }
