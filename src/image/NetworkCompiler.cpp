@@ -444,6 +444,17 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     const bool fromDescription = typed.isEmpty();
     const QString value = fromDescription ? Trim_Blanks(param.DefaultValue) : typed;
     if (value.isEmpty() || param.DataType.isEmpty()) return;
+    const QString slot = QString::number(slotNumber);
+    const QString subslot = QString::number(subslotNumber);
+    // A record without data is sent as it is: its parameters have no place to go, so where the
+    // description places them does not matter. A value the user chose for one of them is not
+    // sent, and they are told so.
+    if (data.empty()) {
+        if (!fromDescription)
+            warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
+                                  {label_, slot, subslot, param.Name, value});
+        return;
+    }
     const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
     const Value_Encoding encoding = Encoding_Of(param.DataType);
     int32_t bitOffset = 0;
@@ -451,16 +462,6 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     if (encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea)
         bitOffset = Strict(param.BitOffset, where, "BitOffset");
     if (encoding == Value_Encoding::BitArea) bitLength = Strict(param.BitLength, where, "BitLength");
-    const QString slot = QString::number(slotNumber);
-    const QString subslot = QString::number(subslotNumber);
-    // A record without data is sent as it is: its parameters have no place to go. A value the
-    // user chose for one of them is not sent, and they are told so.
-    if (data.empty()) {
-        if (!fromDescription)
-            warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
-                                  {label_, slot, subslot, param.Name, value});
-        return;
-    }
     // A value its type cannot carry (4 in a one-bit field, 300 in a byte, a word for a number, a
     // character beyond 8 bits) would reach the device as another value, or not at all.
     TParam check;

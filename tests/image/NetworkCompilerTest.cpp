@@ -420,7 +420,9 @@ TEST_F(NetworkCompile, RecordsOfEveryDataType)
         "<Param DataType=\"Boolean\" Value=\"1\" ByteOffset=\"39\"/>"
         "</ParamGroup>"
         "<ParamGroup Index=\"0x8000\" Length=\"0\"><Param DataType=\"Unsigned8\" Value=\"1\" ByteOffset=\"0\"/>"
-        "<Param DataType=\"Unsigned32\" Value=\"\" DefaultValue=\"7\" ByteOffset=\"2\"/></ParamGroup>"
+        "<Param DataType=\"Unsigned32\" Value=\"\" DefaultValue=\"7\" ByteOffset=\"2\"/>"
+        // nothing of it is sent, so nothing of it is placed: no offset is needed
+        "<Param DataType=\"Bit\" Value=\"\" DefaultValue=\"1\"/></ParamGroup>"
         "</Parameters>");
     const QString slots = QStringLiteral(
         "<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"><Subslots>"
