@@ -178,6 +178,21 @@ bool Device_Name_Of_Station_Fits(const QString& name)
     return !sent.isEmpty() && sent.size() <= kMax_Device_Name_Of_Station && Name_Of_Station_Chars_Only(sent);
 }
 
+QString Proposed_Name_Of_Station(const QString& dnsName)
+{
+    QString name = Trim_Blanks(dnsName);
+    // Descriptions often give capitals ("FENA"), which no device takes; only ASCII is lowered,
+    // so that the name keeps its length and no letter turns into another one the check refuses.
+    for (QChar& c : name)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    if (name.size() > kMax_Device_Name_Of_Station) {
+        name.truncate(kMax_Device_Name_Of_Station);
+        // A label of a name of station ends in a letter or a digit.
+        while (name.endsWith(QLatin1Char('-')) || name.endsWith(QLatin1Char('.'))) name.chop(1);
+    }
+    return name;
+}
+
 uint8_t Calc_IOLink_Min_Cycle_Time(const QString& comMode, int inputBits, int outputBits, int& timeUs)
 {
     const QString mode = Trim_Blanks(comMode).toUpper();

@@ -58,6 +58,11 @@ inline constexpr int kMax_Device_Name_Of_Station = 31;
 // A device's name of station as the gateway sends it (blanks around it trimmed) is one a
 // PROFINET device can take: 1 to 31 characters, each one of Name_Of_Station_Chars_Only's.
 bool Device_Name_Of_Station_Fits(const QString& name);
+// The name of station proposed for a new device from its description's DNS_CompatibleName, as a
+// device can take it: blanks around it trimmed, "A".."Z" in lower case, and a longer name cut to
+// kMax_Device_Name_Of_Station characters without a "-" or "." left at its end. Other characters
+// stay as the description gives them (the network's check warns of them).
+QString Proposed_Name_Of_Station(const QString& dnsName);
 
 // The IO-Link MinCycleTime byte for a COM mode ("COM1", "COM2", "COM3", trimmed, any case;
 // anything else counts as COM1) and the process-data sizes in bits; timeUs receives the encoded

@@ -1,5 +1,6 @@
 #include "profinet/PROFINET_Device_Builder.h"
 
+#include "common/Parsers.h"
 #include "profinet/GSDML_Values.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 
@@ -643,14 +644,14 @@ void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gs
     if (!device.FDeviceAccessPointID.isEmpty()) {
         const int pos = list->Get_Index_DevAccPointItem(device.FDeviceAccessPointID.toStdString());
         if (pos >= 0 && size_t(pos) < list->DevAccPointItemList.size()) {
-            device.FNameOfStation = Qs(list->DevAccPointItemList[size_t(pos)].FDNS_CompatibleName);
+            device.FNameOfStation = Proposed_Name_Of_Station(Qs(list->DevAccPointItemList[size_t(pos)].FDNS_CompatibleName));
             return;
         }
     }
     // Without it, every access point is visited: the last one whose name matches decides.
     for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList)
         if (device.FGSDML->Text(ap.ModuleInfo.FName) == device.FDeviceName)
-            device.FNameOfStation = Qs(ap.FDNS_CompatibleName);
+            device.FNameOfStation = Proposed_Name_Of_Station(Qs(ap.FDNS_CompatibleName));
 }
 
 TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,

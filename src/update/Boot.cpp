@@ -21,7 +21,7 @@ constexpr int kClient_Width = 449;
 constexpr int kAddress_Panel_Height = 64;
 constexpr int kOptions_Panel_Height = 84;
 // The update button is as wide as its caption asks, from the frame's 110 up to this; a longer
-// caption is fitted into it. The status line keeps the rest of the button row.
+// caption is fitted into it.
 constexpr int kUpdate_Button_Widest = 200;
 
 QLabel* Dot_Label(QWidget* parent)
@@ -77,16 +77,19 @@ TFBoot::TFBoot(AppContext& context, QWidget* parent, UpdateServices services)
     CB_Update_Option_Read_Back = new QCheckBox(P_Options);
     CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     CB_Update_Option_Read_Back->setChecked(true);
-    options->addWidget(CB_Update_Option_Read_Back);
+    // Right of the read-back box, on the rest of the dialog's width: what the dialog is doing
+    // while its inputs are greyed, on one line (the button row leaves too little room for it).
+    L_Status = new QLabel(P_Options);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    auto* lastRow = new QHBoxLayout;
+    lastRow->setSpacing(24);
+    lastRow->addWidget(CB_Update_Option_Read_Back);
+    lastRow->addWidget(L_Status, 1);
+    options->addLayout(lastRow);
     Body_Layout()->addWidget(P_Options);
 
     Btn_Update = Btn_OK;
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
-    // Left of the buttons: what the dialog is doing while its inputs are greyed.
-    L_Status = new QLabel(P_Button);
-    L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setWordWrap(true);
-    if (auto* buttons = qobject_cast<QHBoxLayout*>(P_Button->layout())) buttons->insertWidget(0, L_Status, 1);
 
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);

@@ -216,6 +216,34 @@ TEST(Has_No_Dot, Table)
     EXPECT_FALSE(Has_No_Dot(S(".")));
 }
 
+// What a description gives as its DNS name, and the name of station a new device is offered:
+// one a device takes wherever only the letter case or the length stands in the way.
+TEST(Proposed_Name_Of_Station, Table)
+{
+    const struct {
+        const char* dns;
+        const char* proposed;
+        bool fits;
+    } cases[] = {
+        {"FENA", "fena", true},                        // real descriptions give capitals
+        {"RSL400P", "rsl400p", true},
+        {"SIMOCODEproVPN2", "simocodeprovpn2", true},
+        {"js-rpi.pilot", "js-rpi.pilot", true},         // already fitting: unchanged
+        {"  Io-Dev.Line2 ", "io-dev.line2", true},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789", "abcdefghijklmnopqrstuvwxyz-0123", true},  // 37: cut to 31
+        {"alpha-compact-with-a-name-longer-than-31", "alpha-compact-with-a-name-longe", true},
+        {"station-number-twenty-nine-ab.-cd", "station-number-twenty-nine-ab", true},  // cut, then no ".-" at the end
+        {"Pump_A", "pump_a", false},                     // "_": still warned, not hidden
+        {"\xc3\x9cNIT-A", "\xc3\x9cnit-a", false},             // only A..Z are lowered
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        const QString proposed = Proposed_Name_Of_Station(S(c.dns));
+        EXPECT_EQ(proposed, S(c.proposed)) << c.dns;
+        EXPECT_EQ(Device_Name_Of_Station_Fits(proposed), c.fits) << c.dns;
+    }
+}
+
 TEST(Calc_IOLink_Min_Cycle_Time, Table)
 {
     // Expected values from t = (bytesIn * 12 + bytesOut * 14 + 61) * bit time, encoded by hand.

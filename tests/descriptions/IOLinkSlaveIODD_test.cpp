@@ -590,9 +590,14 @@ TEST(IOLinkSlaveIODD, VariablesADeviceCannotHaveAreRefusedNamingTheirRows)
         QString error;  // empty: written
     } cases[] = {
         {"index twice", variables(Var_Row("60") + Var_Row("61") + Var_Row("60")),
-         "Error!! No IODD was written: rows 1 and 3 of \"Variables\" both have the Index 60. A device has one variable at each index."},
+         "Error!! No IODD was written: in \"Variables\", row 1 holds the Index \"60\" and row 3 the Index \"60\", which are "
+         "both the index 60. A device has one variable at each index."},
         {"index twice, once with a leading zero", variables(Var_Row("61") + Var_Row("061")),
-         "Error!! No IODD was written: rows 1 and 2 of \"Variables\" both have the Index 61. A device has one variable at each index."},
+         "Error!! No IODD was written: in \"Variables\", row 1 holds the Index \"61\" and row 2 the Index \"061\", which are "
+         "both the index 61. A device has one variable at each index."},
+        {"index twice, as \"0100\" and \"100\"", variables(Var_Row("0100") + Var_Row("61") + Var_Row("100")),
+         "Error!! No IODD was written: in \"Variables\", row 1 holds the Index \"0100\" and row 3 the Index \"100\", which "
+         "are both the index 100. A device has one variable at each index."},
         {"index twice, once disabled", variables(disabled + Var_Row("60")), {}},
         {"70000 in 16 bits", variables(with_default("60", "16", "70000")),
          "Error!! No IODD was written: row 1 of \"Variables\" has the Default Value \"70000\". Its Length of 16 bits makes it "

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 using Kind = Prompt::Kind;
@@ -177,14 +178,43 @@ TEST(ListEditorSlaveList, MalformedFileIsReportedAndReplacedOnlyOnYes)
     EXPECT_EQ(Read_All(f.file), Expected_File({}));
 }
 
-TEST(ListEditorSlaveList, SaveFailureIsReportedAndLeavesTheDialogOpen)
+// A save that fails names the file and says what is left there: the earlier file as it was, or
+// no file at all; the editor stays open with what the user typed.
+TEST(ListEditorSlaveList, SaveFailureNamesTheFileAndWhatIsLeftThere)
 {
-    Fixture f;
-    f.editor.Show();
-    f.t.ctx.state.Files.File_PROFINET_Master = f.project + "/missing-folder/PROFINET_Master.xml";
-    EXPECT_FALSE(f.editor.OK());
-    ASSERT_EQ(f.t.prompt.Count(Kind::Error), 1);
-    EXPECT_TRUE(f.t.prompt.Texts(Kind::Error)[0].startsWith(f.t.ctx.Text(945)));
+    const QByteArray earlier = Expected_File({kGoodRow});
+    const struct {
+        const char* name;
+        bool folderMissing;  // else the earlier file is there and a file-size limit stops the write
+    } cases[] = {{"earlier file kept", false}, {"no folder for the file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (c.folderMissing) f.t.ctx.state.Files.File_PROFINET_Master = f.project + "/missing-folder/PROFINET_Master.xml";
+        else Write_All(f.file, earlier);
+        f.editor.Show();
+        QStringList typed = kGoodRow;
+        typed[1] = "10.0.0.9";
+        Fill_Row(f.g, 1, kGoodRow);
+        Fill_Row(f.g, 2, typed);
+        std::optional<File_Size_Limit> limit;
+        if (!c.folderMissing) limit.emplace(16);
+        EXPECT_FALSE(f.editor.OK());
+        limit.reset();
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        const QString& e = errors[0];
+        EXPECT_TRUE(e.startsWith("Error! The list could not be saved in the file " + f.file + " (")) << e.toStdString();
+        if (c.folderMissing) {
+            EXPECT_TRUE(e.endsWith("). No file was made; the list stays open with your changes.")) << e.toStdString();
+            EXPECT_FALSE(QFile::exists(f.file));
+        } else {
+            EXPECT_TRUE(e.endsWith("). The earlier file is kept as it was; the list stays open with your changes."))
+                << e.toStdString();
+            EXPECT_EQ(Read_All(f.file), earlier);
+        }
+        EXPECT_EQ(f.g.Text(2, 2), "10.0.0.9");
+    }
 }
 
 TEST(ListEditorSlaveList, RowButtons)

@@ -61,15 +61,15 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
           "Check them before OK."},
          false},
         {"rows inside an extra element", false, "<R><Group>" + Slave_Row("m") + "</Group></R>", 0, 1, 2, "",
-         {"Row 1 of the list file holds elements of its own: they are not shown, and OK replaces the file with what "
-          "is shown."},
+         {"Row 1 of the list file holds elements of its own: they are not shown, and the list window's OK "
+          "button replaces the file with what is shown after asking; its Cancel button keeps the file."},
          true},
         {"a section twice", true,
          "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='a'/></SNMP_Trap_Read>"
          "<SNMP_Trap_Read><row Community_Name='b'/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          0, 1, 2, "a",
-         {"[SNMP Read] The list file holds the section SNMP_Trap_Read twice: only the first is shown, and OK "
-          "replaces the file with what is shown."},
+         {"[SNMP Read] The list file holds the section SNMP_Trap_Read twice: only the first is shown, and the list "
+          "window's OK button replaces the file with what is shown after asking; its Cancel button keeps the file."},
          true},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,11 @@
 // may share a name), kept through the network file, and a stored cycle that is the one shown and
 // one the device supports. Expected values are read from the descriptions' XML directly.
 
+#include "common/Parsers.h"
 #include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_Catalog.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "text/Language.h"
 
 #include "NetworkTestUtil.h"
 
@@ -106,7 +108,12 @@ TEST(DeviceBuilder, EveryClickedAccessPointIsBuiltSavedAndReadBackAsClicked)
             ASSERT_NE(d.Access_Point(), nullptr);
             EXPECT_EQ(d.Access_Point()->FID, it->first);
             EXPECT_EQ(d.Access_Point()->FModuleIdentNumber, it->second.identNumber);
-            EXPECT_EQ(d.FNameOfStation.toStdString(), it->second.dnsName);
+            // The description's name as a device takes it: lower case ("FENA" becomes "fena").
+            std::string lower = it->second.dnsName;
+            for (char& ch : lower)
+                if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+            EXPECT_EQ(d.FNameOfStation.toStdString(), lower);
+            EXPECT_TRUE(Device_Name_Of_Station_Fits(d.FNameOfStation)) << d.FNameOfStation.toStdString();
             EXPECT_EQ(d.SlotList.at(0).Selected_Module->FID.toStdString(), it->first);
             Expect_Timing_Agrees(d, it->second);
             EXPECT_EQ(Network_File_Device(d).DeviceAccessPointID.toStdString(), it->first);
@@ -205,6 +212,37 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     EXPECT_EQ(nodes[0]->text, "Twin [DAP_A] (GSDML-V2.4-Marvane-Twin-20240101.xml)");
     EXPECT_EQ(nodes[1]->text, "Twin [DAP_B] (GSDML-V2.4-Marvane-Twin-20240101.xml)");
     EXPECT_EQ(nodes[1]->device.FAccessPointID, "DAP_B");
+}
+
+// A description whose DNS_CompatibleName has capitals: the new device is offered the name in
+// lower case, which a device takes and the network's check does not warn of; a name with
+// capitals that the user stored in the network file is read back as it stands.
+TEST(DeviceBuilder, ANewDeviceFromADescriptionWhoseDnsNameHasCapitals)
+{
+    Temp_Project project;
+    const QString name = QStringLiteral("GSDML-V2.4-Marvane-Caps-20240101.xml");
+    {
+        QFile copy(QDir(project.Gsdml_Dir()).filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(Small_Description_Xml(QStringLiteral("DNS_CompatibleName=\"RSL400P-Line.B2\""), {}).toUtf8());
+    }
+    const auto gsdml = Decode_File(project.Gsdml_Dir(), name);
+    TPROFINET_Device added = Build_Device(gsdml, "T_D", "Dev", "", "D");
+    EXPECT_EQ(added.FNameOfStation, "rsl400p-line.b2");
+    TPROFINET_Device stored = Build_Device(gsdml, "T_D", "Dev", "", "D");
+    stored.FNameOfStation = "Kept-AS-Typed";
+    ASSERT_TRUE(Save_PROFINET_Netword_Project({added, stored}, project.Network_File(), "1.108"));
+    // Nothing but the stored names of station is asked of the network's check.
+    TLangList texts;
+    texts.Load_Default_Lang();
+    const QStringList warnings = Network_Warnings(Network_File_From_Devices({added}), texts);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
+    const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+    ASSERT_EQ(loaded.devices.size(), 2u);
+    EXPECT_EQ(loaded.devices[0].FNameOfStation, "rsl400p-line.b2");
+    EXPECT_EQ(loaded.devices[1].FNameOfStation, "Kept-AS-Typed");
+    EXPECT_TRUE(project.Network_Bytes().contains("NameOfStation=\"Kept-AS-Typed\""));
 }
 
 TEST(DeviceBuilder, NoOfferedCycleReachesTheMinimum)

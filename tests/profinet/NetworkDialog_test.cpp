@@ -247,19 +247,17 @@ TEST(NetworkDialog, OkChecksEveryDeviceAndSelectsTheOneThatFails)
     s.net->show();
     s.Add("Alpha Remote");
     s.Type_Address("10.0.0.1");
-    // This access point's default name of station is longer than 31 characters.
+    // This access point's name of station in its description has 40 characters: the device is
+    // offered it cut to the 31 that OK takes.
     s.Add("Alpha Compact");
-    EXPECT_EQ(s.Device(1).FNameOfStation.size(), 40);
+    EXPECT_EQ(s.Device(1).FNameOfStation, "alpha-compact-with-a-name-longe");
     s.net->Editor.Select(0);
     s.net->Btn_OK->click();
-    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1131)});
+    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1132)});  // no address yet
     EXPECT_EQ(s.net->Editor.Selected(), 1);
     EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), s.Device(1).FNameOfStation);
     EXPECT_FALSE(QFile::exists(s.file));
-    s.Type_Name("compact");
     s.t.prompt.Clear_Messages();
-    s.net->Btn_OK->click();
-    EXPECT_EQ(s.t.prompt.Texts(Kind::Error), QStringList{s.t.ctx.Text(1132)});  // no address yet
     s.Type_Address("10.0.0.2");
     s.net->Btn_OK->click();
     EXPECT_EQ(s.net->result(), int(QDialog::Accepted));

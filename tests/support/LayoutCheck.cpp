@@ -43,44 +43,56 @@ bool Is_Control(const QWidget* w)
 }
 }  // namespace
 
+namespace {
+// The line for w when its text needs more room than the part of it that can be seen; empty when
+// it fits. A label's text is measured line by line as it stands (no wrapping).
+QString Cut_Line(const QWidget* w, const QWidget* window, bool widthOnly)
+{
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull()) return {};
+        text = l->text();
+        // A link or other markup takes the room of the text it shows.
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        text = b->text();
+    } else {
+        return {};
+    }
+    if (text.trimmed().isEmpty() || !Shown_Below(w, window)) return {};
+    QSize need = w->sizeHint();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        // The text's own room, line by line: a label's size hint also grows to its minimum width.
+        const int frame = 2 * (l->margin() + l->frameWidth());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));
+        need = QSize(width + frame,
+                     l->fontMetrics().height() + int(lines.size() - 1) * l->fontMetrics().lineSpacing() + frame);
+    }
+    const QSize shows = Visible_Rect(w, window).size();
+    if (need.width() <= shows.width() && (widthOnly || need.height() <= shows.height())) return {};
+    return QStringLiteral("%1 '%2': needs %3x%4, shows %5x%6")
+        .arg(Name(w), text)
+        .arg(need.width())
+        .arg(need.height())
+        .arg(shows.width())
+        .arg(shows.height());
+}
+}  // namespace
+
 QStringList Cut_Texts(const QWidget* window, bool widthOnly)
 {
     QStringList out;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
-        QString text;
-        if (auto* l = qobject_cast<const QLabel*>(w)) {
-            if (l->wordWrap() || !l->pixmap().isNull()) continue;
-            text = l->text();
-            // A link or other markup takes the room of the text it shows.
-            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-                text = QTextDocumentFragment::fromHtml(text).toPlainText();
-        } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            text = b->text();
-        } else {
-            continue;
-        }
-        if (text.trimmed().isEmpty() || !Shown_Below(w, window)) continue;
-        QSize need = w->sizeHint();
-        if (auto* l = qobject_cast<const QLabel*>(w)) {
-            // The text's own room, line by line: a label's size hint also grows to its minimum width.
-            const int frame = 2 * (l->margin() + l->frameWidth());
-            const QStringList lines = text.split(QLatin1Char('\n'));
-            int width = 0;
-            for (const QString& line : lines) width = std::max(width, l->fontMetrics().horizontalAdvance(line));
-            need = QSize(width + frame,
-                         l->fontMetrics().height() + int(lines.size() - 1) * l->fontMetrics().lineSpacing() + frame);
-        }
-        const QSize shows = Visible_Rect(w, window).size();
-        if (need.width() > shows.width() || (!widthOnly && need.height() > shows.height()))
-            out << QStringLiteral("%1 '%2': needs %3x%4, shows %5x%6")
-                       .arg(Name(w), text)
-                       .arg(need.width())
-                       .arg(need.height())
-                       .arg(shows.width())
-                       .arg(shows.height());
+        if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) continue;
+        if (const QString line = Cut_Line(w, window, widthOnly); !line.isEmpty()) out << line;
     }
     return out;
 }
+
+QString Not_On_One_Line(const QLabel* label, const QWidget* window) { return Cut_Line(label, window, false); }
 
 QStringList Overlapping_Controls(const QWidget* parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 // Layout checks for a shown window at the machine's default font.
@@ -11,6 +12,10 @@ class QWidget;
 // With widthOnly, only texts too wide count (a check box whose style asks a few pixels more
 // height than its design row gives still shows its caption).
 QStringList Cut_Texts(const QWidget* window, bool widthOnly = false);
+
+// The same check for one label, also one that may wrap: the line above when its text (each of
+// its own lines) cannot be read on one line in the part of the label that can be seen, else empty.
+QString Not_On_One_Line(const QLabel* label, const QWidget* window);
 
 // Every pair of visible sibling controls below `parent` (labels, edits, drop-down lists, check
 // boxes, buttons) whose rectangles overlap, one line each. Empty when none overlap.

@@ -174,3 +174,21 @@ TEST(Language, HugeLanguageFileIsRefusedWithItsName)
     EXPECT_EQ(name, "Italiano") << "the choice stays; only its texts are not used";
     EXPECT_EQ(list[0], "Begin");
 }
+
+// A message box whose only button is OK must not leave the user wondering whether that OK is the
+// one that replaces a file: every built-in text that says an OK replaces the file names the
+// window's OK button, and what keeps the file.
+TEST(Language, TextsThatReplaceAFileOnOkNameTheWindowsOkButton)
+{
+    TLangList list;
+    list.Load_Default_Lang();
+    int found = 0;
+    for (int n = 0; n < TLangList::Num_Lang_Str; ++n) {
+        const QString& text = list[n];
+        if (!text.contains(QLatin1String("replaces the file"))) continue;
+        ++found;
+        EXPECT_TRUE(text.contains(QLatin1String("OK button replaces the file"))) << n << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Cancel button keeps the file"))) << n << ": " << text.toStdString();
+    }
+    EXPECT_GT(found, 0);  // the ParGen.xml and list-file messages say it
+}

@@ -2,6 +2,7 @@
 #include "FirmwareImage.h"
 #include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
+#include "support/LayoutCheck.h"
 #include "support/TestContext.h"
 #include "update/Boot.h"
 #include "update/UpdateJob.h"
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,11 +29,14 @@ public:
     ProcessStart Start(const ProcessLaunch& launch, QObject* context, Done done) override
     {
         launches.push_back(launch);
-        QTimer::singleShot(0, context, [done] { done(Outcome::Ended); });
+        if (hold) held = done;  // the test ends it
+        else QTimer::singleShot(0, context, [done] { done(Outcome::Ended); });
         return ProcessStart{true, 4242, {}};
     }
     void Stop_Waiting(QObject*) override {}
     std::vector<ProcessLaunch> launches;
+    bool hold = false;
+    Done held;
 };
 
 void Type(QWidget* w, const QString& text)
@@ -177,6 +182,28 @@ TEST_F(BootTest, CancelStopsARunningCheckThenClosesTheDialog)
     boot->Btn_Cancel->click();
     EXPECT_TRUE(boot->isHidden());
     EXPECT_EQ(boot->result(), int(QDialog::Rejected));
+}
+
+// While the device is checked and while the updater runs, the greyed dialog says so in a line
+// that has the room to be read whole.
+TEST_F(BootTest, StatusTextsAreReadOnOneLine)
+{
+    runner.hold = true;
+    boot->show();
+    boot->Btn_Update->click();
+    ASSERT_EQ(boot->Update().Current(), DeviceUpdate::Stage::Checking);
+    boot->layout()->activate();
+    EXPECT_EQ(boot->L_Status->text(), t.ctx.Text(931));
+    EXPECT_EQ(Not_On_One_Line(boot->L_Status, boot.get()).toStdString(), "");
+    Serve_Events_Until([&] { return boot->Update().Current() == DeviceUpdate::Stage::Waiting_For_Updater; }, 5000);
+    boot->layout()->activate();
+    EXPECT_EQ(boot->L_Status->text(), t.ctx.Text(932));
+    EXPECT_EQ(Not_On_One_Line(boot->L_Status, boot.get()).toStdString(), "");
+    EXPECT_EQ(Overlapping_Controls(boot->L_Status->parentWidget()), QStringList());
+    ASSERT_TRUE(runner.held);
+    runner.held(ProcessRunner::Outcome::Ended);
+    Serve_Events_Until([&] { return !boot->Update().Busy(); }, 5000);
+    EXPECT_TRUE(boot->L_Status->text().isEmpty());
 }
 
 TEST_F(BootTest, SilentDeviceGivesTheWarning)
