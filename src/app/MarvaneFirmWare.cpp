@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/FitText.h"
 #include "common/SettingsFile.h"
+#include "platform/SafeSave.h"
 #include "common/StartUp.h"
 #include "common/VersionCheck.h"
 #include "platform/UrlOpener.h"
@@ -68,6 +69,10 @@ constexpr int kStepPitch = 44;  // step rows
 constexpr int kStep_Label_Width = 60;  // from the window's edge to the steps' buttons
 constexpr int kText_Settings_Not_Copied = 912;   // the settings file cannot be read, nor copied
 constexpr int kText_Settings_Windows1252 = 913;  // texts of the settings file read as Windows-1252
+constexpr int kText_Settings_Not_Saved = 908;
+constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder in the settings file's place
+constexpr int kText_Unreadable_Kept = 3414;      // a file that could not be read was kept aside    // a save of the settings failed
+constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
 }  // namespace
@@ -89,9 +94,11 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     ctx_.Device_Catalog = catalog_.get();
     if (settings.status == XmlLoadStatus::Malformed && !settings.copy.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message, settings.copy}));
+    else if (settings.status == XmlLoadStatus::Malformed && !Not_Regular_File(Settings_Path(ctx_.state)).isEmpty())
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_A_File), {settings.message}));
     else if (settings.status == XmlLoadStatus::Malformed)
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_Copied), {settings.message, settings.copyError}));
-    else if (settings.windows1252)
+    else if (settings.windows1252())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Windows1252),
                                       {Settings_Path(ctx_.state), settings.firstWindows1252}));
     if (!languageProblem.isEmpty())
@@ -328,7 +335,13 @@ QLabel* TFMarvaneFirmWare::Label(const char* name) const { return labels_.at(QSt
 void TFMarvaneFirmWare::Save_Setting()
 {
     QString error;
-    if (!::Save_Setting(ctx_.state, &error)) ctx_.prompt.Error(ctx_.Text(908) + error);
+    SettingsSaveNote note;
+    const QString path = Settings_Path(ctx_.state);
+    if (!::Save_Setting(ctx_.state, &error, &note))
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(note.notKept ? kText_Settings_Still_Not_Kept : kText_Settings_Not_Saved),
+                                    {path, error}));
+    else if (!note.kept.isEmpty())
+        ctx_.prompt.Information(Fill_Text(ctx_.Text(kText_Unreadable_Kept), {path, note.kept}));
 }
 
 void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)

@@ -53,8 +53,8 @@ struct AppState {
     bool Enable_Update = false;
     bool Enable_Jump_Field_Tables = false;
     bool Double_Click_Auto_Size = false;
-    // The settings file could not be read at start and no copy of its bytes could be made: it is
-    // left as it is, never replaced by the settings in use.
+    // The settings file could not be read at start and could not be kept aside: it is left as it
+    // is, never replaced by the settings in use until a save manages to keep it first.
     bool Keep_Settings_File = false;
 
     ProjectFiles Files;

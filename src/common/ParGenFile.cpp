@@ -24,10 +24,11 @@ ParGenValues Read_ParGen(const QString& path)
     const XmlLoadResult loaded = Load_Xml(path, doc, kXml_Read_Options, kXml_Small_Max_Bytes);
     out.status = loaded.status;
     out.message = loaded.message;
+    out.firstWindows1252 = loaded.firstWindows1252;
     if (!loaded.ok()) return out;
     for (pugi::xml_node child = Xml_Root(doc).first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        out.Set(QString::fromUtf8(child.name()), Xml_Text(child));
+        out.Set(Xml_String(child.name()), Xml_Text(child));
     }
     return out;
 }

@@ -31,28 +31,18 @@ SettingsReadResult Read_Settings(AppState& state)
     SettingsReadResult result;
     const QString path = Settings_Path(state);
     pugi::xml_document doc;
-    static_cast<XmlLoadResult&>(result) =
-        Load_Xml(path, doc, kXml_Read_Options, kXml_Small_Max_Bytes, XmlCharset::Keep_Bytes);
+    static_cast<XmlLoadResult&>(result) = Load_Xml(path, doc, kXml_Read_Options, kXml_Small_Max_Bytes);
     if (result.status == XmlLoadStatus::Malformed) {
         // Closing writes the file: its bytes are kept first, or it is not replaced at all.
-        result.copy = Keep_Copy(path, QString::fromLatin1(kSettings_Copy_Suffix), &result.copyError);
+        result.copy = Keep_Unreadable(path, kXml_Small_Max_Bytes, &result.copyError);
         state.Keep_Settings_File = result.copy.isEmpty();
     }
     if (!result.ok()) return result;
-    const auto text = [&result](pugi::xml_node node) {
-        bool windows1252 = false;
-        const QString value = Decode_Utf8_Or_Windows1252(QByteArray(node.child_value()), &windows1252);
-        if (windows1252 && !result.windows1252) {
-            result.windows1252 = true;
-            result.firstWindows1252 = value;
-        }
-        return value;
-    };
     const pugi::xml_node root = Xml_Root(doc);
     // Each setting by itself: a missing group or leaf keeps that setting's default only.
-    if (const auto n = root.child("lastproj").child("projectname")) state.Project_Name = text(n);
-    if (const auto n = root.child("lastipadd").child("ipaddress")) state.Last_IP_Address = text(n);
-    if (const auto n = root.child("lastlang").child("language")) state.Language_Name = text(n);
+    if (const auto n = root.child("lastproj").child("projectname")) state.Project_Name = Xml_Text(n);
+    if (const auto n = root.child("lastipadd").child("ipaddress")) state.Last_IP_Address = Xml_Text(n);
+    if (const auto n = root.child("lastlang").child("language")) state.Language_Name = Xml_Text(n);
     const pugi::xml_node internet = root.child("lastinternet");
     state.Enable_Internet = Flag(internet.child("enable_internet"));
     state.Enable_Update = Flag(internet.child("enable_update"));
@@ -61,15 +51,8 @@ SettingsReadResult Read_Settings(AppState& state)
     return result;
 }
 
-bool Save_Setting(const AppState& state, QString* error)
+bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
 {
-    if (state.Keep_Settings_File) {
-        if (error)
-            *error = QStringLiteral("%1 could not be read when the program started and no copy of it could be made: "
-                                    "it is left as it is")
-                         .arg(Settings_Path(state));
-        return false;
-    }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     Xml_Add_Text_Child(root.append_child("lastproj"), "projectname", state.Project_Name);
@@ -80,5 +63,15 @@ bool Save_Setting(const AppState& state, QString* error)
     internet.append_child("enable_update").text().set(Flag_Text(state.Enable_Update));
     internet.append_child("enable_jump_field_tables").text().set(Flag_Text(state.Enable_Jump_Field_Tables));
     internet.append_child("Double_Click_Auto_Size").text().set(Flag_Text(state.Double_Click_Auto_Size));
-    return Save_Xml(doc, Settings_Path(state), error);
+    if (!state.Keep_Settings_File) return Save_Xml(doc, Settings_Path(state), error);
+    // The file read at start could not be kept then (no room, no name): try again, since
+    // room may have been made since.
+    const UnreadableSave saved = Save_Over_Unreadable(Settings_Path(state), Xml_Bytes(doc), kXml_Small_Max_Bytes);
+    if (note) {
+        note->kept = saved.kept;
+        note->notKept = saved.notKept;
+    }
+    if (error) *error = saved.error;
+    if (saved.saved) state.Keep_Settings_File = false;
+    return saved.saved;
 }

@@ -7,28 +7,29 @@ QString Settings_Path(const AppState& state);
 
 // How the settings file was read.
 struct SettingsReadResult : XmlLoadResult {
-    // Texts that were not UTF-8 (a name saved by an 8-bit editor) were read as Windows-1252; the
-    // first of them as read. The file is written as UTF-8 at the next save.
-    bool windows1252 = false;
-    QString firstWindows1252;
-    // A file that is not well-formed: the copy beside it that keeps its bytes, or, when no copy
-    // could be made, why not (the file is then kept as it is: state.Keep_Settings_File).
+    // A file that cannot be read (not well-formed, too large, a FIFO or device in its place):
+    // where its bytes were kept (moved or copied aside), or, when that could not be done, why not
+    // (the file is then left as it is: state.Keep_Settings_File, and every save tries again).
     QString copy;
     QString copyError;
 };
 
-// The name a copy of an unreadable settings file gets beside it (then "-2", "-3" ...).
-inline constexpr const char* kSettings_Copy_Suffix = ".unreadable";
-
 // Reads the settings into state; every setting that cannot be read keeps its default. The result
-// tells a missing file from one that is not well-formed (the caller warns about the latter).
-// Texts that are not UTF-8 are read as Windows-1252, as the list editors read theirs. A file that
-// is not well-formed is copied before anything can replace it (see SettingsReadResult).
+// tells a missing file from one that cannot be read (the caller warns about the latter) and names
+// texts read as Windows-1252 (firstWindows1252). A file that cannot be read is kept aside
+// (Keep_Unreadable) before anything can replace it.
 SettingsReadResult Read_Settings(AppState& state);
 
 // Puts the defaults of every saved setting into state.
 void Default_Settings(AppState& state);
 
-// `Save_Setting`: writes the whole file atomically. False with a reason when it could not, and
-// while state.Keep_Settings_File is set (the file is then not touched).
-bool Save_Setting(const AppState& state, QString* error = nullptr);
+// What a save did beyond writing.
+struct SettingsSaveNote {
+    QString kept;          // the file unreadable at start was kept there by this save
+    bool notKept = false;  // that file could not be kept (still): it is left as it is, nothing written
+};
+
+// `Save_Setting`: writes the whole file atomically. False with a reason when it could not. While
+// state.Keep_Settings_File is set, the file that could not be read is first kept aside (the flag
+// is cleared once that is done and the settings are written).
+bool Save_Setting(AppState& state, QString* error = nullptr, SettingsSaveNote* note = nullptr);

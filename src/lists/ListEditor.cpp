@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/GridRows.h"
 #include "common/IntText.h"
+#include "common/UnreadableFile.h"
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
@@ -229,7 +230,7 @@ void ListEditor::Read_File()
     if (path.isEmpty()) return;
     pugi::xml_document doc;
     const XmlLoadResult loaded =
-        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
+        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes);
     loadStatus_ = loaded.status;
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
@@ -322,7 +323,7 @@ void ListEditor::Read_Side_File()
     if (path.isEmpty()) return;
     pugi::xml_document doc;
     const XmlLoadResult loaded =
-        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes, XmlCharset::Keep_Bytes);
+        Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes);
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         Tell_Warning(Fill_Text(ctx_.Text(kText_Side_Unreadable), {QFileInfo(path).fileName(), loaded.message}));
@@ -731,8 +732,11 @@ bool ListEditor::OK()
     const QString& path = File_Path();
     // A failed save leaves whatever was at the path as it was: say which file, and what it holds.
     const bool existed = !path.isEmpty() && QFileInfo::exists(path);
-    QString error = ctx_.Text(kText_No_File_Set);
-    if (path.isEmpty() || !Safe_Save(path, File_Bytes(), &error)) {
+    if (!path.isEmpty() && loadStatus_ == XmlLoadStatus::Malformed) {
+        // What could not be read is kept aside before the list takes its place.
+        if (!Tell_Unreadable_Save(ctx_, path, Save_Over_Unreadable(path, File_Bytes(), kXml_Max_Bytes), kText_Save_Failed))
+            return false;
+    } else if (QString error = ctx_.Text(kText_No_File_Set); path.isEmpty() || !Safe_Save(path, File_Bytes(), &error)) {
         ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Save_Failed), {QDir::toNativeSeparators(path), error}) +
                           QLatin1Char(' ') + ctx_.Text(existed ? kText_Earlier_File_Kept : kText_No_File_Made));
         return false;

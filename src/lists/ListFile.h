@@ -49,7 +49,8 @@ struct ListAttr {
     State state = State::Missing;
     QString text;  // the value when not Missing
 };
-// A file that names Windows-1252 in its declaration reaches the reader decoded already (Load_Xml).
+// A file that names Windows-1252 or ISO-8859-1 in its declaration reaches the reader decoded
+// already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
 // What a reader would leave out of a file without telling: a second element of a section's name

@@ -32,7 +32,7 @@ void Mark_Read_Rows(ListEditor& e)
 {
     if (e.Load_Status() != XmlLoadStatus::Ok) return;
     pugi::xml_document doc;
-    if (!Load_Xml(e.File_Path(), doc, kXml_Read_Options, kXml_Max_Bytes, XmlCharset::Keep_Bytes).ok()) return;
+    if (!Load_Xml(e.File_Path(), doc).ok()) return;
     const pugi::xml_node root = Xml_Root(doc);
     const struct {
         int table;

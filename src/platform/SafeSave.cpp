@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 #include <QSaveFile>
 
 QString Link_Landing(const QString& path)
@@ -112,45 +115,139 @@ bool Make_Folder(const QString& path, QString* reason, bool withParents)
     return false;
 }
 
-QString Keep_Copy(const QString& path, const QString& suffix, QString* error)
+QString Not_Regular_File(const QString& path)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
-        return QString();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();  // nothing there (or a broken link)
+    if (S_ISREG(st.st_mode)) return QString();
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "something else";
+    const QString landing = Link_Landing(path);
+    const QString via = QFileInfo(path).isSymLink() && !landing.isEmpty()
+                            ? QStringLiteral(" (a link to %1)").arg(landing)
+                            : QString();
+    return QStringLiteral("%1%2 is %3, not a regular file: it is left alone").arg(path, via, QLatin1String(what));
+}
+
+namespace {
+// Copies the bytes of path into the new file name; false with the reason (no partial copy stays).
+bool Copy_To_New(const QString& path, const QString& name, QFile& source, QString* error)
+{
+    QFile copy(name);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(name, copy.errorString());
+        return false;
     }
-    // A new file only: a name that is taken (by a file, a folder or a link) is passed over, so
-    // neither an earlier copy nor anything a link points to is written.
-    for (int n = 1; n <= 1000; ++n) {
-        const QString name = path + suffix + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
-        QFile copy(name);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) continue;
-            if (error) *error = QStringLiteral("%1: %2").arg(name, copy.errorString());
-            return QString();
-        }
-        QString reason;
-        bool ok = true;
-        while (ok && !source.atEnd()) {
-            const QByteArray chunk = source.read(1 << 20);
-            if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-                reason = QStringLiteral("%1: %2").arg(path, source.errorString());
-                ok = false;
-            } else if (!Write_Whole(copy, chunk, &reason)) {
-                reason = QStringLiteral("%1: %2").arg(name, reason);
-                ok = false;
-            }
-        }
-        copy.close();
-        if (ok && copy.error() != QFileDevice::NoError) {
-            reason = QStringLiteral("%1: %2").arg(name, copy.errorString());
+    QString reason;
+    bool ok = true;
+    while (ok && !source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+            reason = QStringLiteral("%1: %2").arg(path, source.errorString());
+            ok = false;
+        } else if (!Write_Whole(copy, chunk, &reason)) {
+            reason = QStringLiteral("%1: %2").arg(name, reason);
             ok = false;
         }
-        if (ok) return name;
-        copy.remove();  // no partial copy stays to pass for the file
-        if (error) *error = reason;
+    }
+    copy.close();
+    if (ok && copy.error() != QFileDevice::NoError) {
+        reason = QStringLiteral("%1: %2").arg(name, copy.errorString());
+        ok = false;
+    }
+    if (ok) return true;
+    copy.remove();  // no partial copy stays to pass for the file
+    if (error) *error = reason;
+    return false;
+}
+
+bool Taken(const QString& name) { return QFileInfo(name).exists() || QFileInfo(name).isSymLink(); }
+
+// Renames from to the new name to, never over anything there. 0 when done, else the errno.
+int Rename_New(const QString& from, const QString& to)
+{
+    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without that flag: a second name, then the first one gone.
+    if (::link(a.constData(), b.constData()) != 0) return errno;
+    if (::unlink(a.constData()) != 0) {
+        const int e = errno;
+        ::unlink(b.constData());
+        return e;
+    }
+    return 0;
+}
+}  // namespace
+
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error)
+{
+    if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
+        if (error) *error = what;
         return QString();
     }
-    if (error) *error = QStringLiteral("%1: every name for a copy is taken").arg(path + suffix);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        if (error) *error = QStringLiteral("%1: No such file or directory").arg(path);
+        return QString();
+    }
+    // The first free name. Moving the file aside needs no room, even for a huge file.
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name =
+            path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        if (Taken(name)) continue;
+        const int failed = Rename_New(path, name);
+        if (failed == 0) return name;
+        if (failed == EEXIST) continue;  // taken a moment ago
+        // It cannot be moved (the folder refuses it): a copy, where it is not too large.
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
+            return QString();
+        }
+        if (source.size() > maxCopyBytes) {
+            if (error)
+                *error = QStringLiteral("%1: %2 (a file of %3 bytes is not copied)")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(failed)))
+                             .arg(source.size());
+            return QString();
+        }
+        for (; n <= 1000; ++n) {
+            const QString copy =
+                path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+            if (Taken(copy)) continue;
+            return Copy_To_New(path, copy, source, error) ? copy : QString();
+        }
+        break;
+    }
+    if (error) *error = QStringLiteral("%1: every name to keep it under is taken").arg(path + QLatin1String(kUnreadable_Suffix));
     return QString();
+}
+
+UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data, qint64 maxCopyBytes)
+{
+    UnreadableSave result;
+    // A link that leads out of the folder is the user's: it is neither moved nor written through.
+    if (const QString refusal = Link_Leaves_Folder(path); !refusal.isEmpty()) {
+        result.error = refusal;
+        return result;
+    }
+    // Gone meanwhile: nothing to keep.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error);
+        if (result.kept.isEmpty()) {
+            result.notKept = true;
+            return result;
+        }
+    }
+    result.saved = Safe_Save(path, data, &result.error);
+    if (!result.saved && !result.kept.isEmpty()) {
+        // Nothing was written: the file goes back where it was; a copy (the file never left) goes.
+        const bool back = Taken(path) ? QFile::remove(result.kept) : Rename_New(result.kept, path) == 0;
+        if (back) result.kept.clear();
+    }
+    return result;
 }

@@ -27,7 +27,28 @@ QString Link_Leaves_Folder(const QString& path, const QString& folder = QString(
 // that already exists is fine.
 bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParents = false);
 
-// Keeps the bytes of the file `path` in a new file beside it: path + suffix, or where that name
-// is taken path + suffix + "-2", "-3" ... (an existing file is never written). Returns the copy's
-// path; empty, with the reason in *error, when no complete copy could be made (none is left then).
-QString Keep_Copy(const QString& path, const QString& suffix, QString* error = nullptr);
+// Empty when path is a regular file (also behind links) or nothing at all; otherwise what is
+// there, named for the user ("... is a FIFO, not a regular file"). Such a thing is never read,
+// copied or replaced: a link to a device never ends a read, a FIFO hangs it.
+QString Not_Regular_File(const QString& path);
+
+// The name a file that could not be read is kept under beside it (then "-2", "-3" ...).
+inline constexpr const char* kUnreadable_Suffix = ".unreadable";
+
+// Keeps the bytes of a file that could not be read before anything is written in its place:
+// moves it aside to path + kUnreadable_Suffix (or "-2", "-3" ... where that name is taken), which
+// needs no room on the disk; only where it cannot be moved, copies it there (not when it is
+// larger than maxCopyBytes). A name that is taken is never written. Only a regular file is kept
+// (a link to one is moved as the link). Returns the new name; empty, with the reason in *error,
+// when nothing could be kept (the file is then where it was, and no partial copy is left).
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr);
+
+// A save in place of a file that could not be read: the file is kept first (Keep_Unreadable),
+// then the data are written (Safe_Save). Where the write fails, the kept file is moved back.
+struct UnreadableSave {
+    bool saved = false;
+    bool notKept = false;  // the file could not be kept: it is left as it is, nothing was written
+    QString kept;          // where the earlier file's bytes are now (also not saved, where it could not go back)
+    QString error;         // not saved: why
+};
+UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data, qint64 maxCopyBytes);

@@ -112,6 +112,24 @@ QString Parse_Error_Place(const pugi::xml_document& partial, const pugi::xml_par
             .arg(Element_Name(last), QString::fromUtf8(last.last_attribute().name()));
     return inTag ? Element_Name(last) : QStringLiteral("after the start of ") + Element_Name(last);
 }
+// The first name or text below node whose bytes are not UTF-8, read as Windows-1252; empty when
+// there is none.
+QString First_Not_Utf8_Text(pugi::xml_node node)
+{
+    const auto bad = [](const char* text) {
+        return !Is_Valid_Utf8(QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
+    };
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (bad(child.name())) return Decode_Windows1252(QByteArray(child.name()));
+        if (bad(child.value())) return Decode_Windows1252(QByteArray(child.value()));
+        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+            if (bad(a.name())) return Decode_Windows1252(QByteArray(a.name()));
+            if (bad(a.value())) return Decode_Windows1252(QByteArray(a.value()));
+        }
+        if (QString found = First_Not_Utf8_Text(child); !found.isEmpty()) return found;
+    }
+    return QString();
+}
 }  // namespace
 
 std::string Xml_Declared_Encoding(std::string_view bytes)
@@ -159,12 +177,17 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
         {"us-ascii", XmlEncodingKind::Ascii},
         {"ascii", XmlEncodingKind::Ascii},
         {"ansi_x3.4-1968", XmlEncodingKind::Ascii},
-        {"iso-8859-1", XmlEncodingKind::Latin1},
-        {"iso8859-1", XmlEncodingKind::Latin1},
-        {"iso_8859-1", XmlEncodingKind::Latin1},
-        {"latin1", XmlEncodingKind::Latin1},
-        {"latin-1", XmlEncodingKind::Latin1},
-        {"l1", XmlEncodingKind::Latin1},
+        {"iso-8859-1", XmlEncodingKind::Windows1252},
+        {"iso8859-1", XmlEncodingKind::Windows1252},
+        {"iso_8859-1", XmlEncodingKind::Windows1252},
+        {"iso_8859-1:1987", XmlEncodingKind::Windows1252},
+        {"iso-ir-100", XmlEncodingKind::Windows1252},
+        {"csisolatin1", XmlEncodingKind::Windows1252},
+        {"ibm819", XmlEncodingKind::Windows1252},
+        {"cp819", XmlEncodingKind::Windows1252},
+        {"latin1", XmlEncodingKind::Windows1252},
+        {"latin-1", XmlEncodingKind::Windows1252},
+        {"l1", XmlEncodingKind::Windows1252},
         {"windows-1252", XmlEncodingKind::Windows1252},
         {"cp1252", XmlEncodingKind::Windows1252},
         {"x-cp1252", XmlEncodingKind::Windows1252},
@@ -174,25 +197,28 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
     return XmlEncodingKind::Other;
 }
 
-XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options, XmlCharset charset)
+XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options)
 {
     doc.reset();
     XmlLoadResult result;
     // The parser itself decodes only Unicode and (under two of its names) ISO-8859-1; under any
     // other name it would take the bytes as UTF-8. The single-byte encodings are decoded here, so
-    // that every name of them reads alike; what the program cannot decode is refused by name.
+    // that every name of them reads alike; what the program cannot decode is refused by name
+    // where it matters, that is where a byte is not ASCII.
     const std::string declared = Xml_Declared_Encoding(std::string_view(fileBytes.constData(), size_t(fileBytes.size())));
     QByteArray bytes = fileBytes;
     bool decoded = true;
     switch (Xml_Encoding_Kind(declared)) {
     case XmlEncodingKind::Windows1252: bytes = Windows1252_To_Utf8(fileBytes); break;
-    case XmlEncodingKind::Latin1: bytes = QString::fromLatin1(fileBytes).toUtf8(); break;
     case XmlEncodingKind::Other:
-        result.status = XmlLoadStatus::Malformed;
-        result.message = QStringLiteral("the encoding \"%1\" that the file names is not supported; save it as UTF-8 or "
-                                        "Windows-1252")
-                             .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size())));
-        return result;
+        if (std::any_of(fileBytes.begin(), fileBytes.end(), [](char c) { return uint8_t(c) >= 0x80; })) {
+            result.status = XmlLoadStatus::Malformed;
+            result.message = QStringLiteral("the encoding \"%1\" that the file names is not supported; save it as UTF-8 or "
+                                            "Windows-1252")
+                                 .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size())));
+            return result;
+        }
+        break;  // ASCII only: the same under that name as in UTF-8
     default: decoded = false; break;
     }
     const pugi::xml_encoding encoding = decoded ? pugi::encoding_utf8 : pugi::encoding_auto;
@@ -207,17 +233,11 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
                                   Line_And_Column(bytes, parsed.encoding, parsed.offset));
         return result;
     }
-    // The parser takes bytes that are not UTF-8 as they are when the file names no encoding.
-    if (charset == XmlCharset::Utf8_Only && parsed.encoding == pugi::encoding_utf8) {
-        if (const qsizetype at = First_Non_Utf8(bytes); at >= 0) {
-            doc.reset();
-            result.status = XmlLoadStatus::Malformed;
-            const QString hex = QString::number(uint(uint8_t(bytes[at])), 16).toUpper();
-            result.message = QStringLiteral("the byte 0x%1 is not UTF-8, the file's encoding (%2)")
-                                 .arg(hex, Line_And_Column(bytes, parsed.encoding, at));
-            return result;
-        }
-    }
+    // The parser takes bytes that are not UTF-8 as they are when the file names no encoding: they
+    // stay, and are read as Windows-1252 text by text (Xml_String), so that a file that mixes
+    // both keeps its UTF-8 texts. The first such text is named for the reader's warning.
+    if (!decoded && parsed.encoding == pugi::encoding_utf8 && First_Non_Utf8(bytes) >= 0)
+        result.firstWindows1252 = First_Not_Utf8_Text(doc);
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
     // word. Such a file is not well-formed XML anyway: refuse it. Files in a one-byte encoding
     // are looked at directly; wide ones (and suspicious narrow ones) through a second parse that
@@ -247,8 +267,7 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     return result;
 }
 
-XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes,
-                       XmlCharset charset)
+XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes)
 {
     doc.reset();
     XmlLoadResult result;
@@ -257,17 +276,26 @@ XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned op
         result.status = XmlLoadStatus::Missing;
         return result;
     }
+    // A FIFO would hang the read, a device never end it: only a regular file is opened.
+    if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
+        result.status = XmlLoadStatus::Malformed;
+        result.message = what;
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = XmlLoadStatus::Malformed;
         result.message = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
     }
-    if (file.size() > maxBytes) {
+    // Read no more than the bound (plus one byte to see that it is passed), whatever the size
+    // said a moment before.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.size() > maxBytes || bytes.size() > maxBytes) {
         result.status = XmlLoadStatus::Malformed;
-        result.message = Too_Large_Message(path, file.size(), maxBytes);
+        result.message = Too_Large_Message(path, std::max(file.size(), qint64(bytes.size())), maxBytes);
         return result;
     }
-    result = Parse_Xml(file.readAll(), doc, options, charset);
+    result = Parse_Xml(bytes, doc, options);
     if (!result.ok()) result.message = QStringLiteral("%1: %2").arg(path, result.message);
     return result;
 }
@@ -295,10 +323,12 @@ bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error
     return Safe_Save(path, Xml_Bytes(doc), error, access);
 }
 
-QString Xml_Child_Text(pugi::xml_node node, const char* name)
+QString Xml_String(const char* text)
 {
-    return QString::fromUtf8(node.child(name).child_value());
+    return Decode_Utf8_Or_Windows1252(QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
 }
+
+QString Xml_Child_Text(pugi::xml_node node, const char* name) { return Xml_Text(node.child(name)); }
 
 pugi::xml_node Xml_Add_Text_Child(pugi::xml_node parent, const char* name, const QString& text)
 {

@@ -12,7 +12,12 @@ enum class XmlLoadStatus { Ok, Missing, Malformed };
 struct XmlLoadResult {
     XmlLoadStatus status = XmlLoadStatus::Missing;
     QString message;  // what went wrong, for the user; empty when Ok
+    // The first text (element text, attribute value, name) whose bytes were not UTF-8 in a file
+    // that names no other encoding, as read (Windows-1252); empty when there was none. The
+    // reader tells the user: the file is written back as UTF-8.
+    QString firstWindows1252;
     bool ok() const { return status == XmlLoadStatus::Ok; }
+    bool windows1252() const { return !firstWindows1252.isEmpty(); }
 };
 
 // How our readers parse: element text made only of blanks is data (a name "  " must read back
@@ -34,30 +39,31 @@ std::string Xml_Declared_Encoding(std::string_view bytes);
 
 // What the program makes of an encoding name (letter case aside). Unicode: none named, or UTF-8,
 // -16, -32 (left to the byte-order mark and the parser); Ascii: a subset of UTF-8, read as UTF-8;
-// Latin1 and Windows1252: decoded into UTF-8 before parsing; Other: not read.
-enum class XmlEncodingKind { Unicode, Ascii, Latin1, Windows1252, Other };
+// Windows1252: decoded into UTF-8 before parsing, every name of ISO-8859-1 included (as browsers
+// read it: Windows editors write their code page under that name, and its 0x80-0x9F never hold
+// text); Other: not decoded.
+enum class XmlEncodingKind { Unicode, Ascii, Windows1252, Other };
 XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 
-// What a reader makes of bytes that are not UTF-8 in a document that names no other encoding.
-// The project and settings files are UTF-8: there such a byte (a name saved by an editor in
-// Latin-1) would become U+FFFD without a word and be written back so, and the file counts as not
-// well-formed. The list files keep the bytes: their editor reads such texts as Windows-1252 and
-// says so.
-enum class XmlCharset { Utf8_Only, Keep_Bytes };
-
-// Loads a file into doc (cleared first). A missing file and a file that is not well-formed are
-// told apart so that callers can warn instead of silently overwriting a damaged file. A file
-// larger than maxBytes, and one that holds the character U+0000 (which no text can carry: it
-// would silently cut the text), count as not well-formed, with the reason in the message.
+// The one reading rule of every XML file the program reads (settings, "ParGen.xml", the network
+// file, the lists). Loads a file into doc (cleared first). A missing file and a file that cannot
+// be read are told apart so that callers can warn instead of silently overwriting a damaged file.
+// Only a regular file is read: a FIFO, a device or a folder in its place (also behind a link)
+// counts as unreadable and is not opened for reading. A file larger than maxBytes, and one that
+// holds the character U+0000 (which no text can carry: it would silently cut the text), count as
+// not well-formed, with the reason in the message.
+// Encodings: a declared Windows-1252 or ISO-8859-1 is decoded; an encoding the program does not
+// decode is refused by name only where the file holds a byte above 0x7F (ASCII reads the same
+// under every such name). Bytes that are not UTF-8 in a file that names no other encoding stay
+// in the document as they are: Xml_Text and Xml_Attr read such a text as Windows-1252 (the code
+// page an 8-bit editor saves in), and firstWindows1252 names the first one for the warning.
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
-                       qint64 maxBytes = kXml_Max_Bytes, XmlCharset charset = XmlCharset::Utf8_Only);
+                       qint64 maxBytes = kXml_Max_Bytes);
 
-// Parses bytes the same way (no size check); message says what is wrong when it fails. A document
-// that names ISO-8859-1 or Windows-1252 (or an alias of them) is decoded into UTF-8 first, and its
-// declaration, when the options keep it, then names UTF-8, as the document now is; one that names
-// an encoding the program does not decode is refused with that name.
-XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
-                        XmlCharset charset = XmlCharset::Utf8_Only);
+// Parses bytes the same way (no size check); message says what is wrong when it fails. A
+// declaration of a decoded encoding, when the options keep it, then names UTF-8, as the document
+// now is.
+XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options);
 
 // Why a file of `size` bytes is not read (the limit is maxBytes); names the file.
 QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);
@@ -77,13 +83,12 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc);
 bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error = nullptr,
               SaveAccess access = SaveAccess::Default);
 
+// A text of a loaded document: UTF-8, or where its bytes are not, Windows-1252 (see Load_Xml).
+QString Xml_String(const char* text);
 // Text of the child element `name` of `node` (empty when absent) as a QString.
 QString Xml_Child_Text(pugi::xml_node node, const char* name);
-inline QString Xml_Text(pugi::xml_node node) { return QString::fromUtf8(node.child_value()); }
-inline QString Xml_Attr(pugi::xml_node node, const char* name)
-{
-    return QString::fromUtf8(node.attribute(name).value());
-}
+inline QString Xml_Text(pugi::xml_node node) { return Xml_String(node.child_value()); }
+inline QString Xml_Attr(pugi::xml_node node, const char* name) { return Xml_String(node.attribute(name).value()); }
 
 // Adds <name>text</name> below parent.
 pugi::xml_node Xml_Add_Text_Child(pugi::xml_node parent, const char* name, const QString& text);

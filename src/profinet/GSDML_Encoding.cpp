@@ -17,7 +17,7 @@ pugi::xml_encoding GSDML_Prepare_Buffer(QByteArray& bytes)
         return pugi::encoding_utf8;
     }
     const XmlEncodingKind declared = Xml_Encoding_Kind(Xml_Declared_Encoding(std::string_view(bytes.constData(), size_t(n))));
-    const bool singleByte = declared == XmlEncodingKind::Latin1 || declared == XmlEncodingKind::Windows1252 ||
+    const bool singleByte = declared == XmlEncodingKind::Windows1252 ||
                             declared == XmlEncodingKind::Ascii;
     if (singleByte || !Is_Valid_Utf8(bytes)) bytes = Windows1252_To_Utf8(bytes);
     return pugi::encoding_utf8;

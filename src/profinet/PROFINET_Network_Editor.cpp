@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
+#include "common/UnreadableFile.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
 #include "profinet/PROFINETCatalog_Tree.h"
@@ -75,6 +76,7 @@ void TNetwork_Editor::Show()
                                        : QStringLiteral("no PROFINET_Master_Network/Network element");
             ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {reason}));
         }
+        Tell_Windows1252(ctx_, file, loaded.firstWindows1252);
         QStringList lines;
         bool leftOut = false;
         for (const TNetLoad_Issue& issue : loaded.issues) {
@@ -327,7 +329,12 @@ bool TNetwork_Editor::OK()
     if (!warnings.isEmpty()) ctx_.prompt.Warning(Bounded_Lines(ctx_, warnings));
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     QString error;
-    if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
+    if (!file.isEmpty() && (loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network)) {
+        // What could not be read is kept aside before the network takes its place.
+        if (!Tell_Unreadable_Save(ctx_, file, Save_Over_Unreadable(file, Network_File_Bytes(network, ctx_.model.SW_Version), kXml_Max_Bytes),
+                                  kText_Save_Failed))
+            return false;
+    } else if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
         ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + error);
         return false;
     }

@@ -153,30 +153,30 @@ TNetFile_Read From_Document(const pugi::xml_document& doc)
 
 }  // namespace
 
+namespace {
+TNetFile_Read From_Load(const XmlLoadResult& loaded, const pugi::xml_document& doc)
+{
+    TNetFile_Read result;
+    if (loaded.ok()) result = From_Document(doc);
+    else result.status = loaded.status == XmlLoadStatus::Missing ? NetFileStatus::Missing : NetFileStatus::Malformed;
+    result.message = loaded.message;
+    result.firstWindows1252 = loaded.firstWindows1252;
+    return result;
+}
+}  // namespace
+
 TNetFile_Read Read_Network_File(const QString& path)
 {
     pugi::xml_document doc;
     const XmlLoadResult loaded = Load_Xml(path, doc);
-    if (!loaded.ok()) {
-        TNetFile_Read result;
-        result.status = loaded.status == XmlLoadStatus::Missing ? NetFileStatus::Missing : NetFileStatus::Malformed;
-        result.message = loaded.message;
-        return result;
-    }
-    return From_Document(doc);
+    return From_Load(loaded, doc);
 }
 
 TNetFile_Read Parse_Network_File(const QByteArray& bytes)
 {
     pugi::xml_document doc;
     const XmlLoadResult parsed = Parse_Xml(bytes, doc);
-    if (!parsed.ok()) {
-        TNetFile_Read result;
-        result.status = NetFileStatus::Malformed;
-        result.message = parsed.message;
-        return result;
-    }
-    return From_Document(doc);
+    return From_Load(parsed, doc);
 }
 
 QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion)

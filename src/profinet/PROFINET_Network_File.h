@@ -102,6 +102,7 @@ enum class NetFileStatus {
 struct TNetFile_Read {
     NetFileStatus status = NetFileStatus::Missing;
     QString message;  // the parser's reason when Malformed
+    QString firstWindows1252;  // the first text read as Windows-1252 (see Load_Xml); empty: none
     TNetFile file;    // empty unless Ok
 };
 

@@ -1,6 +1,7 @@
 #include "settings/ParGen.h"
 
 #include "common/AppContext.h"
+#include "common/UnreadableFile.h"
 #include "platform/Prompt.h"
 #include "settings/LoRaTables.h"
 #include "settings/ModelPanels.h"
@@ -91,11 +92,13 @@ void TFParGen::FormShow()
 {
     FormValues values = Default_Values(panels_);
     const ParGenValues file = Read_ParGen(ctx.state.Files.File_ParGen);
-    if (file.status == XmlLoadStatus::Malformed) {
+    unreadable_ = file.status == XmlLoadStatus::Malformed;
+    if (unreadable_) {
         // Never replace a damaged file behind the user's back: say so before the defaults appear.
         ctx.prompt.Error(Fill_Text(ctx.Text(kTextDamagedFile), {file.message}));
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file);
+        Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252);
     }
     set_->Apply(panels_, values);
     if (std::any_of(panels_.begin(), panels_.end(), [](const PanelDecl* p) { return p->Find(kLoRaBand); })) {
@@ -114,8 +117,14 @@ void TFParGen::FormShow()
 void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati()) return;
+    const QString& path = ctx.state.Files.File_ParGen;
     QString error;
-    if (!Write_ParGen(ctx.state.Files.File_ParGen, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
+    if (unreadable_) {
+        const UnreadableSave saved =
+            Save_Over_Unreadable(path, ParGen_Bytes(ParGen_Entries(panels_, Values()), ctx.model.SW_Version), kXml_Small_Max_Bytes);
+        if (!Tell_Unreadable_Save(ctx, path, saved, kTextSaveFailed)) return;
+        unreadable_ = false;
+    } else if (!Write_ParGen(path, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
         ctx.prompt.Error(Fill_Text(ctx.Text(kTextSaveFailed), {error}));
         return;
     }

@@ -58,4 +58,5 @@ private:
     PanelSet* set_ = nullptr;
     std::vector<const PanelDecl*> panels_;
     bool Is_Change_ = false;
+    bool unreadable_ = false;  // the file could not be read at show: OK keeps it aside first
 };

@@ -123,37 +123,42 @@ TEST(MainWindow, ClosingWritesTheSettingsFile)
 }
 
 // A settings file that cannot be read: the program starts with the defaults, the warning names
-// the copy that keeps the file's bytes, and the close replaces the file only when that copy was
-// made; without room for it the close leaves the file as it is.
+// the file that keeps the file's bytes (moved aside, which needs no room, so also on a full disk),
+// and the close replaces the file only when it was kept; where it cannot be kept (every name for
+// it taken) the close leaves the file as it is and says why, naming the file.
 TEST(MainWindow, MalformedSettingsFileIsKeptAndTheProgramStarts)
 {
     const QByteArray bytes = "<Conf_Settings><lastproj><projectname>" + QByteArray(3000, 'p') + "</projectname>";
-    for (const bool room : {true, false}) {
-        SCOPED_TRACE(room ? "room for a copy" : "disk full");
+    enum class Room { Room, Disk_Full, No_Name };
+    for (const Room room : {Room::Room, Room::Disk_Full, Room::No_Name}) {
+        SCOPED_TRACE(int(room));
         TestContext t;
         const QString path = Settings_Path(t.ctx.state);
         Write_All(path, bytes);
+        const auto name = [&path](int n) { return path + ".unreadable" + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()); };
+        if (room == Room::No_Name)
+            for (int n = 1; n <= 1000; ++n) Write_All(name(n), "taken");
         std::unique_ptr<TFMarvaneFirmWare> w;
         {
             std::optional<File_Size_Limit> full;
-            if (!room) full.emplace(1000);
+            if (room == Room::Disk_Full) full.emplace(1000);
             w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
         }
         ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
         const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
         EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
         EXPECT_EQ(t.ctx.state.Language_Name, "English");
-        if (room) {
+        const bool kept = room != Room::No_Name;
+        if (kept) {
             EXPECT_TRUE(warning.contains(path + ".unreadable")) << warning.toStdString();
             EXPECT_EQ(Read_All(path + ".unreadable"), bytes);
         } else {
-            EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << warning.toStdString();
-            EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+            EXPECT_TRUE(warning.contains(QLatin1String("taken"))) << warning.toStdString();
         }
         t.prompt.Clear_Messages();
         w->close();
         w.reset();
-        if (room) {
+        if (kept) {
             EXPECT_TRUE(Read_All(path).startsWith("<Conf_Settings>"));
             EXPECT_EQ(Read_All(path + ".unreadable"), bytes);
             EXPECT_TRUE(t.prompt.Empty());
@@ -161,9 +166,35 @@ TEST(MainWindow, MalformedSettingsFileIsKeptAndTheProgramStarts)
             EXPECT_EQ(Read_All(path), bytes);
             // The settings of this run are not saved, and the close says so.
             ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
-            EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).front().contains(path));
+            const QString error = t.prompt.Texts(Prompt::Kind::Error).front();
+            EXPECT_TRUE(error.contains(path)) << error.toStdString();
+            EXPECT_TRUE(error.contains(QLatin1String("could not be read when the program started"))) << error.toStdString();
         }
     }
+}
+
+// A save of the settings that fails at the close (a full disk) says which file was not written
+// and that the earlier one is as it was, with the system's reason.
+TEST(MainWindow, AFailedSaveOfTheSettingsNamesTheFileAndKeepsTheEarlierOne)
+{
+    TestContext t;
+    const QString path = Settings_Path(t.ctx.state);
+    const QByteArray before = "<Conf_Settings><lastipadd><ipaddress>10.0.0.9</ipaddress></lastipadd></Conf_Settings>";
+    Write_All(path, before);
+    auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+    ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    t.ctx.state.Last_IP_Address = QStringLiteral("10.0.0.77");
+    {
+        const File_Size_Limit full(10);
+        w->close();
+    }
+    w.reset();
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+    const QString error = t.prompt.Texts(Prompt::Kind::Error).front();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("left as it was"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    EXPECT_EQ(Read_All(path), before);
 }
 
 // A name saved by an 8-bit editor in the settings file: read as Windows-1252, told once at start

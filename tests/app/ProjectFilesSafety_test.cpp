@@ -116,8 +116,8 @@ TEST(ProjectFiles, ValuesRoundTripThroughEveryReaderAndWriter)
 }
 
 // Texts saved by an 8-bit editor in each file that is read at start or by a step and written
-// again: Latin-1 bytes under no declaration, Windows-1252 named (bytes 0x80-0x9F and 0xFC), and
-// an encoding the program does not read, named. After the start and close (or the opening and
+// again: Latin-1 bytes under no declaration (read as Windows-1252 in every file), Windows-1252
+// named (bytes 0x80-0x9F and 0xFC), and an encoding the program does not read, named. After the start and close (or the opening and
 // OK) each text is as the user wrote it; or the file was refused, and then its bytes are all
 // still there: the user was asked before anything replaces it (and says No here) or, for the
 // settings, they are kept in a copy.
@@ -144,7 +144,6 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
         std::function<QString(TestContext&)> path;
         std::function<QByteArray(const QByteArray& text)> content;
         std::function<Read(TestContext&)> openAndClose;  // reads as the program does, writes as it does
-        bool latin1Read;     // Latin-1 without a declaration is read (as Windows-1252), not refused
         QString keptSuffix;  // where a refused file's bytes stay: beside it under this suffix, or in it
     };
     const File files[] = {
@@ -156,7 +155,7 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
              EXPECT_TRUE(Save_Setting(t.ctx.state));
              return read;
          },
-         true, QStringLiteral(".unreadable")},
+         QStringLiteral(".unreadable")},
         {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
          [](const QByteArray& text) { return "<Par_Gen><Eth_Conn_Device_Name>" + text + "</Eth_Conn_Device_Name></Par_Gen>"; },
          [](TestContext& t) {
@@ -172,7 +171,7 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
              EXPECT_TRUE(d.isHidden());
              return Read{true, text};
          },
-         false, QString()},
+         QString()},
         {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
          [](const QByteArray& text) {
              return "<PROFINET_Master_Network><Network><Device DeviceName=\"" + text + "\"/></Network></PROFINET_Master_Network>";
@@ -185,7 +184,7 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
              EXPECT_TRUE(Write_Network_File(path, r.file, QStringLiteral("1.108")));
              return Read{true, r.file.Devices.empty() ? QString() : r.file.Devices.front().DeviceName};
          },
-         false, QString()},
+         QString()},
         {"list file", [](TestContext& t) { return t.ctx.state.Files.File_KNX_SetAccess; },
          [](const QByteArray& text) { return "<Small><Rows><row Name=\"k\" Note=\"" + text + "\"/></Rows></Small>"; },
          [](TestContext& t) {
@@ -201,7 +200,7 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
              EXPECT_TRUE(editor.OK());
              return Read{true, text};
          },
-         true, QString()},
+         QString()},
     };
     for (const File& f : files)
         for (const Encoding& e : encodings) {
@@ -212,7 +211,8 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
             const QByteArray original = e.declaration + f.content(e.bytes);
             Write_All(path, original);
             const Read read = f.openAndClose(t);
-            const bool readable = !e.text.isEmpty() && (f.latin1Read || !e.declaration.isEmpty());
+            // One rule for every file: only the encoding the program does not decode is refused.
+            const bool readable = !e.text.isEmpty();
             EXPECT_EQ(read.ok, readable) << read.text.toStdString();
             if (readable) {
                 EXPECT_EQ(read.text, e.text);

@@ -33,7 +33,7 @@ TEST(SettingsFile, FirstStartInAnEmptyFolderTakesTheDefaultsAndWritesThemBack)
     EXPECT_EQ(r.status, XmlLoadStatus::Missing);
     for (const char* dir : {"MASTER", "PROJECTS", "LANGUAGE", "PROFINET_Catalog"})
         EXPECT_TRUE(QDir(fresh.filePath(QString::fromLatin1(dir))).exists()) << dir;
-    const AppState& s = t.ctx.state;
+    AppState& s = t.ctx.state;
     EXPECT_FALSE(s.Project_Open());
     EXPECT_EQ(s.Language_Name, "English");
     EXPECT_FALSE(Version_Timer_Wanted(s));
@@ -159,11 +159,11 @@ TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
         Write(path, c.bytes);
         const SettingsReadResult r = Read_Settings(t.ctx.state);
         EXPECT_EQ(r.status, XmlLoadStatus::Ok) << r.message.toStdString();
-        EXPECT_EQ(r.windows1252, c.told);
+        EXPECT_EQ(r.windows1252(), c.told);
         if (c.told) {
             EXPECT_TRUE(r.firstWindows1252 == c.project || r.firstWindows1252 == c.language);
         }
-        const AppState& s = t.ctx.state;
+        AppState& s = t.ctx.state;
         EXPECT_EQ(s.Project_Name, c.project);
         EXPECT_EQ(s.Language_Name, c.language);
         EXPECT_EQ(s.Last_IP_Address, "10.0.0.9");
@@ -179,7 +179,7 @@ TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
         back.Exe_Dir = s.Exe_Dir;
         const SettingsReadResult again = Read_Settings(back);
         EXPECT_EQ(again.status, XmlLoadStatus::Ok);
-        EXPECT_FALSE(again.windows1252);
+        EXPECT_FALSE(again.windows1252());
         EXPECT_EQ(back.Project_Name, c.project);
         EXPECT_EQ(back.Language_Name, c.language);
         EXPECT_TRUE(back.Enable_Internet);
@@ -228,8 +228,8 @@ TEST(SettingsFile, MalformedFileGivesDefaultsAndIsKeptInACopy)
     }
 }
 
-// No room for the copy: nothing may replace the file then, and saving says why.
-TEST(SettingsFile, MalformedFileThatCannotBeCopiedIsNeverReplaced)
+// No room on the disk: the file is moved aside, which needs none, so that closing can save.
+TEST(SettingsFile, MalformedFileIsKeptAsideEvenWithoutRoomForACopy)
 {
     TestContext t;
     const QString path = Settings_Path(t.ctx.state);
@@ -241,15 +241,44 @@ TEST(SettingsFile, MalformedFileThatCannotBeCopiedIsNeverReplaced)
         r = Start_Up(t.ctx, t.dir.path());
     }
     EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+    EXPECT_EQ(r.copy, path + ".unreadable") << r.copyError.toStdString();
+    EXPECT_EQ(Read(path + ".unreadable"), bytes);
+    EXPECT_FALSE(t.ctx.state.Keep_Settings_File);
+}
+
+// Nothing can be kept (every name for it is taken): nothing may replace the file then, and
+// saving says why; once a name is free again, the next save keeps it and saves the settings
+// chosen meanwhile, without a restart.
+TEST(SettingsFile, MalformedFileThatCannotBeKeptIsNeverReplacedAndEverySaveTriesAgain)
+{
+    TestContext t;
+    const QString path = Settings_Path(t.ctx.state);
+    const QByteArray bytes = "<Conf_Settings><lastproj><projectname>p</projectname>";
+    Write(path, bytes);
+    const auto name = [&path](int n) { return path + ".unreadable" + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()); };
+    for (int n = 1; n <= 1000; ++n) Write(name(n), "an earlier copy");
+    const SettingsReadResult r = Start_Up(t.ctx, t.dir.path());
+    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
     EXPECT_TRUE(r.copy.isEmpty());
-    EXPECT_TRUE(r.copyError.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.copyError.toStdString();
-    EXPECT_FALSE(QFile::exists(path + ".unreadable"));  // no partial copy passes for the file
+    EXPECT_TRUE(r.copyError.contains(QLatin1String("taken"))) << r.copyError.toStdString();
 
     t.ctx.state.Language_Name = QStringLiteral("Deutsch");
     QString error;
-    EXPECT_FALSE(Save_Setting(t.ctx.state, &error));
+    SettingsSaveNote note;
+    EXPECT_FALSE(Save_Setting(t.ctx.state, &error, &note));
+    EXPECT_TRUE(note.notKept);
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     EXPECT_EQ(Read(path), bytes);
+    for (int n = 1; n <= 1000; ++n) EXPECT_EQ(Read(name(n)), "an earlier copy");
+
+    ASSERT_TRUE(QFile::remove(name(7)));
+    note = {};
+    EXPECT_TRUE(Save_Setting(t.ctx.state, &error, &note)) << error.toStdString();
+    EXPECT_FALSE(note.notKept);
+    EXPECT_EQ(note.kept, name(7));
+    EXPECT_EQ(Read(name(7)), bytes);
+    EXPECT_TRUE(Read(path).contains("<language>Deutsch</language>"));
+    EXPECT_FALSE(t.ctx.state.Keep_Settings_File);
 }
 
 TEST(SettingsFile, LastProjectIsReopenedOnlyWhenItsFolderExistsAndIsSafe)

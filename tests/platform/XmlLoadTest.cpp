@@ -2,10 +2,12 @@
 // no silent cut, no unbounded read.
 #include "platform/Xml.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,9 +118,11 @@ TEST(XmlLoad, FaultsAreRefusedNamingTheRowTheAttributeAndTheLine)
 }
 
 // A file that names its encoding in its declaration: the single-byte encodings the program
-// decodes are read (the bytes 0x80-0x9F of Windows-1252 are letters and signs, not controls),
-// whatever the reader does with bytes that are not UTF-8 elsewhere; any other name is refused
-// with that name, never read as if it were UTF-8. Texts and attribute values alike.
+// decodes are read, every name of ISO-8859-1 as Windows-1252 (the bytes 0x80-0x9F are letters and
+// signs, not controls: a Windows editor saves "€" as 0x80 under that name); any other name is
+// refused with that name where the file holds a byte above 0x7F, never read as if it were UTF-8,
+// and read where it holds ASCII only (which reads the same under every name). Texts and
+// attribute values alike.
 TEST(XmlLoad, ANamedEncodingIsReadWhenTheProgramDecodesItAndRefusedByNameOtherwise)
 {
     struct Case {
@@ -133,41 +137,97 @@ TEST(XmlLoad, ANamedEncodingIsReadWhenTheProgramDecodesItAndRefusedByNameOtherwi
         {"Windows-1252", ansi, fromAnsi},
         {"CP1252", ansi, fromAnsi},
         {"x-cp1252", ansi, fromAnsi},
+        {"ISO-8859-1", ansi, fromAnsi},
         {"ISO-8859-1", "M\xfcller \xa4", QStringLiteral("M\u00fcller \u00a4")},
-        {"latin1", "M\xfcller", QStringLiteral("M\u00fcller")},
-        {"ISO_8859-1", "M\xfcller", QStringLiteral("M\u00fcller")},  // a name the parser does not know itself
+        {"latin1", "\x80 5", QStringLiteral("\u20ac 5")},
+        {"ISO_8859-1", "M\xfcller \x80", QStringLiteral("M\u00fcller \u20ac")},  // a name the parser does not know itself
+        {"iso-ir-100", "\x80", QStringLiteral("\u20ac")},
         {"US-ASCII", "Muller", QStringLiteral("Muller")},
         {"UTF-8", "M\xc3\xbcller \xe2\x82\xac", QStringLiteral("M\u00fcller \u20ac")},
         {"ISO-8859-15", "M\xfcller \xa4", QString()},
-        {"Shift_JIS", "abc", QString()},
+        {"ISO-8859-15", "Plant 7", QStringLiteral("Plant 7")},
+        {"Shift_JIS", "abc", QStringLiteral("abc")},
+        {"Shift_JIS", "\x83\x41", QString()},
     };
-    for (const XmlCharset charset : {XmlCharset::Utf8_Only, XmlCharset::Keep_Bytes})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.encoding);
-            const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding='") + c.encoding + "'?>\r\n<R><V A=\"" +
-                                   c.written + "\">" + c.written + "</V></R>";
-            pugi::xml_document doc;
-            const XmlLoadResult r = Parse_Xml(xml, doc, kXml_Read_Options | pugi::parse_declaration, charset);
-            if (c.expected.isEmpty()) {
-                EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
-                EXPECT_TRUE(r.message.contains(QStringLiteral("the encoding \"%1\"").arg(QLatin1String(c.encoding))))
-                    << r.message.toStdString();
-                EXPECT_TRUE(r.message.contains(QLatin1String("not supported"))) << r.message.toStdString();
-                continue;
-            }
-            ASSERT_TRUE(r.ok()) << r.message.toStdString();
-            const pugi::xml_node v = Xml_Root(doc).child("V");
-            EXPECT_EQ(Xml_Text(v), c.expected);
-            EXPECT_EQ(Xml_Attr(v, "A"), c.expected);
-            // The document holds UTF-8: a declaration kept says so.
-            const bool unicode = std::string_view(c.encoding) == "US-ASCII" || std::string_view(c.encoding) == "UTF-8";
-            EXPECT_EQ(std::string(doc.first_child().attribute("encoding").value()), unicode ? c.encoding : "UTF-8");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding + (" " + c.written.toHex().toStdString()));
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding='") + c.encoding + "'?>\r\n<R><V A=\"" +
+                               c.written + "\">" + c.written + "</V></R>";
+        pugi::xml_document doc;
+        const XmlLoadResult r = Parse_Xml(xml, doc, kXml_Read_Options | pugi::parse_declaration);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("the encoding \"%1\"").arg(QLatin1String(c.encoding))))
+                << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(QLatin1String("not supported"))) << r.message.toStdString();
+            continue;
         }
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_FALSE(r.windows1252());  // the file said what it is: nothing to warn about
+        const pugi::xml_node v = Xml_Root(doc).child("V");
+        EXPECT_EQ(Xml_Text(v), c.expected);
+        EXPECT_EQ(Xml_Attr(v, "A"), c.expected);
+        // The document holds UTF-8: a declaration kept says so.
+        const bool unicode = std::string_view(c.encoding) == "US-ASCII" || std::string_view(c.encoding) == "UTF-8";
+        EXPECT_EQ(std::string(doc.first_child().attribute("encoding").value()), unicode ? c.encoding : "UTF-8");
+    }
     // A fault in such a file is placed in characters, as an editor shows them.
     pugi::xml_document doc;
     const XmlLoadResult r = Parse_Xml("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\x80\xfc<", doc);
     EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
     EXPECT_TRUE(r.message.contains(QLatin1String("line 2, column"))) << r.message.toStdString();
+}
+
+// Bytes that are not UTF-8 in a file that names no other encoding (a name saved by an 8-bit
+// editor): that text reads as Windows-1252, a UTF-8 text beside it stays as it is, and the first
+// such text is named for the reader's warning. A file without such bytes names none.
+TEST(XmlLoad, TextsThatAreNotUtf8ReadAsWindows1252AndAreNamed)
+{
+    const struct {
+        const char* what;
+        QByteArray xml;
+        QString host, city, first;
+    } cases[] = {
+        {"no declaration", "<R><Host>gw-M\xfcller</Host><City>K\xc3\xb6ln</City></R>", QStringLiteral("gw-M\u00fcller"),
+         QStringLiteral("K\u00f6ln"), QStringLiteral("gw-M\u00fcller")},
+        {"declared UTF-8", "<?xml version='1.0' encoding='UTF-8'?><R City='K\xc3\xb6ln'><Host>\x80 7</Host></R>",
+         QStringLiteral("\u20ac 7"), QStringLiteral("K\u00f6ln"), QStringLiteral("\u20ac 7")},
+        {"in an attribute", "<R City='K\xf6ln'><Host>gw</Host></R>", QStringLiteral("gw"), QStringLiteral("K\u00f6ln"),
+         QStringLiteral("K\u00f6ln")},
+        {"all UTF-8", "<R><Host>gw-M\xc3\xbcller</Host><City>K\xc3\xb6ln</City></R>", QStringLiteral("gw-M\u00fcller"),
+         QStringLiteral("K\u00f6ln"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pugi::xml_document doc;
+        const XmlLoadResult r = Parse_Xml(c.xml, doc);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const pugi::xml_node root = Xml_Root(doc);
+        EXPECT_EQ(Xml_Child_Text(root, "Host"), c.host);
+        EXPECT_EQ(root.attribute("City") ? Xml_Attr(root, "City") : Xml_Child_Text(root, "City"), c.city);
+        EXPECT_EQ(r.firstWindows1252, c.first);
+        EXPECT_EQ(r.windows1252(), !c.first.isEmpty());
+    }
+}
+
+// Only a regular file is read: a link to a device that never ends, a FIFO that no one writes to
+// and a folder are named and not read (the read would never end, or hang).
+TEST(XmlLoad, WhatIsNoRegularFileIsNamedAndNotRead)
+{
+    QTemporaryDir dir;
+    const QString zero = dir.filePath(QStringLiteral("zero.xml"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.xml"));
+    const QString folder = dir.filePath(QStringLiteral("folder.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& [path, what] : {std::pair{zero, "a device"}, std::pair{fifo, "a FIFO"}, std::pair{folder, "a folder"}}) {
+        pugi::xml_document doc;
+        const XmlLoadResult r = Load_Xml(path, doc);
+        EXPECT_EQ(r.status, XmlLoadStatus::Malformed) << path.toStdString();
+        EXPECT_TRUE(r.message.contains(path)) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QLatin1String(what))) << r.message.toStdString();
+    }
 }
 
 TEST(XmlLoad, FileBeyondTheLimitIsRefusedWithItsName)

@@ -105,14 +105,17 @@ TEST(NetworkFile, StatusTellsMissingMalformedAndNoNetwork)
     const struct {
         const char* bytes;
         NetFileStatus status;
+        QString firstWindows1252 = {};  // the text read as Windows-1252 and told
     } cases[] = {
         {"<PROFINET_Master_Network><Network>", NetFileStatus::Malformed},
         {"", NetFileStatus::Malformed},
         {"<Other><Network/></Other>", NetFileStatus::No_Network},
         {"<PROFINET_Master_Network><Net/></PROFINET_Master_Network>", NetFileStatus::No_Network},
         {"<PROFINET_Master_Network><Network/></PROFINET_Master_Network>", NetFileStatus::Ok},
-        // Saved in Latin-1 by another tool: read as UTF-8 its texts would turn into U+FFFD.
-        {"<PROFINET_Master_Network><Network Note=\"K\xfc" "che\"/></PROFINET_Master_Network>", NetFileStatus::Malformed},
+        // Saved in Latin-1 by another tool: read as Windows-1252 (as UTF-8 its texts would turn
+        // into U+FFFD), and named for the warning.
+        {"<PROFINET_Master_Network><Network Note=\"K\xfc" "che\"/></PROFINET_Master_Network>", NetFileStatus::Ok,
+         QStringLiteral("K\u00fcche")},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<PROFINET_Master_Network><Network Note=\"K\xfc"
          "che\"/></PROFINET_Master_Network>",
          NetFileStatus::Ok},
@@ -132,6 +135,7 @@ TEST(NetworkFile, StatusTellsMissingMalformedAndNoNetwork)
         file.close();
         const TNetFile_Read read = Read_Network_File(path);
         EXPECT_EQ(read.status, c.status) << c.bytes;
+        EXPECT_EQ(read.firstWindows1252, c.firstWindows1252) << c.bytes;
         EXPECT_TRUE(read.file.Devices.empty());
         if (c.status == NetFileStatus::Malformed) {
             EXPECT_FALSE(read.message.isEmpty());

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/SafeSave.h"
+
+#include <QString>
+
+struct AppContext;
+
+// The words of every editor for a file that could not be read and is saved over at OK
+// (Save_Over_Unreadable): where its bytes are kept (information), or why nothing was saved
+// (error). saveFailedText is the editor's own text for a failed save: filled with the reason
+// where it has a place for it, else followed by it. True when the file was saved.
+bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText);
+
+// The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).
+void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText);

@@ -1,0 +1,210 @@
+// Every file the program reads follows one rule: texts an 8-bit editor saved are read as
+// Windows-1252 and told, a declared ISO-8859-1 reads as Windows-1252, a declared encoding the
+// program does not decode matters only where a byte is not ASCII, and a file that cannot be read
+// keeps its bytes beside it, never over an earlier copy, before anything replaces it. The same
+// damaged files for the settings file, "ParGen.xml", the network file and a list: after opening
+// and OK (start and close for the settings), nothing the user had is lost.
+
+#include "app/MarvaneFirmWare.h"
+#include "common/SettingsFile.h"
+#include "lists/ListEditor.h"
+#include "lists/PROFINET_Master_List.h"
+#include "profinet/PROFINET_Network_Editor.h"
+#include "profinet/PROFINET_Network_File.h"
+#include "settings/ParGen.h"
+
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+// A description the network file's device takes, from the network tests' fixtures.
+constexpr const char* kNetA = "GSDML-V2.4-Marvane-NetA-20240101.xml";
+QString Network_Fixture_Dir() { return QStringLiteral(MARVANE_FIXTURES "/network"); }
+
+// One kind of file: where it is, its bytes holding a text (after an optional declaration), and
+// what the program makes of it from opening to OK.
+struct FileKind {
+    const char* name;
+    std::function<QString(TestContext&)> path;
+    std::function<QByteArray(const QByteArray& text)> body;
+    // Opens the file as the user does, then OK (start, then close); returns the text shown.
+    std::function<QString(TestContext&, bool unreadable)> open_and_ok;
+};
+
+QByteArray Slave_Row(const QByteArray& mnemonic)
+{
+    return "<row Enable='Y' IP_Address='192.168.1.10' Start_Input='0' Num_Input='10' Start_Output='0' "
+           "Num_Output='20' Time_Poll='100' PROFINET_Name_of_Station='dev1' PROFINET_Num_Input='4' "
+           "PROFINET_Num_Output='8' Mnemonic='" +
+           mnemonic + "'/>";
+}
+
+std::vector<FileKind> Kinds()
+{
+    return {
+        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); },
+         [](const QByteArray& text) {
+             return "<Conf_Settings><lastipadd><ipaddress>" + text + "</ipaddress></lastipadd></Conf_Settings>";
+         },
+         [](TestContext& t, bool) {
+             QString shown;
+             {
+                 TFMarvaneFirmWare w(t.ctx, t.dir.path());
+                 shown = t.ctx.state.Last_IP_Address;
+                 w.close();
+             }
+             return shown;
+         }},
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](const QByteArray& text) { return "<Par_Gen><Eth_Conn_Device_Name>" + text + "</Eth_Conn_Device_Name></Par_Gen>"; },
+         [](TestContext& t, bool) {
+             TFParGen d(t.ctx);
+             d.show();
+             const QString shown = d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->text();
+             d.Btn_OK->click();
+             EXPECT_TRUE(d.isHidden());
+             return shown;
+         }},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](const QByteArray& text) {
+             return "<PROFINET_Master_Network><Network><Device GSDML_FileName=\"" + QByteArray(kNetA) +
+                    "\" NameOfStation=\"" + text +
+                    "\" DeviceName=\"NetA Device\" DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" "
+                    "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>"
+                    "</Network></PROFINET_Master_Network>";
+         },
+         [](TestContext& t, bool unreadable) {
+             TNetwork_Editor editor(t.ctx);
+             editor.Show();
+             const QString shown =
+                 editor.List_PROFINET_Device.empty() ? QString() : editor.List_PROFINET_Device[0].FNameOfStation;
+             if (unreadable) t.prompt.Yes(t.ctx.Text(1141));
+             EXPECT_TRUE(editor.OK());
+             return shown;
+         }},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](const QByteArray& text) { return "<R>" + Slave_Row(text) + "</R>"; },
+         [](TestContext& t, bool unreadable) {
+             ListEditor editor(t.ctx, PROFINET_Master_Decl());
+             editor.Show();
+             const QString shown = editor.Cell(0, 1, 11);
+             if (unreadable) t.prompt.Yes(t.ctx.Text(941));
+             EXPECT_TRUE(editor.OK());
+             return shown;
+         }},
+    };
+}
+
+struct Damage {
+    const char* name;
+    QByteArray declaration;  // before the document element
+    QByteArray text;         // the user's text as the file holds it
+    QString read;            // what it is; empty: the file cannot be read
+    bool told;               // read as Windows-1252: the user is warned
+    bool cut = false;        // the file ends in the middle of the document
+};
+
+const Damage kDamages[] = {
+    {"Windows-1252 bytes without a declaration", "", "gw-M\xfcller", QStringLiteral("gw-M\u00fcller"), true},
+    {"ISO-8859-1 declared, with a euro sign saved by a Windows editor", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+     "Plant \x80 7", QStringLiteral("Plant \u20ac 7"), false},
+    {"an encoding the program does not decode, ASCII only", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>",
+     "Plant 7", QStringLiteral("Plant 7"), false},
+    {"an encoding the program does not decode, with a byte above 0x7F",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", "gw-M\xfcller", QString(), false},
+    {"not well-formed", "", "gw-Mueller", QString(), false, true},
+};
+}  // namespace
+
+TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
+{
+    for (const FileKind& kind : Kinds()) {
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + damage.name);
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString project = t.ctx.state.Project_Path;
+            QDir(project).mkpath(QStringLiteral("GSDML"));
+            QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
+            const QString path = kind.path(t);
+            QByteArray bytes = damage.declaration + kind.body(damage.text);
+            if (damage.cut) bytes.chop(5);
+            Write_All(path, bytes);
+            const bool unreadable = damage.read.isEmpty();
+            // An earlier copy of another damaged file is never written over.
+            if (unreadable) Write_All(path + ".unreadable", "an earlier copy");
+
+            const QString shown = kind.open_and_ok(t, unreadable);
+
+            const QStringList warnings = t.prompt.Texts(Kind::Warning);
+            const QString all = t.prompt.Texts().join(QLatin1Char('|'));
+            if (!unreadable) {
+                EXPECT_EQ(shown, damage.read);
+                // The text is stored as read, in UTF-8.
+                const QByteArray saved = Read_All(path);
+                EXPECT_TRUE(saved.contains(damage.read.toUtf8())) << saved.toStdString();
+                EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+                const bool told = all.contains(QLatin1String("Windows-1252"));
+                EXPECT_EQ(told, damage.told) << all.toStdString();
+                continue;
+            }
+            // The bytes are kept beside the file, under a name the user is given; the earlier
+            // copy is as it was.
+            const QString kept = path + ".unreadable-2";
+            EXPECT_EQ(Read_All(kept), bytes);
+            EXPECT_EQ(Read_All(path + ".unreadable"), "an earlier copy");
+            EXPECT_TRUE(all.contains(kept)) << all.toStdString();
+            EXPECT_TRUE(QFile::exists(path));
+            EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty() || kind.name == std::string("ParGen.xml"))
+                << all.toStdString();
+        }
+    }
+}
+
+// Something other than a regular file in place of the settings file: a link to an endless
+// device, a FIFO no one writes to. The start reads nothing from it (it would never end), says
+// what is there, and neither copies nor replaces it at the close.
+TEST(UnreadableFiles, ASettingsFileThatIsNoRegularFileIsNamedAndLeftAlone)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* told;
+    } cases[] = {
+        {"a link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }, "a device"},
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, "a FIFO"},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        c.make(path);
+        const QFileInfo before(path);
+        {
+            TFMarvaneFirmWare w(t.ctx, t.dir.path());
+            EXPECT_EQ(t.ctx.state.Last_IP_Address, "192.168.2.205");  // the default
+            w.close();
+        }
+        const QString all = t.prompt.Texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(all.contains(QLatin1String(c.told))) << all.toStdString();
+        EXPECT_TRUE(all.contains(path)) << all.toStdString();
+        // Nothing copied, nothing moved, nothing written in its place.
+        EXPECT_FALSE(QFileInfo::exists(path + ".unreadable"));
+        EXPECT_FALSE(QFileInfo(path + ".unreadable").isSymLink());
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile() && !after.isSymLink());
+    }
+}
