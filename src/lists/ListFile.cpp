@@ -192,6 +192,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         }
         if (stray > 0) issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray});
     }
+    // The parser takes elements after the document element as further top-level nodes rather than
+    // refusing the file: nothing of theirs is read, so their rows are told here.
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
         if (other.type() != pugi::node_element) continue;
         if (const int rows = Row_Elements(other))

@@ -120,6 +120,12 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          {"The list file holds rows in SNMP_Trap/SNMP_Trap_Reads (number of rows: 2), an element that this list does "
           "not read." + kAsks},
          true},
+        {"a row deep inside an element beside the sections", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read>" + QByteArray("<a>").repeated(100000) + Traps(2, 2) +
+             QByteArray("</a>").repeated(100000) + "<SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds rows in SNMP_Trap/a (number of rows: 1), an element that this list does not read." + kAsks},
+         true},
         {"rows straight in the document element of a list of sections", kSnmp,
          "<SNMP_Trap>" + Traps(2, 2) + "<SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          0, 1, 2, "c1",
