@@ -152,8 +152,8 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         {"more rows than the table holds", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 257) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", 0, 256, 2,
          "c256",
-         {"[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond are not shown and are not saved "
-          "by OK."},
+         {"[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond are not shown, and OK asks before "
+          "it drops them."},
          true,
          "[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond row 256 are not in the table and "
          "are dropped if the file is saved now. Save anyway?"},
