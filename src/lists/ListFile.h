@@ -53,20 +53,22 @@ struct ListAttr {
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
 // What a reader would leave out of a file without telling: a part that the tables do not show
-// and that holds rows (an element named `row`, itself or inside it). A part that holds none hides
-// nothing. The layout of a list file is checked here only, for its editor and every writer.
+// and that holds rows (an element named `row`, itself or inside it), and a row holding elements.
+// A part that holds no row hides nothing. The layout of a list file is checked here only, for its
+// editor and every writer; a second document element is among the parts (the parser keeps it).
 struct ListLayoutIssue {
     enum class Kind {
         None,
         Second_Section,  // a second element of a section's name at a level of its path
         Nested_Row,      // a row of a section holding elements of its own
-        Hidden_Part,     // an element beside the sections (another name, letter case or level), or rows beside them
+        Hidden_Part,     // an element beside the sections (another name, or a section's name in another letter
+                         // case or at another level)
         Stray_Rows,      // `row` elements straight in the root or a section above a table's section
         Second_Root,     // a second document element
     };
     Kind kind = Kind::None;
-    int table = -1;   // the table the part belongs to, or whose section it names in another letter case or at
-                      // another level; -1: none
+    int table = -1;   // the table the part belongs to, or whose section it (or an element inside it) names in
+                      // another letter case or at another level; -1: none
     QString where;    // Second_Section: the section path; Nested_Row: the row number (1 = first row);
                       // Hidden_Part and Stray_Rows: the element path from the document element; Second_Root: its name
     QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name
