@@ -130,8 +130,10 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable)
 {
     if (refusal.kind == ListRefusal::Kind::Unreadable) return File_Unreadable_Text(ctx, unreadable, list.File_Path(), refusal.message);
-    // Parts the editor does not show cannot be corrected through its OK, which would drop them.
-    const int lead = refusal.kind == ListRefusal::Kind::Unexpected_Layout ? 916 : 972;
+    // Parts the editor does not show, and rows beyond a full table, cannot be corrected through its
+    // OK, which would drop them.
+    const bool hidden = refusal.kind == ListRefusal::Kind::Unexpected_Layout || refusal.kind == ListRefusal::Kind::Too_Many_Rows;
+    const int lead = hidden ? 916 : 972;
     QString text = Fill_Text(ctx.Text(lead), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
     if (refusal.kind == ListRefusal::Kind::Check)
         for (const ListCell& cell : {refusal.cell, refusal.also})

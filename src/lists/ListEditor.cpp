@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/GridRows.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/UnreadableFile.h"
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
@@ -36,6 +37,11 @@ enum : int {
     kText_Table_Full = 950,        // error at Insert: the last row holds data
     kText_Control_Char = 951,      // error at OK: a cell holds a character a list file cannot hold
     kText_Rows_Not_Saved = 974,    // a writer's refusal: rows below an empty key hold data
+    kText_Misplaced_Section = 3530, // warning at show: rows in a section named in another letter case or at another level
+    kText_Unknown_Element = 3531,  // warning at show: rows in an element beside the sections
+    kText_Stray_Rows = 3532,       // warning at show: rows straight in an element that holds sections
+    kText_Second_Root = 3533,      // warning at show: rows in a second document element
+    kText_Replace_Surplus = 3534,  // question at OK: the rows beyond a table's capacity are dropped
 };
 
 }  // namespace
@@ -239,6 +245,7 @@ void ListEditor::Read_File()
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
+    Check_Layout(doc);
     // Texts that were not UTF-8: how many, and the first of them.
     int notUtf8 = 0;
     int firstTable = 0, firstRow = 0, firstCol = 0;
@@ -250,18 +257,6 @@ void ListEditor::Read_File()
         if (!section) {
             Tell_Warning(Fill_Text(ctx_.Text(kText_Missing_Section), {table.section.join(QLatin1Char('/'))}));
             continue;
-        }
-        // Parts that the table would not show and OK would not write again.
-        const ListLayoutIssue issue = List_File_Layout_Issue(root, table.section);
-        if (issue.kind != ListLayoutIssue::Kind::None) {
-            const int text = issue.kind == ListLayoutIssue::Kind::Second_Section ? kText_Second_Section : kText_Nested_Row;
-            const QString warning = Fill_Text(ctx_.Text(text), {prefix, issue.where});
-            if (!unexpectedLayout_) {
-                layoutMessage_ = warning;
-                layoutTable_ = t;
-            }
-            unexpectedLayout_ = true;
-            Tell_Warning(warning);
         }
         const std::vector<pugi::xml_node> rows = List_File_Rows(section);
         const int capacity = grid.Row_Count() - 1;
@@ -311,6 +306,41 @@ void ListEditor::Read_File()
         Tell_Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
                                       {Table_Prefix(firstTable), QString::number(firstRow),
                                        Column_Name(firstTable, firstCol), QString::number(notUtf8)}));
+}
+
+void ListEditor::Check_Layout(const pugi::xml_document& doc)
+{
+    std::vector<QStringList> sections;
+    for (int t = 0; t < Table_Count(); ++t) sections.push_back(Table(t).section);
+    QStringList lines;
+    for (const ListLayoutIssue& issue : List_File_Layout_Issues(doc, sections)) {
+        const QString prefix = issue.table >= 0 ? Table_Prefix(issue.table) : QString();
+        const QString rows = QString::number(issue.rows);
+        switch (issue.kind) {
+        case ListLayoutIssue::Kind::None: continue;
+        case ListLayoutIssue::Kind::Second_Section:
+            lines << Fill_Text(ctx_.Text(kText_Second_Section), {prefix, issue.where});
+            break;
+        case ListLayoutIssue::Kind::Nested_Row:
+            lines << Fill_Text(ctx_.Text(kText_Nested_Row), {prefix, issue.where});
+            break;
+        case ListLayoutIssue::Kind::Hidden_Part:
+            lines << (issue.table >= 0 ? Fill_Text(ctx_.Text(kText_Misplaced_Section), {prefix, issue.where, rows, issue.reads})
+                                       : Fill_Text(ctx_.Text(kText_Unknown_Element), {issue.where, rows}));
+            break;
+        case ListLayoutIssue::Kind::Stray_Rows:
+            lines << Fill_Text(ctx_.Text(kText_Stray_Rows), {issue.where, rows});
+            break;
+        case ListLayoutIssue::Kind::Second_Root:
+            lines << Fill_Text(ctx_.Text(kText_Second_Root), {issue.where, rows, issue.reads});
+            break;
+        }
+        if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
+        unexpectedLayout_ = true;
+    }
+    if (lines.isEmpty()) return;
+    layoutMessage_ = Bounded_Lines(ctx_, lines);
+    Tell_Warning(layoutMessage_);
 }
 
 void ListEditor::Read_Side_File()
@@ -728,6 +758,14 @@ bool ListEditor::OK()
     if (loadStatus_ == XmlLoadStatus::Malformed && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
     if (unexpectedLayout_ && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Layout))) return false;
+    // Rows of the file beyond a full table were never shown: dropped only on Yes.
+    for (int t = 0; t < Table_Count(); ++t) {
+        if (Surplus_Rows(t) == 0) continue;
+        const QString capacity = QString::number(Grid(t).Row_Count() - 1);
+        const QString held = QString::number(Grid(t).Row_Count() - 1 + Surplus_Rows(t));
+        if (!ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Replace_Surplus), {Table_Prefix(t), held, capacity, capacity})))
+            return false;
+    }
     if (decl_.Before_Save) decl_.Before_Save(*this);
     const QString& path = File_Path();
     // A failed save leaves whatever was at the path as it was: say which file, and what it holds.
@@ -743,5 +781,6 @@ bool ListEditor::OK()
     }
     loadStatus_ = XmlLoadStatus::Ok;
     unexpectedLayout_ = false;
+    surplus_.assign(size_t(Table_Count()), 0);
     return true;
 }

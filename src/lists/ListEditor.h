@@ -140,7 +140,8 @@ struct ListRefusal {
         None,
         Unreadable,     // the file is not well-formed: message is the reader's reason
         Too_Many_Rows,  // a section holds more rows than its table
-        Unexpected_Layout,  // a section twice, or a row holding elements: rows the table does not show
+        Unexpected_Layout,  // rows in a part the tables do not show (a section twice, misnamed or misplaced,
+                            // an element beside the sections, a second document element, a row holding elements)
         Check,          // a check of the editor's OK failed
         Dropped_Rows,   // rows that hold data follow a row with an empty key: OK would not save them
     };
@@ -226,12 +227,12 @@ public:
     void Set_Lang();
     // `FormShow`: resets every grid, runs On_Show, reads the list file, numbers the rows, clears
     // the copy flags. A file that is not well-formed, holds more rows than a table, lacks a
-    // section, holds parts the tables do not show (a section twice, elements inside a row) or
-    // texts that are not UTF-8 is reported here (the user then decides at OK).
+    // section, holds rows in parts the tables do not show (List_File_Layout_Issues) or texts that
+    // are not UTF-8 is reported here (the user then decides at OK).
     void Show();
     // `Btn_OKClick` without the closing: the editor's checks, the characters a file cannot hold,
-    // the questions (rows below an empty key, replacing a file that was not read whole), then the
-    // file. True when the file was written.
+    // the questions (rows below an empty key, replacing a file that was not read whole or whose
+    // rows did not all fit in the tables), then the file. True when the file was written.
     bool OK();
 
     // Row buttons, on the table's current row. Delete asks first; Insert is refused (with a
@@ -293,8 +294,8 @@ public:
     int Surplus_Rows(int table) const;
     // Why the file read at the last Show is not well-formed.
     const QString& Load_Message() const { return loadMessage_; }
-    // The warning about the first part of the file read at the last Show that the tables do not
-    // show (a section twice, a row holding elements), and its table; empty when there is none.
+    // The warning about the parts of the file read at the last Show that the tables do not show and
+    // that hold rows (one line each), and the table of the first; empty when there is none.
     const QString& Layout_Message() const { return layoutMessage_; }
     int Layout_Table() const { return layoutTable_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
@@ -338,6 +339,9 @@ private:
     void Reset(int table, int from = 1);
     void Read_File();
     void Read_Side_File();
+    // Every part of the file that the tables do not show and that holds rows: one warning naming
+    // each, kept for OK's question and the writers' refusal.
+    void Check_Layout(const pugi::xml_document& doc);
     bool Confirm_Dropped_Rows();
     void Tell_Error(const QString& text);
     void Tell_Warning(const QString& text);

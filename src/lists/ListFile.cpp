@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,28 +62,142 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
     return result;
 }
 
-ListLayoutIssue List_File_Layout_Issue(pugi::xml_node root, const QStringList& path)
+namespace {
+bool Is_Row(pugi::xml_node node) { return node.type() == pugi::node_element && std::strcmp(node.name(), "row") == 0; }
+
+// The first element of a part, itself included, that passes the test. Walked without recursion:
+// a hostile file may nest deeper than the stack allows.
+template <typename Test>
+pugi::xml_node Find_Any(pugi::xml_node part, Test test)
 {
-    ListLayoutIssue issue;
-    pugi::xml_node node = root;
-    for (int level = 0; level < path.size() && node; ++level) {
-        const QByteArray name = path[level].toUtf8();
-        pugi::xml_node first = node.child(name.constData());
-        if (first && first.next_sibling(name.constData())) {
-            issue.kind = ListLayoutIssue::Kind::Second_Section;
-            issue.where = path.mid(0, level + 1).join(QLatin1Char('/'));
-            return issue;
+    pugi::xml_node node = part;
+    while (node) {
+        if (node.type() == pugi::node_element && test(node)) return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
         }
-        node = first;
+        while (node != part && !node.next_sibling()) node = node.parent();
+        if (node == part) break;
+        node = node.next_sibling();
     }
-    if (!node) return issue;
-    const std::vector<pugi::xml_node> rows = List_File_Rows(node);
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (pugi::xml_node child = rows[i].first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element) {
-                issue.kind = ListLayoutIssue::Kind::Nested_Row;
-                issue.where = QString::number(i + 1);
-                return issue;
+    return {};
+}
+
+// The `row` elements of a part, itself included.
+int Row_Elements(pugi::xml_node part)
+{
+    int count = 0;
+    Find_Any(part, [&](pugi::xml_node node) {
+        if (Is_Row(node)) ++count;
+        return false;
+    });
+    return count;
+}
+
+// The first element of a part, itself included, that is not a row and passes the test.
+template <typename Test>
+pugi::xml_node Find_Element(pugi::xml_node part, Test test)
+{
+    return Find_Any(part, [&](pugi::xml_node node) { return !Is_Row(node) && test(node); });
+}
+
+// An element's path from the document element, names joined by "/".
+QString Element_Path(pugi::xml_node node)
+{
+    QStringList names;
+    for (; node && node.type() == pugi::node_element; node = node.parent()) names.prepend(QString::fromUtf8(node.name()));
+    return names.join(QLatin1Char('/'));
+}
+
+bool Contains(const std::vector<pugi::xml_node>& nodes, pugi::xml_node node)
+{
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+}  // namespace
+
+std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections)
+{
+    std::vector<ListLayoutIssue> issues;
+    const pugi::xml_node root = doc.document_element();
+    if (!root) return issues;
+    const QString rootName = QString::fromUtf8(root.name());
+    std::vector<pugi::xml_node> read;     // the sections the tables are read from, every level
+    std::vector<pugi::xml_node> above;    // elements whose child elements are sections, not rows
+    std::vector<pugi::xml_node> leaves;   // elements whose child elements are rows
+    std::vector<pugi::xml_node> twice;    // second sections already told
+    for (int t = 0; t < int(sections.size()); ++t) {
+        const QStringList& path = sections[size_t(t)];
+        pugi::xml_node node = root;
+        for (int level = 0; level < path.size() && node; ++level) {
+            const QByteArray name = path[level].toUtf8();
+            if (!Contains(above, node)) above.push_back(node);
+            const pugi::xml_node first = node.child(name.constData());
+            for (pugi::xml_node other = first.next_sibling(name.constData()); other; other = other.next_sibling(name.constData())) {
+                if (Contains(twice, other) || Row_Elements(other) == 0) continue;
+                twice.push_back(other);
+                issues.push_back({ListLayoutIssue::Kind::Second_Section, t, path.mid(0, level + 1).join(QLatin1Char('/')),
+                                  {}, Row_Elements(other)});
             }
-    return issue;
+            if (first && !Contains(read, first)) read.push_back(first);
+            node = first;
+        }
+        if (!node) continue;
+        leaves.push_back(node);
+        const std::vector<pugi::xml_node> rows = List_File_Rows(node);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) {
+                issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), {}, 0});
+                break;
+            }
+    }
+    // The table whose section the part, or an element inside it, names in another letter case or
+    // at another level: where the rows were meant to be.
+    const auto owner = [&](pugi::xml_node part, QString& reads) {
+        int table = -1;
+        Find_Element(part, [&](pugi::xml_node node) {
+            const QString name = QString::fromUtf8(node.name());
+            for (int t = 0; t < int(sections.size()); ++t) {
+                const QStringList& path = sections[size_t(t)];
+                for (int level = 0; level < path.size(); ++level)
+                    if (path[level].compare(name, Qt::CaseInsensitive) == 0) {
+                        reads = rootName + QLatin1Char('/') + path.mid(0, level + 1).join(QLatin1Char('/'));
+                        table = t;
+                        return true;
+                    }
+            }
+            return false;
+        });
+        return table;
+    };
+    for (const pugi::xml_node parent : above) {
+        if (Contains(leaves, parent)) continue;  // its child elements are rows, told above
+        int stray = 0;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || Contains(read, child)) continue;
+            // A second section of a name the tables read is told above, when it holds rows.
+            const bool second = std::any_of(read.begin(), read.end(), [&](pugi::xml_node r) {
+                return r.parent() == parent && std::strcmp(r.name(), child.name()) == 0;
+            });
+            if (second) continue;
+            if (Is_Row(child)) {
+                stray += Row_Elements(child);
+                continue;
+            }
+            const int rows = Row_Elements(child);
+            if (rows == 0) continue;
+            ListLayoutIssue issue{ListLayoutIssue::Kind::Hidden_Part, -1, Element_Path(child), {}, rows};
+            issue.table = owner(child, issue.reads);
+            issues.push_back(issue);
+        }
+        if (stray > 0) issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray});
+    }
+    // The parser takes elements after the document element as further top-level nodes rather than
+    // refusing the file: nothing of theirs is read, so their rows are told here.
+    for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
+        if (other.type() != pugi::node_element) continue;
+        if (const int rows = Row_Elements(other))
+            issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows});
+    }
+    return issues;
 }

@@ -53,12 +53,27 @@ struct ListAttr {
 // already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
-// What a reader would leave out of a file without telling: a second element of a section's name
-// at any level of its path, or rows holding elements of their own. Empty when there is none;
-// otherwise a short description for the user (the element's name, the row number).
+// What a reader would leave out of a file without telling: a part that the tables do not show
+// and that holds rows (an element named `row`, itself or inside it), and a row holding elements.
+// A part that holds no row hides nothing. The layout of a list file is checked here only, for its
+// editor and every writer; a second document element is among the parts (the parser keeps it).
 struct ListLayoutIssue {
-    enum class Kind { None, Second_Section, Nested_Row };
+    enum class Kind {
+        None,
+        Second_Section,  // a second element of a section's name at a level of its path
+        Nested_Row,      // a row of a section holding elements of its own
+        Hidden_Part,     // an element beside the sections (another name, or a section's name in another letter
+                         // case or at another level)
+        Stray_Rows,      // `row` elements straight in the root or a section above a table's section
+        Second_Root,     // a second document element
+    };
     Kind kind = Kind::None;
-    QString where;  // the section path, or the row number (1 = first row)
+    int table = -1;   // the table the part belongs to, or whose section it (or an element inside it) names in
+                      // another letter case or at another level; -1: none
+    QString where;    // Second_Section: the section path; Nested_Row: the row number (1 = first row);
+                      // Hidden_Part and Stray_Rows: the element path from the document element; Second_Root: its name
+    QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name
+    int rows = 0;     // the `row` elements the part holds (Nested_Row: none counted)
 };
-ListLayoutIssue List_File_Layout_Issue(pugi::xml_node root, const QStringList& path);
+// Sections: the section path of each table, in table order (an empty path: rows under the root).
+std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);

@@ -342,7 +342,7 @@ TEST(BACnet_EDE, MoreObjectsThanTheEditorHoldsAreRefused)
                                                         "</BACnet_in_Write></BACnet_Slave>");
     EXPECT_EQ(Export(t, "too_many.csv"), "<missing>");
     EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
-              QStringList{Fill_Text(t.ctx.Text(972), {"BACnet_Slave.xml"}) + "\n" +
+              QStringList{Fill_Text(t.ctx.Text(916), {"BACnet_Slave.xml"}) + "\n" +
                           Fill_Text(t.ctx.Text(942), {"[BACnet in Write] ", "1001", "1000"})});
 }
 

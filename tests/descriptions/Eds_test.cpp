@@ -193,6 +193,7 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
         QByteArray pdo, sdo;
         QString editorWords;
         QString cell;  // what the message names after the editor's words; empty: nothing
+        int lead = 972;  // the writer's words before the editor's: 916 where the editor's OK would drop rows
     } cases[] = {
         {"COB-ID with the top bit set", Pdo_Rows(1, 0, Receive("0x80000201")), {}, row_error(2868, 2, 2869),
          "[Receive PDO] Row 2, column \"COB-ID\" holds \"0x80000201\"."},
@@ -203,7 +204,7 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
         {"dimension 9", Pdo_Rows(1, 0, Receive("1", "9")), {}, row_error(2868, 2, 2870), "holds \"9\"."},
         {"dimension 0", Pdo_Rows(0, 0, Receive("2", "0")), {}, row_error(2868, 1, 2870), "holds \"0\"."},
         {"31 receive PDOs: the editor holds 30", Pdo_Rows(31, 0), {},
-         Fill_Text(texts[942], {QStringLiteral("[Receive PDO] "), QStringLiteral("31"), QStringLiteral("30")}), {}},
+         Fill_Text(texts[942], {QStringLiteral("[Receive PDO] "), QStringLiteral("31"), QStringLiteral("30")}), {}, 916},
         {"index below the manufacturer area", {},
          "<SDO_Server_CANopen><SDO_Read>" + Object("0x1FFF", "1", "1") + "</SDO_Read></SDO_Server_CANopen>",
          row_error(3050, 1, 3051), "[SDO in Read] Row 1, column \"Index\" holds \"0x1FFF\"."},
@@ -226,7 +227,7 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
         const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
         ASSERT_EQ(errors.size(), 1);
         const QString list = c.pdo.isEmpty() ? QStringLiteral("SDO_Server_CANopen.xml") : QStringLiteral("PDO_CANopen.xml");
-        QString expected = Fill_Text(texts[972], {list}) + QLatin1Char('\n') + c.editorWords;
+        QString expected = Fill_Text(texts[c.lead], {list}) + QLatin1Char('\n') + c.editorWords;
         EXPECT_TRUE(errors[0].startsWith(expected)) << errors[0].toStdString();
         if (!c.cell.isEmpty()) {
             EXPECT_TRUE(errors[0].endsWith(c.cell)) << errors[0].toStdString();

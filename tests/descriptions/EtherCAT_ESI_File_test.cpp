@@ -562,7 +562,7 @@ TEST(EtherCAT_ESI, MoreVariablesThanTheEditorHoldsAreRefused)
     Project p;
     p.Variables(std::vector<Var>(4097, In("Bool")), {In("Int8")});
     EXPECT_EQ(p.Write("too_many"), "<missing>");
-    EXPECT_EQ(p.t.prompt.Texts(Kind::Error), QStringList{Fill_Text(p.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
+    EXPECT_EQ(p.t.prompt.Texts(Kind::Error), QStringList{Fill_Text(p.t.ctx.Text(916), {"EtherCAT_Slave.xml"}) + "\n" +
                                                          Fill_Text(p.t.ctx.Text(942), {"[Slave To Master] ", "4097", "256"})});
     // 256 are written, the last input at #x60FF.
     Project q;

@@ -302,7 +302,8 @@ TEST(SNMP_MIB, MoreRowsThanTheEditorHoldsAreRefused)
         TestContext t;
         Expect_Nothing_Written(t, Trap_File(c.read, c.write));
         EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
-                  QStringList{List_Refused(t, Fill_Text(t.ctx.Text(942), {c.table, "257", "256"}))});
+                  QStringList{Fill_Text(t.ctx.Text(916), {"SNMP_Trap.xml"}) + "\n" +
+                              Fill_Text(t.ctx.Text(942), {c.table, "257", "256"})});
     }
 }
 

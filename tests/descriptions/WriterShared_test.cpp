@@ -264,26 +264,66 @@ QByteArray Nested(const QByteArray& first, const QByteArray& second)
 }
 }  // namespace
 
-// A list file holding a section twice, or a row holding elements of its own, shows only part of
-// what it holds in its editor (which warns about it). Every writer that reads such a list refuses
-// it in the editor's words, naming the section or the row, and writes nothing: no new file, and an
-// earlier one stays as it was. The same list, whole, is written.
+// The bytes a writer leaves in output for the list file's bytes; "<missing>" when it writes none.
+QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t, const QString& output)
+{
+    Write_All(t.ctx.state.Files.*w.list, list);
+    if (!w.parGen.isEmpty()) Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + w.parGen + "</Par_Gen>");
+    w.run(t, output);
+    return Read_All(output);
+}
+
+// A list file holding rows in a part that its editor does not show (a section twice, misnamed or
+// misplaced, an element beside the sections, a second document element, a row holding elements)
+// shows only part of what it holds in its editor (which warns about it). Every writer that reads
+// such a list refuses it in the editor's words, naming the part, and writes nothing: no new file,
+// and an earlier one stays as it was. Such a part without rows hides nothing: the list is written
+// as if the part were not there.
 TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
 {
     for (const List_Writer& w : kList_Writers) {
+        const QByteArray root = w.before.mid(1, w.before.indexOf('>') - 1);
+        const QStringList path = QString::fromLatin1(w.section).split('/');
+        const QByteArray last = path.last().toLatin1(), open = "<" + last + ">", close = "</" + last + ">";
+        ASSERT_TRUE(w.before.endsWith(open) && w.after.startsWith(close));
+        const QByteArray head = w.before.chopped(open.size()), tail = w.after.mid(close.size());
+        // A part beside the section, at its level, and its path as the messages name it.
+        const auto beside = [&](const QString& name) {
+            return QString::fromLatin1(root) + "/" + (path.mid(0, path.size() - 1) << name).join('/');
+        };
+        const QByteArray upper = last.toUpper(), lastS = last + "s";
+        const QString reads = QString::fromLatin1(root) + "/" + QString::fromLatin1(w.section);
+        const QByteArray whole = head + open + w.first + w.second + close + tail;
+        TestContext reference;
+        reference.Open_Project("P");
+        const auto text = [&](int number, std::initializer_list<QString> words) { return Fill_Text(reference.ctx.Text(number), words); };
+        const QString table = QString::fromLatin1(w.table), section = QString::fromLatin1(w.section);
         const struct {
             const char* name;
-            QByteArray rows;  // between before and after
-            int text;         // the editor's warning; 0: none, the output is written
-            QString where;
+            QByteArray list;
+            QString words;  // the editor's warning; empty: none, the output is written as for the whole list
         } layouts[] = {
-            {"whole", w.first + w.second, 0, {}},
-            {"section twice", w.first + "</" + QByteArray(w.section).split('/').last() + "><" +
-                                  QByteArray(w.section).split('/').last() + ">" + w.second,
-             947, w.section},
-            {"row holding a row", Nested(w.first, w.second), 948, "1"},
-            {"second row holding an element", w.first + Nested(w.second, "<Note/>"), 948, "2"},
+            {"whole", whole, {}},
+            {"section twice", head + open + w.first + close + open + w.second + close + tail, text(947, {table, section})},
+            {"an empty section twice", head + open + w.first + w.second + close + open + close + tail, {}},
+            {"row holding a row", w.before + Nested(w.first, w.second) + w.after, text(948, {table, "1"})},
+            {"second row holding an element", w.before + w.first + Nested(w.second, "<Note/>") + w.after, text(948, {table, "2"})},
+            {"section in other letter case", head + "<" + upper + ">" + w.first + w.second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
+            {"an empty section in other letter case", head + open + w.first + w.second + close + "<" + upper + "/>" + tail, {}},
+            {"section at another level", head + "<Old>" + open + w.first + w.second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},
+            {"an empty section at another level", head + "<Old>" + open + close + "</Old>" + open + w.first + w.second + close + tail, {}},
+            {"an element beside the sections", head + open + w.first + close + "<" + lastS + ">" + w.second + "</" + lastS + ">" + tail,
+             text(3531, {beside(lastS), "1"})},
+            {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + w.first +
+                                                                   w.second + close + tail, {}},
+            {"a second document element", head + open + w.first + close + tail + "<" + root + ">" + w.second + "</" + root + ">",
+             text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
+            {"an empty second document element", whole + "<" + root + "/>", {}},
         };
+        const QString folder = reference.Path("out");
+        QDir().mkpath(folder);
+        const QByteArray expected = Written(w, whole, reference, QDir(folder).filePath(QString::fromLatin1(w.output)));
+        ASSERT_NE(expected, "<missing>") << w.name << ": " << reference.prompt.Texts().join('|').toStdString();
         for (const auto& layout : layouts) {
             for (const bool earlier : {false, true}) {
                 SCOPED_TRACE(std::string(w.name) + ", " + layout.name + (earlier ? ", over an earlier file" : ""));
@@ -294,19 +334,17 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                 const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
                 if (earlier) Write_All(output, "earlier");
                 if (earlier && w.asks) t.prompt.Yes(t.ctx.Text(905));
-                Write_All(t.ctx.state.Files.*w.list, w.before + layout.rows + w.after);
-                if (!w.parGen.isEmpty()) Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + w.parGen + "</Par_Gen>");
                 const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-                w.run(t, output);
-                if (layout.text == 0) {
+                const QByteArray written = Written(w, layout.list, t, output);
+                if (layout.words.isEmpty()) {
                     EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
-                    EXPECT_NE(Read_All(output), earlier ? "earlier" : "<missing>");
+                    EXPECT_TRUE(written == expected) << "every row is written";
                     continue;
                 }
-                const QString expected = Fill_Text(t.ctx.Text(916), {QString::fromLatin1(w.listName)}) + "\n" +
-                                         Fill_Text(t.ctx.Text(layout.text), {QString::fromLatin1(w.table), layout.where});
-                EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).join('|').toStdString(), expected.toStdString());
-                EXPECT_EQ(Read_All(output), earlier ? "earlier" : "<missing>");
+                const QString refusal = Fill_Text(t.ctx.Text(916), {QString::fromLatin1(w.listName)}) + "\n" +
+                                        layout.words;
+                EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).join('|').toStdString(), refusal.toStdString());
+                EXPECT_EQ(written, earlier ? "earlier" : "<missing>");
                 EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
             }
         }

@@ -1,6 +1,7 @@
 // List files as the user may have them: hand-made, written by other tools, damaged. Nothing in
 // them is lost without the user being told, and a file the lists do not show whole is replaced
 // only on Yes.
+#include "lists/IOLinkSlave_List.h"
 #include "lists/ListEditor.h"
 #include "lists/PROFINET_Master_List.h"
 #include "lists/SNMP_Trap_List.h"
@@ -26,9 +27,34 @@ const QString kReplace =
     "The list file holds parts that this list does not show (see the message when the list was opened). "
     "Replace it with this list?";
 
+// The lists of the cases: rows under the root (false), one section per table (true), nested sections.
+enum List : int { kSlave = 0, kSnmp = 1, kIOLink = 2 };
+
+ListEditorDecl Decl_Of(int list)
+{
+    return list == kIOLink ? IOLink_Slave_Decl() : list == kSnmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl();
+}
+
+const QString& File_Of(const TestContext& t, int list)
+{
+    const ProjectFiles& files = t.ctx.state.Files;
+    return list == kIOLink ? files.File_IOLink_Slave : list == kSnmp ? files.File_SNMP_Trap : files.File_PROFINET_Master;
+}
+
+// SNMP trap rows that the checks skip (no Enable), told apart by their Community Name.
+QByteArray Traps(int from, int to)
+{
+    QByteArray rows;
+    for (int i = from; i <= to; ++i) rows += "<row Community_Name='c" + QByteArray::number(i) + "'/>";
+    return rows;
+}
+
+// The text that ends each warning about rows in a part the list does not read.
+const QString kAsks = " They are not shown, and OK asks before it drops them.";
+
 struct Case {
     const char* name;
-    bool snmp;             // the SNMP trap list (two sections); otherwise the slave list (rows under the root)
+    int list;              // false: the slave list (rows under the root); true: the SNMP trap list (two sections); or kIOLink
     QByteArray bytes;
     int table, row, col;   // a cell and what it shows
     QString shown;
@@ -71,13 +97,73 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          {"[SNMP Read] The list file holds the section SNMP_Trap_Read twice: only the first is shown, and the list "
           "window's OK button replaces the file with what is shown after asking; its Cancel button keeps the file."},
          true},
+        // Rows in parts that the list does not read: told at the opening, and OK asks before it
+        // drops them. Such a part without rows hides nothing: nothing is told or asked.
+        {"a section in other letter case, holding rows", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_read>" + Traps(1, 1) + "</SNMP_Trap_read><SNMP_Trap_Write/></SNMP_Trap>", 0, 1, 2, "",
+         {"[SNMP Read] The list file holds rows in SNMP_Trap/SNMP_Trap_read (number of rows: 1), where this list does "
+          "not read them: it reads this table's rows from SNMP_Trap/SNMP_Trap_Read." + kAsks,
+          "The list file has no section SNMP_Trap_Read: its table opens empty."},
+         true},
+        {"a process-data section straight under the document element, holding rows", kIOLink,
+         "<IOLinkSlave><Variables/><Process_Data_Input><row Enable='Y' Name='pd' Length='8'/></Process_Data_Input>"
+         "<Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>",
+         1, 1, 2, "",
+         {"[Process Data - Input] The list file holds rows in IOLinkSlave/Process_Data_Input (number of rows: 1), where "
+          "this list does not read them: it reads this table's rows from IOLinkSlave/Process_Data/Process_Data_Input." +
+          kAsks},
+         true},
+        {"an element beside the sections, holding rows", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Reads>" + Traps(2, 3) +
+             "</SNMP_Trap_Reads><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds rows in SNMP_Trap/SNMP_Trap_Reads (number of rows: 2), an element that this list does "
+          "not read." + kAsks},
+         true},
+        {"a row deep inside an element beside the sections", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read>" + QByteArray("<a>").repeated(100000) + Traps(2, 2) +
+             QByteArray("</a>").repeated(100000) + "<SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds rows in SNMP_Trap/a (number of rows: 1), an element that this list does not read." + kAsks},
+         true},
+        {"rows straight in the document element of a list of sections", kSnmp,
+         "<SNMP_Trap>" + Traps(2, 2) + "<SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds rows straight in SNMP_Trap (number of rows: 1), where this list reads none." + kAsks},
+         true},
+        {"a second document element holding rows", kSlave,
+         "<R>" + Slave_Row("m") + "</R><!--SW_VERSION = 1.108--><R>" + Slave_Row("n") + "</R>", 0, 1, 11, "m",
+         {"The list file holds rows in a second document element, R (number of rows: 1); this list reads only the "
+          "first, R." + kAsks},
+         true},
+        {"an empty section twice", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Read/><SNMP_Trap_Write/>"
+         "<SNMP_Trap_Write><!-- none --></SNMP_Trap_Write></SNMP_Trap>",
+         0, 1, 2, "c1", {}, false},
+        {"an empty section in other letter case, and one at another level", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_read/><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><Old><SNMP_Trap_Write/></Old>"
+         "<SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1", {}, false},
+        {"an element beside the sections that holds no row", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><Notes><Note/></Notes><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1", {}, false},
+        {"an empty second document element", kSlave, "<R>" + Slave_Row("m") + "</R><R/>", 0, 1, 11, "m", {}, false},
+        // Rows beyond a full table: OK asks before it drops them.
+        {"more rows than the table holds", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 257) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", 0, 256, 2,
+         "c256",
+         {"[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond are not shown, and OK asks before "
+          "it drops them."},
+         true,
+         "[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond row 256 are not in the table and "
+         "are dropped if the file is saved now. Save anyway?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestContext t;
         t.Open_Project("P");
-        ListEditor editor(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
-        const QString& file = c.snmp ? t.ctx.state.Files.File_SNMP_Trap : t.ctx.state.Files.File_PROFINET_Master;
+        ListEditor editor(t.ctx, Decl_Of(c.list));
+        const QString& file = File_Of(t, c.list);
         Write_All(file, c.bytes);
         editor.Show();
         QStringList warnings;
@@ -94,7 +180,7 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         EXPECT_TRUE(editor.OK());
         EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
         // What was shown is what is stored now, in UTF-8; the next opening asks nothing.
-        ListEditor again(t.ctx, c.snmp ? SNMP_Trap_Decl() : PROFINET_Master_Decl());
+        ListEditor again(t.ctx, Decl_Of(c.list));
         t.prompt.Clear_Messages();
         again.Show();
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();

@@ -5,6 +5,7 @@
 #include "lists/OPC_UA_Server_Access.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "text/Language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -116,10 +117,14 @@ TEST(OPC_UA_Server_Access, FileRoundTripAndReadingRules)
     EXPECT_TRUE(g.Checked(2, 11));
     EXPECT_FALSE(g.Read_Only(3, 6));
 
-    // Without the section: told, and the table stays empty.
+    // Without the section: told, and the table stays empty; the row straight in the document
+    // element, which the list does not read, is told too.
     Write_All(f.file, "<OPC_UA_Server><row Type=\"Byte\"/></OPC_UA_Server>");
+    f.t.prompt.Clear_Messages();
     again.Show();
-    EXPECT_EQ(f.t.prompt.Count(Kind::Warning), 1);
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList({Fill_Text(f.t.ctx.Text(3532), {"OPC_UA_Server", "1"}),
+                           Fill_Text(f.t.ctx.Text(943), {"OPC_UA_Server_Variables"})}));
     EXPECT_EQ(again.Grid(0).Text(1, 3), "");
 }
 
