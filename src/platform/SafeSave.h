@@ -9,6 +9,7 @@
 // the moment it is created (also when it replaces a file that others could read).
 // A file behind a symbolic link is written only when the link (and every link it leads to)
 // ends in the file's own folder; otherwise nothing is written and the reason names the link.
+// A file on a read-only file system is refused with the system's words for it.
 enum class SaveAccess { Default, Owner_Only };
 bool Safe_Save(const QString& path, const QByteArray& data, QString* error = nullptr,
                SaveAccess access = SaveAccess::Default);
@@ -31,3 +32,7 @@ bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParent
 // is taken path + suffix + "-2", "-3" ... (an existing file is never written). Returns the copy's
 // path; empty, with the reason in *error, when no complete copy could be made (none is left then).
 QString Keep_Copy(const QString& path, const QString& suffix, QString* error = nullptr);
+
+// A write beyond the file-size limit of the process (ulimit -f) must fail with EFBIG and be told
+// like a full disk, not end the program by SIGXFSZ halfway through a save: main() calls this.
+void Ignore_File_Size_Signal();

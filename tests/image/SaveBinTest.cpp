@@ -16,11 +16,14 @@
 #include "platform/SafeSave.h"
 #include "text/Language.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,8 +200,10 @@ TEST_F(SaveBin, HandEditedSettingsReachTheBlockAsStoredOrStopTheBuild)
         if (row.offset == 0) {
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(r.error.startsWith(t.ctx.Text(975))) << r.error.toStdString();
+            // the setting, then that no image file was written (none was there before)
             EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(976), {QString::fromLatin1(row.key),
-                                                                      QString::fromUtf8(row.text)})))
+                                                                      QString::fromUtf8(row.text)}) +
+                                         QLatin1Char('\n') + t.ctx.Text(3435)))
                 << r.error.toStdString();
             EXPECT_FALSE(QFile::exists(Bank1()));
             EXPECT_FALSE(QFile::exists(Bank2()));
@@ -301,7 +306,7 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
     const auto told = [&](const char* parameter, const char* value, const char* attribute) {
         return Fill_Text(t.ctx.Text(917), {QStringLiteral("0 (io1)"), QStringLiteral("1"), QStringLiteral("1"),
                                            QString::fromLatin1(parameter), QString::fromLatin1(value),
-                                           QString::fromLatin1(attribute), QStringLiteral("3")});
+                                           QString::fromLatin1(attribute), QStringLiteral("3"), t.ctx.Text(3432)});
     };
     EXPECT_EQ(r.warning.split(QLatin1Char('\n')),
               QStringList({told("Limit", "168496141", "ByteOffset 1"), told("Mode", "7", "BitLength 3")}));
@@ -590,7 +595,10 @@ TEST_F(SaveBin, TheImagePairIsReplacedWholeOrNotAtAllWhenTheDiskFills)
         const QString failed = QDir(bin).filePath(QString::fromLatin1(c.fails));
         EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(969), {failed, QString()}))) << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(diskFull)) << r.error.toStdString();
-        EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))) << r.error.toStdString();
+        // where the two files stand, then what to do
+        EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}) + QLatin1Char('\n') +
+                                     t.ctx.Text(3436)))
+            << r.error.toStdString();
         if (c.earlier) {
             EXPECT_EQ(Read_All(Bank1()), old1);
             EXPECT_EQ(Read_All(Bank2()), old2);
@@ -632,7 +640,9 @@ TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
     Bin_Result r = Build();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
-    EXPECT_TRUE(r.error.contains(bin)) << r.error.toStdString();
+    // a folder is called a folder, and named once
+    EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(3438), {bin, QString()}))) << r.error.toStdString();
+    EXPECT_EQ(r.error.count(bin), 1) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EEXIST))) ||
                 r.error.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
         << r.error.toStdString();
@@ -762,5 +772,101 @@ TEST_F(SaveBin, ManyDevicesOfOneAddressAreToldInABoundedMessage)
     ASSERT_EQ(lines.size(), 9) << r.warning.toStdString();
     EXPECT_EQ(lines[0], Fill_Text(t.ctx.Text(911), {QStringLiteral("0 (io-0)"), QStringLiteral("1 (io-1)"),
                                                     QStringLiteral("10.0.0.9")}));
-    EXPECT_EQ(lines[8], Fill_Text(t.ctx.Text(1151), {37LL}));
+    EXPECT_EQ(lines[8], Fill_Text(t.ctx.Text(3439), {37LL}));
+    // Every pair stays readable in the box's details.
+    const QStringList all = r.warning_details.split(QLatin1Char('\n'));
+    ASSERT_EQ(all.size(), 45) << r.warning_details.toStdString();
+    EXPECT_EQ(all.mid(0, 8), lines.mid(0, 8));
+    EXPECT_EQ(all[44], Fill_Text(t.ctx.Text(911), {QStringLiteral("8 (io-8)"), QStringLiteral("9 (io-9)"),
+                                                   QStringLiteral("10.0.0.9")}));
+}
+
+// bank2.bin as a link to bank1.bin (or a second name of it) would make bank1.bin hold the bank2
+// image while the build reports success: such a pair is refused before anything is written.
+TEST_F(SaveBin, ImageNamesThatAreOneFileAreRefusedBeforeAnythingIsWritten)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "second name");
+        QDir(bin).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bin));
+        Write_File(Bank1(), "earlier bank 1");
+        if (symbolic) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("bank1.bin"), Bank2()));
+        } else {
+            ASSERT_EQ(::link(QFile::encodeName(Bank1()).constData(), QFile::encodeName(Bank2()).constData()), 0);
+        }
+        const Bin_Result r = Build();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
+        EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(3437), {Bank1(), Bank2(), Bank1()}) + QLatin1Char('\n') +
+                               Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))
+            << r.error.toStdString();
+        EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+        EXPECT_EQ(QFileInfo(Bank2()).isSymLink(), symbolic);
+        EXPECT_EQ(QDir(bin).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+    }
+}
+
+// The program ignores SIGXFSZ, so a save beyond the file-size limit (ulimit -f) fails with the
+// system's reason instead of ending the program. It is told as a full disk is, with what to do;
+// no temporary file stays, and a "bin" folder that the build made is not left behind empty.
+TEST_F(SaveBin, ASaveBeyondTheFileSizeLimitIsToldLikeAFullDiskAndLeavesNothingBehind)
+{
+    Ignore_File_Size_Signal();  // as main() does
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    const QStringList before = QDir(project).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const bool binThere : {false, true}) {
+        SCOPED_TRACE(binThere ? "bin there, with earlier images" : "no bin folder");
+        QDir(bin).removeRecursively();
+        if (binThere) {
+            ASSERT_TRUE(QDir().mkpath(bin));
+            Write_File(Bank1(), "earlier bank 1");
+            Write_File(Bank2(), "earlier bank 2");
+        }
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limit = old;
+        limit.rlim_cur = 1000;  // less than bank1.bin's 2048 bytes
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const Bin_Result r = Build();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(969), {Bank1(), QString::fromLocal8Bit(std::strerror(EFBIG))})))
+            << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + t.ctx.Text(3436))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("/."))) << r.error.toStdString();  // no hidden temporary named
+        if (binThere) {
+            EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+            EXPECT_EQ(Read_All(Bank2()), QByteArray("earlier bank 2"));
+            EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(bin));
+            EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList(before).filter(QRegularExpression(QStringLiteral("^(?!bin$)"))));
+        }
+    }
+}
+
+// A failed build writes nothing and says so: the images of an earlier build are named as kept.
+TEST_F(SaveBin, AFailedBuildSaysWhichEarlierImagesAreKept)
+{
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    Write_File(networkPath, "<PROFINET_Network><Devices>");  // not well-formed
+    QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+    Bin_Result r = Build();
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + t.ctx.Text(3435))) << r.error.toStdString();
+
+    QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
+    Write_File(Bank1(), "earlier bank 1");
+    Write_File(Bank2(), "earlier bank 2");
+    r = Build();
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + Fill_Text(t.ctx.Text(3434), {Bank1() + QStringLiteral(", ") + Bank2()})))
+        << r.error.toStdString();
+    EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
 }
