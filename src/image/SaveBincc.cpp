@@ -151,7 +151,9 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
         if (!binExisted) QDir().rmdir(binDir);
     };
     if (!Make_Folder(binDir, &reason, true)) {
-        result.error = Fill_Text(ctx.Text(Image_Text::Folder_Not_Made), {binDir, Reason_Without_Path(binDir, reason)});
+        const bool fileThere = QFileInfo(binDir).isFile();
+        result.error = fileThere ? Fill_Text(ctx.Text(Image_Text::File_In_Folder_Place), {binDir})
+                                 : Fill_Text(ctx.Text(Image_Text::Folder_Not_Made), {binDir, Reason_Without_Path(binDir, reason)});
         return result;
     }
     // The images belong to the project: a "bin" that leads elsewhere receives nothing.
@@ -195,9 +197,9 @@ Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
         if (ctx.state.Project_Open())
             for (const QString& path : {Bank1_Path(ctx.state.Project_Path), Bank2_Path(ctx.state.Project_Path)})
                 if (QFileInfo(path).isFile()) kept << path;
-        built.error += QLatin1Char('\n');
-        built.error += kept.isEmpty() ? ctx.Text(Image_Text::No_Image_Written)
-                                      : Fill_Text(ctx.Text(Image_Text::Images_Kept_Unbuilt), {kept.join(QStringLiteral(", "))});
+        if (!kept.isEmpty())
+            built.error += QLatin1Char('\n') +
+                           Fill_Text(ctx.Text(Image_Text::Images_Kept_Unbuilt), {kept.join(QStringLiteral(", "))});
         return built;
     }
     Bin_Result saved = Save_Bin(ctx, images);

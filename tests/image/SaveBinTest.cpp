@@ -200,10 +200,8 @@ TEST_F(SaveBin, HandEditedSettingsReachTheBlockAsStoredOrStopTheBuild)
         if (row.offset == 0) {
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(r.error.startsWith(t.ctx.Text(975))) << r.error.toStdString();
-            // the setting, then that no image file was written (none was there before)
             EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(976), {QString::fromLatin1(row.key),
-                                                                      QString::fromUtf8(row.text)}) +
-                                         QLatin1Char('\n') + t.ctx.Text(3435)))
+                                                                      QString::fromUtf8(row.text)})))
                 << r.error.toStdString();
             EXPECT_FALSE(QFile::exists(Bank1()));
             EXPECT_FALSE(QFile::exists(Bank2()));
@@ -640,12 +638,24 @@ TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
     Bin_Result r = Build();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
-    // a folder is called a folder, and named once
-    EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(3438), {bin, QString()}))) << r.error.toStdString();
-    EXPECT_EQ(r.error.count(bin), 1) << r.error.toStdString();
+    // a folder is called a folder, and the file in its place is named as such
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(3435), {bin}));
+    EXPECT_EQ(Read_All(bin), QByteArray("a file where the folder should be"));
+    // a folder that cannot be made for another reason gives the system's words, naming it once
+    QFile::remove(bin);
+    const QString parent = QDir(project).filePath(QStringLiteral("sub"));
+    Write_File(parent, "a file where a folder above bin should be");
+    t.ctx.state.Project_Path = QDir(project).filePath(QStringLiteral("sub/P"));
+    TBin_Images images;
+    images.Built = true;
+    r = Save_Bin(t.ctx, images);
+    t.ctx.state.Project_Path = project;
+    EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(3438), {parent + QStringLiteral("/P/bin"), QString()})))
+        << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EEXIST))) ||
                 r.error.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
         << r.error.toStdString();
+    QFile::remove(parent);
 
     // Links out of the project: to a folder elsewhere, and to the "bin" of a project beside it
     // whose name begins with this project's name ("P1" and "P12/bin").
@@ -859,7 +869,8 @@ TEST_F(SaveBin, AFailedBuildSaysWhichEarlierImagesAreKept)
     QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
     Bin_Result r = Build();
     ASSERT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + t.ctx.Text(3435))) << r.error.toStdString();
+    // no earlier images: none are named as kept
+    EXPECT_EQ(r.error.count(QLatin1Char('\n')), 0) << r.error.toStdString();
 
     QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
     Write_File(Bank1(), "earlier bank 1");
