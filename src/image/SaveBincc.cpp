@@ -172,8 +172,9 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
         if (saved.same_as >= 0) {
             result.error = Fill_Text(ctx.Text(Image_Text::Same_File), {bank1, bank2, saved.same_file});
         } else {
-            reason = saved.reason;
-            fail(saved.failed == 0 ? bank1 : bank2);
+            const QString& failed = saved.failed == 0 ? bank1 : bank2;
+            reason = Reason_Without_Path(failed, saved.reason);  // the file is named once
+            fail(failed);
         }
         // Say exactly where the two files stand, on a line of its own.
         result.error += QLatin1Char('\n');
