@@ -6,6 +6,7 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelDecl.h"
 #include "settings/ParGenPanels.h"
+#include "support/PrivateMount.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "platform/SafeSaveAll.h"
@@ -859,6 +860,23 @@ TEST_F(SaveBin, ASaveBeyondTheFileSizeLimitIsToldLikeAFullDiskAndLeavesNothingBe
                       QStringList(before).filter(QRegularExpression(QStringLiteral("^(?!bin$)"))));
         }
     }
+}
+
+// A disk that fills up for real (a small file system of the test's own, with room for bank1.bin
+// only): the user is told the system's reason, where the two files stand and what to do, and no
+// temporary file stays.
+TEST_F(SaveBin, AFullDiskSaysToFreeSpaceAndBuildAgain)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const Private_Tmpfs disk(bin, "size=4k");  // one page: bank1.bin's 2048 bytes, then no room
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why_Not();
+    const Bin_Result r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(969), {Bank2(), QString::fromLocal8Bit(std::strerror(ENOSPC))}) +
+                           QLatin1Char('\n') + Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}) + QLatin1Char('\n') +
+                           t.ctx.Text(3436));
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A failed build writes nothing and says so: the images of an earlier build are named as kept.

@@ -3,6 +3,7 @@
 #include "platform/SafeSave.h"
 #include "platform/SafeSaveAll.h"
 
+#include "support/PrivateMount.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -12,39 +13,26 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sched.h>
-#include <sys/mount.h>
+#include <memory>
 
 namespace {
 
-// A small file system of this test's own, mounted read-only in a mount namespace of this process
-// alone (nothing outside the test sees it). Skips where the system does not let us make one.
 class ReadOnlyFileSystem : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(root_.isValid());
-        if (::unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace: " << std::strerror(errno);
-        // Our mounts must not reach the system's namespace.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            GTEST_SKIP() << "mounts cannot be made private: " << std::strerror(errno);
-        const QByteArray at = QFile::encodeName(root_.path());
-        if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
-        mounted_ = true;
+        fs_ = std::make_unique<Private_Tmpfs>(root_.path(), "size=64k");
+        if (!fs_->Mounted()) GTEST_SKIP() << fs_->Why_Not();
         Write_All(Existing(), "earlier");
-        ASSERT_EQ(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
-    }
-    void TearDown() override
-    {
-        if (mounted_) ::umount2(QFile::encodeName(root_.path()).constData(), MNT_DETACH);
+        ASSERT_TRUE(fs_->Remount_Read_Only()) << std::strerror(errno);
     }
 
     QString Existing() const { return root_.filePath(QStringLiteral("settings.xml")); }
     QString Fresh() const { return root_.filePath(QStringLiteral("new.xml")); }
 
     QTemporaryDir root_;
-    bool mounted_ = false;
+    std::unique_ptr<Private_Tmpfs> fs_;
 };
 
 TEST_F(ReadOnlyFileSystem, TheReasonNamesTheReadOnlyFileSystem)
