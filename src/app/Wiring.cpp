@@ -142,7 +142,7 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
             ctx.prompt.Error(ctx.Text(title) + built.error);
             return;
         }
-        if (!built.warning.isEmpty()) ctx.prompt.Warning(built.warning);
+        if (!built.warning.isEmpty()) ctx.prompt.Warning(built.warning, built.warning_details);
         if (auto* boot = windows.Get<TFBoot>(QStringLiteral("FBoot"))) boot->Show_Modal(TFBoot::Form_Type_Ethernet);
     };
     a[StepButton::Prm_Gen] = [&windows] {

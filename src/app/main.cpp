@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/HttpGetter.h"
 #include "platform/ProcessRunner.h"
+#include "platform/SafeSave.h"
 #include "platform/Prompt.h"
 #include "platform/UrlOpener.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    Ignore_File_Size_Signal();
     QApplication app(argc, argv);
     QtPrompt prompt;
     DetachedProcessRunner runner;

@@ -19,10 +19,22 @@ constexpr int Images_Not_Built = 907;     // title of a failed build
 constexpr int Images_Not_Written = 921;   // title of a failed save
 constexpr int Images_Kept = 919;          // bank1 path, bank2 path
 constexpr int Image_Not_Put_Back = 925;   // path, why
-// device, slot, subslot, parameter, default value, attribute and its text, record length
+// device, slot, subslot, parameter, default value, attribute and its text, record length, what is sent
 constexpr int Default_Outside_Record = 917;
-constexpr int Default_Not_Carried = 918;  // device, slot, subslot, parameter, default value, data type
+constexpr int Default_Not_Carried = 918;  // device, slot, subslot, parameter, default value, data type, what is sent
 // device, slot, subslot, parameter, value, attribute and its text, record length
 constexpr int Typed_Value_Outside_Record = 914;
 constexpr int Typed_Value_Without_Record = 977;  // device, slot, subslot, parameter, value
+// device, slot, subslot, parameter, value, attribute and its text, record length: a shorter value fits
+constexpr int Typed_Value_Too_Long = 3433;
+// What of a description's default reaches the device (the last part of 917 and 918).
+constexpr int Default_Sent_As = 3430;        // the value the device reads
+constexpr int Default_Sends_Nothing = 3431;
+constexpr int Default_Sent_In_Part = 3432;
+constexpr int Images_Kept_Unbuilt = 3434;    // the image files that were there
+constexpr int File_In_Folder_Place = 3435;  // folder
+constexpr int No_Room = 3436;
+constexpr int Same_File = 3437;              // first path, second path, where they lead
+constexpr int Folder_Not_Made = 3438;        // folder, reason
+constexpr int More_In_Details = 3439;        // count
 }  // namespace Image_Text

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,67 @@ QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
 }
 
 QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i)); }
+
+// What the encoder sends of a value into a record of `size` bytes, found by encoding it into a
+// record of zero bits and one of one bits: a bit written is the same in both. Empty when nothing
+// is written; else the value the device reads from the bits written, as its data type reads it.
+std::optional<QString> Sent_Value(Value_Encoding encoding, const QString& dataType, const QString& value, size_t size,
+                                  int64_t byteOffset, int64_t bitOffset, int64_t bitLength)
+{
+    std::vector<uint8_t> zeros(size, 0x00);
+    std::vector<uint8_t> ones(size, 0xFF);
+    Encode_Value(encoding, value, zeros, byteOffset, bitOffset, bitLength);
+    Encode_Value(encoding, value, ones, byteOffset, bitOffset, bitLength);
+    std::vector<size_t> written;  // bytes with at least one bit written
+    for (size_t k = 0; k < size; ++k)
+        if (uint8_t(~(zeros[k] ^ ones[k])) != 0) written.push_back(k);
+    if (written.empty()) return std::nullopt;
+
+    QStringList bytes;
+    for (const size_t k : written) bytes << QString::number(zeros[k]);
+    switch (encoding) {
+    case Value_Encoding::Bit:
+    case Value_Encoding::BitArea: {
+        const int64_t width = encoding == Value_Encoding::Bit ? 1 : bitLength;
+        const uint64_t fieldMask = width >= 32 ? 0xFFFFFFFFULL : ((uint64_t(1) << width) - 1);
+        return QString::number((uint64_t(zeros[size_t(byteOffset)]) >> bitOffset) & fieldMask);
+    }
+    case Value_Encoding::Int8:
+    case Value_Encoding::Int16:
+    case Value_Encoding::Int32:
+    case Value_Encoding::Int64:
+    case Value_Encoding::Float32:
+    case Value_Encoding::Float64: {
+        const int64_t count = Encoded_Byte_Count(encoding, value);
+        if (int64_t(written.size()) != count) return bytes.join(QLatin1Char(','));  // cut by the record's end
+        uint64_t bits = 0;
+        for (const size_t k : written) bits = (bits << 8) | zeros[k];
+        if (encoding == Value_Encoding::Float32) {
+            float f;
+            const auto u = uint32_t(bits);
+            std::memcpy(&f, &u, sizeof f);
+            return QString::number(double(f), 'g', 9);
+        }
+        if (encoding == Value_Encoding::Float64) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return QString::number(d, 'g', 17);
+        }
+        if (!dataType.startsWith(QLatin1String("Integer"))) return QString::number(bits);
+        const int shift = int(64 - 8 * count);  // sign-extend from the type's width
+        return QString::number(int64_t(bits << shift) >> shift);
+    }
+    case Value_Encoding::String: {
+        QString text;
+        for (const size_t k : written) text += QChar(zeros[k]);
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    case Value_Encoding::OctetString:
+    case Value_Encoding::None:
+        break;
+    }
+    return bytes.join(QLatin1Char(','));
+}
 
 // The compile of one network: its running values, the image budget and the reading rules.
 class Compiler {
@@ -482,12 +544,19 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     };
     const bool bitField = encoding == Value_Encoding::Bit || encoding == Value_Encoding::BitArea;
     const int64_t bytes = Encoded_Byte_Count(encoding, value);
-    if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size())))
+    // The field as placed: for numbers its size is fixed, so no value of the type fits where it
+    // passes the record's end; a text, a byte list or a bit field's value may be shorter or smaller.
+    const bool variable = encoding == Value_Encoding::String || encoding == Value_Encoding::OctetString;
+    bool noValueFits = false;
+    if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size()))) {
         outside = Attribute{"ByteOffset", &param.ByteOffset};
-    else if (bitField && (bitOffset < 0 || bitOffset > 7))
+        noValueFits = !variable || byteOffset < 0 || byteOffset >= int32_t(data.size());
+    } else if (bitField && (bitOffset < 0 || bitOffset > 7)) {
         outside = Attribute{"BitOffset", &param.BitOffset};
-    else if (bitField && carried && (Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF)
+        noValueFits = true;
+    } else if (bitField && carried && (Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF) {
         outside = Attribute{"BitLength", &param.BitLength};
+    }
 
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
@@ -495,19 +564,28 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
                                               {label_, slot, subslot, param.Name, value, param.DataType})};
+        // Where no value fits, the user can only clear it (the default then lies there too and is
+        // told as such); where a shorter one fits, they may choose it.
         if (outside)
-            throw Image_Build_Error{Fill_Text(texts_[Image_Text::Typed_Value_Outside_Record],
+            throw Image_Build_Error{Fill_Text(texts_[noValueFits ? Image_Text::Typed_Value_Outside_Record
+                                                                 : Image_Text::Typed_Value_Too_Long],
                                               {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
                                                QString::number(data.size())})};
-    } else if (!carried) {
-        // The maker's default is sent as the encoding gives it; the user learns that it is not
-        // what the description says.
-        warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
-                              {label_, slot, subslot, param.Name, value, param.DataType});
-    } else if (outside) {
-        warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
-                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
-                               QString::number(data.size())});
+    } else if (outside || !carried) {
+        // The maker's default is sent as far as the encoding and the record let it; the user
+        // learns what the device receives instead of what the description says.
+        const std::optional<QString> sent =
+            Sent_Value(encoding, param.DataType, value, data.size(), byteOffset, bitOffset, bitLength);
+        const QString what = !sent ? texts_[Image_Text::Default_Sends_Nothing]
+                             : outside ? texts_[Image_Text::Default_Sent_In_Part]
+                                       : Fill_Text(texts_[Image_Text::Default_Sent_As], {*sent});
+        if (outside)
+            warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
+                                  {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                                   QString::number(data.size()), what});
+        else
+            warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
+                                  {label_, slot, subslot, param.Name, value, param.DataType, what});
     }
     // Bytes beyond the record, and bits beyond their byte, are never written.
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);

@@ -61,8 +61,10 @@ struct Network_Compile_Result {
 // when a required attribute is absent or no number, when a length is out of range, when the
 // device's address or name of station cannot be sent as written, when the network has more
 // than ten devices, or when the tables would not fit into imageCapacity bytes; also when a value
-// the user chose for a parameter cannot reach the device whole. A description's own default that
-// cannot is encoded as far as it goes (never beyond its record) and told in Warnings. A record of
+// the user chose for a parameter cannot reach the device whole (the message says whether any
+// value fits there). A description's own default that cannot is encoded as far as it goes (never
+// beyond its record, a bit field's low bits only) and told in Warnings with what the device
+// receives: the value it reads, part of it, or nothing. A record of
 // length 0 is sent without data: its parameters write nothing.
 Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParameter_Block& block,
                                                 const TNetFile& network, const QString& gsdmlFolder,

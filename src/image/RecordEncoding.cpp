@@ -146,14 +146,12 @@ void Encode_Value(Value_Encoding encoding, const QString& value, std::vector<uin
         const auto v = Parse_Int(value);
         if (!v || byteOffset < 0 || byteOffset >= int64_t(data.size())) return;
         // The field lies in this one byte; bits of it beyond the byte, and value bits beyond the
-        // field's width, are dropped rather than spilled into neighbouring bits.
+        // field's width, are dropped rather than spilled into neighbouring bits: a value wider
+        // than its field sends its low bits (the build tells which value that is).
         if (bitOffset < 0 || bitOffset > 7) return;
         const int64_t width = encoding == Value_Encoding::Bit ? 1 : bitLength;
         if (width <= 0) return;
         const uint64_t fieldMask = width >= 32 ? 0xFFFFFFFFULL : ((uint64_t(1) << width) - 1);
-        // A value wider than its field is not cut down to another value: it writes nothing
-        // (the build refuses it before it gets here, telling the user).
-        if (*v < 0 || uint64_t(*v) > fieldMask) return;
         const auto mask = uint8_t((fieldMask << bitOffset) & 0xFF);
         const auto bits = uint8_t(((uint64_t(uint32_t(*v)) & fieldMask) << bitOffset) & 0xFF);
         uint8_t& byte = data[size_t(byteOffset)];

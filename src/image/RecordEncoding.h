@@ -33,9 +33,9 @@ void Write_String_Value(const QString& value, std::vector<uint8_t>& data, int64_
 void Write_OctetString_Value(const QString& value, std::vector<uint8_t>& data, int64_t byteOffset);
 
 // Encodes the value (already trimmed, not empty) into data. bitOffset and bitLength matter only
-// for the bit encodings. A value that is no number where a number is needed writes nothing, and
-// so does a value wider than its bit field; a field's bits beyond its byte are dropped, so that it
-// never changes the neighbouring bits.
+// for the bit encodings. A value that is no number where a number is needed writes nothing. A
+// value wider than its bit field writes its low bits into the field, and a field's bits beyond its
+// byte are dropped, so that it never changes the neighbouring bits.
 void Encode_Value(Value_Encoding encoding, const QString& value, std::vector<uint8_t>& data, int64_t byteOffset,
                   int64_t bitOffset = 0, int64_t bitLength = 1);
 

@@ -16,6 +16,7 @@
 #include "text/Language.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <exception>
 #include <new>
 
@@ -107,7 +108,14 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
     warnings << images.Duplicates << images.Defaults_Told;
-    result.warning = Bounded_Lines(ctx, warnings);
+    // The box shows the first lines; every line stays readable in its details.
+    if (warnings.size() > kMax_Message_Lines) {
+        result.warning_details = warnings.join(QLatin1Char('\n'));
+        const qsizetype more = warnings.size() - kMax_Message_Lines;
+        warnings.resize(kMax_Message_Lines);
+        warnings << Fill_Text(ctx.Text(Image_Text::More_In_Details), {qlonglong(more)});
+    }
+    result.warning = warnings.join(QLatin1Char('\n'));
     return result;
 }
 
@@ -137,23 +145,44 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
         result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, reason});
         return result;
     };
-    if (!Make_Folder(binDir, &reason, true)) return fail(binDir);
+    // A "bin" this save makes is removed again when nothing is saved in it.
+    const bool binExisted = QFileInfo::exists(binDir) || QFileInfo(binDir).isSymLink();
+    const auto removeMadeFolder = [&] {
+        if (!binExisted) QDir().rmdir(binDir);
+    };
+    if (!Make_Folder(binDir, &reason, true)) {
+        const bool fileThere = QFileInfo(binDir).isFile();
+        result.error = fileThere ? Fill_Text(ctx.Text(Image_Text::File_In_Folder_Place), {binDir})
+                                 : Fill_Text(ctx.Text(Image_Text::Folder_Not_Made), {binDir, Reason_Without_Path(binDir, reason)});
+        return result;
+    }
     // The images belong to the project: a "bin" that leads elsewhere receives nothing.
     reason = Link_Leaves_Folder(bank1, ctx.state.Project_Path);
-    if (!reason.isEmpty()) return fail(bank1);
+    if (!reason.isEmpty()) {
+        removeMadeFolder();
+        return fail(bank1);
+    }
 
     // The gateway must never get a block that announces another network than the one beside it:
     // both files are replaced, or neither.
     const Save_All_Result saved = save({{bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length)},
                                         {bank2, Bytes_Of(images.Bank2_Buffer, images.Bank2_Length)}});
     if (!saved.ok) {
-        reason = saved.reason;
-        fail(saved.failed == 0 ? bank1 : bank2);
+        removeMadeFolder();
+        if (saved.same_as >= 0) {
+            result.error = Fill_Text(ctx.Text(Image_Text::Same_File), {bank1, bank2, saved.same_file});
+        } else {
+            const QString& failed = saved.failed == 0 ? bank1 : bank2;
+            reason = Reason_Without_Path(failed, saved.reason);  // the file is named once
+            fail(failed);
+        }
         // Say exactly where the two files stand, on a line of its own.
         result.error += QLatin1Char('\n');
         result.error += saved.restored
                             ? Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2})
                             : Fill_Text(ctx.Text(Image_Text::Image_Not_Put_Back), {saved.restoreFailed, saved.restoreReason});
+        // What the user can do about it, where they can.
+        if (saved.no_room) result.error += QLatin1Char('\n') + ctx.Text(Image_Text::No_Room);
         return result;
     }
     result.ok = true;
@@ -163,9 +192,20 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
 Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
 {
     Bin_Result built = Create_Bin(ctx, images);
-    if (!built.ok) return built;
+    if (!built.ok) {
+        // Nothing was written: the images of an earlier build, where there are some, stay.
+        QStringList kept;
+        if (ctx.state.Project_Open())
+            for (const QString& path : {Bank1_Path(ctx.state.Project_Path), Bank2_Path(ctx.state.Project_Path)})
+                if (QFileInfo(path).isFile()) kept << path;
+        if (!kept.isEmpty())
+            built.error += QLatin1Char('\n') +
+                           Fill_Text(ctx.Text(Image_Text::Images_Kept_Unbuilt), {kept.join(QStringLiteral(", "))});
+        return built;
+    }
     Bin_Result saved = Save_Bin(ctx, images);
     if (!saved.ok) return saved;
     saved.warning = built.warning;
+    saved.warning_details = built.warning_details;
     return saved;
 }

@@ -44,6 +44,7 @@ struct Bin_Result {
                       // take, devices of one name of station or address, description defaults
                       // that are not sent as written (the user should know),
                       // at most kMax_Message_Lines lines and a count of the rest; else empty
+    QString warning_details;  // every line of the warning when it counts some; else empty
 };
 
 // `Create_Bin`: builds both images of the open project in memory, in the fixed order: block
@@ -57,9 +58,11 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription);
 
 // `Save_Bin`: writes bin/bank1.bin and bin/bank2.bin in the project folder (the folder is made
-// when missing; a "bin" that is a link out of the project is refused). Both files are replaced
-// together or not at all (Safe_Save_All): a failure names the file and the system's reason and
-// leaves both as they were; should putting one back fail as well, the error says so.
+// when missing, and removed again when the save fails; a "bin" that is a link out of the project
+// is refused). Both files are replaced together or not at all (Safe_Save_All): a failure names the
+// file and the system's reason and leaves both as they were; should putting one back fail as
+// well, the error says so. A full disk or a file-size limit says to free space and build again;
+// two names that are one file are refused before anything is written.
 // Refuses (ok false, nothing written) when the images were not built.
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images);
 // The same through another writer of the pair (tests put faults in).
@@ -67,8 +70,8 @@ using Pair_Saver = std::function<Save_All_Result(const std::vector<Save_Item>& i
 Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair_Saver& save);
 
 // Create_Bin then Save_Bin: the build half of the "Update Device UDP" step. On failure the
-// reason is in error and no file was written; on success warning may name devices that were
-// left out for a missing description copy.
+// reason is in error and no file was written (a failed build says which earlier image files are
+// kept); on success warning may name devices that were left out for a missing description copy.
 Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images);
 
 // The paths of the two image files of a project folder.

@@ -10,6 +10,13 @@ QString Caption() { return QApplication::applicationName(); }
 
 void QtPrompt::Error(const QString& text) { QMessageBox::critical(Parent(), Caption(), text); }
 void QtPrompt::Warning(const QString& text) { QMessageBox::warning(Parent(), Caption(), text); }
+void QtPrompt::Warning(const QString& text, const QString& details)
+{
+    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::Ok, Parent());
+    box.setDetailedText(details);
+    box.exec();
+}
+
 void QtPrompt::Information(const QString& text) { QMessageBox::information(Parent(), Caption(), text); }
 
 bool QtPrompt::Ask_Yes_No(const QString& text, bool errorIcon)

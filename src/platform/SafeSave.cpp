@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/statvfs.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -39,7 +41,18 @@ QString Link_Leaves_Folder(const QString& path, const QString& folder)
         .arg(path, target, folder.isEmpty() ? info.absolutePath() : folder);
 }
 
+void Ignore_File_Size_Signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 namespace {
+// Qt calls a file on a read-only file system "not writable", as if its permissions forbade it;
+// the user needs to know that no permission will help.
+bool On_Read_Only_File_System(const QString& path)
+{
+    struct statvfs fs {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::statvfs(folder.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
 // Writes every byte to a file opened unbuffered. A write that stops short is tried again for the
 // rest, which then fails with the system's reason ("No space left on device") rather than none.
 bool Write_Whole(QFileDevice& file, const QByteArray& data, QString* error)
@@ -72,7 +85,7 @@ bool Safe_Save(const QString& path, const QByteArray& data, QString* error, Save
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error) *error = file.errorString();
+        if (error) *error = On_Read_Only_File_System(path) ? QString::fromLocal8Bit(std::strerror(EROFS)) : file.errorString();
         return false;
     }
     // The temporary file takes the old file's permissions; narrow them before any byte is in it.

@@ -9,6 +9,7 @@
 // the moment it is created (also when it replaces a file that others could read).
 // A file behind a symbolic link is written only when the link (and every link it leads to)
 // ends in the file's own folder; otherwise nothing is written and the reason names the link.
+// A file on a read-only file system is refused with the system's words for it.
 enum class SaveAccess { Default, Owner_Only };
 bool Safe_Save(const QString& path, const QByteArray& data, QString* error = nullptr,
                SaveAccess access = SaveAccess::Default);
@@ -52,3 +53,7 @@ struct UnreadableSave {
     QString error;         // not saved: why
 };
 UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data, qint64 maxCopyBytes);
+
+// A write beyond the file-size limit of the process (ulimit -f) must fail with EFBIG and be told
+// like a full disk, not end the program by SIGXFSZ halfway through a save: main() calls this.
+void Ignore_File_Size_Signal();

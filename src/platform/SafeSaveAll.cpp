@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 QString System_Reason(const QString& path, int error)
@@ -35,11 +38,28 @@ QString Free_Name(const QString& path, const char* tag)
     }
 }
 
-bool Rename(const QString& from, const QString& to, QString& reason)
+// The reason names `shown`, the caller's file: our temporary names mean nothing to the user.
+bool Rename(const QString& from, const QString& to, const QString& shown, QString& reason)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    reason = System_Reason(to, errno);
+    reason = System_Reason(shown, errno);
     return false;
+}
+
+// Whether the system's words say that there is no room: a full disk, a quota, a file-size limit.
+bool Says_No_Room(const QString& reason)
+{
+    for (const int error : {ENOSPC, EDQUOT, EFBIG})
+        if (reason.endsWith(QString::fromLocal8Bit(std::strerror(error)))) return true;
+    return false;
+}
+
+// The device and inode of a file, when it exists.
+std::optional<std::pair<dev_t, ino_t>> File_Id(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
 }
 
 struct Staged {
@@ -67,7 +87,7 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
             bool back = true;
             if (s->placed) {
                 if (s->existed) {
-                    back = Rename(s->backup, s->landing, reason);
+                    back = Rename(s->backup, s->landing, s->landing, reason);
                 } else if (::unlink(QFile::encodeName(s->landing).constData()) != 0) {
                     back = false;
                     reason = System_Reason(s->landing, errno);
@@ -76,7 +96,7 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
                 if (!s->staged.isEmpty()) QFile::remove(s->staged);
                 // A backup made by a link while the old file is still in place: the link goes.
                 if (!s->backup.isEmpty() && QFileInfo::exists(s->landing)) QFile::remove(s->backup);
-                else if (!s->backup.isEmpty()) back = Rename(s->backup, s->landing, reason);
+                else if (!s->backup.isEmpty()) back = Rename(s->backup, s->landing, s->landing, reason);
             }
             if (!back && result.restored) {
                 result.restored = false;
@@ -93,6 +113,18 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
         files[i].landing = Link_Landing(items[i].path);
         if (QFileInfo(files[i].landing).isDir())
             return fail(i, QStringLiteral("%1 is a folder").arg(items[i].path));
+        // Two names of one file would receive both contents one after the other, and the last
+        // would pass for both.
+        for (size_t k = 0; k < i; ++k) {
+            const auto a = File_Id(files[k].landing), b = File_Id(files[i].landing);
+            const bool sameName = QFileInfo(files[k].landing).absoluteFilePath() == QFileInfo(files[i].landing).absoluteFilePath();
+            if (sameName || (a && b && *a == *b)) {
+                result.same_as = int(k);
+                result.same_file = files[k].landing;
+                return fail(i, QStringLiteral("%1 and %2 are one file (both lead to %3)")
+                                   .arg(items[k].path, items[i].path, files[k].landing));
+            }
+        }
     }
 
     // Every byte is written before any target changes: a full disk stops us here.
@@ -103,7 +135,8 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
         const bool saved = Safe_Save(name, items[i].data, &reason);
         if (!saved) {
             undo();
-            return fail(i, reason);
+            result.no_room = Says_No_Room(reason);
+            return fail(i, reason.replace(name, items[i].path));
         }
         s.staged = name;
         s.existed = QFileInfo::exists(s.landing);
@@ -119,13 +152,13 @@ Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items)
             // in one step. Where the file system has no such names, it is moved aside instead.
             s.backup = Free_Name(s.landing, "old");
             const QByteArray from = QFile::encodeName(s.landing), to = QFile::encodeName(s.backup);
-            if (::link(from.constData(), to.constData()) != 0 && !Rename(s.landing, s.backup, reason)) {
+            if (::link(from.constData(), to.constData()) != 0 && !Rename(s.landing, s.backup, s.landing, reason)) {
                 s.backup.clear();
                 undo();
                 return fail(i, reason);
             }
         }
-        if (!Rename(s.staged, s.landing, reason)) {
+        if (!Rename(s.staged, s.landing, s.landing, reason)) {
             undo();
             return fail(i, reason);
         }

@@ -17,12 +17,19 @@ struct Save_Item {
 struct Save_All_Result {
     bool ok = false;
     int failed = -1;        // the file that could not be written (index into the items)
-    QString reason;         // why, with the system's words where it gave some
+    QString reason;         // why, with the system's words where it gave some; it names the
+                            // caller's files, never a temporary of ours
+    int same_as = -1;       // the earlier item that is the same file as the failed one (nothing
+                            // was written), and the file both lead to
+    QString same_file;
+    bool no_room = false;   // the disk was full or a file-size limit was reached: freeing space
+                            // and saving again can help
     bool restored = true;   // false: putting the earlier files back failed as well
     QString restoreFailed;  // then the file that could not be put back, and why
     QString restoreReason;
 };
 
 // Every target must lie in its own folder (a symbolic link out of it is refused as Safe_Save
-// refuses it) and must not be a folder.
+// refuses it) and must not be a folder; two targets that are one file (a link to the other, two
+// names of one file) are refused before anything is written.
 Save_All_Result Safe_Save_All(const std::vector<Save_Item>& items);

@@ -3,6 +3,7 @@
 #include "platform/ProcessRunner.h"
 #include "support/ModalCloser.h"
 #include "support/TestContext.h"
+#include "text/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,37 @@ TEST(UpdateStep, BuildsBothImagesThenShowsTheUpdateDialogEachTime)
     EXPECT_EQ(Read(project + "/bin/bank1.bin"), bank1);
     EXPECT_EQ(Read(project + "/bin/bank2.bin"), bank2);
     EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 0);
+}
+
+// More warnings than the box shows: the box names the first ones, and its details hold every
+// line, so that none is left unreadable.
+TEST(UpdateStep, EveryWarningOfTheBuildIsReadableInTheBoxDetails)
+{
+    Shell s;
+    const QString project = s.t.Open_Project("P");
+    QString devices;
+    for (int i = 0; i < 10; ++i)  // ten devices of one address, whose descriptions are missing
+        devices += QStringLiteral("<Device GSDML_FileName=\"GSDML-V2.4-Gone-20260101.xml\" NameOfStation=\"io-%1\" "
+                                  "DeviceName=\"Dev\" IPAddress=\"10.0.0.9\" SendClock=\"32\" ReductionRadio=\"2\"/>")
+                       .arg(i);
+    {
+        QFile f(s.t.ctx.state.Files.File_PROFINET_Master_Network);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<PROFINET_Master_Network><Network>" + devices + "</Network></PROFINET_Master_Network>").toUtf8());
+    }
+    ModalCloser dialogs;
+    dialogs.Close_Next(ModalCloser::Answer::Reject);
+    s.main.Btn_Click(StepButton::CreateBin);
+    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
+    const ScriptedPrompt::Message& told = s.t.prompt.Messages().back();
+    const QStringList shown = told.text.split('\n');
+    const QStringList all = told.details.split('\n');
+    // the devices left out, then the 45 pairs of one address
+    ASSERT_EQ(all.size(), 46) << told.details.toStdString();
+    ASSERT_EQ(shown.size(), 9) << told.text.toStdString();
+    EXPECT_EQ(shown.mid(0, 8), all.mid(0, 8));
+    EXPECT_EQ(shown[8], Fill_Text(s.t.ctx.Text(3439), {38LL}));
+    EXPECT_TRUE(all[45].contains("9 (io-9)")) << all[45].toStdString();
 }
 
 TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)

@@ -573,26 +573,31 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
                            "</Subslots></Slot>")
                 .arg(groups)));
     };
+    // 914: no value of the type fits where the field is placed (the user can only clear it);
+    // 3433: a shorter text or list, or a smaller number, would fit.
     const struct {
         const char* param;
-        const char* attribute;
+        const char* attribute;  // the attribute and its text, as told
+        int text;
     } refused[] = {
-        {R"(<Param DataType="Unsigned32" Value="0x11223344" ByteOffset="2"/>)", "ByteOffset"},
-        {R"(<Param DataType="Unsigned16" Value="1" ByteOffset="4"/>)", "ByteOffset"},
-        {R"(<Param DataType="Unsigned8" Value="1" ByteOffset="-1"/>)", "ByteOffset"},
-        {R"(<Param DataType="Float64" Value="1.5" ByteOffset="0"/>)", "ByteOffset"},
-        {R"(<Param DataType="VisibleString" Value="abcde" Length="5" ByteOffset="0"/>)", "ByteOffset"},
-        {R"(<Param DataType="OctetString" Value="1,2,3" Length="3" ByteOffset="2"/>)", "ByteOffset"},
-        {R"(<Param DataType="Bit" Value="1" ByteOffset="0" BitOffset="8"/>)", "BitOffset"},
-        {R"(<Param DataType="BitArea" Value="15" ByteOffset="0" BitOffset="6" BitLength="4"/>)", "BitLength"},
-        {R"(<Param DataType="BitArea" Value="3000000000" ByteOffset="0" BitOffset="0" BitLength="32"/>)", "BitLength"},
+        {R"(<Param DataType="Unsigned32" Value="0x11223344" ByteOffset="2"/>)", "ByteOffset 2", 914},
+        {R"(<Param DataType="Unsigned16" Value="1" ByteOffset="4"/>)", "ByteOffset 4", 914},
+        {R"(<Param DataType="Unsigned8" Value="1" ByteOffset="-1"/>)", "ByteOffset -1", 914},
+        {R"(<Param DataType="Float64" Value="1.5" ByteOffset="0"/>)", "ByteOffset 0", 914},
+        {R"(<Param DataType="VisibleString" Value="abcde" Length="5" ByteOffset="0"/>)", "ByteOffset 0", 3433},
+        {R"(<Param DataType="VisibleString" Value="ab" Length="5" ByteOffset="4"/>)", "ByteOffset 4", 914},
+        {R"(<Param DataType="OctetString" Value="1,2,3" Length="3" ByteOffset="2"/>)", "ByteOffset 2", 3433},
+        {R"(<Param DataType="Bit" Value="1" ByteOffset="0" BitOffset="8"/>)", "BitOffset 8", 914},
+        {R"(<Param DataType="BitArea" Value="15" ByteOffset="0" BitOffset="6" BitLength="4"/>)", "BitLength 4", 3433},
+        {R"(<Param DataType="BitArea" Value="3000000000" ByteOffset="0" BitOffset="0" BitLength="32"/>)", "BitLength 32", 3433},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.param);
         const QString message = Failure(Record(c.param));
+        const QString value = QString::fromUtf8(c.param).section(QStringLiteral("Value=\""), 1).section(QLatin1Char('"'), 0, 0);
         // Named by the slot and subslot numbers that the module dialog shows.
-        EXPECT_TRUE(message.contains(QStringLiteral("Device 0 (io1), slot 4, subslot 2"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.attribute))) << message.toStdString();
+        EXPECT_EQ(message, Fill_Text(texts[c.text], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
+                                                     QString(), value, QString::fromUtf8(c.attribute), QStringLiteral("4")}));
     }
     // More bytes than the parameter's length would land on the next parameter: the value is named.
     const QString message = Failure(Record(R"(<Param Name="Pattern" DataType="OctetString" Value="1,2,3" Length="2" ByteOffset="0"/>)"));
@@ -617,27 +622,37 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
 
 // The description's own default (no value in the network file) that its record or its type
 // cannot carry is not the user's to correct: the build goes on, writes what lies inside the
-// record and nothing beyond it, and tells which device, slot, subslot and parameter.
+// record and nothing beyond it, and tells which device, slot, subslot and parameter, and what
+// the device receives: the value it reads, part of the value, or nothing.
 TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
 {
+    enum Sent { Nothing = 3431, Part = 3432, As = 3430 };
     const struct {
         const char* param;
         const char* bytes;    // the 4-byte record afterwards (00 before)
         int text;             // 917: placed outside, 918: not carried by its type
         const char* detail;   // the attribute and its text, or the data type
+        Sent sent;
+        const char* received = "";  // for As: the value the device reads from its bytes
     } cases[] = {
-        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="4")", "00 00 00 00", 917, "ByteOffset 4"},
-        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="-1")", "00 00 00 00", 917, "ByteOffset -1"},
-        {R"(DataType="Unsigned32" DefaultValue="0x11223344" ByteOffset="2")", "00 00 11 22", 917, "ByteOffset 2"},
-        {R"(DataType="Float64" DefaultValue="1.5" ByteOffset="0")", "3F F8 00 00", 917, "ByteOffset 0"},
-        {R"(DataType="VisibleString" DefaultValue="abcde" Length="5" ByteOffset="1")", "00 61 62 63", 917, "ByteOffset 1"},
-        {R"(DataType="OctetString" DefaultValue="1,2,3" Length="3" ByteOffset="2")", "00 00 01 02", 917, "ByteOffset 2"},
-        {R"(DataType="Bit" DefaultValue="1" ByteOffset="0" BitOffset="8")", "00 00 00 00", 917, "BitOffset 8"},
-        {R"(DataType="BitArea" DefaultValue="15" ByteOffset="3" BitOffset="6" BitLength="4")", "00 00 00 C0", 917, "BitLength 4"},
-        {R"(DataType="Unsigned8" DefaultValue="300" ByteOffset="1")", "00 2C 00 00", 918, "Unsigned8"},
-        {R"(DataType="Unsigned16" DefaultValue="12a" ByteOffset="0")", "00 00 00 00", 918, "Unsigned16"},
-        {R"(DataType="Bit" DefaultValue="2" ByteOffset="0" BitOffset="0")", "00 00 00 00", 918, "Bit"},
-        {R"(DataType="VisibleString" DefaultValue="€" ByteOffset="0")", "AC 00 00 00", 918, "VisibleString"},
+        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="4")", "00 00 00 00", 917, "ByteOffset 4", Nothing},
+        {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="-1")", "00 00 00 00", 917, "ByteOffset -1", Nothing},
+        {R"(DataType="Unsigned32" DefaultValue="0x11223344" ByteOffset="2")", "00 00 11 22", 917, "ByteOffset 2", Part},
+        {R"(DataType="Float64" DefaultValue="1.5" ByteOffset="0")", "3F F8 00 00", 917, "ByteOffset 0", Part},
+        {R"(DataType="VisibleString" DefaultValue="abcde" Length="5" ByteOffset="1")", "00 61 62 63", 917, "ByteOffset 1", Part},
+        {R"(DataType="OctetString" DefaultValue="1,2,3" Length="3" ByteOffset="2")", "00 00 01 02", 917, "ByteOffset 2", Part},
+        {R"(DataType="Bit" DefaultValue="1" ByteOffset="0" BitOffset="8")", "00 00 00 00", 917, "BitOffset 8", Nothing},
+        {R"(DataType="BitArea" DefaultValue="15" ByteOffset="3" BitOffset="6" BitLength="4")", "00 00 00 C0", 917, "BitLength 4", Part},
+        // 300 = 0x12C: the byte holds 0x2C
+        {R"(DataType="Unsigned8" DefaultValue="300" ByteOffset="1")", "00 2C 00 00", 918, "Unsigned8", As, "44"},
+        // 200 = 0xC8, which a signed byte reads as -56
+        {R"(DataType="Integer8" DefaultValue="200" ByteOffset="0")", "C8 00 00 00", 918, "Integer8", As, "-56"},
+        {R"(DataType="Unsigned16" DefaultValue="12a" ByteOffset="0")", "00 00 00 00", 918, "Unsigned16", Nothing},
+        // the low bits go into the field, none into the bits beside it (9 = 1001b: 001 in three bits)
+        {R"(DataType="Bit" DefaultValue="2" ByteOffset="0" BitOffset="0")", "00 00 00 00", 918, "Bit", As, "0"},
+        {R"(DataType="Bit" DefaultValue="3" ByteOffset="0" BitOffset="0")", "01 00 00 00", 918, "Bit", As, "1"},
+        {R"(DataType="BitArea" DefaultValue="9" ByteOffset="2" BitOffset="1" BitLength="3")", "00 00 02 00", 918, "BitArea", As, "1"},
+        {R"(DataType="VisibleString" DefaultValue="€" ByteOffset="0")", "AC 00 00 00", 918, "VisibleString", As, "\"\xC2\xAC\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.param);
@@ -655,11 +670,12 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
         const QString param = QString::fromUtf8(c.param);
         const QString value = param.section(QStringLiteral("DefaultValue=\""), 1).section(QLatin1Char('"'), 0, 0);
         const QString detail = QString::fromUtf8(c.detail);
+        const QString sent = c.sent == As ? Fill_Text(texts[As], {QString::fromUtf8(c.received)}) : texts[c.sent];
         const QString expected =
             c.text == 917 ? Fill_Text(texts[917], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
-                                                   QStringLiteral("Speed & ramp"), value, detail, QStringLiteral("4")})
+                                                   QStringLiteral("Speed & ramp"), value, detail, QStringLiteral("4"), sent})
                           : Fill_Text(texts[918], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
-                                                   QStringLiteral("Speed & ramp"), value, detail});
+                                                   QStringLiteral("Speed & ramp"), value, detail, sent});
         EXPECT_EQ(compiled.result.Warnings, QStringList{expected});
     }
 }

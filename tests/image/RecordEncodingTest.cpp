@@ -90,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Bit", "1", 1, {0, 0x81, 0, 0}, {0, 0x89, 0, 0}, 3},
         ValueCase{"Bit", "0", 1, {0, 0xFF, 0, 0}, {0, 0xF7, 0, 0}, 3},
         ValueCase{"BitArea", "5", 0, {0xFF, 0, 0, 0}, {0xEF, 0, 0, 0}, 3, 3},
-        // a value wider than its field is not masked into another value: nothing is written
-        // (the build stops before, naming the parameter)
-        ValueCase{"Bit", "2", 0, {0xFF, 0, 0, 0}, {0xFF, 0, 0, 0}, 0},
-        ValueCase{"Bit", "4", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 0},
-        ValueCase{"BitArea", "15", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 3, 3},
-        ValueCase{"BitArea", "-1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 3, 3},
+        // a value wider than its field (a description's default: the build refuses a chosen
+        // one) sends its low bits, and none of its other bits reach the neighbouring bits
+        ValueCase{"Bit", "2", 0, {0xFF, 0, 0, 0}, {0xFE, 0, 0, 0}, 0},
+        ValueCase{"Bit", "3", 0, {0x00, 0, 0, 0}, {0x01, 0, 0, 0}, 0},
+        ValueCase{"Bit", "3", 0, {0x00, 0, 0, 0}, {0x04, 0, 0, 0}, 2},
+        ValueCase{"BitArea", "9", 0, {0x00, 0, 0, 0}, {0x01, 0, 0, 0}, 0, 3},
+        ValueCase{"BitArea", "15", 0, {0x00, 0, 0, 0}, {0x38, 0, 0, 0}, 3, 3},
+        ValueCase{"BitArea", "-1", 0, {0x00, 0, 0, 0}, {0x38, 0, 0, 0}, 3, 3},
         // a field reaching past its byte keeps only its bits inside the byte
         ValueCase{"BitArea", "15", 2, {0, 0, 0x00, 0}, {0, 0, 0xC0, 0}, 6, 4},
         ValueCase{"BitArea", "1", 0, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, 0, 0},

@@ -6,6 +6,7 @@
 #include "settings/ModelPanels.h"
 #include "settings/PanelDecl.h"
 #include "settings/ParGenPanels.h"
+#include "support/PrivateMount.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "platform/SafeSaveAll.h"
@@ -16,11 +17,14 @@
 #include "platform/SafeSave.h"
 #include "text/Language.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -301,7 +305,7 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
     const auto told = [&](const char* parameter, const char* value, const char* attribute) {
         return Fill_Text(t.ctx.Text(917), {QStringLiteral("0 (io1)"), QStringLiteral("1"), QStringLiteral("1"),
                                            QString::fromLatin1(parameter), QString::fromLatin1(value),
-                                           QString::fromLatin1(attribute), QStringLiteral("3")});
+                                           QString::fromLatin1(attribute), QStringLiteral("3"), t.ctx.Text(3432)});
     };
     EXPECT_EQ(r.warning.split(QLatin1Char('\n')),
               QStringList({told("Limit", "168496141", "ByteOffset 1"), told("Mode", "7", "BitLength 3")}));
@@ -590,7 +594,10 @@ TEST_F(SaveBin, TheImagePairIsReplacedWholeOrNotAtAllWhenTheDiskFills)
         const QString failed = QDir(bin).filePath(QString::fromLatin1(c.fails));
         EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(969), {failed, QString()}))) << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(diskFull)) << r.error.toStdString();
-        EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))) << r.error.toStdString();
+        // where the two files stand, then what to do
+        EXPECT_TRUE(r.error.endsWith(Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}) + QLatin1Char('\n') +
+                                     t.ctx.Text(3436)))
+            << r.error.toStdString();
         if (c.earlier) {
             EXPECT_EQ(Read_All(Bank1()), old1);
             EXPECT_EQ(Read_All(Bank2()), old2);
@@ -632,10 +639,24 @@ TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
     Bin_Result r = Build();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
-    EXPECT_TRUE(r.error.contains(bin)) << r.error.toStdString();
+    // a folder is called a folder, and the file in its place is named as such
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(3435), {bin}));
+    EXPECT_EQ(Read_All(bin), QByteArray("a file where the folder should be"));
+    // a folder that cannot be made for another reason gives the system's words, naming it once
+    QFile::remove(bin);
+    const QString parent = QDir(project).filePath(QStringLiteral("sub"));
+    Write_File(parent, "a file where a folder above bin should be");
+    t.ctx.state.Project_Path = QDir(project).filePath(QStringLiteral("sub/P"));
+    TBin_Images images;
+    images.Built = true;
+    r = Save_Bin(t.ctx, images);
+    t.ctx.state.Project_Path = project;
+    EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(3438), {parent + QStringLiteral("/P/bin"), QString()})))
+        << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EEXIST))) ||
                 r.error.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))))
         << r.error.toStdString();
+    QFile::remove(parent);
 
     // Links out of the project: to a folder elsewhere, and to the "bin" of a project beside it
     // whose name begins with this project's name ("P1" and "P12/bin").
@@ -762,5 +783,119 @@ TEST_F(SaveBin, ManyDevicesOfOneAddressAreToldInABoundedMessage)
     ASSERT_EQ(lines.size(), 9) << r.warning.toStdString();
     EXPECT_EQ(lines[0], Fill_Text(t.ctx.Text(911), {QStringLiteral("0 (io-0)"), QStringLiteral("1 (io-1)"),
                                                     QStringLiteral("10.0.0.9")}));
-    EXPECT_EQ(lines[8], Fill_Text(t.ctx.Text(1151), {37LL}));
+    EXPECT_EQ(lines[8], Fill_Text(t.ctx.Text(3439), {37LL}));
+    // Every pair stays readable in the box's details.
+    const QStringList all = r.warning_details.split(QLatin1Char('\n'));
+    ASSERT_EQ(all.size(), 45) << r.warning_details.toStdString();
+    EXPECT_EQ(all.mid(0, 8), lines.mid(0, 8));
+    EXPECT_EQ(all[44], Fill_Text(t.ctx.Text(911), {QStringLiteral("8 (io-8)"), QStringLiteral("9 (io-9)"),
+                                                   QStringLiteral("10.0.0.9")}));
+}
+
+// bank2.bin as a link to bank1.bin (or a second name of it) would make bank1.bin hold the bank2
+// image while the build reports success: such a pair is refused before anything is written.
+TEST_F(SaveBin, ImageNamesThatAreOneFileAreRefusedBeforeAnythingIsWritten)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "second name");
+        QDir(bin).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bin));
+        Write_File(Bank1(), "earlier bank 1");
+        if (symbolic) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("bank1.bin"), Bank2()));
+        } else {
+            ASSERT_EQ(::link(QFile::encodeName(Bank1()).constData(), QFile::encodeName(Bank2()).constData()), 0);
+        }
+        const Bin_Result r = Build();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.stage, Bin_Result::Stage::Save);
+        EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(3437), {Bank1(), Bank2(), Bank1()}) + QLatin1Char('\n') +
+                               Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))
+            << r.error.toStdString();
+        EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+        EXPECT_EQ(QFileInfo(Bank2()).isSymLink(), symbolic);
+        EXPECT_EQ(QDir(bin).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+    }
+}
+
+// The program ignores SIGXFSZ, so a save beyond the file-size limit (ulimit -f) fails with the
+// system's reason instead of ending the program. It is told as a full disk is, with what to do;
+// no temporary file stays, and a "bin" folder that the build made is not left behind empty.
+TEST_F(SaveBin, ASaveBeyondTheFileSizeLimitIsToldLikeAFullDiskAndLeavesNothingBehind)
+{
+    Ignore_File_Size_Signal();  // as main() does
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    const QStringList before = QDir(project).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const bool binThere : {false, true}) {
+        SCOPED_TRACE(binThere ? "bin there, with earlier images" : "no bin folder");
+        QDir(bin).removeRecursively();
+        if (binThere) {
+            ASSERT_TRUE(QDir().mkpath(bin));
+            Write_File(Bank1(), "earlier bank 1");
+            Write_File(Bank2(), "earlier bank 2");
+        }
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limit = old;
+        limit.rlim_cur = 1000;  // less than bank1.bin's 2048 bytes
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const Bin_Result r = Build();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(Fill_Text(t.ctx.Text(969), {Bank1(), QString::fromLocal8Bit(std::strerror(EFBIG))})))
+            << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + t.ctx.Text(3436))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("/."))) << r.error.toStdString();  // no hidden temporary named
+        if (binThere) {
+            EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+            EXPECT_EQ(Read_All(Bank2()), QByteArray("earlier bank 2"));
+            EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList({QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(bin));
+            EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList(before).filter(QRegularExpression(QStringLiteral("^(?!bin$)"))));
+        }
+    }
+}
+
+// A disk that fills up for real (a small file system of the test's own, with room for bank1.bin
+// only): the user is told the system's reason, where the two files stand and what to do, and no
+// temporary file stays.
+TEST_F(SaveBin, AFullDiskSaysToFreeSpaceAndBuildAgain)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const Private_Tmpfs disk(bin, "size=4k");  // one page: bank1.bin's 2048 bytes, then no room
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why_Not();
+    const Bin_Result r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Fill_Text(t.ctx.Text(969), {Bank2(), QString::fromLocal8Bit(std::strerror(ENOSPC))}) +
+                           QLatin1Char('\n') + Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}) + QLatin1Char('\n') +
+                           t.ctx.Text(3436));
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A failed build writes nothing and says so: the images of an earlier build are named as kept.
+TEST_F(SaveBin, AFailedBuildSaysWhichEarlierImagesAreKept)
+{
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    Write_File(networkPath, "<PROFINET_Network><Devices>");  // not well-formed
+    QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+    Bin_Result r = Build();
+    ASSERT_FALSE(r.ok);
+    // no earlier images: none are named as kept
+    EXPECT_EQ(r.error.count(QLatin1Char('\n')), 0) << r.error.toStdString();
+
+    QDir().mkpath(QDir(project).filePath(QStringLiteral("bin")));
+    Write_File(Bank1(), "earlier bank 1");
+    Write_File(Bank2(), "earlier bank 2");
+    r = Build();
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + Fill_Text(t.ctx.Text(3434), {Bank1() + QStringLiteral(", ") + Bank2()})))
+        << r.error.toStdString();
+    EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
 }

@@ -55,9 +55,13 @@ QStringList ScriptedPrompt::Texts() const
     return out;
 }
 
-void ScriptedPrompt::Error(const QString& text) { messages_.push_back({Kind::Error, text}); }
-void ScriptedPrompt::Warning(const QString& text) { messages_.push_back({Kind::Warning, text}); }
-void ScriptedPrompt::Information(const QString& text) { messages_.push_back({Kind::Information, text}); }
+void ScriptedPrompt::Error(const QString& text) { messages_.push_back({Kind::Error, text, false, {}}); }
+void ScriptedPrompt::Warning(const QString& text) { messages_.push_back({Kind::Warning, text, false, {}}); }
+void ScriptedPrompt::Warning(const QString& text, const QString& details)
+{
+    messages_.push_back({Kind::Warning, text, false, details});
+}
+void ScriptedPrompt::Information(const QString& text) { messages_.push_back({Kind::Information, text, false, {}}); }
 
 Prompt::Answer ScriptedPrompt::Take(Kind kind, const QString& text)
 {
@@ -85,12 +89,12 @@ Prompt::Answer ScriptedPrompt::Take(Kind kind, const QString& text)
 
 bool ScriptedPrompt::Ask_Yes_No(const QString& text, bool errorIcon)
 {
-    messages_.push_back({Kind::Question, text, errorIcon});
+    messages_.push_back({Kind::Question, text, errorIcon, {}});
     return Take(Kind::Question, text) == Answer::Yes;
 }
 
 Prompt::Answer ScriptedPrompt::Ask_Yes_No_Cancel(const QString& text)
 {
-    messages_.push_back({Kind::QuestionCancel, text});
+    messages_.push_back({Kind::QuestionCancel, text, false, {}});
     return Take(Kind::QuestionCancel, text);
 }
