@@ -1,6 +1,7 @@
 #include "image/NetworkCompiler.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
 #include "image/RecordEncoding.h"
@@ -178,14 +179,14 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
     // 0-255 would reach another device, so it stops the build.
     QString parts[4];
     if (!Split_IP_Address(dev.IPAddress, parts[0], parts[1], parts[2], parts[3]))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_IP_Address], {label_, dev.IPAddress})};
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_IP_Address], {label_, Quoted(texts_, dev.IPAddress)})};
     for (size_t k = 0; k < 4; ++k) rule.IP_Address[k] = uint8_t(Int_Or(parts[k], 0));
 
     Compile_Positions(dev, rule);
 
     // The same for the name of station: the field holds 32 bytes of one byte per character.
     if (station.size() > qsizetype(rule.PROFINET_Device_Name.size()) || !Is_Eight_Bit(station))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, station})};
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, Quoted(texts_, station)})};
     for (qsizetype k = 0; k < station.size(); ++k) rule.PROFINET_Device_Name[size_t(k)] = uint8_t(station[k].unicode());
 
     const int32_t sendClock = Strict(dev.SendClock, Where({}), "SendClock");
@@ -452,7 +453,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     if (data.empty()) {
         if (!fromDescription)
             warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
-                                  {label_, slot, subslot, param.Name, value});
+                                  {label_, slot, subslot, param.Name, Quoted(texts_, value)});
         return;
     }
     const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
@@ -489,24 +490,25 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     else if (bitField && carried && (Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF)
         outside = Attribute{"BitLength", &param.BitLength};
 
+    const QString shown = Quoted(texts_, value);  // as the messages below quote it
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
-        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
+        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, shown})};
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
-                                              {label_, slot, subslot, param.Name, value, param.DataType})};
+                                              {label_, slot, subslot, param.Name, shown, param.DataType})};
         if (outside)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Typed_Value_Outside_Record],
-                                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                                              {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
                                                QString::number(data.size())})};
     } else if (!carried) {
         // The maker's default is sent as the encoding gives it; the user learns that it is not
         // what the description says.
         warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
-                              {label_, slot, subslot, param.Name, value, param.DataType});
+                              {label_, slot, subslot, param.Name, shown, param.DataType});
     } else if (outside) {
         warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
-                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                              {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
                                QString::number(data.size())});
     }
     // Bytes beyond the record, and bits beyond their byte, are never written.

@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
@@ -374,11 +375,11 @@ QStringList Network_Warnings(const TNetFile& network, const TLangList& texts)
     for (int p = 0; p < int(network.Devices.size()); ++p) {
         const QString& name = network.Devices[size_t(p)].NameOfStation;
         if (!Device_Name_Of_Station_Fits(name))
-            lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), name});
+            lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), Quoted(texts, name)});
     }
     const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
     for (const TNet_Duplicate& d : Duplicate_Addresses(network))
         lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
-                           {label(d.first), label(d.second), d.value});
+                           {label(d.first), label(d.second), Quoted(texts, d.value)});
     return lines;
 }

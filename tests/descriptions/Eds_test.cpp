@@ -264,6 +264,20 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
     }
 }
 
+// A cell of any length is quoted cut in the refusal, saying so: the message stays one a box shows.
+TEST_F(EdsTest, ARefusalQuotesALongCellCut)
+{
+    const QByteArray cobId(100000, '9');
+    Lists("<PDO_CANopen><Receive_PDO>" + Receive(cobId) + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", {});
+    Create_EDS_File(t.ctx);
+    const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith("[Receive PDO] Row 1, column \"COB-ID\" holds \"" + QString(200, QLatin1Char('9')) +
+                                   "[... cut here: the text has 100000 characters]\"."))
+        << errors[0].left(2000).toStdString();
+    EXPECT_LT(errors[0].size(), 1000);
+}
+
 // The manufacturer area is kept to its edges: its first and its last index are described.
 TEST_F(EdsTest, TheFirstAndTheLastManufacturerIndexAreKept)
 {

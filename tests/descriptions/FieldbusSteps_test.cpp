@@ -65,7 +65,7 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         QByteArray pargen;  // empty: no file
         int text;
         int setting = 0;       // Set Communication's own words that follow text 975
-        const char* held = nullptr;  // ... and the setting and the text it holds
+        std::string held = {};  // ... and the setting and the text it holds
     };
     // A count that Set Communication would not take as it stands is not read as 0 (a station
     // without the modules that the settings hold): it is refused, naming the key and its text.
@@ -84,6 +84,9 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         {"an empty count", counts("", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"\"."},
         {"a count in floating-point notation", counts("10", "1e1"), 975, 583, "The setting PROFINET_NB_OUT holds \"1e1\"."},
         {"a count with decimals", counts("10.0", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"10.0\"."},
+        // A text of any length is quoted cut, saying so.
+        {"a count of 100000 characters", counts(QByteArray(100000, '1').constData(), "20"), 975, 582,
+         "The setting PROFINET_NB_IN holds \"" + std::string(200, '1') + "[... cut here: the text has 100000 characters]\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +100,7 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         EXPECT_TRUE(shown.startsWith(text.left(text.indexOf(QLatin1Char('%'))))) << shown.toStdString();
         if (c.setting) {
             EXPECT_EQ(shown.split(QLatin1Char('\n')),
-                      QStringList({text, t.ctx.Text(c.setting), QString::fromUtf8(c.held)}));
+                      QStringList({text, t.ctx.Text(c.setting), QString::fromStdString(c.held)}));
         }
         EXPECT_TRUE(t.dialogs.Requests().empty());
     }
