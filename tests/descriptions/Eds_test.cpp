@@ -332,6 +332,32 @@ TEST(EdsCheck, AcceptsAStandardSheetAndFindsFaults)
     }
 }
 
+// The checker finds the PDOs a CAN network cannot carry, however they got into a sheet: two of one
+// direction on one COB-ID, and a COB-ID that CANopen keeps for its other services.
+TEST(EdsCheck, FindsPdosOnOneCobIdAndRestrictedCobIds)
+{
+    const QDateTime clock{QDate(2025, 3, 5), QTime(13, 7)};
+    const struct {
+        const char* name;
+        std::vector<EDS_PDO> receive, transmit;
+        bool fine;
+    } cases[] = {
+        {"own COB-IDs, one shared across the directions", {{0x201, 1}, {0x181, 2}}, {{0x181, 1}, {0x182, 1}}, true},
+        {"two transmit PDOs on 0x181", {}, {{0x181, 1}, {0x181, 2}}, false},
+        {"two receive PDOs on 0x201", {{0x201, 1}, {0x201, 1}}, {}, false},
+        {"a heartbeat COB-ID", {}, {{0x701, 1}}, false},
+        {"COB-ID 0", {{0x000, 1}}, {}, false},
+        {"an SDO COB-ID", {{0x601, 1}}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EDS_Data data;
+        data.EDS_Receive_PDO = c.receive;
+        data.EDS_Transmit_PDO = c.transmit;
+        EXPECT_EQ(Check_EDS(Bytes(EDS_Lines(data, clock))).isEmpty(), c.fine);
+    }
+}
+
 // The messages name the rows: both rows of a pair listed twice and the sub-index 0 beside others.
 // (A row with an Index, SubIndex or N Byte that is not valid is refused before, in the editor's words.)
 TEST_F(EdsTest, MessagesNameTheRows)
