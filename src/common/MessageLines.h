@@ -17,5 +17,5 @@ QString Reason_Without_Path(const QString& path, const QString& reason);
 // A text that a message quotes (a cell, a setting, a name from a file): whole up to
 // kMax_Quoted characters, else cut there with a note that says it is cut and how long it is, so
 // that the message stays one a box can show.
-inline constexpr int kMax_Quoted = 200;
+inline constexpr int kMax_Quoted = 80;
 QString Quoted(const TLangList& texts, const QString& text);

@@ -8,7 +8,7 @@
 TEST(MessageLines, QuotedTextsAreCutToWhatABoxShowsSayingSo)
 {
     TestContext t;
-    const QString note100000 = QStringLiteral("[... cut here: the text has 100000 characters]");
+    const QString note100000 = QString::fromUtf8("… [cut here: the text has 100000 characters]");
     const QString clef = QString::fromUcs4(U"\U0001D11E");  // one character, two UTF-16 units
     const struct {
         const char* name;
@@ -17,13 +17,13 @@ TEST(MessageLines, QuotedTextsAreCutToWhatABoxShowsSayingSo)
     } cases[] = {
         {"short", QStringLiteral("0x181"), QStringLiteral("0x181")},
         {"empty", QString(), QString()},
-        {"200 characters stay whole", QString(200, QLatin1Char('a')), QString(200, QLatin1Char('a'))},
-        {"201 are cut", QString(201, QLatin1Char('a')),
-         QString(200, QLatin1Char('a')) + QStringLiteral("[... cut here: the text has 201 characters]")},
-        {"100000", QString(100000, QLatin1Char('9')), QString(200, QLatin1Char('9')) + note100000},
+        {"80 characters stay whole", QString(80, QLatin1Char('a')), QString(80, QLatin1Char('a'))},
+        {"81 are cut", QString(81, QLatin1Char('a')),
+         QString(80, QLatin1Char('a')) + QString::fromUtf8("… [cut here: the text has 81 characters]")},
+        {"100000", QString(100000, QLatin1Char('9')), QString(80, QLatin1Char('9')) + note100000},
         // A character is never split: the cut comes before one that would end past the limit.
-        {"a character across the limit", QString(199, QLatin1Char('a')) + clef + QString(99800, QLatin1Char('b')),
-         QString(199, QLatin1Char('a')) + QStringLiteral("[... cut here: the text has 100000 characters]")},
+        {"a character across the limit", QString(79, QLatin1Char('a')) + clef + QString(99920, QLatin1Char('b')),
+         QString(79, QLatin1Char('a')) + QString::fromUtf8("… [cut here: the text has 100000 characters]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

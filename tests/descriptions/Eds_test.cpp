@@ -272,8 +272,8 @@ TEST_F(EdsTest, ARefusalQuotesALongCellCut)
     Create_EDS_File(t.ctx);
     const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].endsWith("[Receive PDO] Row 1, column \"COB-ID\" holds \"" + QString(200, QLatin1Char('9')) +
-                                   "[... cut here: the text has 100000 characters]\"."))
+    EXPECT_TRUE(errors[0].endsWith("[Receive PDO] Row 1, column \"COB-ID\" holds \"" + QString(80, QLatin1Char('9')) +
+                                   QString::fromUtf8("\u2026 [cut here: the text has 100000 characters]\".")))
         << errors[0].left(2000).toStdString();
     EXPECT_LT(errors[0].size(), 1000);
 }

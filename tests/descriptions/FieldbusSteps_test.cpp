@@ -86,7 +86,7 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         {"a count with decimals", counts("10.0", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"10.0\"."},
         // A text of any length is quoted cut, saying so.
         {"a count of 100000 characters", counts(QByteArray(100000, '1').constData(), "20"), 975, 582,
-         "The setting PROFINET_NB_IN holds \"" + std::string(200, '1') + "[... cut here: the text has 100000 characters]\"."},
+         "The setting PROFINET_NB_IN holds \"" + std::string(80, '1') + "\u2026 [cut here: the text has 100000 characters]\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
