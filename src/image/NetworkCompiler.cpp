@@ -91,7 +91,7 @@ QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
     return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
 }
 
-QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i)); }
+QString Device_Label(const TNetFile_Device& dev, size_t i, const TLangList& texts) { return Network_Device_Label(dev, int(i), texts); }
 
 // The compile of one network: its running values, the image budget and the reading rules.
 class Compiler {
@@ -171,7 +171,7 @@ private:
 void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc)
 {
     const QString station = Trim_Blanks(dev.NameOfStation);
-    label_ = Device_Label(dev, i);
+    label_ = Device_Label(dev, i, texts_);
 
     TPROFINET_Master_Rule& rule = tables_.PROFINET_Rules[i];
 
@@ -542,7 +542,7 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
             desc = at->second.get();
         }
         if (!desc) {
-            result.Left_Out << Device_Label(dev, i);
+            result.Left_Out << Device_Label(dev, i, texts);
             continue;
         }
         compiler.Compile_Device(dev, i, *desc);

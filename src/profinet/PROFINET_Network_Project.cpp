@@ -361,9 +361,9 @@ QString Canonical_IP_Address(const QString& text)
     return parts.join(QLatin1Char('.'));
 }
 
-QString Network_Device_Label(const TNetFile_Device& device, int number)
+QString Network_Device_Label(const TNetFile_Device& device, int number, const TLangList& texts)
 {
-    const QString station = Trim_Blanks(device.NameOfStation);
+    const QString station = Quoted(texts, Trim_Blanks(device.NameOfStation));
     return station.isEmpty() ? QString::number(number)
                              : QString::number(number) + QStringLiteral(" (") + station + QLatin1Char(')');
 }
@@ -377,7 +377,7 @@ QStringList Network_Warnings(const TNetFile& network, const TLangList& texts)
         if (!Device_Name_Of_Station_Fits(name))
             lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), Quoted(texts, name)});
     }
-    const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
+    const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p, texts); };
     for (const TNet_Duplicate& d : Duplicate_Addresses(network))
         lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
                            {label(d.first), label(d.second), Quoted(texts, d.value)});
