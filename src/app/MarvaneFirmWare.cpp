@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FitText.h"
+#include "common/MessageLines.h"
 #include "common/SettingsFile.h"
 #include "platform/SafeSave.h"
 #include "common/StartUp.h"
@@ -100,7 +101,7 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_Copied), {settings.message, settings.copyError}));
     else if (settings.windows1252())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Windows1252),
-                                      {Settings_Path(ctx_.state), settings.firstWindows1252}));
+                                      {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)}));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
 }

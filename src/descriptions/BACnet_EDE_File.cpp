@@ -10,7 +10,7 @@
 #include "platform/Xml.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -30,9 +30,11 @@ struct Named_At {
     QString mnemonic;
 };
 
+// The characters that would split or join the fields of a line (the editor refuses them in a
+// Mnemonic for the same reason).
 bool Shifts_Fields(const QString& text)
 {
-    return text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return kBACnet_Mnemonic_Refused.contains(c); });
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -96,7 +98,7 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     }
     const std::optional<int32_t> instanceNumber = Parse_Int(device.instanceText);
     if (!device.found || !instanceNumber || *instanceNumber < 0 || *instanceNumber > kMax_Device_Instance)
-        return fail(Fill_Text(ctx.Text(2063), {device.instanceText}));
+        return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));
     const QString instance = QString::number(*instanceNumber);
     if (Shifts_Fields(ctx.state.Project_Name)) return fail(Fill_Text(ctx.Text(2061), {ctx.Text(2066)}));
 
@@ -114,7 +116,7 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export
-    QSet<QString> keys;
+    std::map<QString, QString> keys;  // key name -> the row that took it first
     std::map<QString, Named_At> names;  // object name -> its first row: a device's names must differ
     for (int t = 0; t < list.Table_Count(); ++t) {
         const int end = list.Listed_End(t);
@@ -123,29 +125,33 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
             const QString where = list.Table(t).tab.Get(ctx) + QStringLiteral(", row ") + QString::number(row);
             const QString dataType = attr("Data_Type");
             const int type = BACnet_Object_Type_Code(Trim_Blanks(dataType).toUpper());
-            if (type < 0) return fail(Fill_Text(ctx.Text(2064), {where, dataType}));
+            if (type < 0) return fail(Fill_Text(ctx.Text(2064), {where, Quoted(ctx.Lang_List, dataType)}));
             const QString mnemonicField = where + QStringLiteral(", ") + ctx.Text(2023);
             const QString unitField = where + QStringLiteral(", ") + ctx.Text(2018);
             const QString mnemonic = attr("Mnemonic");
-            if (Shifts_Fields(mnemonic)) return fail(Fill_Text(ctx.Text(2061), {mnemonicField}));
             // The object name is a mandatory field of the file.
             if (Trim_Blanks(mnemonic).isEmpty()) return fail(Fill_Text(ctx.Text(kText_Empty_Mnemonic), {where}));
             const QString unitText = attr("Eng_Unit");
             QString unit;
             if (!Trim_Blanks(unitText).isEmpty()) {
                 const std::optional<int32_t> n = Parse_Int(unitText);
-                if (!n || *n < 0 || *n > kMax_Unit) return fail(Fill_Text(ctx.Text(2062), {unitField, unitText}));
+                if (!n || *n < 0 || *n > kMax_Unit)
+                    return fail(Fill_Text(ctx.Text(2062), {unitField, Quoted(ctx.Lang_List, unitText)}));
                 unit = QString::number(*n);
             }
             const QString objectInstance = QString::number(counters[type]++);
             const QString name = mnemonic.left(limit);
-            if (cut && name.size() < mnemonic.size()) cut->rows << where + QStringLiteral(": ") + mnemonic;
+            if (cut && name.size() < mnemonic.size()) cut->rows << where + QStringLiteral(": ") + Quoted(ctx.Lang_List, mnemonic);
             const QString key = instance + QLatin1Char('_') + mnemonic + QLatin1Char('_') + objectInstance;
-            if (keys.contains(key)) return fail(Fill_Text(ctx.Text(2065), {where, key}));
-            keys.insert(key);
+            // Only equal Mnemonics with equal instances (objects of two types) give one key name.
+            if (const auto [first, fresh] = keys.emplace(key, where); !fresh)
+                return fail(Fill_Text(ctx.Text(2065), {first->second, where, Quoted(ctx.Lang_List, mnemonic), objectInstance,
+                                                       Quoted(ctx.Lang_List, key)}));
             if (const auto [first, fresh] = names.emplace(name, Named_At{where, mnemonic}); !fresh) {
+                const TLangList& texts = ctx.Lang_List;
                 QString message = Fill_Text(ctx.Text(kText_Same_Object_Name),
-                                            {first->second.where, first->second.mnemonic, where, mnemonic, name});
+                                            {first->second.where, Quoted(texts, first->second.mnemonic), where,
+                                             Quoted(texts, mnemonic), name});
                 if (limit < kLong_Name && first->second.mnemonic.left(kLong_Name) != mnemonic.left(kLong_Name))
                     message += QLatin1Char(' ') + Fill_Text(ctx.Text(kText_Long_Names_Would_Part),
                                                             {Trim_Blanks(ctx.Text(kText_Long_Names_Setting))});

@@ -95,7 +95,7 @@ void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read
                                                                                           : std::pair{0, QString()};
         if (wrong.first != 0) {
             read.skipped << Fill_Text(texts[Text_SDO_Invalid], {texts[table].trimmed(), QString::number(row),
-                                                                texts[wrong.first].trimmed(), wrong.second});
+                                                                texts[wrong.first].trimmed(), Quoted(texts, wrong.second)});
             continue;
         }
         const SDO_Sub_Type entry{uint8_t(*sub), uint8_t(*bytes), readonly, {}, table, row};

@@ -1,6 +1,7 @@
 #include "descriptions/EtherCAT_ESI_File.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "common/IntText.h"
 #include "common/ParGenFile.h"
 #include "descriptions/LineWriter.h"
@@ -101,8 +102,10 @@ bool Read_Direction(const AppContext& ctx, const ListEditor& list, int table, st
             if (error) {
                 const bool known = !rule.DataType.isEmpty();
                 const QString rowNumber = QString::number(r);
-                *error = known ? Fill_Text(ctx.Text(kText_Bad_Length), {Direction_Name(ctx, inputs), rowNumber, lengthText})
-                               : Fill_Text(ctx.Text(kText_Unknown_Type), {Direction_Name(ctx, inputs), rowNumber, type});
+                *error = known ? Fill_Text(ctx.Text(kText_Bad_Length),
+                                           {Direction_Name(ctx, inputs), rowNumber, Quoted(ctx.Lang_List, lengthText)})
+                               : Fill_Text(ctx.Text(kText_Unknown_Type),
+                                           {Direction_Name(ctx, inputs), rowNumber, Quoted(ctx.Lang_List, type)});
             }
             return false;
         }

@@ -147,7 +147,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     // The editor takes up to 256 bits, but the description's integer types stop at 64.
     const auto Too_Long = [&](int t, int r, int col) {
         config.error = Fill_Text(ctx.Text(kText_Too_Long_For_Integer),
-                                 {N(r), Trim_Blanks(list.Table(t).tab.Get(ctx)), list.Cell(t, r, col)});
+                                 {N(r), Trim_Blanks(list.Table(t).tab.Get(ctx)), Quoted(ctx.Lang_List, list.Cell(t, r, col))});
         return config;
     };
     const int vars = IOLink_Variables;
@@ -171,7 +171,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         // unsigned integer of Length bits.
         const uint64_t highest = v.Length >= kMax_Integer_Bits ? UINT64_MAX : (uint64_t(1) << std::max(v.Length, 0)) - 1;
         if (v.DefaultValue < 0 || uint64_t(v.DefaultValue) > highest) {
-            const QString& typed = list.Cell(vars, r, Var_DefaultValue);
+            const QString typed = Quoted(ctx.Lang_List, list.Cell(vars, r, Var_DefaultValue));
             config.error = v.Length == 1 ? Fill_Text(ctx.Text(kText_Default_Not_Boolean), {N(r), varsTable, typed})
                                          : Fill_Text(ctx.Text(kText_Default_Not_Unsigned),
                                                      {N(r), varsTable, typed, N(v.Length), QString::number(highest)});
@@ -188,7 +188,8 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         if (v.Access.isEmpty()) {
             // accessRights="" is not a valid IODD: leave the variable out and say so.
             config.warnings << Fill_Text(ctx.Text(kText_Access_Skipped),
-                                         {N(r), list.Cell(vars, r, Var_Index), v.Name, access});
+                                         {N(r), Quoted(ctx.Lang_List, list.Cell(vars, r, Var_Index)),
+                                          Quoted(ctx.Lang_List, v.Name), Quoted(ctx.Lang_List, access)});
             continue;
         }
         d.IODD_Variables.push_back(v);

@@ -5,6 +5,8 @@
 #include "text/Language.h"
 #include "descriptions/WriterFiles.h"
 #include "platform/Prompt.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenChecks.h"
 
 #include <QFileInfo>
 
@@ -213,8 +215,16 @@ void Create_GSD_File(AppContext& ctx)
         ctx.prompt.Error(File_Unreadable_Text(ctx, 982, ctx.state.Files.File_ParGen, pargen.message));
         return;
     }
-    const GSD_Counts counts{pargen.Int(QStringLiteral("PROFINET_NB_IN"), 0),
-                            pargen.Int(QStringLiteral("PROFINET_NB_OUT"), 0)};
+    // A count the file holds is taken only as Set Communication's OK would take it: "10 ", "abc" or
+    // an empty element would otherwise read as 0 and describe a station without its modules. A
+    // count the file lacks stays 0 (a model that does not write them).
+    const QString nbIn = QStringLiteral("PROFINET_NB_IN"), nbOut = QStringLiteral("PROFINET_NB_OUT");
+    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_PROFIBUS")))
+        if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List, {nbIn, nbOut})) {
+            ctx.prompt.Error(Settings_Refusal_Text(ctx.Lang_List, *failure));
+            return;
+        }
+    const GSD_Counts counts{pargen.Int(nbIn, 0), pargen.Int(nbOut, 0)};
     if (const int refusal = Check_GSD_Counts(counts)) {
         ctx.prompt.Error(Fill_Text(ctx.Text(refusal), {QString::number(counts.GSD_NB_IN),
                                                        QString::number(counts.GSD_NB_OUT)}));

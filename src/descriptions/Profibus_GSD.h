@@ -31,8 +31,8 @@ QString GSD_File_Name(const QString& chosen);
 struct AppContext;
 
 // `Create_GSD_File`: the PROFIBUS GSD step. Reads the two byte counts from "ParGen.xml" (text 904
-// without the file; a file that cannot be read, or counts a DP master refuses, are told and
-// nothing is asked), asks for the file in the GSD's own save dialog, asks text 903 before
+// without the file; a file that cannot be read, a count that Set Communication would not accept
+// as it stands, or counts a DP master refuses, are told and nothing is asked), asks for the file in the GSD's own save dialog, asks text 903 before
 // replacing a file and writes it (`Write_GSD_File`).
 void Create_GSD_File(AppContext& ctx);
 // Builds the text and saves it atomically at path; false (the user told) when it was not saved.

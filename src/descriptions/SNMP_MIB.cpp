@@ -1,6 +1,7 @@
 #include "descriptions/SNMP_MIB.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "descriptions/WriterFiles.h"
 #include "lists/SNMP_Trap_List.h"
 #include "platform/Prompt.h"
@@ -17,6 +18,28 @@ const char* const kEmail = "info@velanto.com";
 constexpr int kEnterprise_Number = 55555;
 
 constexpr int kMax_Descriptor = 64;
+
+// Names that the modules this one is read with define (SNMPv2-SMI, which every manager loads,
+// and the modules it imports from): an object of that name would be found in place of the
+// standard one, or the other way round. "iso" is the root that SNMPv2-SMI builds on.
+struct Standard_Name {
+    const char* name;
+    const char* module;
+};
+const Standard_Name kStandard_Names[] = {
+    {"iso", "SNMPv2-SMI"},          {"org", "SNMPv2-SMI"},          {"dod", "SNMPv2-SMI"},
+    {"internet", "SNMPv2-SMI"},     {"directory", "SNMPv2-SMI"},    {"mgmt", "SNMPv2-SMI"},
+    {"mib-2", "SNMPv2-SMI"},        {"transmission", "SNMPv2-SMI"}, {"experimental", "SNMPv2-SMI"},
+    {"private", "SNMPv2-SMI"},      {"enterprises", "SNMPv2-SMI"},  {"security", "SNMPv2-SMI"},
+    {"snmpV2", "SNMPv2-SMI"},       {"snmpDomains", "SNMPv2-SMI"},  {"snmpProxys", "SNMPv2-SMI"},
+    {"snmpModules", "SNMPv2-SMI"},  {"zeroDotZero", "SNMPv2-SMI"},  {"ObjectName", "SNMPv2-SMI"},
+    {"NotificationName", "SNMPv2-SMI"}, {"ObjectSyntax", "SNMPv2-SMI"}, {"SimpleSyntax", "SNMPv2-SMI"},
+    {"Integer32", "SNMPv2-SMI"},    {"ApplicationSyntax", "SNMPv2-SMI"}, {"IpAddress", "SNMPv2-SMI"},
+    {"Counter32", "SNMPv2-SMI"},    {"Gauge32", "SNMPv2-SMI"},      {"Unsigned32", "SNMPv2-SMI"},
+    {"TimeTicks", "SNMPv2-SMI"},    {"Opaque", "SNMPv2-SMI"},       {"Counter64", "SNMPv2-SMI"},
+    {"DisplayString", "SNMPv2-TC"}, {"TimeStamp", "SNMPv2-TC"},
+    {"NetworkAddress", "RFC1155-SMI"}, {"Counter", "RFC1155-SMI"}, {"Gauge", "RFC1155-SMI"},
+};
 
 QString Field(const char* table, int row) { return QStringLiteral("%1, row %2, Description").arg(QLatin1String(table)).arg(row); }
 }  // namespace
@@ -61,7 +84,7 @@ QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
     QHash<QString, QString> taken;
     for (const char* fixed : {"identity", "velanto", "gateway", "application", "data", "hellostring", "countin",
                               "countout", "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps",
-                              "trapsval", "enterprises", "DisplayString", "TimeStamp"})
+                              "trapsval"})
         taken.insert(QString::fromLatin1(fixed).toUpper(), QString::fromLatin1(fixed));
     for (int i = 1; i <= 8; ++i) {
         taken.insert(QStringLiteral("BUFFERINBLK%1").arg(i), QStringLiteral("bufferinblk%1").arg(i));
@@ -81,7 +104,11 @@ QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
             const QString& d = e.description;
             if (d.isEmpty()) continue;
             if (d.size() > kMax_Descriptor || Check_Error_CommName_Desc(d, 1))
-                return Fill_Text(ctx.Text(1487), {ctx.Text(t.tableText), QString::number(e.row), d});
+                return Fill_Text(ctx.Text(1487), {ctx.Text(t.tableText), QString::number(e.row), Quoted(ctx.Lang_List, d)});
+            for (const Standard_Name& standard : kStandard_Names)
+                if (d.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
+                    return Fill_Text(ctx.Text(3552), {ctx.Text(t.tableText), QString::number(e.row), d,
+                                                      QLatin1String(standard.name), QLatin1String(standard.module)});
             const auto it = taken.constFind(d.toUpper());
             if (it != taken.constEnd())
                 return Fill_Text(ctx.Text(1488), {ctx.Text(t.tableText), QString::number(e.row), d, it.value()});

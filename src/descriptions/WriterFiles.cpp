@@ -115,15 +115,17 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
 {
     const QString prefix = list.Table_Prefix(cell.table), row = QString::number(cell.row);
     const QString column = list.Column_Name(cell.table, cell.col);
-    const QString& shown = list.Cell(cell.table, cell.row, cell.col);
+    // A long cell is quoted cut; the note on characters that do not show is about what is quoted.
+    const QString shown = Quoted(ctx.Lang_List, list.Cell(cell.table, cell.row, cell.col));
     const auto file = list.Replaced_File_Text(cell.table, cell.row, cell.col);
     if (!file) return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell), {prefix, row, column, shown}), shown);
+    const QString held = Quoted(ctx.Lang_List, file->text);
     const QStringList choices = list.Grid(cell.table).Pick_List(cell.row, cell.col);
     const QString why = file->notUtf8                          ? Fill_Text(ctx.Text(kText_Not_Utf8), {shown})
                         : choices.isEmpty()                    ? Fill_Text(ctx.Text(kText_Read_As), {shown})
                         : choices.size() > kMax_Choices_Listed ? ctx.Text(kText_Not_A_Choice_Long)
                                                                : Fill_Text(ctx.Text(kText_Not_A_Choice), {choices.join(QStringLiteral(", "))});
-    return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, file->text, why}), file->text);
+    return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, held, why}), held);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "image/NetworkCompiler.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
 #include "image/RecordEncoding.h"
@@ -91,7 +92,7 @@ QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
     return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
 }
 
-QString Device_Label(const TNetFile_Device& dev, size_t i) { return Network_Device_Label(dev, int(i)); }
+QString Device_Label(const TNetFile_Device& dev, size_t i, const TLangList& texts) { return Network_Device_Label(dev, int(i), texts); }
 
 // What the encoder sends of a value into a record of `size` bytes, found by encoding it into a
 // record of zero bits and one of one bits: a bit written is the same in both. Empty when nothing
@@ -232,7 +233,7 @@ private:
 void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc)
 {
     const QString station = Trim_Blanks(dev.NameOfStation);
-    label_ = Device_Label(dev, i);
+    label_ = Device_Label(dev, i, texts_);
 
     TPROFINET_Master_Rule& rule = tables_.PROFINET_Rules[i];
 
@@ -240,14 +241,14 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
     // 0-255 would reach another device, so it stops the build.
     QString parts[4];
     if (!Split_IP_Address(dev.IPAddress, parts[0], parts[1], parts[2], parts[3]))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_IP_Address], {label_, dev.IPAddress})};
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_IP_Address], {label_, Quoted(texts_, dev.IPAddress)})};
     for (size_t k = 0; k < 4; ++k) rule.IP_Address[k] = uint8_t(Int_Or(parts[k], 0));
 
     Compile_Positions(dev, rule);
 
     // The same for the name of station: the field holds 32 bytes of one byte per character.
     if (station.size() > qsizetype(rule.PROFINET_Device_Name.size()) || !Is_Eight_Bit(station))
-        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, station})};
+        throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, Quoted(texts_, station)})};
     for (qsizetype k = 0; k < station.size(); ++k) rule.PROFINET_Device_Name[size_t(k)] = uint8_t(station[k].unicode());
 
     const int32_t sendClock = Strict(dev.SendClock, Where({}), "SendClock");
@@ -514,7 +515,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     if (data.empty()) {
         if (!fromDescription)
             warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
-                                  {label_, slot, subslot, param.Name, value});
+                                  {label_, slot, subslot, param.Name, Quoted(texts_, value)});
         return;
     }
     const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
@@ -558,18 +559,19 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         outside = Attribute{"BitLength", &param.BitLength};
     }
 
+    const QString shown = Quoted(texts_, value);  // as the messages below quote it
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
-        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, value})};
+        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, shown})};
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
-                                              {label_, slot, subslot, param.Name, value, param.DataType})};
+                                              {label_, slot, subslot, param.Name, shown, param.DataType})};
         // Where no value fits, the user can only clear it (the default then lies there too and is
         // told as such); where a shorter one fits, they may choose it.
         if (outside)
             throw Image_Build_Error{Fill_Text(texts_[noValueFits ? Image_Text::Typed_Value_Outside_Record
                                                                  : Image_Text::Typed_Value_Too_Long],
-                                              {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                                              {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
                                                QString::number(data.size())})};
     } else if (outside || !carried) {
         // The maker's default is sent as far as the encoding and the record let it; the user
@@ -578,14 +580,14 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
             Sent_Value(encoding, param.DataType, value, data.size(), byteOffset, bitOffset, bitLength);
         const QString what = !sent ? texts_[Image_Text::Default_Sends_Nothing]
                              : outside ? texts_[Image_Text::Default_Sent_In_Part]
-                                       : Fill_Text(texts_[Image_Text::Default_Sent_As], {*sent});
+                                       : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
         if (outside)
             warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
-                                  {label_, slot, subslot, param.Name, value, Outside_Text(*outside),
+                                  {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
                                    QString::number(data.size()), what});
         else
             warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
-                                  {label_, slot, subslot, param.Name, value, param.DataType, what});
+                                  {label_, slot, subslot, param.Name, shown, param.DataType, what});
     }
     // Bytes beyond the record, and bits beyond their byte, are never written.
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
@@ -618,7 +620,7 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
             desc = at->second.get();
         }
         if (!desc) {
-            result.Left_Out << Device_Label(dev, i);
+            result.Left_Out << Device_Label(dev, i, texts);
             continue;
         }
         compiler.Compile_Device(dev, i, *desc);

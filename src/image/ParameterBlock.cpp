@@ -1,6 +1,7 @@
 #include "image/ParameterBlock.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
 #include "text/Language.h"
@@ -91,7 +92,7 @@ void Read_General_Parameters(TParameter_Block& block, const General_Parameters& 
     const QString station = name == keys.constEnd() ? QStringLiteral("devicename1") : *name;
     const bool eightBit = std::all_of(station.begin(), station.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (size_t(station.size()) > Block_Offset::Master_Name_Size || !eightBit)
-        throw Image_Build_Error{Fill_Text(texts[Image_Text::Bad_Master_Name], {station})};
+        throw Image_Build_Error{Fill_Text(texts[Image_Text::Bad_Master_Name], {Quoted(texts, station)})};
     std::fill_n(block.bytes.begin() + Block_Offset::Master_Name, Block_Offset::Master_Name_Size, uint8_t(0));
     for (qsizetype i = 0; i < station.size(); ++i)
         block.bytes[Block_Offset::Master_Name + size_t(i)] = uint8_t(station[i].unicode());

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "text/Language.h"
 
 namespace EtherCATSlave {
@@ -201,7 +202,8 @@ bool Controllo_dati(ListEditor& e)
             const QString& type = e.Cell(table, r, Col_Type);
             // A type that is not in the list (a hand-edited file) would be laid out here and in
             // the description file in different ways.
-            if (!Known_Type(type)) return e.Row_Error(r, Fill_Text(e.Ctx().Text(texts.unknownType), {type}));
+            if (!Known_Type(type))
+                return e.Row_Error(r, Fill_Text(e.Ctx().Text(texts.unknownType), {Quoted(e.Ctx().Lang_List, type)}));
             const bool array = type == kArray, string = type == kString;
             if (!array && !string) continue;
             if (!e.Within(table, r, Col_Length, 1, kMax_Length))

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
 #include "platform/Trim.h"
@@ -416,8 +417,9 @@ void TModules_Grid::Param_Cell_Edited(int row, int col)
     }
     const bool fits = Param_Value_Fits(*param, text);
     if (!fits || !Param_Value_Allowed(*param, text)) {
-        ctx_.prompt.Error(fits ? Fill_Text(ctx_.Text(kText_Value_Not_Allowed), {text, param->FAllowedValues})
-                               : Fill_Text(ctx_.Text(kText_Value_Refused), {text, param->FDataType}));
+        const QString shown = Quoted(ctx_.Lang_List, text);
+        ctx_.prompt.Error(fits ? Fill_Text(ctx_.Text(kText_Value_Not_Allowed), {shown, param->FAllowedValues})
+                               : Fill_Text(ctx_.Text(kText_Value_Refused), {shown, param->FDataType}));
         filling_ = true;
         ASG_ModProp.Set_Text(row, PC_Value, param->FValue);
         filling_ = false;

@@ -79,8 +79,14 @@ void TNetwork_Editor::Show()
         Tell_Windows1252(ctx_, file, loaded.firstWindows1252);
         QStringList lines;
         bool leftOut = false;
-        for (const TNetLoad_Issue& issue : loaded.issues) {
-            const QString number = QString::number(issue.position);
+        for (const TNetLoad_Issue& stored : loaded.issues) {
+            const QString number = QString::number(stored.position);
+            // Names the file holds are quoted cut, so that a long one keeps the warning readable.
+            TNetLoad_Issue issue = stored;
+            issue.DeviceName = Quoted(ctx_.Lang_List, stored.DeviceName);
+            issue.GSDML_FileName = Quoted(ctx_.Lang_List, stored.GSDML_FileName);
+            if (stored.kind == NetLoadIssue::Lost_Module || stored.kind == NetLoadIssue::Lost_Access_Point)
+                issue.detail = Quoted(ctx_.Lang_List, stored.detail);
             switch (issue.kind) {
             case NetLoadIssue::Refused_File_Name:
                 lines << Fill_Text(ctx_.Text(kText_Left_Out_Name), {number, issue.DeviceName, issue.GSDML_FileName});

@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
@@ -361,9 +362,9 @@ QString Canonical_IP_Address(const QString& text)
     return parts.join(QLatin1Char('.'));
 }
 
-QString Network_Device_Label(const TNetFile_Device& device, int number)
+QString Network_Device_Label(const TNetFile_Device& device, int number, const TLangList& texts)
 {
-    const QString station = Trim_Blanks(device.NameOfStation);
+    const QString station = Quoted(texts, Trim_Blanks(device.NameOfStation));
     return station.isEmpty() ? QString::number(number)
                              : QString::number(number) + QStringLiteral(" (") + station + QLatin1Char(')');
 }
@@ -375,11 +376,11 @@ QStringList Network_Warnings(const TNetFile& network, const TLangList& texts)
     for (int p = 0; p < int(network.Devices.size()); ++p) {
         const QString& name = network.Devices[size_t(p)].NameOfStation;
         if (!Device_Name_Of_Station_Fits(name))
-            lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), name});
+            lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), Quoted(texts, name)});
     }
-    const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p); };
+    const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p, texts); };
     for (const TNet_Duplicate& d : Duplicate_Addresses(network))
         lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
-                           {label(d.first), label(d.second), d.value});
+                           {label(d.first), label(d.second), Quoted(texts, d.value)});
     return lines;
 }

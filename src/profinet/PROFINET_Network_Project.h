@@ -96,8 +96,8 @@ QString Canonical_IP_Address(const QString& text);
 
 // A device in a message: its number, and its name of station in brackets when it has one.
 // Every message numbers a device by its position in the network (0 for the first), as the
-// network editor's "Device #" column shows it.
-QString Network_Device_Label(const TNetFile_Device& device, int number);
+// network editor's "Device #" column shows it. A long name is cut (Quoted).
+QString Network_Device_Label(const TNetFile_Device& device, int number, const TLangList& texts);
 
 // What the gateway cannot do with a network that is still saved and built as it stands, one line
 // per finding in device order: a device whose name of station no PROFINET device can take

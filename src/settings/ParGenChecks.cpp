@@ -1,6 +1,7 @@
 #include "settings/ParGenChecks.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "settings/LoRaTables.h"
@@ -70,12 +71,14 @@ std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& 
     return std::nullopt;
 }
 
-std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts)
+std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts,
+                                               const QStringList& keys)
 {
     const FormValues values = Values_From_ParGen({&panel}, file);
     for (const CheckDecl& c : panel.checks) {
         const ControlDecl* control = panel.Find(c.field);
         if (!control || control->key.isEmpty() || !file.Has(control->key) || Check_Passes(c, values)) continue;
+        if (!keys.isEmpty() && !keys.contains(control->key)) continue;
         return StoredCheckFailure{Failure_Of(c, values, texts), control->key, file.Text(control->key)};
     }
     return std::nullopt;
@@ -84,5 +87,5 @@ std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const Par
 QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& failure)
 {
     return texts[975] + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
-           Fill_Text(texts[976], {failure.key, failure.value});
+           Fill_Text(texts[976], {failure.key, Quoted(texts, failure.value)});
 }

@@ -4,6 +4,7 @@
 #include "settings/PanelDecl.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -23,14 +24,17 @@ std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& 
 // What a reader of "ParGen.xml" outside the dialog checks: the panel's own checks on the keys
 // that the file holds (a key that it lacks stands for the reader's default and is not checked).
 // The first that fails, with the key and the text it holds; none when every check passes.
+// keys, when not empty, limits the checks to the controls stored under these keys (what a
+// reader takes from the file).
 struct StoredCheckFailure {
     CheckFailure failure;
     QString key;
     QString value;
 };
-std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts);
+std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts,
+                                               const QStringList& keys = {});
 // What the reader tells the user then: text 975, the dialog's own words, then the key and the
-// text it holds.
+// text it holds (a long text cut, saying so).
 QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& failure);
 
 // One check against the values: true when it passes (or does not apply).

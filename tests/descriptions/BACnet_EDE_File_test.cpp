@@ -37,6 +37,8 @@ QStringList EDE_Problems(const QByteArray& bytes)
     for (qsizetype i = 7; i + 1 < lines.size(); ++i) {
         const QStringList f = lines[i].split(';');
         const QString where = "line " + QString::number(i + 1);
+        // Fields are not quoted: a CSV reader would take a double quote as the start of one.
+        if (lines[i].contains('"')) problems << where + ": a double quote, which a CSV reader takes as quoting";
         if (f.size() != 8 || !f[7].isEmpty()) {
             problems << where + ": not eight fields with the last empty";
             continue;
@@ -56,6 +58,13 @@ QStringList EDE_Problems(const QByteArray& bytes)
     }
     if (!lines.last().isEmpty()) problems << "text after the last line end";
     return problems;
+}
+
+// A text of the built-in table.
+QString Text_Of(int n)
+{
+    TestContext t;
+    return t.ctx.Text(n);
 }
 
 QByteArray ParGen(const QByteArray& inner) { return "<Par_Gen>" + inner + "</Par_Gen><!--SW_VERSION = 1.108-->"; }
@@ -211,11 +220,19 @@ TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
         QString project;
         QStringList mustMention;
     } cases[] = {
+        // The object editor refuses what splits the fields (its words, and the cell's text).
         {"semicolon in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a"}},
-         {{"Analog Out", "1", "a;b"}}, "P", {"BACnet in Write, row 1, Mnemonic", "\";\""}},
+         {{"Analog Out", "1", "a;b"}}, "P",
+         {"Error row 1" + Text_Of(3551), "[BACnet in Write] Row 1, column \"Mnemonic\" holds \"a;b\"."}},
         {"line break in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a&#10;b"}}, {}, "P",
-         {"BACnet in Read, row 1, Mnemonic"}},
+         {"Error row 1" + Text_Of(3550), "[BACnet in Read] Row 1, column \"Mnemonic\""}},
+        // A CSV reader takes a double quote as the start of a quoted field and joins the fields up to
+        // the next one.
+        {"double quote in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>",
+         {{"Analog Input", "1", "a"}, {"Analog Input", "1", "&quot;Temp"}}, {}, "P",
+         {"Error row 2" + Text_Of(3550), "[BACnet in Read] Row 2, column \"Mnemonic\" holds \"\"Temp\"."}},
         {"semicolon in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant;1", {"project name"}},
+        {"double quote in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant\"1", {"project name"}},
         {"unit that is no number", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "6;2", "a"}}, {}, "P",
          {"Error row 1!! [BACnet in Read] Eng. Unit must be between 0 and 65535", "\"6;2\""}},
         {"unit out of range", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "65536", "a"}}, {}, "P",
@@ -227,7 +244,8 @@ TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
         {"unknown data type", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a"}, {"Pulse Converter", "1", "b"}},
          {}, "P", {"BACnet in Read, row 2", "Pulse Converter"}},
         {"same key twice", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "t"}}, {{"Analog Out", "1", "t"}}, "P",
-         {"BACnet in Write, row 1", "1_t_0"}},
+         {"Error! BACnet in Read, row 1 and BACnet in Write, row 1 have equal Mnemonics (\"t\")", "instance 0",
+          "key name \"1_t_0\""}},
         {"character outside Windows-1252", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>",
          {{"Analog Input", "1", QString::fromUtf8("\u03a9")}}, {}, "P", {"BACnet in Read, row 1, Mnemonic", "U+03A9"}},
     };

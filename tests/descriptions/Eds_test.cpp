@@ -57,7 +57,7 @@ protected:
         QByteArray xml = "<PDO_CANopen><Receive_PDO>";
         for (int i = 0; i < receive; ++i) xml += Receive("0x" + QByteArray::number(0x200 + i, 16));
         xml += extraReceive + "</Receive_PDO><Transmit_PDO>";
-        for (int i = 0; i < transmit; ++i) xml += Transmit(QByteArray::number(0x180 + i));
+        for (int i = 0; i < transmit; ++i) xml += Transmit(QByteArray::number(0x181 + i));
         return xml + "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.001-->";
     }
 
@@ -197,12 +197,35 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
     } cases[] = {
         {"COB-ID with the top bit set", Pdo_Rows(1, 0, Receive("0x80000201")), {}, row_error(2868, 2, 2869),
          "[Receive PDO] Row 2, column \"COB-ID\" holds \"0x80000201\"."},
-        {"COB-ID that is no number", Pdo_Rows(0, 1).replace("COB-ID=\"384\"", "COB-ID=\"abc\""), {},
+        {"COB-ID that is no number", Pdo_Rows(0, 1).replace("COB-ID=\"385\"", "COB-ID=\"abc\""), {},
          row_error(2868, 1, 2880), "[Transmit PDO] Row 1, column \"COB-ID\" holds \"abc\"."},
         {"negative COB-ID", "<PDO_CANopen><Receive_PDO>" + Receive("-1") + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", {},
          row_error(2868, 1, 2869), "holds \"-1\"."},
-        {"dimension 9", Pdo_Rows(1, 0, Receive("1", "9")), {}, row_error(2868, 2, 2870), "holds \"9\"."},
-        {"dimension 0", Pdo_Rows(0, 0, Receive("2", "0")), {}, row_error(2868, 1, 2870), "holds \"0\"."},
+        {"dimension 9", Pdo_Rows(1, 0, Receive("0x301", "9")), {}, row_error(2868, 2, 2870), "holds \"9\"."},
+        {"dimension 0", Pdo_Rows(0, 0, Receive("0x302", "0")), {}, row_error(2868, 1, 2870), "holds \"0\"."},
+        // A CAN identifier has one transmitter, and a device refuses the identifiers that CANopen
+        // keeps for its other services: both rows of a clash are named, however the COB-ID is typed.
+        {"two transmit PDOs on one COB-ID",
+         "<PDO_CANopen><Receive_PDO/><Transmit_PDO>" + Transmit("0x181") + Transmit("385") + "</Transmit_PDO></PDO_CANopen>", {},
+         Fill_Text(texts[3556], {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0x181")}),
+         "[Transmit PDO] Row 1, column \"COB-ID\" holds \"0x181\".\n[Transmit PDO] Row 2, column \"COB-ID\" holds \"385\"."},
+        {"two receive PDOs on one COB-ID", Pdo_Rows(3, 0, Receive("$201")), {},
+         Fill_Text(texts[3555], {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("0x201")}),
+         "[Receive PDO] Row 2, column \"COB-ID\" holds \"0x201\".\n[Receive PDO] Row 4, column \"COB-ID\" holds \"$201\"."},
+        {"receive COB-ID 0x000", Pdo_Rows(0, 0, Receive("0x000")), {}, row_error(2868, 1, 3553), "holds \"0x000\"."},
+        {"receive COB-ID of the network management area", Pdo_Rows(1, 0, Receive("0x07F")), {}, row_error(2868, 2, 3553),
+         "holds \"0x07F\"."},
+        {"transmit COB-ID just above the SYNC and emergency area", Pdo_Rows(0, 0) .replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("0x101")), {},
+         row_error(2868, 1, 3554), "holds \"0x101\"."},
+        {"transmit COB-ID 0x180", Pdo_Rows(0, 0).replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("384")), {},
+         row_error(2868, 1, 3554), "holds \"384\"."},
+        {"receive COB-ID of an SDO server", Pdo_Rows(0, 0, Receive("0x581")), {}, row_error(2868, 1, 3553), "holds \"0x581\"."},
+        {"receive COB-ID of an SDO client", Pdo_Rows(0, 0, Receive("0x67F")), {}, row_error(2868, 1, 3553), "holds \"0x67F\"."},
+        {"receive COB-ID 0x6E0", Pdo_Rows(0, 0, Receive("0x6E0")), {}, row_error(2868, 1, 3553), "holds \"0x6E0\"."},
+        {"transmit COB-ID of a heartbeat", Pdo_Rows(0, 0).replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("0x701")), {},
+         row_error(2868, 1, 3554), "holds \"0x701\"."},
+        {"receive COB-ID of the LSS area", Pdo_Rows(0, 0, Receive("0x7E5")), {}, row_error(2868, 1, 3553), "holds \"0x7E5\"."},
+        {"receive COB-ID 0x7FF", Pdo_Rows(0, 0, Receive("2047")), {}, row_error(2868, 1, 3553), "holds \"2047\"."},
         {"31 receive PDOs: the editor holds 30", Pdo_Rows(31, 0), {},
          Fill_Text(texts[942], {QStringLiteral("[Receive PDO] "), QStringLiteral("31"), QStringLiteral("30")}), {}, 916},
         {"index below the manufacturer area", {},
@@ -240,6 +263,20 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
                       c.editorWords);
         }
     }
+}
+
+// A cell of any length is quoted cut in the refusal, saying so: the message stays one a box shows.
+TEST_F(EdsTest, ARefusalQuotesALongCellCut)
+{
+    const QByteArray cobId(100000, '9');
+    Lists("<PDO_CANopen><Receive_PDO>" + Receive(cobId) + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", {});
+    Create_EDS_File(t.ctx);
+    const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith("[Receive PDO] Row 1, column \"COB-ID\" holds \"" + QString(80, QLatin1Char('9')) +
+                                   QString::fromUtf8("\u2026 [cut here: the text has 100000 characters]\".")))
+        << errors[0].left(2000).toStdString();
+    EXPECT_LT(errors[0].size(), 1000);
 }
 
 // The manufacturer area is kept to its edges: its first and its last index are described.
@@ -293,6 +330,32 @@ TEST(EdsCheck, AcceptsAStandardSheetAndFindsFaults)
         ASSERT_TRUE(damaged.contains(from)) << from.constData();
         damaged.replace(damaged.indexOf(from), from.size(), to);
         EXPECT_FALSE(Check_EDS(damaged).isEmpty()) << "not found: " << to.constData();
+    }
+}
+
+// The checker finds the PDOs a CAN network cannot carry, however they got into a sheet: two of one
+// direction on one COB-ID, and a COB-ID that CANopen keeps for its other services.
+TEST(EdsCheck, FindsPdosOnOneCobIdAndRestrictedCobIds)
+{
+    const QDateTime clock{QDate(2025, 3, 5), QTime(13, 7)};
+    const struct {
+        const char* name;
+        std::vector<EDS_PDO> receive, transmit;
+        bool fine;
+    } cases[] = {
+        {"own COB-IDs, one shared across the directions", {{0x201, 1}, {0x181, 2}}, {{0x181, 1}, {0x182, 1}}, true},
+        {"two transmit PDOs on 0x181", {}, {{0x181, 1}, {0x181, 2}}, false},
+        {"two receive PDOs on 0x201", {{0x201, 1}, {0x201, 1}}, {}, false},
+        {"a heartbeat COB-ID", {}, {{0x701, 1}}, false},
+        {"COB-ID 0", {{0x000, 1}}, {}, false},
+        {"an SDO COB-ID", {{0x601, 1}}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EDS_Data data;
+        data.EDS_Receive_PDO = c.receive;
+        data.EDS_Transmit_PDO = c.transmit;
+        EXPECT_EQ(Check_EDS(Bytes(EDS_Lines(data, clock))).isEmpty(), c.fine);
     }
 }
 

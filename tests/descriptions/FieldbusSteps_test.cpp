@@ -64,12 +64,29 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         const char* name;
         QByteArray pargen;  // empty: no file
         int text;
+        int setting = 0;       // Set Communication's own words that follow text 975
+        std::string held = {};  // ... and the setting and the text it holds
+    };
+    // A count that Set Communication would not take as it stands is not read as 0 (a station
+    // without the modules that the settings hold): it is refused, naming the key and its text.
+    const auto counts = [](const char* in, const char* out) {
+        return "<Par_Gen><PROFINET_NB_IN>" + QByteArray(in) + "</PROFINET_NB_IN><PROFINET_NB_OUT>" + QByteArray(out) +
+               "</PROFINET_NB_OUT></Par_Gen>";
     };
     const Case cases[] = {
         {"no settings file", {}, 904},
         {"settings file not well-formed", "<Par_Gen><PROFINET_NB_IN>1</Par_Gen>", 982},
         {"neither count set (another model's settings)", "<Par_Gen><IP1>1</IP1></Par_Gen>", 981},
-        {"more than 244 bytes", "<Par_Gen><PROFINET_NB_IN>300</PROFINET_NB_IN></Par_Gen>", 980},
+        {"more than 244 bytes", "<Par_Gen><PROFINET_NB_IN>300</PROFINET_NB_IN></Par_Gen>", 975, 582,
+         "The setting PROFINET_NB_IN holds \"300\"."},
+        {"a count with a trailing blank", counts("10 ", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"10 \"."},
+        {"a count that is no number", counts("10", "abc"), 975, 583, "The setting PROFINET_NB_OUT holds \"abc\"."},
+        {"an empty count", counts("", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"\"."},
+        {"a count in floating-point notation", counts("10", "1e1"), 975, 583, "The setting PROFINET_NB_OUT holds \"1e1\"."},
+        {"a count with decimals", counts("10.0", "20"), 975, 582, "The setting PROFINET_NB_IN holds \"10.0\"."},
+        // A text of any length is quoted cut, saying so.
+        {"a count of 100000 characters", counts(QByteArray(100000, '1').constData(), "20"), 975, 582,
+         "The setting PROFINET_NB_IN holds \"" + std::string(80, '1') + "\u2026 [cut here: the text has 100000 characters]\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +96,12 @@ TEST_F(FieldbusStepsTest, GsdStepRefusals)
         Create_GSD_File(t.ctx);
         ASSERT_EQ(t.prompt.Count(Kind::Error), 1);
         const QString text = t.ctx.Text(c.text);
-        EXPECT_TRUE(t.prompt.Texts(Kind::Error)[0].startsWith(text.left(text.indexOf(QLatin1Char('%')))))
-            << t.prompt.Texts(Kind::Error)[0].toStdString();
+        const QString shown = t.prompt.Texts(Kind::Error)[0];
+        EXPECT_TRUE(shown.startsWith(text.left(text.indexOf(QLatin1Char('%'))))) << shown.toStdString();
+        if (c.setting) {
+            EXPECT_EQ(shown.split(QLatin1Char('\n')),
+                      QStringList({text, t.ctx.Text(c.setting), QString::fromStdString(c.held)}));
+        }
         EXPECT_TRUE(t.dialogs.Requests().empty());
     }
     EXPECT_TRUE(QDir(project).entryList({QStringLiteral("*.gsd")}, QDir::Files).isEmpty());

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,37 @@ QStringList Check_EDS(const QByteArray& bytes)
             }
         }
     }
+    // A PDO's COB-ID (sub-index 1 of its communication parameter): CiA 301 keeps some
+    // identifiers for other services, and a CAN identifier has one transmitter, so the PDOs of one
+    // direction take identifiers of their own.
+    static const std::pair<qint64, qint64> restricted[] = {{0x000, 0x07F}, {0x101, 0x180}, {0x581, 0x5FF},
+                                                           {0x601, 0x67F}, {0x6E0, 0x6FF}, {0x701, 0x7FF}};
+    QMap<qint64, QString> cobIds[2];  // receive, transmit: COB-ID -> the object that has it
+    for (const QString& name : listed) {
+        const int index = name.toInt(nullptr, 16);
+        const bool receive = index >= 0x1400 && index <= 0x15FF;
+        if (!receive && !(index >= 0x1800 && index <= 0x19FF)) continue;
+        // "$NODEID+offset" follows the node ID (1 to 127): checked for the first and the last.
+        QString text = sections.value(name + QStringLiteral("SUB1")).keys.value(QStringLiteral("DEFAULTVALUE"));
+        const QString nodeId = QStringLiteral("$NODEID+");
+        const bool relative = text.startsWith(nodeId, Qt::CaseInsensitive);
+        const auto value = Number(relative ? text.mid(nodeId.size()) : text);
+        if (!value) {
+            problems << QStringLiteral("[%1sub1] has no COB-ID").arg(name);
+            continue;
+        }
+        for (const qint64 node : relative ? std::vector<qint64>{1, 127} : std::vector<qint64>{0}) {
+            const qint64 cobId = (*value + node) & 0x7FF;
+            for (const auto& [low, high] : restricted)
+                if (cobId >= low && cobId <= high)
+                    problems << QStringLiteral("[%1sub1] COB-ID 0x%2 is restricted").arg(name).arg(cobId, 0, 16);
+        }
+        const qint64 key = relative ? 0x10000 + *value : (*value & 0x7FF);  // node-relative ones apart
+        QMap<qint64, QString>& taken = cobIds[receive ? 0 : 1];
+        if (taken.contains(key)) problems << QStringLiteral("[%1sub1] has the COB-ID of [%2sub1]").arg(name, taken[key]);
+        taken.insert(key, name);
+    }
+
     const Section device = sections.value(QStringLiteral("DEVICEINFO"));
     if (Number(device.keys.value(QStringLiteral("NROFRXPDO"))) != rx) problems << QStringLiteral("NrOfRXPDO is not the receive PDO count");
     if (Number(device.keys.value(QStringLiteral("NROFTXPDO"))) != tx) problems << QStringLiteral("NrOfTXPDO is not the transmit PDO count");

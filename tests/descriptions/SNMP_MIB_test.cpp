@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -342,4 +343,35 @@ TEST(SNMP_MIB, UnfixedNotificationsAreWhatTheCheckerRejects)
     bad.replace("OBJECT-TYPE,NOTIFICATION-TYPE", "OBJECT-TYPE");
     Keep_Output("mib", "unfixed-notification.mib", bad);
     EXPECT_NE(Smilint(QDir(Writer_Output_Dir("mib")).filePath("unfixed-notification.mib")), "");
+}
+
+// A Description that names what the standard modules define ("internet", "zeroDotZero", a type
+// such as Integer32 in any letter case) passes smilint, but a manager that loads the module
+// beside them resolves the name to the gateway's object. Every name that SNMPv2-SMI defines, read
+// from the module itself, and every name the module imports, is refused naming table and row.
+TEST(SNMP_MIB, NamesThatTheStandardModulesDefineAreRefused)
+{
+    QFile smi(QDir(QStringLiteral(MARVANE_SMI_MODULES)).filePath(QStringLiteral("SNMPv2-SMI.mib")));
+    ASSERT_TRUE(smi.open(QIODevice::ReadOnly)) << "scripts/setup --tests fetches the SMI base modules";
+    QStringList names;
+    static const QRegularExpression definition(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9]*)[ \\t]+(OBJECT IDENTIFIER|OBJECT-IDENTITY|::=)"), QRegularExpression::MultilineOption);
+    for (auto it = definition.globalMatch(QString::fromLatin1(smi.readAll())); it.hasNext();) names << it.next().captured(1);
+    ASSERT_TRUE(names.contains(QStringLiteral("internet")) && names.contains(QStringLiteral("zeroDotZero")) &&
+                names.contains(QStringLiteral("Counter64")))
+        << names.join(' ').toStdString();
+    names << QStringLiteral("iso")                                                            // the root it builds on
+          << QStringLiteral("DisplayString") << QStringLiteral("TimeStamp") << QStringLiteral("enterprises");  // imports
+    for (const QString& name : names) {
+        // A Description starts with a lower-case letter; the rest in another case still clashes.
+        const QString description = name.left(1).toLower() + (name.size() > 3 ? name.mid(1, 2).toUpper() + name.mid(3) : name.mid(1));
+        SCOPED_TRACE(description.toStdString());
+        TestContext t;
+        Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}}, {{"N", "INT", ""}, {"Y", "String", description}}));
+        const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("!! [SNMP Write] Row 2: the Description \"" + description + "\" is the name \"" + name +
+                                         "\" that the standard module "))
+            << errors[0].toStdString();
+    }
 }

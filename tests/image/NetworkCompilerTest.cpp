@@ -685,6 +685,11 @@ TEST_F(NetworkCompile, ANameOfStationTheFieldCannotHoldStopsTheBuild)
     const QString forty = QStringLiteral("a").repeated(40);
     EXPECT_TRUE(Failure(Network_Xml(Device_Xml(forty, 1, Golden_Slot_Xml()))).contains(forty));
     EXPECT_FALSE(Failure(Network_Xml(Device_Xml(QStringLiteral("st\u0100"), 1, Golden_Slot_Xml()))).isEmpty());
+    // A name of any length is quoted cut, saying so, in the device's label too.
+    const QString endless = QStringLiteral("c").repeated(100000);
+    const QString refused = Failure(Network_Xml(Device_Xml(endless, 1, Golden_Slot_Xml())));
+    const QString cut = QStringLiteral("c").repeated(80) + QString::fromUtf8("\u2026 [cut here: the text has 100000 characters]");
+    EXPECT_EQ(refused, Fill_Text(texts[962], {QStringLiteral("0 (") + cut + QLatin1Char(')'), cut}));
     // 32 characters fill the field without a terminator
     const QString full = QStringLiteral("b").repeated(32);
     const Compiled c = Compile(Network_Xml(Device_Xml(full, 1, Golden_Slot_Xml())));

@@ -134,6 +134,14 @@ TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
         {1, {"Binary Out", "1", "3", "0", "1"}, 0},
         {1, {"Large Analog Value", "1", "1492", "", "8"}, 0},
         {1, {"Large Analog Value", "1", "1493", "", "8"}, 2058},
+        // The EDE file carries the Mnemonic in ";"-separated fields that a CSV reader splits, and
+        // joins again from a double quote on.
+        {0, {"Analog Input", "1", "0", "", "4", "N", "Temp 1 (hall), 'A'"}, 0},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "\"Temp"}, 3550},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "a;b"}, 3550},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "a\nb"}, 3550},
+        {1, {"Analog Out", "1", "0", "", "4", "N", "a\rb"}, 3551},
+        {1, {"Analog Out", "1", "0", "", "4", "N", "Temp\""}, 3551},
     };
     for (const Case& c : cases) {
         Fixture f;
