@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/FitText.h"
 #include "common/MessageLines.h"
+#include "common/UnreadableFile.h"
 #include "common/SettingsFile.h"
 #include "platform/SafeSave.h"
 #include "common/StartUp.h"
@@ -85,7 +86,8 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Build_Controls();
     Apply_Layout();
     QString languageProblem;
-    const SettingsReadResult settings = Start_Up(ctx_, exeDir, &languageProblem);
+    Language_Windows1252 languageWindows1252;
+    const SettingsReadResult settings = Start_Up(ctx_, exeDir, &languageProblem, &languageWindows1252);
     Update_Timer();
     setWindowTitle(ctx_.state.Main_Title);
     Label("L_SW_Code")->setText(ctx_.state.SW_Code);
@@ -104,6 +106,7 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
                                       {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)}));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
+    Tell_Language_Windows1252(ctx_, languageWindows1252);
 }
 
 TFMarvaneFirmWare::~TFMarvaneFirmWare()

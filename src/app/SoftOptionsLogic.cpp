@@ -1,6 +1,7 @@
 #include "app/SoftOptionsLogic.h"
 
 #include "common/AppContext.h"
+#include "common/UnreadableFile.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
@@ -36,8 +37,10 @@ void Load_Trial_Language(AppContext& ctx, const QString& language)
     // Load_Language may turn the name into "English" (missing file); that is the trial's
     // business only, the saved name is not touched.
     QString trial = language;
-    const QString problem = Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial);
+    Language_Windows1252 windows1252;
+    const QString problem = Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial, &windows1252);
     if (!problem.isEmpty()) ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Unreadable), {problem}));
+    Tell_Language_Windows1252(ctx, windows1252);
 }
 
 OptionEnabling Option_Enabling(bool enableInternet, bool enableUpdate)

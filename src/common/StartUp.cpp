@@ -3,7 +3,8 @@
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
 
-SettingsReadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* languageProblem)
+SettingsReadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* languageProblem,
+                            Language_Windows1252* languageWindows1252)
 {
     AppState& s = ctx.state;
     Set_Program_Folders(s, exeDir);
@@ -13,7 +14,7 @@ SettingsReadResult Start_Up(AppContext& ctx, const QString& exeDir, QString* lan
     s.Main_Title = ctx.model.Main_Title;
     s.SW_Code = ctx.model.SW_Code;
     s.SW_Desc = ctx.model.SW_Desc;
-    const QString problem = Load_Language(ctx.Lang_List, s.Language_Dir, s.Language_Name);
+    const QString problem = Load_Language(ctx.Lang_List, s.Language_Dir, s.Language_Name, languageWindows1252);
     if (languageProblem) *languageProblem = problem;
     // The name stays as read, even when its folder is gone, so it is written back on close.
     const QString lastName = s.Project_Name;

@@ -1,6 +1,7 @@
 #include "common/UnreadableFile.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "platform/Prompt.h"
 #include "text/Language.h"
 
@@ -29,6 +30,12 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
     }
     if (!saved.kept.isEmpty()) ctx.prompt.Information(Fill_Text(ctx.Text(kText_Kept), {path, saved.kept}));
     return true;
+}
+
+void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& found)
+{
+    if (!found.line.isEmpty())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Windows1252), {found.file, Quoted(ctx.Lang_List, found.line)}));
 }
 
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText)

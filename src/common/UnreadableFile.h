@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/SafeSave.h"
+#include "text/Language.h"
 
 #include <QString>
 
@@ -13,3 +14,5 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
 
 // The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText);
+// The same for a language file, which is only read.
+void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& found);

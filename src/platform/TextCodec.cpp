@@ -153,7 +153,7 @@ qsizetype First_Non_Utf8(const QByteArray& bytes)
 
 bool Is_Valid_Utf8(const QByteArray& bytes) { return First_Non_Utf8(bytes) < 0; }
 
-QString Decode_Text_File(const QByteArray& bytes)
+QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -165,5 +165,23 @@ QString Decode_Text_File(const QByteArray& bytes)
         QStringDecoder d(QStringDecoder::Utf16BE);
         return d(bytes.mid(2));
     }
-    return Decode_Utf8_Or_Windows1252(bytes);
+    if (Is_Valid_Utf8(bytes)) return QString::fromUtf8(bytes);
+    // An 8-bit editor's line among UTF-8 ones: only that line is read as Windows-1252.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end + 1;
+        bool windows1252 = false;
+        const QString line = Decode_Utf8_Or_Windows1252(bytes.mid(from, end - from), &windows1252);
+        if (windows1252 && windows1252Line && windows1252Line->isEmpty()) {
+            *windows1252Line = line;
+            while (windows1252Line->endsWith(QLatin1Char('\n')) || windows1252Line->endsWith(QLatin1Char('\r')))
+                windows1252Line->chop(1);
+        }
+        text += line;
+        from = end;
+    }
+    return text;
 }

@@ -10,8 +10,9 @@ QString Decode_Windows1252(const QByteArray& bytes);
 QByteArray Windows1252_To_Utf8(const QByteArray& bytes);
 
 // Decodes a text file's bytes: a byte-order mark selects UTF-8 or UTF-16 (LE/BE); without one
-// the bytes are taken as UTF-8 when they are valid UTF-8, and as Windows-1252 otherwise.
-QString Decode_Text_File(const QByteArray& bytes);
+// each line is taken as UTF-8 where it is valid UTF-8, and as Windows-1252 otherwise (as the XML
+// readers take each text), with the first such line in *windows1252Line.
+QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line = nullptr);
 
 // Bytes meant as UTF-8 (a text of a file): as UTF-8 when they are, otherwise as Windows-1252, the
 // code page an 8-bit editor saves in, with *windows1252 set.

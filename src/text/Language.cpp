@@ -112,7 +112,7 @@ void TLangList::Apply_Lang_Text(const QString& text)
     }
 }
 
-bool TLangList::Read_Lang_File(const QString& path, QString* problem)
+bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* windows1252Line)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -124,24 +124,26 @@ bool TLangList::Read_Lang_File(const QString& path, QString* problem)
         if (problem) *problem = Too_Large_Message(path, f.size(), kLanguage_Max_Bytes);
         return false;
     }
-    Apply_Lang_Text(Decode_Text_File(f.readAll()));
+    Apply_Lang_Text(Decode_Text_File(f.readAll(), windows1252Line));
     return true;
 }
 
-QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName)
+QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName, Language_Windows1252* windows1252)
 {
-    QString problem;
+    QString line;
+    const auto read = [&](const QString& path) {
+        QString problem;
+        list.Read_Lang_File(path, &problem, &line);
+        if (windows1252 && !line.isEmpty()) *windows1252 = {path, line};
+        return problem;
+    };
     list.Load_Default_Lang();
     // A name that would leave the folder finds no file.
     const QString chosen = languageName.isEmpty() ? QString() : Find_Language_File(languageDir, languageName);
-    if (!chosen.isEmpty()) {
-        list.Read_Lang_File(chosen, &problem);
-        return problem;
-    }
+    if (!chosen.isEmpty()) return read(chosen);
     languageName = QStringLiteral("English");
     const QString english = Find_Language_File(languageDir, languageName);
-    if (!english.isEmpty()) list.Read_Lang_File(english, &problem);
-    return problem;
+    return english.isEmpty() ? QString() : read(english);
 }
 
 namespace {

@@ -20,7 +20,8 @@ public:
     // Reads a language file over the current table. False when the file could not be read or
     // is larger than kLanguage_Max_Bytes (the table is then unchanged); *problem says why,
     // naming the file.
-    bool Read_Lang_File(const QString& path, QString* problem = nullptr);
+    // A line that is not UTF-8 is read as Windows-1252; the first such line goes to *windows1252Line.
+    bool Read_Lang_File(const QString& path, QString* problem = nullptr, QString* windows1252Line = nullptr);
     // Applies the lines of a language file already in memory.
     void Apply_Lang_Text(const QString& text);
 
@@ -35,6 +36,8 @@ bool Has_Builtin_Text(int n);
 
 // Text of the warning about a language file that exists but cannot be read (%s: why).
 inline constexpr int kText_Language_Unreadable = 920;
+// "The language file %s holds lines that are not UTF-8, such as ...: they were read as Windows-1252."
+inline constexpr int kText_Language_Windows1252 = 938;
 
 // Largest language file read: all 3600 texts of a language take a small part of it.
 inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
@@ -42,7 +45,14 @@ inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
 // `Load_Language`: built-in texts, then `<languageDir>/<languageName>.lng` when it exists;
 // otherwise languageName becomes "English" and "English.lng" is read when it exists. Returns
 // why a language file that exists could not be read (the built-in texts then stay), else empty.
-QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName);
+// Where the file read held lines that are not UTF-8 (read as Windows-1252): the file and the
+// first such line, for the warning; both empty otherwise.
+struct Language_Windows1252 {
+    QString file;
+    QString line;
+};
+QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName,
+                      Language_Windows1252* windows1252 = nullptr);
 
 // Fills the placeholders of a text (%d, %i, %u, %s, %x, %X) in order with args, "%%" with "%".
 // Texts come from language files, so they are never handed to a printf-style formatter; a

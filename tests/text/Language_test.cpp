@@ -88,6 +88,37 @@ TEST(Language, FileEncodings)
     }
 }
 
+// An 8-bit editor's line added to a UTF-8 file: each line reads as written, and the first one
+// read as Windows-1252 is named for the warning; a file wholly UTF-8 names none.
+TEST(Language, EachLineOfAMixedFileReadsAsWrittenAndTheEightBitOneIsNamed)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* line;  // the line to name; empty: none
+    } cases[] = {
+        {"Mixed", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\nSTR6 =M\xFCller \x80\r\nSTR7 =Stra\xDF" "e\r\n"),
+         "STR6 =M\u00FCller \u20AC"},
+        {"Utf8", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\nSTR6 =M\xC3\xBCller \xE2\x82\xAC\nSTR7 =Stra\xC3\x9F" "e"), ""},
+    };
+    for (const auto& c : cases) {
+        QFile f(dir.filePath(QString::fromLatin1(c.name) + ".lng"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TLangList list;
+        QString name = QString::fromLatin1(c.name);
+        Language_Windows1252 found;
+        EXPECT_TRUE(Load_Language(list, dir.path(), name, &found).isEmpty()) << c.name;
+        EXPECT_EQ(list[5], QStringLiteral("Gr\u00F6\u00DFe \u20AC")) << c.name;
+        EXPECT_EQ(list[6], QStringLiteral("M\u00FCller \u20AC")) << c.name;
+        EXPECT_EQ(list[7], QStringLiteral("Stra\u00DFe")) << c.name;
+        EXPECT_EQ(found.line, QString::fromUtf8(c.line)) << c.name;
+        EXPECT_EQ(found.file, *c.line ? f.fileName() : QString()) << c.name;
+    }
+}
+
 TEST(Language, LoadLanguageFallsBackToEnglishAndReloadsWhole)
 {
     QTemporaryDir dir;
