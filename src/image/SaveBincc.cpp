@@ -32,6 +32,13 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Left_Out.clear();
     images.Duplicates.clear();
     images.Defaults_Told.clear();
+    images.Windows1252_Told.clear();
+    // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
+    // since the build may run without the file's window ever being opened.
+    const auto tell_windows1252 = [&](const QString& path, const QString& firstText) {
+        if (!firstText.isEmpty())
+            images.Windows1252_Told << Fill_Text(texts[Image_Text::Windows1252_Read], {path, Quoted(texts, firstText)});
+    };
     images.Devices_Compiled = 0;
 
     const ParGenValues parGen = Read_ParGen(ctx.state.Files.File_ParGen);
@@ -39,6 +46,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         throw Image_Build_Error{
             Fill_Text(texts[Image_Text::File_Not_Readable],
                       {ctx.state.Files.File_ParGen, Reason_Without_Path(ctx.state.Files.File_ParGen, parGen.message)})};
+    tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252);
     if (parGen.Exists()) {
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
         // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
@@ -55,6 +63,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
                                           {ctx.state.Files.File_PROFINET_Master_Network,
                                            Reason_Without_Path(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
+    tell_windows1252(ctx.state.Files.File_PROFINET_Master_Network, network.firstWindows1252);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
         Compile_PROFINET_Network(images.Network, images.Parameter_Block, network.file, gsdmlFolder, openDescription,
@@ -107,7 +116,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     QStringList warnings;
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
-    warnings << images.Duplicates << images.Defaults_Told;
+    warnings << images.Windows1252_Told << images.Duplicates << images.Defaults_Told;
     // The box shows the first lines; every line stays readable in its details.
     if (warnings.size() > kMax_Message_Lines) {
         result.warning_details = warnings.join(QLatin1Char('\n'));

@@ -216,6 +216,34 @@ TEST_F(SaveBin, HandEditedSettingsReachTheBlockAsStoredOrStopTheBuild)
     }
 }
 
+// A "ParGen.xml" an 8-bit editor saved builds as the settings dialog reads it, and the build says
+// that it read texts as Windows-1252, naming the file and the first such text.
+TEST_F(SaveBin, SettingsSavedByAnEightBitEditorAreBuiltAndTold)
+{
+    std::vector<const PanelDecl*> panels;
+    for (const QString& name : Panels_Of_Model(QStringLiteral("Q417"))) panels.push_back(Find_Panel(name));
+    ASSERT_TRUE(Write_ParGen(t.ctx.state.Files.File_ParGen, ParGen_Entries(panels, Default_Values(panels)),
+                             QStringLiteral("1.108")));
+    QFile f(t.ctx.state.Files.File_ParGen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray element = "<Eth_Conn_Device_Name>";
+    ASSERT_TRUE(bytes.contains(element));
+    bytes.replace(bytes.indexOf(element) + element.size(), 0, "gw-M\xFCller");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.warning, Fill_Text(t.ctx.Text(939), {t.ctx.state.Files.File_ParGen, QStringLiteral("gw-M\u00FCller")}));
+    // The rest of the settings reach the block as the dialog wrote them.
+    const std::vector<uint8_t> bank1 = File_Bytes(Bank1());
+    ASSERT_EQ(bank1.size(), 2048u);
+    EXPECT_EQ(std::string(bank1.begin() + 680, bank1.begin() + 691), "devicename1");
+}
+
 TEST_F(SaveBin, GoldenDeviceBuiltByTheEditorGivesItsImages)
 {
     Add_Golden_Copy();
