@@ -30,11 +30,13 @@ struct Named_At {
     QString mnemonic;
 };
 
-// The characters that would split or join the fields of a line (the editor refuses them in a
-// Mnemonic for the same reason).
+// The characters that would split or join the fields of a line: the fields are separated by ";"
+// and not quoted, and a CSV reader takes a double quote as the start of a quoted field. The object
+// list itself may hold them (the gateway reads it, not a CSV reader); the file may not.
 bool Shifts_Fields(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return kBACnet_Mnemonic_Refused.contains(c); });
+    static constexpr QStringView refused = u";\"\r\n";
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return refused.contains(c); });
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -129,6 +131,9 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
             const QString mnemonicField = where + QStringLiteral(", ") + ctx.Text(2023);
             const QString unitField = where + QStringLiteral(", ") + ctx.Text(2018);
             const QString mnemonic = attr("Mnemonic");
+            if (Shifts_Fields(mnemonic))
+                return fail(Fill_Text(ctx.Text(2061), {mnemonicField}) + QLatin1Char('\n') +
+                            Cell_Line(ctx, list, ListCell{t, row, list.Column_Of(t, QStringLiteral("Mnemonic"))}));
             // The object name is a mandatory field of the file.
             if (Trim_Blanks(mnemonic).isEmpty()) return fail(Fill_Text(ctx.Text(kText_Empty_Mnemonic), {where}));
             const QString unitText = attr("Eng_Unit");

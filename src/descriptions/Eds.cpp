@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,6 +34,7 @@ constexpr int Text_Unreadable = 982, Text_Twice = 958, Text_Sub0_Beside = 924;
 constexpr int Text_Skipped = 985;
 constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 959;
 constexpr int Text_Index = 3017, Text_SubIndex = 3018, Text_NByte = 3019;  // the editor's column headers
+constexpr int Text_COB_ID_Twice = 3570, Text_COB_ID_Restricted = 3571;
 
 QString Hex(uint32_t value, int digits)
 {
@@ -56,13 +58,32 @@ bool Read_List(AppContext& ctx, ListEditor& list, QString& refusal)
     return false;
 }
 
-// The listed rows of a PDO table as the editor shows them. The editor's checks and its 30 rows
-// leave nothing to skip; the guards keep the file within what it can name all the same.
-void Read_PDOs(const ListEditor& list, int t, int table, std::vector<EDS_PDO>& into, EDS_Read& read,
-               const TLangList& texts)
+// The COB-IDs that CANopen keeps for its other services (network management, SYNC and time
+// neighbours, SDOs, heartbeat, LSS): a device refuses a PDO there. The range a COB-ID lies in,
+// none when a PDO may take it.
+std::optional<std::pair<uint32_t, uint32_t>> Restricted_COB_IDs(uint32_t cobId)
 {
+    static constexpr std::pair<uint32_t, uint32_t> restricted[] = {{0x000, 0x07F}, {0x101, 0x180}, {0x581, 0x5FF},
+                                                                   {0x601, 0x67F}, {0x6E0, 0x6FF}, {0x701, 0x7FF}};
+    for (const auto& range : restricted)
+        if (cobId >= range.first && cobId <= range.second) return range;
+    return std::nullopt;
+}
+
+QString COB_ID_Text(uint32_t cobId) { return QStringLiteral("0x") + Hex(cobId, 3); }
+
+// The listed rows of a PDO table as the editor shows them. The editor's checks and its 30 rows
+// leave nothing to skip; the guards keep the file within what it can name all the same. The
+// editor saves any COB-ID from 0 to 0x7FF (the list configures the gateway), but the file may
+// not describe a PDO that a network cannot carry: one on a restricted COB-ID, or two of the table
+// on one COB-ID however it is typed. False with the refusal, naming the rows and what they hold.
+bool Read_PDOs(const AppContext& ctx, const ListEditor& list, int t, int table, std::vector<EDS_PDO>& into, EDS_Read& read)
+{
+    const TLangList& texts = ctx.Lang_List;
     const int cobId = list.Column_Of(t, QStringLiteral("COB-ID")), dimension = list.Column_Of(t, QStringLiteral("Dimension"));
     const int end = list.Listed_End(t);
+    std::map<uint32_t, int> taken;  // COB-ID -> the row that has it
+    const QString name = texts[table].trimmed();
     for (int row = 1; row < end; ++row) {
         if (int(into.size()) >= EDS_Max_PDO) {
             read.skipped << Row_Message(texts, Text_PDO_Beyond, table, row);
@@ -75,8 +96,24 @@ void Read_PDOs(const ListEditor& list, int t, int table, std::vector<EDS_PDO>& i
             read.skipped << Row_Message(texts, Text_PDO_Invalid, table, row);
             continue;
         }
+        const ListCell cell{t, row, cobId};
+        if (const auto range = Restricted_COB_IDs(pdo.COB_ID)) {
+            read.refusal = Fill_Text(texts[Text_COB_ID_Restricted],
+                                     {name, QString::number(row), COB_ID_Text(pdo.COB_ID),
+                                      COB_ID_Text(range->first) + QLatin1Char('-') + COB_ID_Text(range->second)}) +
+                           QLatin1Char('\n') + Cell_Line(ctx, list, cell);
+            return false;
+        }
+        if (const auto [first, fresh] = taken.emplace(pdo.COB_ID, row); !fresh) {
+            read.refusal = Fill_Text(texts[Text_COB_ID_Twice], {name, QString::number(first->second), QString::number(row),
+                                                               COB_ID_Text(pdo.COB_ID)}) +
+                           QLatin1Char('\n') + Cell_Line(ctx, list, ListCell{t, first->second, cobId}) + QLatin1Char('\n') +
+                           Cell_Line(ctx, list, cell);
+            return false;
+        }
         into.push_back(pdo);
     }
+    return true;
 }
 
 void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read& read, const TLangList& texts)
@@ -293,8 +330,9 @@ EDS_Read Read_EDS_Lists(AppContext& ctx)
     const TLangList& texts = ctx.Lang_List;
     ListEditor pdos(ctx, Set_PDO_Access_Decl());
     if (!Read_List(ctx, pdos, read.refusal)) return read;
-    Read_PDOs(pdos, kPDO_Receive, Text_Receive_PDO, read.data.EDS_Receive_PDO, read, texts);
-    Read_PDOs(pdos, kPDO_Transmit, Text_Transmit_PDO, read.data.EDS_Transmit_PDO, read, texts);
+    if (!Read_PDOs(ctx, pdos, kPDO_Receive, Text_Receive_PDO, read.data.EDS_Receive_PDO, read) ||
+        !Read_PDOs(ctx, pdos, kPDO_Transmit, Text_Transmit_PDO, read.data.EDS_Transmit_PDO, read))
+        return read;
     ListEditor sdos(ctx, Set_SDO_Server_Access_Decl());
     if (!Read_List(ctx, sdos, read.refusal)) return read;
     Read_SDOs(sdos, kSDO_Server_Read, Text_SDO_Read, true, read, texts);

@@ -43,7 +43,8 @@ struct EDS_Data {
 // What reading the two list files found: the data, the rows left out (one message each, for a
 // warning after the file is written), and a reason that forbids writing the file at all (a list
 // file that cannot be read, a list that its editor would not accept as it stands, in the
-// editor's words, an index and sub-index pair listed twice, a sub-index 0 beside others).
+// editor's words, a PDO on a COB-ID that CANopen keeps for its other services, two PDOs of one
+// direction on one COB-ID, an index and sub-index pair listed twice, a sub-index 0 beside others).
 struct EDS_Read {
     EDS_Data data;
     QStringList skipped;

@@ -109,8 +109,8 @@ QString With_Unseen(const AppContext& ctx, const QString& line, const QString& q
     return unseen.isEmpty() ? line : line + QLatin1Char(' ') + Fill_Text(ctx.Text(kText_Unseen), {unseen});
 }
 
-// The line naming a cell a refusal is about: its text, or what the file held there when the
-// reader put another text in its place, and why.
+}  // namespace
+
 QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell& cell)
 {
     const QString prefix = list.Table_Prefix(cell.table), row = QString::number(cell.row);
@@ -127,7 +127,6 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
                                                                : Fill_Text(ctx.Text(kText_Not_A_Choice), {choices.join(QStringLiteral(", "))});
     return With_Unseen(ctx, Fill_Text(ctx.Text(kText_Cell_From_File), {prefix, row, column, held, why}), held);
 }
-}  // namespace
 
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable)
 {

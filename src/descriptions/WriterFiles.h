@@ -6,6 +6,7 @@
 
 struct AppContext;
 class ListEditor;
+struct ListCell;
 struct ListRefusal;
 
 // What the description-file writers share: the main window's save dialogs and folder picker,
@@ -40,6 +41,10 @@ QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal);
 // A file that cannot be read: text (its placeholders: the file's path, the reason) filled with
 // the path and the loader's reason, the path named once (the loader's reason may start with it).
 QString File_Unreadable_Text(const AppContext& ctx, int text, const QString& path, const QString& reason);
+
+// The line naming a cell that a refusal is about: its text, or what the file held there when the
+// reader put another text in its place, and why.
+QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell& cell);
 
 // A list that its editor would not accept as it stands (Read_As_Editor): text 972 naming the
 // list's file (916 when its editor does not show every row, so that its OK would drop some), then the editor's own words, then the text of each cell they are about when the

@@ -26,7 +26,7 @@ struct LengthRule {
 struct TableRules {
     std::vector<LengthRule> lengths;
     QStringList binary;
-    int engUnit, position, bit, end, mnemonic;
+    int engUnit, position, bit, end;
 };
 const TableRules kRules[2] = {
     {{{"Analog Input", 1, 4, 2035},
@@ -40,7 +40,7 @@ const TableRules kRules[2] = {
       {"Access Door", 1, 1, 2043},
       {"Accumulator", 1, 4, 2044}},
      {"Binary Input", "Binary Value"},
-     2033, 2034, 2045, 2046, 3550},
+     2033, 2034, 2045, 2046},
     {{{"Analog Out", 1, 4, 2049},
       {"Analog Value", 1, 4, 2050},
       {"Positive Integer Value", 1, 4, 2051},
@@ -50,7 +50,7 @@ const TableRules kRules[2] = {
       {"Multi State Value", 1, 4, 2055},
       {"Access Door", 1, 1, 2056}},
      {"Binary Out", "Binary Value"},
-     2047, 2048, 2057, 2058, 3551},
+     2047, 2048, 2057, 2058},
 };
 
 ListTable Make_Table(const QString& id, int tab, int firstHeader, const QStringList& types)
@@ -170,7 +170,6 @@ bool BACnetSlaveSetAccess_Controllo_dati(ListEditor& e)
                 last = qint64(position) + length - 1;
             }
             if (last >= size) return e.Row_Error(r, rules.end);
-            if (e.Holds_Any(t, r, Col_Mnemonic, kBACnet_Mnemonic_Refused)) return e.Row_Error(r, rules.mnemonic);
         }
     }
     const int limit = e.Constant(kLimit, kBACnet_Max_Objects);

@@ -24,10 +24,6 @@ bool BACnet_Desc_Lenght(const QString& parGenPath);
 // The Length a Data Type chosen in the write table sets; none for a type without one.
 std::optional<QString> BACnet_Write_Length(const QString& dataType);
 
-// What a Mnemonic may not hold: the EDE file carries it in ";"-separated fields without quoting,
-// and a CSV reader takes a double quote as the start of a quoted field.
-inline constexpr QStringView kBACnet_Mnemonic_Refused = u";\"\r\n";
-
 inline constexpr int kBACnet_NByte = 1500;
 inline constexpr int kBACnet_Max_Objects = 2000;
 inline constexpr int kBACnet_Max_Objects_Short = 1000;

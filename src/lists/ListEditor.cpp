@@ -461,14 +461,6 @@ bool ListEditor::Blank(int t, int row, int col) const
     return blank;
 }
 
-bool ListEditor::Holds_Any(int t, int row, int col, QStringView characters) const
-{
-    const QString& text = Cell(t, row, col);
-    const bool holds = std::any_of(text.begin(), text.end(), [&](QChar c) { return characters.contains(c); });
-    Note_Check(t, row, col, holds);
-    return holds;
-}
-
 int32_t ListEditor::Number(int t, int row, int col, int32_t notNumber, IntRead read) const
 {
     const QString& text = Cell(t, row, col);

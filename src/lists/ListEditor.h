@@ -258,8 +258,6 @@ public:
     bool Row_Holds_Data(int table, int row) const;
     const QString& Cell(int table, int row, int col) const { return Grid(table).Text(row, col); }
     bool Blank(int table, int row, int col) const;
-    // The cell holds one of the characters (a check that refuses them).
-    bool Holds_Any(int table, int row, int col, QStringView characters) const;
     // The cell by the integer text rule (or in decimal only); notNumber for a text that is no number.
     int32_t Number(int table, int row, int col, int32_t notNumber = -1, IntRead read = IntRead::Text_Rule) const;
     // The cell's number (a text that is no number counting as -1) lies in low..high.

@@ -60,13 +60,6 @@ QStringList EDE_Problems(const QByteArray& bytes)
     return problems;
 }
 
-// A text of the built-in table.
-QString Text_Of(int n)
-{
-    TestContext t;
-    return t.ctx.Text(n);
-}
-
 QByteArray ParGen(const QByteArray& inner) { return "<Par_Gen>" + inner + "</Par_Gen><!--SW_VERSION = 1.108-->"; }
 
 struct Obj {
@@ -220,17 +213,6 @@ TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
         QString project;
         QStringList mustMention;
     } cases[] = {
-        // The object editor refuses what splits the fields (its words, and the cell's text).
-        {"semicolon in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a"}},
-         {{"Analog Out", "1", "a;b"}}, "P",
-         {"Error row 1" + Text_Of(3551), "[BACnet in Write] Row 1, column \"Mnemonic\" holds \"a;b\"."}},
-        {"line break in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "1", "a&#10;b"}}, {}, "P",
-         {"Error row 1" + Text_Of(3550), "[BACnet in Read] Row 1, column \"Mnemonic\""}},
-        // A CSV reader takes a double quote as the start of a quoted field and joins the fields up to
-        // the next one.
-        {"double quote in a mnemonic", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>",
-         {{"Analog Input", "1", "a"}, {"Analog Input", "1", "&quot;Temp"}}, {}, "P",
-         {"Error row 2" + Text_Of(3550), "[BACnet in Read] Row 2, column \"Mnemonic\" holds \"\"Temp\"."}},
         {"semicolon in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant;1", {"project name"}},
         {"double quote in the project name", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {}, {}, "Plant\"1", {"project name"}},
         {"unit that is no number", "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>", {{"Analog Input", "6;2", "a"}}, {}, "P",
@@ -259,6 +241,47 @@ TEST(BACnet_EDE, FieldsThatWouldBreakTheFileAreRefused)
         ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
         const QString message = t.prompt.Texts().front();
         for (const QString& m : c.mustMention) EXPECT_TRUE(message.contains(m)) << message.toStdString();
+    }
+}
+
+// A Mnemonic with what would split or join the fields of a line: the object editor saves it (the
+// gateway reads the list, not a CSV reader), and the export refuses it in its own words, naming
+// the row and what the cell holds, before it asks for a file.
+TEST(BACnet_EDE, MnemonicsThatWouldSplitTheFieldsAreRefusedByTheExportOnly)
+{
+    const struct {
+        const char* name;
+        std::vector<Obj> read, write;
+        QString field, cell;
+    } cases[] = {
+        {"semicolon", {{"Analog Input", "1", "a"}}, {{"Analog Out", "1", "a;b"}}, "BACnet in Write, row 1, Mnemonic",
+         "[BACnet in Write] Row 1, column \"Mnemonic\" holds \"a;b\"."},
+        // A CSV reader takes a double quote as the start of a quoted field and joins the fields up
+        // to the next one.
+        {"double quote", {{"Analog Input", "1", "a"}, {"Analog Input", "1", "&quot;Temp"}}, {}, "BACnet in Read, row 2, Mnemonic",
+         "[BACnet in Read] Row 2, column \"Mnemonic\" holds \"\"Temp\"."},
+        {"double quote at the end", {}, {{"Analog Value", "1", "Temp&quot;"}}, "BACnet in Write, row 1, Mnemonic",
+         "[BACnet in Write] Row 1, column \"Mnemonic\" holds \"Temp\"\"."},
+        {"line feed", {{"Analog Input", "1", "a&#10;b"}}, {}, "BACnet in Read, row 1, Mnemonic",
+         "[BACnet in Read] Row 1, column \"Mnemonic\" holds \"a\nb\"."},
+        {"carriage return", {{"Analog Input", "1", "a&#13;b"}}, {}, "BACnet in Read, row 1, Mnemonic",
+         "[BACnet in Read] Row 1, column \"Mnemonic\" holds \"a\rb\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        const QString project = t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+        Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(c.read, c.write));
+        // The user confirms the list in the editor, then exports it.
+        EXPECT_EQ(Editor_Refusal_At_OK(t, BACnetSlaveSetAccess_Decl()), QString()) << "the editor saves the list";
+        t.prompt.Clear_Messages();
+        BACnet_EDE_File(t.ctx);
+        EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
+        const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(Fill_Text(t.ctx.Text(2061), {c.field}) + "\n" + c.cell)) << errors[0].toStdString();
+        EXPECT_TRUE(QDir(project).entryList({"*.csv"}, QDir::Files).isEmpty());
     }
 }
 

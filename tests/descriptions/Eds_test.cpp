@@ -203,29 +203,6 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
          row_error(2868, 1, 2869), "holds \"-1\"."},
         {"dimension 9", Pdo_Rows(1, 0, Receive("0x301", "9")), {}, row_error(2868, 2, 2870), "holds \"9\"."},
         {"dimension 0", Pdo_Rows(0, 0, Receive("0x302", "0")), {}, row_error(2868, 1, 2870), "holds \"0\"."},
-        // A CAN identifier has one transmitter, and a device refuses the identifiers that CANopen
-        // keeps for its other services: both rows of a clash are named, however the COB-ID is typed.
-        {"two transmit PDOs on one COB-ID",
-         "<PDO_CANopen><Receive_PDO/><Transmit_PDO>" + Transmit("0x181") + Transmit("385") + "</Transmit_PDO></PDO_CANopen>", {},
-         Fill_Text(texts[3556], {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0x181")}),
-         "[Transmit PDO] Row 1, column \"COB-ID\" holds \"0x181\".\n[Transmit PDO] Row 2, column \"COB-ID\" holds \"385\"."},
-        {"two receive PDOs on one COB-ID", Pdo_Rows(3, 0, Receive("$201")), {},
-         Fill_Text(texts[3555], {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("0x201")}),
-         "[Receive PDO] Row 2, column \"COB-ID\" holds \"0x201\".\n[Receive PDO] Row 4, column \"COB-ID\" holds \"$201\"."},
-        {"receive COB-ID 0x000", Pdo_Rows(0, 0, Receive("0x000")), {}, row_error(2868, 1, 3553), "holds \"0x000\"."},
-        {"receive COB-ID of the network management area", Pdo_Rows(1, 0, Receive("0x07F")), {}, row_error(2868, 2, 3553),
-         "holds \"0x07F\"."},
-        {"transmit COB-ID just above the SYNC and emergency area", Pdo_Rows(0, 0) .replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("0x101")), {},
-         row_error(2868, 1, 3554), "holds \"0x101\"."},
-        {"transmit COB-ID 0x180", Pdo_Rows(0, 0).replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("384")), {},
-         row_error(2868, 1, 3554), "holds \"384\"."},
-        {"receive COB-ID of an SDO server", Pdo_Rows(0, 0, Receive("0x581")), {}, row_error(2868, 1, 3553), "holds \"0x581\"."},
-        {"receive COB-ID of an SDO client", Pdo_Rows(0, 0, Receive("0x67F")), {}, row_error(2868, 1, 3553), "holds \"0x67F\"."},
-        {"receive COB-ID 0x6E0", Pdo_Rows(0, 0, Receive("0x6E0")), {}, row_error(2868, 1, 3553), "holds \"0x6E0\"."},
-        {"transmit COB-ID of a heartbeat", Pdo_Rows(0, 0).replace("<Transmit_PDO>", "<Transmit_PDO>" + Transmit("0x701")), {},
-         row_error(2868, 1, 3554), "holds \"0x701\"."},
-        {"receive COB-ID of the LSS area", Pdo_Rows(0, 0, Receive("0x7E5")), {}, row_error(2868, 1, 3553), "holds \"0x7E5\"."},
-        {"receive COB-ID 0x7FF", Pdo_Rows(0, 0, Receive("2047")), {}, row_error(2868, 1, 3553), "holds \"2047\"."},
         {"31 receive PDOs: the editor holds 30", Pdo_Rows(31, 0), {},
          Fill_Text(texts[942], {QStringLiteral("[Receive PDO] "), QStringLiteral("31"), QStringLiteral("30")}), {}, 916},
         {"index below the manufacturer area", {},
@@ -263,6 +240,68 @@ TEST_F(EdsTest, RowsTheEditorsRefuseAreRefusedInTheirWords)
                       c.editorWords);
         }
     }
+}
+
+// PDOs that a CAN network cannot carry: two of one table on one COB-ID (compared as numbers,
+// however they are typed), and COB-IDs that CANopen keeps for its other services. The PDO editor
+// saves them (the list configures the gateway); the writer refuses them in its own words, naming
+// the table, the rows and what they hold, and asks for no file.
+TEST_F(EdsTest, PdosANetworkCannotCarryAreRefusedByTheWriterOnly)
+{
+    const auto restricted = [&](const char* table, int row, const char* cobId, const char* range, const char* typed) {
+        return Fill_Text(texts[3571], {QLatin1String(table), QString::number(row), QLatin1String(cobId), QLatin1String(range)}) +
+               "\n[" + table + "] Row " + QString::number(row) + ", column \"COB-ID\" holds \"" + typed + "\".";
+    };
+    const auto tx = [](const QByteArray& rows) { return Pdo_Rows(0, 0).replace("<Transmit_PDO>", "<Transmit_PDO>" + rows); };
+    const struct {
+        const char* name;
+        QByteArray pdo;
+        QString refusal;
+    } cases[] = {
+        {"two transmit PDOs on one COB-ID", tx(Transmit("0x181") + Transmit("385")),
+         Fill_Text(texts[3570], {QStringLiteral("Transmit PDO"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0x181")}) +
+             "\n[Transmit PDO] Row 1, column \"COB-ID\" holds \"0x181\".\n[Transmit PDO] Row 2, column \"COB-ID\" holds \"385\"."},
+        {"two receive PDOs on one COB-ID, the second typed otherwise", Pdo_Rows(3, 0, Receive("$201")),
+         Fill_Text(texts[3570], {QStringLiteral("Receive PDO"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("0x201")}) +
+             "\n[Receive PDO] Row 2, column \"COB-ID\" holds \"0x201\".\n[Receive PDO] Row 4, column \"COB-ID\" holds \"$201\"."},
+        {"receive COB-ID 0", Pdo_Rows(0, 0, Receive("0x000")), restricted("Receive PDO", 1, "0x000", "0x000-0x07F", "0x000")},
+        {"receive COB-ID at the top of the network management area", Pdo_Rows(1, 0, Receive("0x07F")),
+         restricted("Receive PDO", 2, "0x07F", "0x000-0x07F", "0x07F")},
+        {"transmit COB-ID just above the time stamp", tx(Transmit("0x101")), restricted("Transmit PDO", 1, "0x101", "0x101-0x180", "0x101")},
+        {"transmit COB-ID 0x180 typed in decimal", tx(Transmit("384")), restricted("Transmit PDO", 1, "0x180", "0x101-0x180", "384")},
+        {"receive COB-ID of an SDO server", Pdo_Rows(0, 0, Receive("0x581")), restricted("Receive PDO", 1, "0x581", "0x581-0x5FF", "0x581")},
+        {"receive COB-ID at the top of the SDO server area", Pdo_Rows(0, 0, Receive("0x5ff")),
+         restricted("Receive PDO", 1, "0x5FF", "0x581-0x5FF", "0x5ff")},
+        {"receive COB-ID of an SDO client", Pdo_Rows(0, 0, Receive("0x67F")), restricted("Receive PDO", 1, "0x67F", "0x601-0x67F", "0x67F")},
+        {"receive COB-ID 0x6E0", Pdo_Rows(0, 0, Receive("0x6E0")), restricted("Receive PDO", 1, "0x6E0", "0x6E0-0x6FF", "0x6E0")},
+        {"transmit COB-ID of a heartbeat", tx(Transmit("0x701")), restricted("Transmit PDO", 1, "0x701", "0x701-0x7FF", "0x701")},
+        {"receive COB-ID of the LSS area", Pdo_Rows(0, 0, Receive("0x7E5")), restricted("Receive PDO", 1, "0x7E5", "0x701-0x7FF", "0x7E5")},
+        {"receive COB-ID 0x7FF typed in decimal", Pdo_Rows(0, 0, Receive("2047")), restricted("Receive PDO", 1, "0x7FF", "0x701-0x7FF", "2047")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists(c.pdo, {});
+        // The user confirms the list in the editor, then exports it.
+        EXPECT_EQ(Editor_Refusal_At_OK(t, Set_PDO_Access_Decl()), QString()) << "the editor saves the list";
+        t.prompt.Clear_Messages();
+        Create_EDS_File(t.ctx);
+        EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{c.refusal});
+    }
+
+    // The free COB-IDs at the edges of the restricted ones pass, and a receive and a transmit PDO
+    // may share one (they are told apart by their direction).
+    QByteArray receive;
+    for (const char* cobId : {"0x080", "0x100", "0x181", "0x580", "0x600", "0x680", "0x6DF", "0x700"}) receive += Receive(cobId);
+    Lists("<PDO_CANopen><Receive_PDO>" + receive + "</Receive_PDO><Transmit_PDO>" + Transmit("385") +
+              "</Transmit_PDO></PDO_CANopen>",
+          {});
+    const EDS_Read read = Read();
+    EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+    EXPECT_EQ(read.data.EDS_Receive_PDO.size(), 8u);
+    EXPECT_EQ(read.data.EDS_Transmit_PDO.size(), 1u);
+    const QStringList problems = Check_EDS(Bytes(EDS_Lines(read.data, clock)));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 // A cell of any length is quoted cut in the refusal, saying so: the message stays one a box shows.

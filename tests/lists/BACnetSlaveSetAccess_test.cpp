@@ -134,14 +134,14 @@ TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
         {1, {"Binary Out", "1", "3", "0", "1"}, 0},
         {1, {"Large Analog Value", "1", "1492", "", "8"}, 0},
         {1, {"Large Analog Value", "1", "1493", "", "8"}, 2058},
-        // The EDE file carries the Mnemonic in ";"-separated fields that a CSV reader splits, and
-        // joins again from a double quote on.
+        // The Mnemonic is not checked and is saved as typed, with what would split the fields of
+        // an EDE file (the export refuses those, the gateway's own list keeps them).
         {0, {"Analog Input", "1", "0", "", "4", "N", "Temp 1 (hall), 'A'"}, 0},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "\"Temp"}, 3550},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "a;b"}, 3550},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "a\nb"}, 3550},
-        {1, {"Analog Out", "1", "0", "", "4", "N", "a\rb"}, 3551},
-        {1, {"Analog Out", "1", "0", "", "4", "N", "Temp\""}, 3551},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "\"Temp"}, 0},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "a;b"}, 0},
+        {0, {"Analog Input", "1", "0", "", "4", "N", "a\nb"}, 0},
+        {1, {"Analog Out", "1", "0", "", "4", "N", "a\rb"}, 0},
+        {1, {"Analog Out", "1", "0", "", "4", "N", "Temp\""}, 0},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -154,6 +154,10 @@ TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
         if (c.text == 0) {
             EXPECT_TRUE(ok) << label;
             EXPECT_TRUE(f.t.prompt.Empty()) << label;
+            // Saved as typed: the list read again shows the row's cells unchanged.
+            ListEditor again(f.t.ctx, BACnetSlaveSetAccess_Decl());
+            again.Show();
+            for (int col = 1; col <= c.row.size(); ++col) EXPECT_EQ(again.Grid(c.table).Text(2, col), c.row[col - 1]) << label;
         } else {
             EXPECT_FALSE(ok) << label;
             EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{"Error row 2" + f.t.ctx.Text(c.text) + c.tail}) << label;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <QList>
 #include <QStringList>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,9 +35,8 @@ struct Check_Case {
 // Runs each case on a fresh editor whose two tables hold `good[0]` and `good[1]` in rows 1 to 3:
 // accepted cases save without a message, refused ones show "Error row 3", the text and the bound,
 // and write no file.
-// `distinct`, when given, changes rows 1 and 2 after they are filled (a list whose rows must differ).
 inline void Expect_Checks(ListEditorDecl (*decl)(), QString ProjectFiles::*file, const QStringList (&good)[2],
-                          const std::vector<Check_Case>& cases, const std::function<void(ListEditor&)>& distinct = {})
+                          const std::vector<Check_Case>& cases)
 {
     for (const Check_Case& c : cases) {
         TestContext t;
@@ -47,7 +45,6 @@ inline void Expect_Checks(ListEditorDecl (*decl)(), QString ProjectFiles::*file,
         editor.Show();
         for (int table = 0; table < 2; ++table)
             for (int r = 1; r <= 3; ++r) Fill_Row(editor.Grid(table), r, good[table]);
-        if (distinct) distinct(editor);
         editor.Grid(c.table).Set_Text(3, c.col, c.value);
         const bool ok = editor.OK();
         const std::string label = QString("table %1 col %2 '%3'").arg(c.table).arg(c.col).arg(c.value).toStdString();

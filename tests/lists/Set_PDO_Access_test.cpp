@@ -57,12 +57,12 @@ TEST(Set_PDO_Access, WritesNumbersAsTypedAndReadsThemBack)
     Fill_Row(f.rx, 1, kReceive);
     // Addresses beyond the Dimension are not checked and are saved as they stand.
     QStringList second = kReceive;
-    second[0] = "1759";
+    second[0] = "2047";
     second[6] = "abc";
     Fill_Row(f.rx, 2, second);
     Fill_Row(f.tx, 1, kTransmit);
     QStringList off = kTransmit;
-    off[0] = " 0X06df";
+    off[0] = " 0X07ff";
     off[11] = "N";
     off[12] = "a & \"b\"";
     Fill_Row(f.tx, 2, off);
@@ -101,18 +101,10 @@ TEST(Set_PDO_Access, ChecksEachCellInOrderWithItsText)
     const QStringList good[2] = {kReceive, kTransmit};
     Expect_Checks(Set_PDO_Access_Decl, &ProjectFiles::File_PDO_CANopen, good, {
         // Number cells: decimal or hexadecimal after a prefix, leading blanks only.
-        {0, 1, "0x6DF", 0, ""},     {0, 1, "$6df", 0, ""},     {0, 1, "1759", 0, ""},     {0, 1, "x6DF", 0, ""},
-        {0, 1, "0X06df", 0, ""},    {0, 1, " 0x210", 0, ""},   {0, 1, "+528", 0, ""},
-        {0, 1, "0x800", 2869, ""},  {0, 1, "6DF", 2869, ""},   {0, 1, "0x", 2869, ""},    {0, 1, "0x210 ", 2869, ""},
-        {0, 1, "-1", 2869, ""},     {0, 1, "0x6DFh", 2869, ""}, {1, 1, "0x800", 2880, ""}, {1, 1, "2048", 2880, ""},
-        // The identifiers that CANopen keeps for its other services, at both edges of each area;
-        // the free ones next to them pass.
-        {0, 1, "0", 3553, ""},      {0, 1, "0x07F", 3553, ""}, {0, 1, "0x080", 0, ""},    {0, 1, "0x100", 0, ""},
-        {0, 1, "0x101", 3553, ""},  {0, 1, "0x180", 3553, ""}, {0, 1, "0x580", 0, ""},    {0, 1, "0x581", 3553, ""},
-        {0, 1, "0x5FF", 3553, ""},  {0, 1, "0x600", 0, ""},    {0, 1, "0x601", 3553, ""}, {0, 1, "0x67F", 3553, ""},
-        {0, 1, "0x680", 0, ""},     {0, 1, "0x6E0", 3553, ""}, {0, 1, "0x6FF", 3553, ""}, {0, 1, "0x700", 0, ""},
-        {0, 1, "0x701", 3553, ""},  {0, 1, "0x77F", 3553, ""}, {0, 1, "0x780", 3553, ""}, {0, 1, "0x7FF", 3553, ""},
-        {1, 1, "0x000", 3554, ""},  {1, 1, "1409", 3554, ""},  {1, 1, "$7E5", 3554, ""},  {1, 1, "0x181", 0, ""},
+        {0, 1, "0x7FF", 0, ""},     {0, 1, "$7ff", 0, ""},     {0, 1, "2047", 0, ""},     {0, 1, "x7FF", 0, ""},
+        {0, 1, "0X07ff", 0, ""},    {0, 1, " 0x10", 0, ""},    {0, 1, "+5", 0, ""},       {0, 1, "0", 0, ""},
+        {0, 1, "0x800", 2869, ""},  {0, 1, "7FF", 2869, ""},   {0, 1, "0x", 2869, ""},    {0, 1, "0x10 ", 2869, ""},
+        {0, 1, "-1", 2869, ""},     {0, 1, "0x7FFh", 2869, ""}, {1, 1, "0x800", 2880, ""}, {1, 1, "2048", 2880, ""},
         {0, 2, "0", 2870, ""},      {0, 2, "9", 2870, ""},     {1, 2, "0x8", 0, ""},      {0, 2, "", 2870, ""},
         {1, 2, "9", 2881, ""},      {1, 2, "1", 0, ""},
         // Addresses of the bytes within the Dimension (Receive 3 bytes, Transmit 8 bytes).
@@ -124,12 +116,6 @@ TEST(Set_PDO_Access, ChecksEachCellInOrderWithItsText)
         {1, 11, "100000000", 0, ""},  {1, 11, "100000001", 2890, ""}, {1, 11, "0", 0, ""},
         // Neither On Change nor Mnemonic is checked.
         {1, 12, "what", 0, ""},       {1, 12, "", 0, ""},          {1, 13, "", 0, ""},
-    }, [](ListEditor& e) {
-        // Rows 1 and 2 take COB-IDs of their own, which no case above gives row 3.
-        e.Grid(kPDO_Receive).Set_Text(1, 1, "0x281");
-        e.Grid(kPDO_Receive).Set_Text(2, 1, "0x282");
-        e.Grid(kPDO_Transmit).Set_Text(1, 1, "0x381");
-        e.Grid(kPDO_Transmit).Set_Text(2, 1, "0x382");
     });
 }
 
@@ -145,44 +131,38 @@ TEST(Set_PDO_Access, FirstAddressOutOfRangeTellsRowTextAndBound)
               QStringList{"Error row 1!! [Receive PDO] Address Byte1 must be between 0 and 1499"});
 }
 
-// A CAN identifier carries one PDO: two rows of one table on one COB-ID (however it is typed) are
-// refused naming both; a receive and a transmit PDO are told apart by their tables.
-TEST(Set_PDO_Access, ReceiveIsCheckedBeforeTransmitAndEachPdoOfATableNeedsItsOwnCobId)
+TEST(Set_PDO_Access, ReceiveIsCheckedBeforeTransmitAndSameCobIdsPass)
 {
     Fixture f;
     f.editor.Show();
     Fill_Row(f.rx, 1, kReceive);
-    Fill_Row(f.rx, 2, kReceive);
-    f.rx.Set_Text(2, 1, "385");  // 0x181 again
+    Fill_Row(f.rx, 2, kReceive);  // the same COB-ID twice
     Fill_Row(f.tx, 1, kTransmit);
     f.tx.Set_Text(1, 1, "0x800");
     f.rx.Set_Text(2, 2, "0");
-    EXPECT_FALSE(f.editor.OK());
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
-              QStringList{"Error!! [Receive PDO] Rows 1 and 2 have the same COB-ID (0x181): each PDO needs a CAN identifier "
-                          "of its own."});
-    EXPECT_EQ(f.editor.Last_Error_Cell().row, 1);
-    EXPECT_EQ(f.editor.Last_Error_Other_Cell().row, 2);
-    f.t.prompt.Clear_Messages();
-    f.rx.Set_Text(2, 1, "0x182");
     EXPECT_FALSE(f.editor.OK());
     EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{"Error row 2" + f.t.ctx.Text(2870)});
     f.t.prompt.Clear_Messages();
     f.rx.Set_Text(2, 2, "3");
     EXPECT_FALSE(f.editor.OK());
     EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{"Error row 1" + f.t.ctx.Text(2880)});
+    // Rows of one table on one COB-ID, however typed, and COB-IDs that CANopen keeps for its other
+    // services are the gateway's own configuration: saved as typed.
     f.t.prompt.Clear_Messages();
-    f.tx.Set_Text(1, 1, "0x181");
+    f.tx.Set_Text(1, 1, "$201");
     Fill_Row(f.tx, 2, kTransmit);
-    f.tx.Set_Text(2, 1, "$181");
-    EXPECT_FALSE(f.editor.OK());
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
-              QStringList{"Error!! [Transmit PDO] Rows 1 and 2 have the same COB-ID (0x181): a CAN identifier has one "
-                          "transmitter, so each PDO needs one of its own."});
-    f.t.prompt.Clear_Messages();
-    f.tx.Set_Text(2, 1, "0x182");
+    f.tx.Set_Text(2, 1, "513");
+    Fill_Row(f.tx, 3, kTransmit);
+    f.tx.Set_Text(3, 1, "0x701");
+    Fill_Row(f.rx, 3, kReceive);
+    f.rx.Set_Text(3, 1, "0");
     EXPECT_TRUE(f.editor.OK());
     EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    ListEditor again(f.t.ctx, Set_PDO_Access_Decl());
+    again.Show();
+    EXPECT_EQ((QStringList{again.Cell(kPDO_Receive, 1, 1), again.Cell(kPDO_Receive, 2, 1), again.Cell(kPDO_Receive, 3, 1),
+                           again.Cell(kPDO_Transmit, 1, 1), again.Cell(kPDO_Transmit, 2, 1), again.Cell(kPDO_Transmit, 3, 1)}),
+              (QStringList{"0x181", "0x181", "0", "$201", "513", "0x701"}));
 }
 
 TEST(Set_PDO_Access, FullTableIsSavedWholeAndInsertIsRefusedUntilTheLastRowIsFree)
@@ -191,7 +171,6 @@ TEST(Set_PDO_Access, FullTableIsSavedWholeAndInsertIsRefusedUntilTheLastRowIsFre
     f.editor.Show();
     for (int r = 1; r <= 30; ++r) {
         Fill_Row(f.tx, r, kTransmit);
-        f.tx.Set_Text(r, 1, QString("0x%1").arg(0x200 + r, 0, 16));  // a COB-ID of its own
         f.tx.Set_Text(r, 13, QString("m%1").arg(r));
     }
     EXPECT_TRUE(f.editor.OK());
