@@ -103,8 +103,8 @@ TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
     EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
               QStringList{"[" + f.t.ctx.Text(2735) + "] Row 1, column \"" + f.t.ctx.Text(815).trimmed() +
                           "\": the list file holds texts that are not UTF-8 (number of such cells: 1). They were "
-                          "read as Windows-1252, and a check box or choice among them took its default; OK saves "
-                          "them as UTF-8. Check them before OK."});
+                          "read as Windows-1252, and a check box or choice among them took its default; the list "
+                          "window's OK button saves them as UTF-8. Check them before you press it."});
     EXPECT_EQ(f.out.Text(1, 2), "fb");
     EXPECT_EQ(f.out.Text(1, 3), " n ");
     EXPECT_EQ(f.out.Text(2, 3), "");

@@ -50,7 +50,7 @@ QByteArray Traps(int from, int to)
 }
 
 // The text that ends each warning about rows in a part the list does not read.
-const QString kAsks = " They are not shown, and OK asks before it drops them.";
+const QString kAsks = " They are not shown, and the list window's OK button asks before it drops them.";
 
 struct Case {
     const char* name;
@@ -78,13 +78,13 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         {"declared in an encoding the lists do not read: refused by its name, replaced only on Yes", false,
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><R>" + Slave_Row("caf\xe9 \xa4") + "</R>", 0, 1, 11, "",
          {"The list file could not be read (%1: the encoding \"ISO-8859-15\" that the file names is not supported; "
-          "save it as UTF-8 or Windows-1252). The list opens empty; OK asks before replacing the file."},
+          "save it as UTF-8 or Windows-1252). The list opens empty; the list window's OK button asks before replacing the file."},
          true, "The list file could not be read when the list was opened. Replace it with this list?"},
         {"undeclared bytes that are not UTF-8: read as Windows-1252 and told", false,
          "<R>" + Slave_Row("caf\xe9") + "</R>", 0, 1, 11, cafe,
          {"Row 1, column \"Mnemonic\": the list file holds texts that are not UTF-8 (number of such cells: 1). They "
-          "were read as Windows-1252, and a check box or choice among them took its default; OK saves them as UTF-8. "
-          "Check them before OK."},
+          "were read as Windows-1252, and a check box or choice among them took its default; the list window's OK "
+          "button saves them as UTF-8. Check them before you press it."},
          false},
         {"rows inside an extra element", false, "<R><Group>" + Slave_Row("m") + "</Group></R>", 0, 1, 2, "",
          {"Row 1 of the list file holds elements of its own: they are not shown, and the list window's OK "
@@ -152,7 +152,7 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         {"more rows than the table holds", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 257) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", 0, 256, 2,
          "c256",
-         {"[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond are not shown, and OK asks before "
+         {"[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond are not shown, and the list window's OK button asks before "
           "it drops them."},
          true,
          "[SNMP Read] The list file holds 257 rows, the table only 256: the rows beyond row 256 are not in the table and "

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,17 +210,21 @@ TEST(Language, HugeLanguageFileIsRefusedWithItsName)
 // A message box whose only button is OK must not leave the user wondering whether that OK is the
 // one that replaces a file: every built-in text that says an OK replaces the file names the
 // window's OK button, and what keeps the file.
-TEST(Language, TextsThatReplaceAFileOnOkNameTheWindowsOkButton)
+// A message box whose only button is OK must not say "OK replaces the file": the user who wants
+// to keep the file would not dare to close the box. Such texts name the window's OK button.
+TEST(Language, TextsThatTellWhatOkDoesNameTheWindowsOkButton)
 {
     TLangList list;
     list.Load_Default_Lang();
+    const QRegularExpression bareOk(QStringLiteral("\\bOK (asks|replaces|saves|keeps|drops|writes)\\b"));
     int found = 0;
     for (int n = 0; n < TLangList::Num_Lang_Str; ++n) {
         const QString& text = list[n];
+        EXPECT_FALSE(bareOk.match(text).hasMatch()) << n << ": " << text.toStdString();
         if (!text.contains(QLatin1String("replaces the file"))) continue;
         ++found;
         EXPECT_TRUE(text.contains(QLatin1String("OK button replaces the file"))) << n << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String("Cancel button keeps the file"))) << n << ": " << text.toStdString();
     }
-    EXPECT_GT(found, 0);  // the ParGen.xml and list-file messages say it
+    EXPECT_GT(found, 0);  // the list-file messages say it
 }
