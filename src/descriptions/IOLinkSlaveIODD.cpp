@@ -36,6 +36,7 @@ enum : int {
     kText_Index_Twice = 926,
     kText_Default_Not_Boolean = 927,
     kText_Default_Not_Unsigned = 928,
+    kText_Process_Data_Length = 3590,
 };
 
 // The description's integer types (UIntegerT) stop at 64 bits; a longer value has no type here.
@@ -101,6 +102,12 @@ QString Access_To_IODD(const QString& text)
     if (text == QLatin1String("Write Only")) return QStringLiteral("wo");
     if (text == QLatin1String("Read Write")) return QStringLiteral("rw");
     return QString();
+}
+
+bool IOLink_Process_Data_Length_Ok(int32_t bits)
+{
+    // The device announces its process data as 1 to 16 bits or as 3 to 32 whole octets.
+    return bits <= 16 || (bits <= 256 && bits % 8 == 0);
 }
 
 QString IODD_Gradient_Text(float gradient) { return QString::number(double(gradient), 'g', 15); }
@@ -217,6 +224,11 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
             p.Description = list.Cell(t, r, PD_Description);
             table.items->push_back(p);
             *table.bits += p.Length;  // at most 512 items of 256 bits: no overflow
+        }
+        if (!IOLink_Process_Data_Length_Ok(*table.bits)) {
+            config.error = Fill_Text(ctx.Text(kText_Process_Data_Length),
+                                     {Trim_Blanks(list.Table(t).tab.Get(ctx)), N(*table.bits)});
+            return config;
         }
     }
     Calc_IOLink_Min_Cycle_Time(d.IODD_Baudrate, d.IODD_PD_Input_Bits, d.IODD_PD_Output_Bits, d.IODD_Min_Cycle_Time);

@@ -60,9 +60,14 @@ struct IODD_Config {
 // `Read_IOLink_Config`: the baud rate and the enabled rows of the three tables, read as the
 // IO-Link editor reads them. A list that the editor would not accept as it stands stops the
 // export in the editor's words; a Length beyond the 64 bits of the description's integer types
-// stops it naming its row; a file that is not well-formed stops it too. A variable whose access
+// stops it naming its row, and so does process data of a length IO-Link cannot carry; a file
+// that is not well-formed stops it too. A variable whose access
 // right is none of the three is left out with a warning.
 IODD_Config Read_IOLink_Config(AppContext& ctx);
+
+// Process data of this many bits (all enabled items of one direction) is a length a device can
+// announce: 0 to 16 bits, or 3 to 32 whole octets.
+bool IOLink_Process_Data_Length_Ok(int32_t bits);
 
 // `Access_To_IODD`: "Read Only" -> "ro", "Write Only" -> "wo", "Read Write" -> "rw", else "".
 QString Access_To_IODD(const QString& text);

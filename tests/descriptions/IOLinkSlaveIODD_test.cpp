@@ -736,3 +736,52 @@ TEST(IOLinkSlaveIODD, AFullDiskWritesNeitherFile)
     EXPECT_TRUE(errors[0].startsWith("The file " + larger + " cannot be written: ")) << errors[0].toStdString();
     EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList({kBase + ".xml", kBase + ".zip"}));
 }
+
+// A device announces its process data as 1 to 16 bits or 3 to 32 whole bytes (the editor keeps
+// the sum within 32 bytes): the enabled items of one direction must add up to such a length, or a
+// master reads another device than the list describes.
+TEST(IOLinkSlaveIODD, ProcessDataOfALengthIOLinkCannotCarryIsRefused)
+{
+    const auto input = [](const QByteArray& rows) {
+        return "<IOLinkSlave><Process_Data><Process_Data_Input>" + rows + "</Process_Data_Input></Process_Data></IOLinkSlave>";
+    };
+    const auto output = [](const QByteArray& rows) {
+        return "<IOLinkSlave><Process_Data><Process_Data_Output>" + rows + "</Process_Data_Output></Process_Data></IOLinkSlave>";
+    };
+    const QByteArray off = PD_Row("off", "8").replace("Enable=\"Y\"", "Enable=\"N\"");
+    const struct {
+        const char* name;
+        QByteArray list;
+        const char* table;  // empty: written
+        int bits;
+    } cases[] = {
+        {"16 bits", input(PD_Row("a", "8") + PD_Row("b", "8")), "", 16},
+        {"17 bits", input(PD_Row("a", "16") + PD_Row("b", "1")), "Process Data - Input", 17},
+        {"24 bits", input(PD_Row("a", "16") + PD_Row("b", "8")), "", 24},
+        {"20 bits out", output(PD_Row("a", "16") + PD_Row("b", "4")), "Process Data - Output", 20},
+        {"20 bits and a disabled byte", output(PD_Row("a", "16") + off + PD_Row("b", "4")), "Process Data - Output", 20},
+        {"256 bits", input(PD_Row("a", "64") + PD_Row("b", "64") + PD_Row("c", "64") + PD_Row("d", "64")), "", 256},
+        {"12 bits", input(PD_Row("a", "1") + PD_Row("b", "8") + PD_Row("c", "3")), "", 12},
+        {"100 bits", input(PD_Row("a", "64") + PD_Row("b", "36")), "Process Data - Input", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.list);
+        const bool refused = *c.table != 0;
+        EXPECT_EQ(Write_IODD_Package(f.t.ctx, f.folder, kNow), !refused);
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        if (!refused) {
+            EXPECT_EQ(errors, QStringList());
+            EXPECT_TRUE(Read_All(f.xml).contains("bitLength=\"" + QByteArray::number(c.bits) + "\" subindexAccessSupported"));
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Error!! No IODD was written: the enabled items of \"%1\" hold %2 bits "
+                                                        "together, and IO-Link carries process data of 1 to 16 bits or of 3 "
+                                                        "to 32 whole bytes")
+                                             .arg(QLatin1String(c.table))
+                                             .arg(c.bits)))
+            << errors[0].toStdString();
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
