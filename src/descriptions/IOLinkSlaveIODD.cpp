@@ -187,8 +187,8 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         if (const auto [at, added] = rowOfIndex.emplace(v.Index, r); !added) {
             // Each row's own text: "0100" and "100" are one index, which the number alone does not show.
             config.error = Fill_Text(ctx.Text(kText_Index_Twice),
-                                     {varsTable, N(at->second), list.Cell(vars, at->second, Var_Index), N(r),
-                                      list.Cell(vars, r, Var_Index), N(v.Index)});
+                                     {varsTable, N(at->second), Quoted(ctx.Lang_List, list.Cell(vars, at->second, Var_Index)),
+                                      N(r), Quoted(ctx.Lang_List, list.Cell(vars, r, Var_Index)), N(v.Index)});
             return config;
         }
         v.Description = list.Cell(vars, r, Var_Description);

@@ -598,6 +598,10 @@ TEST(IOLinkSlaveIODD, VariablesADeviceCannotHaveAreRefusedNamingTheirRows)
         {"index twice, as \"0100\" and \"100\"", variables(Var_Row("0100") + Var_Row("61") + Var_Row("100")),
          "Error!! No IODD was written: in \"Variables\", row 1 holds the Index \"0100\" and row 3 the Index \"100\", which "
          "are both the index 100. A device has one variable at each index."},
+        {"index twice, as \"100\" and with 200 leading zeros", variables(Var_Row("100") + Var_Row(QByteArray(200, '0') + "100")),
+         "Error!! No IODD was written: in \"Variables\", row 1 holds the Index \"100\" and row 2 the Index \"" +
+             QString(80, '0') + "… [cut here: the text has 203 characters]\", which are both the index 100. A device has one "
+                                "variable at each index."},
         {"index twice, once disabled", variables(disabled + Var_Row("60")), {}},
         {"70000 in 16 bits", variables(with_default("60", "16", "70000")),
          "Error!! No IODD was written: row 1 of \"Variables\" has the Default Value \"70000\". Its Length of 16 bits makes it "
