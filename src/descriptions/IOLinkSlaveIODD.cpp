@@ -14,6 +14,8 @@
 #include "platform/Trim.h"
 #include "platform/Xml.h"
 #include "platform/Zip.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenChecks.h"
 #include "text/Language.h"
 
 #include <QBuffer>
@@ -37,6 +39,7 @@ enum : int {
     kText_Default_Not_Boolean = 927,
     kText_Default_Not_Unsigned = 928,
     kText_Process_Data_Length = 3590,
+    kText_Baud_Rate = 3591,
 };
 
 // The description's integer types (UIntegerT) stop at 64 bits; a longer value has no type here.
@@ -65,6 +68,26 @@ private:
     Line_Refusal* refusal_;
     bool ok_ = true;
 };
+
+// The baud rate the file holds is taken only as one of the texts Set Communication offers: it
+// shows another text as its first choice, and the description would name a rate (and a cycle
+// time) the settings do not hold.
+std::optional<StoredCheckFailure> Baud_Rate_Refusal(const AppContext& ctx, const ParGenValues& pargen)
+{
+    const PanelDecl* panel = Find_Panel(QStringLiteral("CP_IOLink_Slave"));
+    if (!panel) return std::nullopt;
+    for (const RowDecl& row : panel->rows)
+        for (const ControlDecl& combo : row.controls) {
+            if (combo.kind != CtlKind::Combo || !pargen.Has(combo.key)) continue;
+            const QString held = pargen.Text(combo.key);
+            if (combo.items.contains(held)) continue;
+            const QString label = row.controls.front().caption ? Trim_Blanks(ctx.Text(row.controls.front().caption)) : combo.key;
+            const QString message = Fill_Text(ctx.Text(kText_Baud_Rate), {Trim_Blanks(ctx.Text(panel->captionText)), label,
+                                                                          combo.items.join(QStringLiteral(", "))});
+            return StoredCheckFailure{CheckFailure{kText_Baud_Rate, message}, combo.key, held};
+        }
+    return std::nullopt;
+}
 
 QByteArray Png(const QImage& image)
 {
@@ -136,6 +159,10 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         return config;
     }
     d.IODD_Baudrate = pargen.Text(QStringLiteral("IOLink_Slave_Baudrate"), QStringLiteral("COM1"));
+    if (const auto refusal = Baud_Rate_Refusal(ctx, pargen)) {
+        config.error = Settings_Refusal_Text(ctx.Lang_List, *refusal);
+        return config;
+    }
     const QChar separator = Get_Decimal_Separator();
 
     // The lists as the IO-Link editor shows them, refused where its OK would refuse them; the

@@ -789,3 +789,33 @@ TEST(IOLinkSlaveIODD, ProcessDataOfALengthIOLinkCannotCarryIsRefused)
         EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
+
+// The baud rate is one of the three texts Set Communication offers; any other text in the
+// settings file (another case, a blank, another rate) is shown there as COM1, so the description
+// would name a rate and a cycle time the settings do not hold.
+TEST(IOLinkSlaveIODD, ABaudRateSetCommunicationDoesNotOfferIsRefused)
+{
+    const struct {
+        QByteArray baud;  // null: no such setting
+        const char* bitrate;  // empty: refused
+    } cases[] = {
+        {"COM3", "COM3"}, {QByteArray(), "COM1"}, {"com2", ""}, {" COM2", ""}, {"COM4", ""}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baud.isNull() ? "none" : c.baud.constData());
+        Fixture f(kList, c.baud);
+        const bool refused = *c.bitrate == 0;
+        EXPECT_EQ(Write_IODD_Package(f.t.ctx, f.folder, kNow), !refused);
+        if (!refused) {
+            EXPECT_TRUE(Read_All(f.xml).contains(QByteArray("bitrate=\"") + c.bitrate + "\""));
+            continue;
+        }
+        EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
+                  QStringList{"Error! Nothing was written: the communication settings hold what Set Communication does not "
+                              "accept. Correct them there and confirm with OK.\n"
+                              "!! [IO-Link Slave] Baudrate must be one of COM1, COM2, COM3, as Set Communication offers them "
+                              "(letter case and blanks count).\n"
+                              "The setting IOLink_Slave_Baudrate holds \"" + QString::fromLatin1(c.baud) + "\"."});
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
