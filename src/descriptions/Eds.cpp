@@ -34,7 +34,8 @@ constexpr int Text_Unreadable = 982, Text_Twice = 958, Text_Sub0_Beside = 924;
 constexpr int Text_Skipped = 985;
 constexpr int Text_PDO_Beyond = 2892, Text_PDO_Invalid = 2893, Text_SDO_Invalid = 959;
 constexpr int Text_Index = 3017, Text_SubIndex = 3018, Text_NByte = 3019;  // the editor's column headers
-constexpr int Text_COB_ID_Twice = 3570, Text_COB_ID_Restricted = 3571;
+constexpr int Text_COB_ID_Twice = 3570, Text_COB_ID_Restricted = 3571, Text_Sub_Structure = 3592;
+constexpr int Sub_Structure = 0xFF;  // CANopen keeps this sub-index of every object for its structure
 
 QString Hex(uint32_t value, int digits)
 {
@@ -146,12 +147,16 @@ void Read_SDOs(const ListEditor& list, int t, int table, bool readonly, EDS_Read
 }
 
 // A pair listed twice would give two sections of one name, and a sub-index 0 of a record is its
-// entry count, which an application variable cannot be.
+// entry count, which an application variable cannot be. Sub-index FFh describes an object's data
+// type and object code: a master reading it there would not get the variable.
 QString Check_SDOs(const EDS_Data& data, const TLangList& texts)
 {
     for (const SDO_Index& object : data.EDS_SDO_Indexes) {
         std::map<int, const SDO_Sub_Type*> seen;  // sub-index -> where it was first listed
         for (const SDO_Sub_Type& s : object.Sub_Indexs) {
+            if (s.Sub == Sub_Structure)
+                return Fill_Text(texts[Text_Sub_Structure], {texts[s.Table].trimmed(), QString::number(s.Row),
+                                                            QStringLiteral("0x") + Index_Name(object.Index)});
             const auto [first, fresh] = seen.emplace(s.Sub, &s);
             if (!fresh)
                 return Fill_Text(texts[Text_Twice], {QStringLiteral("0x") + Index_Name(object.Index),

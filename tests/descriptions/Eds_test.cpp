@@ -170,6 +170,10 @@ TEST_F(EdsTest, ListsTheFileCannotDescribeAreRefused)
              "</SDO_Read></SDO_Server_CANopen>",
          924},
         {"list file that is not well-formed", "<PDO_CANopen><Receive_PDO>", {}, 982},
+        {"sub-index 0xFF, the object's structure", {},
+         "<SDO_Server_CANopen><SDO_Read>" + Object("0x2000", "1", "1") + "</SDO_Read><SDO_Write>" + Object("0x2000", "255", "2") +
+             "</SDO_Write></SDO_Server_CANopen>",
+         3592},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +182,25 @@ TEST_F(EdsTest, ListsTheFileCannotDescribeAreRefused)
         const QString head = texts[c.refusal].left(texts[c.refusal].indexOf(QLatin1Char('%')));
         EXPECT_TRUE(read.refusal.startsWith(head)) << read.refusal.toStdString();
     }
+}
+
+// Sub-index FFh of an object describes its structure: an application variable there (which the
+// SDO server editor takes) is refused naming the row; 0xFE is still described.
+TEST_F(EdsTest, AVariableOnSubIndexFFIsRefusedNamingItsRow)
+{
+    Lists({}, "<SDO_Server_CANopen><SDO_Read>" + Object("0x2001", "0xFE", "4") + "</SDO_Read><SDO_Write>" +
+                  Object("0x2000", "1", "1") + Object("0x2000", "$ff", "2") + "</SDO_Write></SDO_Server_CANopen>");
+    EXPECT_EQ(Read().refusal, QStringLiteral("Error! [SDO in Write] row 2: the object 0x2000 has the SubIndex 0xFF, which "
+                                             "CANopen keeps in every object for the object's data type and object code, so a "
+                                             "CANopen master reading it there would not get this variable. Give the object a "
+                                             "SubIndex from 0x00 to 0xFE in the SDO server list. The EDS file was not written."));
+    Lists({}, "<SDO_Server_CANopen><SDO_Read>" + Object("0x2001", "0xFE", "4") + "</SDO_Read></SDO_Server_CANopen>");
+    const EDS_Read read = Read();
+    EXPECT_EQ(read.refusal, QString());
+    const QStringList lines = EDS_Lines(read.data, clock);
+    EXPECT_EQ(Section(lines, QStringLiteral("2001")).first(), QStringLiteral("SubNumber=2"));
+    EXPECT_TRUE(Section(lines, QStringLiteral("2001sub0")).contains(QStringLiteral("DefaultValue=0xFE")));
+    EXPECT_TRUE(Check_EDS(Bytes(lines)).isEmpty());
 }
 
 // Rows that the PDO or SDO server editor refuses at OK, edited into the files by hand: the writer
