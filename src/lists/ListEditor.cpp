@@ -31,6 +31,7 @@ enum : int {
     kText_No_File_Set = 3447,      // the reason when the list has no file
     kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
     kText_Not_Utf8 = 946,          // warning at show: texts that are not UTF-8, read as Windows-1252
+    kText_Shown_Instead = 922,     // warning at show: cells that show another text than the file holds
     kText_Second_Section = 947,    // warning at show: a section's name twice
     kText_Nested_Row = 948,        // warning at show: a row holding elements
     kText_Replace_Layout = 949,    // question at OK: replace a file of an unexpected layout
@@ -249,6 +250,10 @@ void ListEditor::Read_File()
     // Texts that were not UTF-8: how many, and the first of them.
     int notUtf8 = 0;
     int firstTable = 0, firstRow = 0, firstCol = 0;
+    // Texts the columns do not take (a check box's "n", a choice in other letters), shown as the
+    // column reads them: how many, and the first of them.
+    int shownInstead = 0;
+    std::array<int, 3> firstShown{};
     for (int t = 0; t < Table_Count(); ++t) {
         const ListTable& table = Table(t);
         GridModel& grid = Grid(t);
@@ -297,6 +302,8 @@ void ListEditor::Read_File()
                 case ListAttr::State::Ok:
                     grid.Set_Text(r, c, col.read ? col.read(attr.text) : attr.text);
                     note(false);
+                    if (attr.state == ListAttr::State::Ok && grid.Text(r, c) != attr.text && shownInstead++ == 0)
+                        firstShown = {t, r, c};
                     break;
                 }
             }
@@ -306,6 +313,13 @@ void ListEditor::Read_File()
         Tell_Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
                                       {Table_Prefix(firstTable), QString::number(firstRow),
                                        Column_Name(firstTable, firstCol), QString::number(notUtf8)}));
+    if (shownInstead > 0) {
+        const auto [t, r, c] = firstShown;
+        Tell_Warning(Fill_Text(ctx_.Text(kText_Shown_Instead),
+                               {Table_Prefix(t), QString::number(r), Column_Name(t, c),
+                                Quoted(ctx_.Lang_List, replaced_.at(firstShown).file.text),
+                                Quoted(ctx_.Lang_List, Grid(t).Text(r, c)), QString::number(shownInstead)}));
+    }
 }
 
 void ListEditor::Check_Layout(const pugi::xml_document& doc)

@@ -95,7 +95,10 @@ TEST(IOLinkSlave, FileRoundTripAndTheAccessFilter)
                       "<row Access=\"Write Only\"/><row Index=\"99\"/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output>"
                       "<row Length=\"8\" Position=\"77\" StartBit=\"5\"/></Process_Data_Output></Process_Data></IOLinkSlave>");
     again.Show();
-    EXPECT_TRUE(f.t.prompt.Texts(Kind::Warning).isEmpty()) << f.t.prompt.Texts().join("|").toStdString();
+    // The two texts the column does not take are shown empty, and the user is told so.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{Fill_Text(f.t.ctx.Text(922), {QString("[Variables] "), QString("1"), QString("Access"),
+                                                        QString("read only"), QString(), QString("2")})});
     EXPECT_EQ(again.Grid(0).Text(1, Var_Access), "");
     EXPECT_EQ(again.Grid(0).Text(2, Var_Access), "");
     EXPECT_EQ(again.Grid(0).Text(3, Var_Access), "Write Only");

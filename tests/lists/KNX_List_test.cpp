@@ -72,7 +72,10 @@ TEST(KNXList, PriorityIsNormalisedOnLoad)
                       "<row Source_Address='1.1.3'/>"
                       "</KNX_in_Write></Any>");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    // "urgent" is shown as "Normal", and the user is told; a missing Priority is no text replaced.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{Fill_Text(f.t.ctx.Text(922), {QString(), QString("2"), QString("Priority"), QString("urgent"),
+                                                        QString("Normal"), QString("1")})});
     EXPECT_EQ(f.g.Text(1, 5), "Urgent");
     EXPECT_EQ(f.g.Text(2, 5), "Normal");
     EXPECT_EQ(f.g.Text(3, 5), "Normal");

@@ -101,10 +101,13 @@ TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
     // Bytes that are not UTF-8 in a column with a fixed text: that text, and the user is told
     // where; missing without a read hook: empty.
     EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
-              QStringList{"[" + f.t.ctx.Text(2735) + "] Row 1, column \"" + f.t.ctx.Text(815).trimmed() +
+              (QStringList{"[" + f.t.ctx.Text(2735) + "] Row 1, column \"" + f.t.ctx.Text(815).trimmed() +
                           "\": the list file holds texts that are not UTF-8 (number of such cells: 1). They were "
                           "read as Windows-1252, and a check box or choice among them took its default; the list "
-                          "window's OK button saves them as UTF-8. Check them before you press it."});
+                          "window's OK button saves them as UTF-8. Check them before you press it.",
+                          // A check box read from "Q" shows it checked: told as well.
+                          Fill_Text(f.t.ctx.Text(922), {QString("[Input] "), QString("1"), f.t.ctx.Text(815).trimmed(),
+                                                        QString("Q"), QString("Y"), QString("1")})}));
     EXPECT_EQ(f.out.Text(1, 2), "fb");
     EXPECT_EQ(f.out.Text(1, 3), " n ");
     EXPECT_EQ(f.out.Text(2, 3), "");

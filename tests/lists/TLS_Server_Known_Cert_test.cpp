@@ -78,7 +78,10 @@ TEST(TLS_Server_Known_Cert, OnlyNClearsABoxWhenReading)
               "<row Enable=\" N\" Certificate=\"e\" Unknown=\"x\"/>"
               "</TLS_Server_Known_Cert><!--SW_VERSION = 0.5-->");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty());
+    // "n", "" and " N" all show a ticked box: the user is told, naming the first of them.
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{Fill_Text(f.t.ctx.Text(922), {QString(), QString("2"), QString("Enable"), QString("n"),
+                                                        QString("Y"), QString("3")})});
     const bool expected[] = {false, true, true, true, true};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(f.g.Checked(r, 1), expected[r - 1]) << r;
