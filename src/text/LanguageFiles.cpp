@@ -1,5 +1,7 @@
 #include "text/LanguageFiles.h"
 
+#include "platform/SafeSave.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +64,10 @@ QString Find_Language_File(const QString& languageDir, const QString& language)
 
 QString Find_Flag_File(const QString& languageDir, const QString& language)
 {
-    const QString own = Find_With_Extension(languageDir, language, QStringLiteral(".bmp"));
+    // A picture is loaded without a word: a FIFO would hang the options, a device never end the
+    // read. Only a regular file is a flag.
+    const auto regular = [](const QString& path) { return Not_Regular_File(path).isEmpty() ? path : QString(); };
+    const QString own = regular(Find_With_Extension(languageDir, language, QStringLiteral(".bmp")));
     if (!own.isEmpty()) return own;
-    return Find_With_Extension(languageDir, QStringLiteral("DefaultFlag"), QStringLiteral(".bmp"));
+    return regular(Find_With_Extension(languageDir, QStringLiteral("DefaultFlag"), QStringLiteral(".bmp")));
 }

@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 QString Slot_After(const QString& fileText, int n)
 {
@@ -227,4 +232,42 @@ TEST(Language, TextsThatTellWhatOkDoesNameTheWindowsOkButton)
         EXPECT_TRUE(text.contains(QLatin1String("Cancel button keeps the file"))) << n << ": " << text.toStdString();
     }
     EXPECT_GT(found, 0);  // the list-file messages say it
+}
+
+// Only a regular file is read: a FIFO in place of the chosen language file must not hang the
+// start, a link to a device must not be read as if it were one (a link to /dev/zero would never
+// end the read). Each is named, and the built-in texts stay.
+TEST(Language, FifoOrDeviceInPlaceOfTheLanguageFileIsNamedAndNotRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("Italiano.lng");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("Deutsch.lng");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    // A writer that hands the FIFO a text once someone opens it for reading: a reader that opens
+    // it reads "Fifo" instead of hanging.
+    std::thread writer([&fifo] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+        if (fd < 0) return;
+        const char text[] = "STR0 =Fifo\n";
+        [[maybe_unused]] const auto n = ::write(fd, text, sizeof text - 1);
+        ::close(fd);
+    });
+    struct Case {
+        QString language, path, what;
+    };
+    const Case cases[] = {{QStringLiteral("Italiano"), fifo, QStringLiteral("a FIFO")},
+                          {QStringLiteral("Deutsch"), device, QStringLiteral("a device")}};
+    for (const Case& c : cases) {
+        TLangList list;
+        QString name = c.language;
+        const QString problem = Load_Language(list, dir.path(), name);
+        EXPECT_TRUE(problem.contains(c.path) && problem.contains(c.what)) << problem.toStdString();
+        EXPECT_EQ(name, c.language) << "the choice stays; only its texts are not used";
+        EXPECT_EQ(list[0], "Begin");
+    }
+    // The writer still waits for a reader when nobody read the FIFO: open it to let it end.
+    const int release = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (release >= 0) ::close(release);
 }
