@@ -341,7 +341,8 @@ bool TNetwork_Editor::OK()
                                   kText_Save_Failed))
             return false;
     } else if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
-        ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + error);
+        if (file.isEmpty()) error = QStringLiteral("no project is open");
+        ctx_.prompt.Error(Save_Failed_Message(ctx_, kText_Save_Failed, file, error));
         return false;
     }
     loadStatus_ = NetFileStatus::Ok;

@@ -125,7 +125,7 @@ void TFParGen::Btn_OKClick()
         if (!Tell_Unreadable_Save(ctx, path, saved, kTextSaveFailed)) return;
         unreadable_ = false;
     } else if (!Write_ParGen(path, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kTextSaveFailed), {error}));
+        ctx.prompt.Error(Save_Failed_Message(ctx, kTextSaveFailed, path, error));
         return;
     }
     Close_OK();
