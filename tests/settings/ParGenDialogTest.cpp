@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -337,6 +341,34 @@ TEST(ParGenDialog, DamagedFileIsReportedThenKeptOrReplaced)
         f.d->Btn_OK->click();
         EXPECT_TRUE(f.d->isHidden());
         EXPECT_TRUE(Read_All(f.file).startsWith("<Par_Gen>"));
+    }
+}
+
+// A FIFO or a folder in the place of the file is named and left alone: the window does not
+// promise that its OK button keeps it aside and saves (it cannot), and OK indeed saves nothing.
+TEST(ParGenDialog, NoRegularFileInItsPlaceIsLeftAloneWithoutAPromiseOfSaving)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        Fixture f;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(f.file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkdir(f.file));
+        }
+        f.d->show();
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        const QString shown = f.t.prompt.Texts(Prompt::Kind::Error).front();
+        EXPECT_TRUE(shown.contains(f.file) && shown.contains(fifo ? "a FIFO" : "a folder")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("its OK button cannot save them")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("under another name")) << shown.toStdString();
+        f.t.prompt.Clear_Messages();
+        f.d->Btn_OK->click();
+        EXPECT_FALSE(f.d->isHidden());
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        EXPECT_TRUE(f.t.prompt.Texts(Prompt::Kind::Error).front().contains("nothing was saved"));
+        EXPECT_EQ(QFileInfo(f.file).isDir(), !fifo);
+        EXPECT_FALSE(QFileInfo::exists(f.file + ".unreadable"));
     }
 }
 
