@@ -106,6 +106,9 @@ TEST(Language, EachLineOfAMixedFileReadsAsWrittenAndTheEightBitOneIsNamed)
     } cases[] = {
         {"Mixed", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\nSTR6 =M\xFCller \x80\r\nSTR7 =Stra\xDF" "e\r\n"),
          "STR6 =M\u00FCller \u20AC"},
+        // Saved as UTF-8 with its mark, then edited by an 8-bit editor that kept the mark.
+        {"MixedMarked", QByteArray("\xEF\xBB\xBFSTR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\nSTR6 =M\xFCller \x80\nSTR7 =Stra\xDF" "e\n"),
+         "STR6 =M\u00FCller \u20AC"},
         {"Utf8", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\nSTR6 =M\xC3\xBCller \xE2\x82\xAC\nSTR7 =Stra\xC3\x9F" "e"), ""},
     };
     for (const auto& c : cases) {
