@@ -8,8 +8,9 @@
 #include <algorithm>
 
 namespace {
-// The regular file "<base><ext>" of dir with the extension in any letter case; the exact
-// spelling wins when several exist.
+// The file "<base><ext>" of dir with the extension in any letter case; the exact spelling wins
+// when several exist. A folder, FIFO or device of that name is found too, so that the reader
+// names it instead of passing it over in silence.
 QString Find_With_Extension(const QString& dir, const QString& base, const QString& ext)
 {
     if (dir.isEmpty() || base.isEmpty()) return {};
@@ -19,8 +20,9 @@ QString Find_With_Extension(const QString& dir, const QString& base, const QStri
         return {};
     const QDir d(dir);
     const QString exact = d.filePath(base + ext);
-    if (QFileInfo(exact).isFile()) return exact;
-    const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList names =
+        d.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
         if (name.size() != base.size() + ext.size()) continue;
         if (!name.startsWith(base) || !name.endsWith(ext, Qt::CaseInsensitive)) continue;

@@ -1,5 +1,6 @@
 #include "text/Language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QRegularExpression>
@@ -239,14 +240,17 @@ TEST(Language, TextsThatTellWhatOkDoesNameTheWindowsOkButton)
 
 // Only a regular file is read: a FIFO in place of the chosen language file must not hang the
 // start, a link to a device must not be read as if it were one (a link to /dev/zero would never
-// end the read). Each is named, and the built-in texts stay.
-TEST(Language, FifoOrDeviceInPlaceOfTheLanguageFileIsNamedAndNotRead)
+// end the read), a folder must not pass for a missing file (the choice would become English).
+// Each is named, the choice stays, and the built-in texts are shown.
+TEST(Language, FifoDeviceOrFolderInPlaceOfTheLanguageFileIsNamedAndNotRead)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("Italiano.lng");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString device = dir.filePath("Deutsch.lng");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    const QString folder = dir.filePath("Francais.lng");
+    ASSERT_TRUE(QDir().mkdir(folder));
     // A writer that hands the FIFO a text once someone opens it for reading: a reader that opens
     // it reads "Fifo" instead of hanging.
     std::thread writer([&fifo] {
@@ -260,7 +264,8 @@ TEST(Language, FifoOrDeviceInPlaceOfTheLanguageFileIsNamedAndNotRead)
         QString language, path, what;
     };
     const Case cases[] = {{QStringLiteral("Italiano"), fifo, QStringLiteral("a FIFO")},
-                          {QStringLiteral("Deutsch"), device, QStringLiteral("a device")}};
+                          {QStringLiteral("Deutsch"), device, QStringLiteral("a device")},
+                          {QStringLiteral("Francais"), folder, QStringLiteral("a folder")}};
     for (const Case& c : cases) {
         TLangList list;
         QString name = c.language;
