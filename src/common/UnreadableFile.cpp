@@ -64,5 +64,7 @@ void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& foun
 
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText)
 {
-    if (!firstText.isEmpty()) ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Windows1252), {path, firstText}));
+    // Quoted cut: a long text would make a box that cannot be read.
+    if (!firstText.isEmpty())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Windows1252), {path, Quoted(ctx.Lang_List, firstText)}));
 }

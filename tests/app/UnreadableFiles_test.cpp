@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -206,5 +207,41 @@ TEST(UnreadableFiles, ASettingsFileThatIsNoRegularFileIsNamedAndLeftAlone)
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
         EXPECT_FALSE(after.isFile() && !after.isSymLink());
+    }
+}
+
+// A long text an 8-bit editor saved (a description, a name pasted twice) is quoted cut in the
+// warning of every file that quotes it, as in the settings file's: the box stays one that can be
+// read.
+TEST(UnreadableFiles, ALongTextReadAsWindows1252IsQuotedCutInEveryWarning)
+{
+    const QByteArray text = "M\xfcller-" + QByteArray(400, 'a');
+    const QString read = QStringLiteral("M\u00fcller-") + QString(400, QLatin1Char('a'));
+    const QString quoted = read.left(80) + QString::fromUtf8("… [cut here: the text has 407 characters]");
+    // The warning comes when the file is opened.
+    const std::map<std::string, std::function<void(TestContext&)>> open = {
+        {"settings file", [](TestContext& t) { TFMarvaneFirmWare(t.ctx, t.dir.path()).close(); }},
+        {"ParGen.xml", [](TestContext& t) { TFParGen(t.ctx).show(); }},
+        {"network file", [](TestContext& t) { TNetwork_Editor(t.ctx).Show(); }},
+        {"list file", [](TestContext& t) { ListEditor(t.ctx, PROFINET_Master_Decl()).Show(); }},
+    };
+    for (const FileKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        TestContext t;
+        t.Open_Project(QStringLiteral("P"));
+        const QString project = t.ctx.state.Project_Path;
+        QDir(project).mkpath(QStringLiteral("GSDML"));
+        QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
+        Write_All(kind.path(t), kind.body(text));
+        open.at(kind.name)(t);
+        QStringList told;
+        for (const QString& w : t.prompt.Texts(Kind::Warning))
+            if (w.contains(QLatin1String("Windows-1252"))) told << w;
+        ASSERT_EQ(told.size(), 1) << t.prompt.Texts().join('|').toStdString();
+        // The list's warning names the cell instead of quoting it.
+        if (kind.name != std::string_view("list file")) {
+            EXPECT_TRUE(told[0].contains("\"" + quoted + "\"")) << told[0].toStdString();
+        }
+        EXPECT_FALSE(told[0].contains(read.left(81))) << told[0].toStdString();
     }
 }
