@@ -245,3 +245,60 @@ TEST(UnreadableFiles, ALongTextReadAsWindows1252IsQuotedCutInEveryWarning)
         EXPECT_FALSE(told[0].contains(read.left(81))) << told[0].toStdString();
     }
 }
+
+// A FIFO or a folder in the place of a project file: the window opens with what it shows for a
+// missing file, says what is there and that its OK button cannot save while it is there (no
+// promise of keeping it aside, no question to replace it), and OK saves nothing and says so.
+TEST(UnreadableFiles, AProjectFileThatIsNoRegularFileIsNamedAndOkDoesNotOfferToReplaceIt)
+{
+    struct Kind_Steps {
+        const char* name;
+        std::function<QString(TestContext&)> path;
+        std::function<bool(TestContext&)> open_and_ok;  // true: the window closed
+    };
+    const Kind_Steps kinds[] = {
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](TestContext& t) {
+             TFParGen d(t.ctx);
+             d.show();
+             d.Btn_OK->click();
+             return d.isHidden();
+         }},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](TestContext& t) {
+             TNetwork_Editor editor(t.ctx);
+             editor.Show();
+             return editor.OK();
+         }},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](TestContext& t) {
+             ListEditor editor(t.ctx, PROFINET_Master_Decl());
+             editor.Show();
+             return editor.OK();
+         }},
+    };
+    for (const Kind_Steps& kind : kinds) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (fifo ? ": a FIFO" : ": a folder"));
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = kind.path(t);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else {
+                ASSERT_TRUE(QDir().mkdir(path));
+            }
+            EXPECT_FALSE(kind.open_and_ok(t));
+            const QStringList texts = t.prompt.Texts();
+            ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts[0].contains(path + (fifo ? " is a FIFO" : " is a folder"))) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains("OK button cannot save")) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains("under another name") || texts[0].contains("asks before replacing"))
+                << texts[0].toStdString();
+            EXPECT_EQ(t.prompt.Messages()[1].kind, Kind::Error);
+            EXPECT_TRUE(texts[1].contains("nothing was saved")) << texts[1].toStdString();
+            EXPECT_EQ(QFileInfo(path).isDir(), !fifo);
+            EXPECT_FALSE(QFileInfo::exists(path + ".unreadable"));
+        }
+    }
+}
