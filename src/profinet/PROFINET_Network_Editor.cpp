@@ -74,7 +74,7 @@ void TNetwork_Editor::Show()
         if (loaded.status == NetFileStatus::Malformed || loaded.status == NetFileStatus::No_Network) {
             const QString reason = loaded.status == NetFileStatus::Malformed
                                        ? loaded.message
-                                       : QStringLiteral("no PROFINET_Master_Network/Network element");
+                                       : QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(file);
             ctx_.prompt.Warning(Fill_Text(
                 ctx_.Text(Not_Regular_File(file).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place), {reason}));
         }

@@ -211,3 +211,15 @@ TEST(NetworkEditor, AFailedSaveNamesTheFileAndSaysTheEarlierFileIsKept)
         EXPECT_EQ(devices, c.earlier == Network_Of(1) ? 1u : 0u);
     }
 }
+
+// A well-formed file that holds no network (another program's file saved under this name) is
+// named like one that is not well-formed, so that the user knows which file to look at.
+TEST(NetworkEditor, AFileWithoutANetworkIsNamedInTheWarning)
+{
+    Editor_Fixture f;
+    f.Write("<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
+    f.editor.Show();
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(f.File())) << warnings[0].toStdString();
+}
