@@ -5,13 +5,38 @@
 #include "platform/Prompt.h"
 #include "text/Language.h"
 
+#include <QFileInfo>
+
 namespace {
 enum : int {
     kText_Windows1252 = 3413,  // texts read as Windows-1252; OK saves UTF-8
     kText_Kept = 3414,         // the unreadable file's bytes are kept aside
     kText_Not_Kept = 3415,     // it cannot be kept: left as it is, nothing saved
+    kText_Earlier_Kept = 3580,  // after a failed save: the file there before is as it was
+    kText_None_Made = 3581,     // after a failed save: there was no file, and none was made
+    kText_Earlier_Aside = 3582, // after a failed save: the unreadable file's bytes stay in the file named
 };
 }  // namespace
+
+namespace {
+// The editors' texts for a failed save name the reason, or the file and the reason.
+QString Save_Failed_Text(AppContext& ctx, int saveFailedText, const QString& path, const QString& error)
+{
+    const QString text = ctx.Text(saveFailedText);
+    const auto places = text.count(QLatin1String("%s"));
+    return places >= 2 ? Fill_Text(text, {path, error}) : places == 1 ? Fill_Text(text, {error}) : text + error;
+}
+}  // namespace
+
+QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& path, const QString& error)
+{
+    // A failed save leaves whatever was at the path as it was (the save writes a new file and
+    // renames it over the old one only once it is whole).
+    const QFileInfo there(path);
+    const bool earlier = !path.isEmpty() && (there.exists() || there.isSymLink());
+    return Save_Failed_Text(ctx, saveFailedText, path, error) + QLatin1Char(' ') +
+           ctx.Text(earlier ? kText_Earlier_Kept : kText_None_Made);
+}
 
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText)
 {
@@ -20,12 +45,11 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
         return false;
     }
     if (!saved.saved) {
-        // The editors' texts for a failed save name the reason, or the file and the reason.
-        const QString text = ctx.Text(saveFailedText);
-        const auto places = text.count(QLatin1String("%s"));
-        ctx.prompt.Error(places >= 2   ? Fill_Text(text, {path, saved.error})
-                         : places == 1 ? Fill_Text(text, {saved.error})
-                                       : text + saved.error);
+        // Where the file could not go back to its name, its bytes are under the name it was kept under.
+        ctx.prompt.Error(saved.kept.isEmpty() ? Save_Failed_Message(ctx, saveFailedText, path, saved.error)
+                                              : Save_Failed_Text(ctx, saveFailedText, path, saved.error) +
+                                                    QLatin1Char(' ') +
+                                                    Fill_Text(ctx.Text(kText_Earlier_Aside), {saved.kept}));
         return false;
     }
     if (!saved.kept.isEmpty()) ctx.prompt.Information(Fill_Text(ctx.Text(kText_Kept), {path, saved.kept}));
@@ -40,5 +64,7 @@ void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& foun
 
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText)
 {
-    if (!firstText.isEmpty()) ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Windows1252), {path, firstText}));
+    // Quoted cut: a long text would make a box that cannot be read.
+    if (!firstText.isEmpty())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Windows1252), {path, Quoted(ctx.Lang_List, firstText)}));
 }

@@ -10,6 +10,11 @@ struct AppContext;
 // (Save_Over_Unreadable): where its bytes are kept (information), or why nothing was saved
 // (error). saveFailedText is the editor's own text for a failed save: filled with the reason
 // where it has a place for it, else followed by it. True when the file was saved.
+// The error of every editor whose save failed: its text for a failed save (filled as above),
+// then what is on the disk: the file there before, kept as it was, or no file at all; the window
+// stays open.
+QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& path, const QString& error);
+
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText);
 
 // The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).

@@ -22,6 +22,7 @@ const QString kYes = QStringLiteral("Y");
 enum : int {
     kText_File_Unreadable = 940,   // warning at show: the file is not well-formed
     kText_Replace_Unreadable = 941, // question at OK: replace a file that could not be read
+    kText_No_File_In_Place = 3585,  // warning at show: a FIFO, device or folder is in the file's place
     kText_Surplus_Rows = 942,      // warning at show: more rows in a section than the table holds
     kText_Missing_Section = 943,   // warning at show: a section is missing
     kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
@@ -242,7 +243,8 @@ void ListEditor::Read_File()
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         loadMessage_ = loaded.message;
-        Tell_Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {loaded.message}));
+        Tell_Warning(Fill_Text(ctx_.Text(Not_Regular_File(path).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place),
+                               {loaded.message}));
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
@@ -769,7 +771,9 @@ bool ListEditor::OK()
     if (!Check_Storable()) return false;
     if (!Confirm_Dropped_Rows()) return false;
     // A file that could not be read may hold what the user still wants: replace it only on Yes.
-    if (loadStatus_ == XmlLoadStatus::Malformed && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
+    // What is not a file cannot be replaced: no question, the save below says so.
+    if (loadStatus_ == XmlLoadStatus::Malformed && Not_Regular_File(File_Path()).isEmpty() &&
+        !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
     if (unexpectedLayout_ && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Layout))) return false;
     // Rows of the file beyond a full table were never shown: dropped only on Yes.

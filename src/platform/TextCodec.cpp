@@ -155,8 +155,10 @@ bool Is_Valid_Utf8(const QByteArray& bytes) { return First_Non_Utf8(bytes) < 0; 
 
 QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+    // A UTF-8 mark says what the file was saved as, not what an 8-bit editor added to it later
+    // (it keeps the mark as three letters of its own): such lines are read as below, not turned
+    // into replacement characters.
+    if (bytes.startsWith("\xEF\xBB\xBF")) return Decode_Text_File(bytes.mid(3), windows1252Line);
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder d(QStringDecoder::Utf16LE);
         return d(bytes.mid(2));

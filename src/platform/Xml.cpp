@@ -179,6 +179,10 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
         {"ansi_x3.4-1968", XmlEncodingKind::Ascii},
         {"iso-8859-1", XmlEncodingKind::Windows1252},
         {"iso8859-1", XmlEncodingKind::Windows1252},
+        {"iso88591", XmlEncodingKind::Windows1252},    // a browser's label
+        {"iso8859_1", XmlEncodingKind::Windows1252},   // Java's name
+        {"iso_8859_1", XmlEncodingKind::Windows1252},  // Python's name
+        {"8859_1", XmlEncodingKind::Windows1252},
         {"iso_8859-1", XmlEncodingKind::Windows1252},
         {"iso_8859-1:1987", XmlEncodingKind::Windows1252},
         {"iso-ir-100", XmlEncodingKind::Windows1252},

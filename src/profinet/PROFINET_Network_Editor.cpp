@@ -17,6 +17,7 @@ namespace {
 enum : int {
     kText_File_Unreadable = 1140,     // warning at show
     kText_Replace_Unreadable = 1141,  // question at OK
+    kText_No_File_In_Place = 3584,    // warning at show: a FIFO, device or folder is in the file's place
     kText_Left_Out_Name = 1142,
     kText_Left_Out_Missing = 1143,
     kText_Left_Out_Not_Decoded = 1144,
@@ -73,8 +74,9 @@ void TNetwork_Editor::Show()
         if (loaded.status == NetFileStatus::Malformed || loaded.status == NetFileStatus::No_Network) {
             const QString reason = loaded.status == NetFileStatus::Malformed
                                        ? loaded.message
-                                       : QStringLiteral("no PROFINET_Master_Network/Network element");
-            ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_File_Unreadable), {reason}));
+                                       : QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(file);
+            ctx_.prompt.Warning(Fill_Text(
+                ctx_.Text(Not_Regular_File(file).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place), {reason}));
         }
         Tell_Windows1252(ctx_, file, loaded.firstWindows1252);
         QStringList lines;
@@ -320,7 +322,9 @@ bool TNetwork_Editor::OK()
             return No_Device(text);
         }
     }
+    // What is not a file cannot be replaced: no question, the save below says so.
     if ((loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network) &&
+        Not_Regular_File(ctx_.state.Files.File_PROFINET_Master_Network).isEmpty() &&
         !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
     // The devices beyond the limit are gone from the file only when the user says so.
@@ -341,7 +345,8 @@ bool TNetwork_Editor::OK()
                                   kText_Save_Failed))
             return false;
     } else if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
-        ctx_.prompt.Error(ctx_.Text(kText_Save_Failed) + error);
+        if (file.isEmpty()) error = QStringLiteral("no project is open");
+        ctx_.prompt.Error(Save_Failed_Message(ctx_, kText_Save_Failed, file, error));
         return false;
     }
     loadStatus_ = NetFileStatus::Ok;

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/UnreadableFile.h"
 #include "platform/Prompt.h"
+#include "platform/SafeSave.h"
 #include "settings/LoRaTables.h"
 #include "settings/ModelPanels.h"
 #include "settings/PanelWidgets.h"
@@ -23,6 +24,7 @@
 namespace {
 // Texts of our own (see the added texts): a damaged file, a failed save.
 constexpr int kTextDamagedFile = 787;
+constexpr int kTextNoFileInPlace = 3583;  // ... and what is in its place (FIFO, device, folder) cannot be replaced
 constexpr int kTextSaveFailed = 788;
 
 const QString kLoRaBand = QStringLiteral("CB_LoRa_RF_Band");
@@ -95,7 +97,9 @@ void TFParGen::FormShow()
     unreadable_ = file.status == XmlLoadStatus::Malformed;
     if (unreadable_) {
         // Never replace a damaged file behind the user's back: say so before the defaults appear.
-        ctx.prompt.Error(Fill_Text(ctx.Text(kTextDamagedFile), {file.message}));
+        // A FIFO, device or folder in its place is left alone: OK cannot keep it aside and save.
+        const bool regular = Not_Regular_File(ctx.state.Files.File_ParGen).isEmpty();
+        ctx.prompt.Error(Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace), {file.message}));
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file);
         Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252);
@@ -125,7 +129,7 @@ void TFParGen::Btn_OKClick()
         if (!Tell_Unreadable_Save(ctx, path, saved, kTextSaveFailed)) return;
         unreadable_ = false;
     } else if (!Write_ParGen(path, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
-        ctx.prompt.Error(Fill_Text(ctx.Text(kTextSaveFailed), {error}));
+        ctx.prompt.Error(Save_Failed_Message(ctx, kTextSaveFailed, path, error));
         return;
     }
     Close_OK();

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "text/LanguageFiles.h"
+#include "platform/SafeSave.h"
 #include "platform/Trim.h"
 #include "platform/Xml.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -114,17 +116,25 @@ void TLangList::Apply_Lang_Text(const QString& text)
 
 bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* windows1252Line)
 {
+    // A FIFO would hang the start, a link to a device never end the read: only a regular file
+    // is opened.
+    if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
+        if (problem) *problem = what;
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (problem) *problem = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
-    // Read whole and decoded, a file costs many times its size: a huge one is refused.
-    if (f.size() > kLanguage_Max_Bytes) {
-        if (problem) *problem = Too_Large_Message(path, f.size(), kLanguage_Max_Bytes);
+    // Read whole and decoded, a file costs many times its size: a huge one is refused. No more
+    // than the bound is read, whatever the size said a moment before.
+    const QByteArray bytes = f.read(kLanguage_Max_Bytes + 1);
+    if (f.size() > kLanguage_Max_Bytes || bytes.size() > kLanguage_Max_Bytes) {
+        if (problem) *problem = Too_Large_Message(path, std::max(f.size(), qint64(bytes.size())), kLanguage_Max_Bytes);
         return false;
     }
-    Apply_Lang_Text(Decode_Text_File(f.readAll(), windows1252Line));
+    Apply_Lang_Text(Decode_Text_File(bytes, windows1252Line));
     return true;
 }
 

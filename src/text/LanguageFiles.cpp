@@ -1,13 +1,16 @@
 #include "text/LanguageFiles.h"
 
+#include "platform/SafeSave.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-// The regular file "<base><ext>" of dir with the extension in any letter case; the exact
-// spelling wins when several exist.
+// The file "<base><ext>" of dir with the extension in any letter case; the exact spelling wins
+// when several exist. A folder, FIFO or device of that name is found too, so that the reader
+// names it instead of passing it over in silence.
 QString Find_With_Extension(const QString& dir, const QString& base, const QString& ext)
 {
     if (dir.isEmpty() || base.isEmpty()) return {};
@@ -17,8 +20,9 @@ QString Find_With_Extension(const QString& dir, const QString& base, const QStri
         return {};
     const QDir d(dir);
     const QString exact = d.filePath(base + ext);
-    if (QFileInfo(exact).isFile()) return exact;
-    const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList names =
+        d.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
         if (name.size() != base.size() + ext.size()) continue;
         if (!name.startsWith(base) || !name.endsWith(ext, Qt::CaseInsensitive)) continue;
@@ -62,7 +66,10 @@ QString Find_Language_File(const QString& languageDir, const QString& language)
 
 QString Find_Flag_File(const QString& languageDir, const QString& language)
 {
-    const QString own = Find_With_Extension(languageDir, language, QStringLiteral(".bmp"));
+    // A picture is loaded without a word: a FIFO would hang the options, a device never end the
+    // read. Only a regular file is a flag.
+    const auto regular = [](const QString& path) { return Not_Regular_File(path).isEmpty() ? path : QString(); };
+    const QString own = regular(Find_With_Extension(languageDir, language, QStringLiteral(".bmp")));
     if (!own.isEmpty()) return own;
-    return Find_With_Extension(languageDir, QStringLiteral("DefaultFlag"), QStringLiteral(".bmp"));
+    return regular(Find_With_Extension(languageDir, QStringLiteral("DefaultFlag"), QStringLiteral(".bmp")));
 }

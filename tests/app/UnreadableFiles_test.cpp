@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -206,5 +207,98 @@ TEST(UnreadableFiles, ASettingsFileThatIsNoRegularFileIsNamedAndLeftAlone)
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
         EXPECT_FALSE(after.isFile() && !after.isSymLink());
+    }
+}
+
+// A long text an 8-bit editor saved (a description, a name pasted twice) is quoted cut in the
+// warning of every file that quotes it, as in the settings file's: the box stays one that can be
+// read.
+TEST(UnreadableFiles, ALongTextReadAsWindows1252IsQuotedCutInEveryWarning)
+{
+    const QByteArray text = "M\xfcller-" + QByteArray(400, 'a');
+    const QString read = QStringLiteral("M\u00fcller-") + QString(400, QLatin1Char('a'));
+    const QString quoted = read.left(80) + QString::fromUtf8("… [cut here: the text has 407 characters]");
+    // The warning comes when the file is opened.
+    const std::map<std::string, std::function<void(TestContext&)>> open = {
+        {"settings file", [](TestContext& t) { TFMarvaneFirmWare(t.ctx, t.dir.path()).close(); }},
+        {"ParGen.xml", [](TestContext& t) { TFParGen(t.ctx).show(); }},
+        {"network file", [](TestContext& t) { TNetwork_Editor(t.ctx).Show(); }},
+        {"list file", [](TestContext& t) { ListEditor(t.ctx, PROFINET_Master_Decl()).Show(); }},
+    };
+    for (const FileKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        TestContext t;
+        t.Open_Project(QStringLiteral("P"));
+        const QString project = t.ctx.state.Project_Path;
+        QDir(project).mkpath(QStringLiteral("GSDML"));
+        QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
+        Write_All(kind.path(t), kind.body(text));
+        open.at(kind.name)(t);
+        QStringList told;
+        for (const QString& w : t.prompt.Texts(Kind::Warning))
+            if (w.contains(QLatin1String("Windows-1252"))) told << w;
+        ASSERT_EQ(told.size(), 1) << t.prompt.Texts().join('|').toStdString();
+        // The list's warning names the cell instead of quoting it.
+        if (kind.name != std::string_view("list file")) {
+            EXPECT_TRUE(told[0].contains("\"" + quoted + "\"")) << told[0].toStdString();
+        }
+        EXPECT_FALSE(told[0].contains(read.left(81))) << told[0].toStdString();
+    }
+}
+
+// A FIFO or a folder in the place of a project file: the window opens with what it shows for a
+// missing file, says what is there and that its OK button cannot save while it is there (no
+// promise of keeping it aside, no question to replace it), and OK saves nothing and says so.
+TEST(UnreadableFiles, AProjectFileThatIsNoRegularFileIsNamedAndOkDoesNotOfferToReplaceIt)
+{
+    struct Kind_Steps {
+        const char* name;
+        std::function<QString(TestContext&)> path;
+        std::function<bool(TestContext&)> open_and_ok;  // true: the window closed
+    };
+    const Kind_Steps kinds[] = {
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](TestContext& t) {
+             TFParGen d(t.ctx);
+             d.show();
+             d.Btn_OK->click();
+             return d.isHidden();
+         }},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](TestContext& t) {
+             TNetwork_Editor editor(t.ctx);
+             editor.Show();
+             return editor.OK();
+         }},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](TestContext& t) {
+             ListEditor editor(t.ctx, PROFINET_Master_Decl());
+             editor.Show();
+             return editor.OK();
+         }},
+    };
+    for (const Kind_Steps& kind : kinds) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (fifo ? ": a FIFO" : ": a folder"));
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = kind.path(t);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else {
+                ASSERT_TRUE(QDir().mkdir(path));
+            }
+            EXPECT_FALSE(kind.open_and_ok(t));
+            const QStringList texts = t.prompt.Texts();
+            ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts[0].contains(path + (fifo ? " is a FIFO" : " is a folder"))) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains("OK button cannot save")) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains("under another name") || texts[0].contains("asks before replacing"))
+                << texts[0].toStdString();
+            EXPECT_EQ(t.prompt.Messages()[1].kind, Kind::Error);
+            EXPECT_TRUE(texts[1].contains("nothing was saved")) << texts[1].toStdString();
+            EXPECT_EQ(QFileInfo(path).isDir(), !fifo);
+            EXPECT_FALSE(QFileInfo::exists(path + ".unreadable"));
+        }
     }
 }

@@ -142,6 +142,10 @@ TEST(XmlLoad, ANamedEncodingIsReadWhenTheProgramDecodesItAndRefusedByNameOtherwi
         {"latin1", "\x80 5", QStringLiteral("\u20ac 5")},
         {"ISO_8859-1", "M\xfcller \x80", QStringLiteral("M\u00fcller \u20ac")},  // a name the parser does not know itself
         {"iso-ir-100", "\x80", QStringLiteral("\u20ac")},
+        {"ISO88591", "\x80", QStringLiteral("\u20ac")},    // as browsers label it
+        {"ISO8859_1", "\x80", QStringLiteral("\u20ac")},   // as Java writes it
+        {"iso_8859_1", "\x80", QStringLiteral("\u20ac")},  // as Python writes it
+        {"8859_1", "\x80", QStringLiteral("\u20ac")},
         {"US-ASCII", "Muller", QStringLiteral("Muller")},
         {"UTF-8", "M\xc3\xbcller \xe2\x82\xac", QStringLiteral("M\u00fcller \u20ac")},
         {"ISO-8859-15", "M\xfcller \xa4", QString()},

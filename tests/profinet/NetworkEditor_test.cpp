@@ -8,6 +8,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 
 #include "NetworkTestUtil.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestContext.h"
 
 using Kind = Prompt::Kind;
@@ -158,4 +159,67 @@ TEST(NetworkEditor, ChoicesTheDescriptionNoLongerTakesAreToldWhenTheEditorOpens)
     EXPECT_TRUE(lines[0].startsWith("Device 0 (NetA Device)") && lines[0].contains("slots")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("Device 1 (NetA Device), slot 1") && lines[1].contains("M_GONE"))
         << lines[1].toStdString();
+}
+
+// A save that fails (here a file-size limit, as a full disk fails) names the file and says what
+// is on the disk: the earlier file as it was, also when it could not be read and was moved aside
+// for the save, or no file at all. The editor stays with the user's network.
+TEST(NetworkEditor, AFailedSaveNamesTheFileAndSaysTheEarlierFileIsKept)
+{
+    struct Case {
+        const char* name;
+        QByteArray earlier;  // empty: no file there
+        bool folderGone;     // the project folder is gone: nothing can be made
+    };
+    const Case cases[] = {
+        {"readable earlier file", Network_Of(1), false},
+        {"unreadable earlier file", "<PROFINET_Master_Network><Network>", false},
+        {"no file", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor_Fixture f;
+        if (!c.earlier.isEmpty()) f.Write(c.earlier);
+        f.editor.Show();
+        f.t.prompt.Clear_Messages();
+        const size_t devices = f.editor.List_PROFINET_Device.size();
+        if (c.folderGone) {
+            ASSERT_TRUE(QDir(f.project).removeRecursively());
+        }
+        const bool unreadable = c.name == std::string_view("unreadable earlier file");
+        if (unreadable) {
+            f.t.prompt.Yes();  // replace the file that could not be read
+        }
+        {
+            File_Size_Limit limit(16);
+            EXPECT_FALSE(f.editor.OK());
+        }
+        const QStringList errors = f.t.prompt.Texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        const QString& e = errors[0];
+        EXPECT_TRUE(e.startsWith("Error! The network file " + f.File() + " could not be saved (")) << e.toStdString();
+        if (c.folderGone) {
+            EXPECT_TRUE(e.endsWith("). No file was made; the window stays open with your changes.")) << e.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(f.File()));
+        } else {
+            EXPECT_TRUE(e.endsWith("). The earlier file is kept as it was; the window stays open with your changes."))
+                << e.toStdString();
+            EXPECT_EQ(Read_All(f.File()), c.earlier);
+            EXPECT_FALSE(QFileInfo::exists(f.File() + ".unreadable"));
+        }
+        EXPECT_EQ(f.editor.List_PROFINET_Device.size(), devices);
+        EXPECT_EQ(devices, c.earlier == Network_Of(1) ? 1u : 0u);
+    }
+}
+
+// A well-formed file that holds no network (another program's file saved under this name) is
+// named like one that is not well-formed, so that the user knows which file to look at.
+TEST(NetworkEditor, AFileWithoutANetworkIsNamedInTheWarning)
+{
+    Editor_Fixture f;
+    f.Write("<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
+    f.editor.Show();
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(f.File())) << warnings[0].toStdString();
 }

@@ -1,11 +1,14 @@
 #include "settings/ParGen.h"
 #include "settings/PanelWidgets.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -339,15 +344,77 @@ TEST(ParGenDialog, DamagedFileIsReportedThenKeptOrReplaced)
     }
 }
 
-TEST(ParGenDialog, SaveFailureIsReportedAndTheDialogStays)
+// A FIFO or a folder in the place of the file is named and left alone: the window does not
+// promise that its OK button keeps it aside and saves (it cannot), and OK indeed saves nothing.
+TEST(ParGenDialog, NoRegularFileInItsPlaceIsLeftAloneWithoutAPromiseOfSaving)
 {
-    Fixture f;
-    f.d->show();
-    f.t.ctx.state.Files.File_ParGen = f.t.Path("no/such/folder/ParGen.xml");
-    f.d->Btn_OK->click();
-    ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
-    EXPECT_TRUE(f.t.prompt.Texts(Prompt::Kind::Error).front().startsWith("Error! The file \"ParGen.xml\" could not be saved: "));
-    EXPECT_FALSE(f.d->isHidden());
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        Fixture f;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(f.file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkdir(f.file));
+        }
+        f.d->show();
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        const QString shown = f.t.prompt.Texts(Prompt::Kind::Error).front();
+        EXPECT_TRUE(shown.contains(f.file) && shown.contains(fifo ? "a FIFO" : "a folder")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("its OK button cannot save them")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("under another name")) << shown.toStdString();
+        f.t.prompt.Clear_Messages();
+        f.d->Btn_OK->click();
+        EXPECT_FALSE(f.d->isHidden());
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        EXPECT_TRUE(f.t.prompt.Texts(Prompt::Kind::Error).front().contains("nothing was saved"));
+        EXPECT_EQ(QFileInfo(f.file).isDir(), !fifo);
+        EXPECT_FALSE(QFileInfo::exists(f.file + ".unreadable"));
+    }
+}
+
+// A save that fails names the file and says what is on the disk: the earlier file as it was
+// (also one that could not be read and was moved aside for the save), or no file at all. A
+// file-size limit fails the write as a full disk does.
+TEST(ParGenDialog, SaveFailureNamesTheFileSaysWhatIsKeptAndTheDialogStays)
+{
+    struct Case {
+        const char* name;
+        QByteArray earlier;  // empty: no file there
+        bool noFolder;
+    };
+    const Case cases[] = {
+        {"no folder", {}, true},
+        {"readable earlier file", "<Par_Gen><Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port></Par_Gen>", false},
+        {"unreadable earlier file", "<Par_Gen><Modbus_TCP_Slave_Port>1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (c.noFolder) f.t.ctx.state.Files.File_ParGen = f.t.Path("no/such/folder/ParGen.xml");
+        const QString path = f.t.ctx.state.Files.File_ParGen;
+        if (!c.earlier.isEmpty()) Write_File(path, c.earlier);
+        f.d->show();
+        f.t.prompt.Clear_Messages();
+        f.Edit("E_ModbusTCPSlave_Port")->setText("504");
+        {
+            File_Size_Limit limit(16);
+            f.d->Btn_OK->click();
+        }
+        ASSERT_EQ(f.t.prompt.Count(Prompt::Kind::Error), 1);
+        const QString e = f.t.prompt.Texts(Prompt::Kind::Error).front();
+        EXPECT_TRUE(e.startsWith("Error! The file " + path + " could not be saved (")) << e.toStdString();
+        if (c.earlier.isEmpty()) {
+            EXPECT_TRUE(e.endsWith("). No file was made; the window stays open with your changes.")) << e.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
+            EXPECT_TRUE(e.endsWith("). The earlier file is kept as it was; the window stays open with your changes."))
+                << e.toStdString();
+            EXPECT_EQ(Read_All(path), c.earlier);
+            EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+        }
+        EXPECT_FALSE(f.d->isHidden());
+        EXPECT_EQ(f.Edit("E_ModbusTCPSlave_Port")->text(), "504");
+    }
 }
 
 TEST(ParGenDialog, OnlyTheHeightFollowsAResize)

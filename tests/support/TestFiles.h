@@ -4,6 +4,8 @@
 #include <QString>
 #include <csignal>
 #include <gtest/gtest.h>
+
+#include "support/FileSizeLimit.h"
 #include <sys/resource.h>
 
 #include <csignal>
@@ -31,28 +33,3 @@ inline void Write_All(const QString& path, const QByteArray& bytes)
     return QFile::copy(source, target) &&
            QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
 }
-
-// A file-size limit stands in for a full disk: a write past it fails with EFBIG, as a write to
-// a full disk fails with ENOSPC, and the signal the kernel would send is ignored meanwhile.
-class File_Size_Limit {
-public:
-    explicit File_Size_Limit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~File_Size_Limit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    File_Size_Limit(const File_Size_Limit&) = delete;
-    File_Size_Limit& operator=(const File_Size_Limit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 void Touch(const QDir& dir, const QString& name, QFileDevice::Permissions perms = {})
 {
@@ -93,4 +95,20 @@ TEST(LanguageFiles, NameThatWouldLeaveTheFolderFindsNothing)
     EXPECT_TRUE(Find_Language_File(langDir, QStringLiteral("..\\Outside")).isEmpty());
     EXPECT_TRUE(Find_Flag_File(langDir, QStringLiteral("../Outside")).isEmpty());
     EXPECT_TRUE(Find_Language_File(langDir, QStringLiteral("..")).isEmpty());
+}
+
+// A flag is loaded without a word to the user: a FIFO in its place would hang the options
+// dialog, a link to a device never end the read. Neither is a flag; the default flag stands in.
+TEST(LanguageFiles, FlagThatIsNoRegularFileIsNotOffered)
+{
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Italiano.bmp"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Deutsch.bmp"))));
+    for (const char* language : {"Italiano", "Deutsch"})
+        EXPECT_TRUE(Find_Flag_File(tmp.path(), QString::fromLatin1(language)).isEmpty()) << language;
+    Touch(dir, QStringLiteral("DefaultFlag.bmp"));
+    for (const char* language : {"Italiano", "Deutsch"})
+        EXPECT_EQ(Find_Flag_File(tmp.path(), QString::fromLatin1(language)), dir.filePath(QStringLiteral("DefaultFlag.bmp")))
+            << language;
 }

@@ -1,10 +1,16 @@
 #include "text/Language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QString Slot_After(const QString& fileText, int n)
@@ -100,6 +106,9 @@ TEST(Language, EachLineOfAMixedFileReadsAsWrittenAndTheEightBitOneIsNamed)
         const char* line;  // the line to name; empty: none
     } cases[] = {
         {"Mixed", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\r\nSTR6 =M\xFCller \x80\r\nSTR7 =Stra\xDF" "e\r\n"),
+         "STR6 =M\u00FCller \u20AC"},
+        // Saved as UTF-8 with its mark, then edited by an 8-bit editor that kept the mark.
+        {"MixedMarked", QByteArray("\xEF\xBB\xBFSTR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\nSTR6 =M\xFCller \x80\nSTR7 =Stra\xDF" "e\n"),
          "STR6 =M\u00FCller \u20AC"},
         {"Utf8", QByteArray("STR5 =Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\nSTR6 =M\xC3\xBCller \xE2\x82\xAC\nSTR7 =Stra\xC3\x9F" "e"), ""},
     };
@@ -227,4 +236,46 @@ TEST(Language, TextsThatTellWhatOkDoesNameTheWindowsOkButton)
         EXPECT_TRUE(text.contains(QLatin1String("Cancel button keeps the file"))) << n << ": " << text.toStdString();
     }
     EXPECT_GT(found, 0);  // the list-file messages say it
+}
+
+// Only a regular file is read: a FIFO in place of the chosen language file must not hang the
+// start, a link to a device must not be read as if it were one (a link to /dev/zero would never
+// end the read), a folder must not pass for a missing file (the choice would become English).
+// Each is named, the choice stays, and the built-in texts are shown.
+TEST(Language, FifoDeviceOrFolderInPlaceOfTheLanguageFileIsNamedAndNotRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("Italiano.lng");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("Deutsch.lng");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    const QString folder = dir.filePath("Francais.lng");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // A writer that hands the FIFO a text once someone opens it for reading: a reader that opens
+    // it reads "Fifo" instead of hanging.
+    std::thread writer([&fifo] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+        if (fd < 0) return;
+        const char text[] = "STR0 =Fifo\n";
+        [[maybe_unused]] const auto n = ::write(fd, text, sizeof text - 1);
+        ::close(fd);
+    });
+    struct Case {
+        QString language, path, what;
+    };
+    const Case cases[] = {{QStringLiteral("Italiano"), fifo, QStringLiteral("a FIFO")},
+                          {QStringLiteral("Deutsch"), device, QStringLiteral("a device")},
+                          {QStringLiteral("Francais"), folder, QStringLiteral("a folder")}};
+    for (const Case& c : cases) {
+        TLangList list;
+        QString name = c.language;
+        const QString problem = Load_Language(list, dir.path(), name);
+        EXPECT_TRUE(problem.contains(c.path) && problem.contains(c.what)) << problem.toStdString();
+        EXPECT_EQ(name, c.language) << "the choice stays; only its texts are not used";
+        EXPECT_EQ(list[0], "Begin");
+    }
+    // The writer still waits for a reader when nobody read the FIFO: open it to let it end.
+    const int release = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (release >= 0) ::close(release);
 }
