@@ -13,6 +13,7 @@
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINET_Catalog.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -72,6 +73,8 @@ constexpr int kStep_Label_Width = 60;  // from the window's edge to the steps' b
 constexpr int kText_Settings_Not_Copied = 912;   // the settings file cannot be read, nor copied
 constexpr int kText_Settings_Windows1252 = 913;  // texts of the settings file read as Windows-1252
 constexpr int kText_Settings_Not_Saved = 908;
+constexpr int kText_Settings_File_Kept = 923;   // after 908: the settings file there is as it was
+constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, and none was made
 constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder in the settings file's place
 constexpr int kText_Unreadable_Kept = 3414;      // a file that could not be read was kept aside    // a save of the settings failed
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
@@ -341,9 +344,12 @@ void TFMarvaneFirmWare::Save_Setting()
     QString error;
     SettingsSaveNote note;
     const QString path = Settings_Path(ctx_.state);
+    // A failed save leaves whatever was there as it was; say which it is.
+    const bool earlier = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     if (!::Save_Setting(ctx_.state, &error, &note))
-        ctx_.prompt.Error(Fill_Text(ctx_.Text(note.notKept ? kText_Settings_Still_Not_Kept : kText_Settings_Not_Saved),
-                                    {path, error}));
+        ctx_.prompt.Error(note.notKept ? Fill_Text(ctx_.Text(kText_Settings_Still_Not_Kept), {path, error})
+                                       : Fill_Text(ctx_.Text(kText_Settings_Not_Saved), {path, error}) + QLatin1Char(' ') +
+                                             ctx_.Text(earlier ? kText_Settings_File_Kept : kText_Settings_None_Made));
     else if (!note.kept.isEmpty())
         ctx_.prompt.Information(Fill_Text(ctx_.Text(kText_Unreadable_Kept), {path, note.kept}));
 }

@@ -177,24 +177,31 @@ TEST(MainWindow, MalformedSettingsFileIsKeptAndTheProgramStarts)
 // and that the earlier one is as it was, with the system's reason.
 TEST(MainWindow, AFailedSaveOfTheSettingsNamesTheFileAndKeepsTheEarlierOne)
 {
-    TestContext t;
-    const QString path = Settings_Path(t.ctx.state);
-    const QByteArray before = "<Conf_Settings><lastipadd><ipaddress>10.0.0.9</ipaddress></lastipadd></Conf_Settings>";
-    Write_All(path, before);
-    auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
-    ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
-    t.ctx.state.Last_IP_Address = QStringLiteral("10.0.0.77");
-    {
-        const File_Size_Limit full(10);
-        w->close();
+    // With an earlier settings file, and without one: the message says which is the case.
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "earlier file" : "no file");
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        const QByteArray before = "<Conf_Settings><lastipadd><ipaddress>10.0.0.9</ipaddress></lastipadd></Conf_Settings>";
+        if (earlier) Write_All(path, before);
+        auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+        ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        t.ctx.state.Last_IP_Address = QStringLiteral("10.0.0.77");
+        {
+            const File_Size_Limit full(10);
+            w->close();
+        }
+        w.reset();
+        ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+        const QString error = t.prompt.Texts(Prompt::Kind::Error).front();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(t.ctx.Text(earlier ? 923 : 978))) << error.toStdString();
+        if (earlier)
+            EXPECT_EQ(Read_All(path), before);
+        else
+            EXPECT_FALSE(QFileInfo::exists(path));
     }
-    w.reset();
-    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
-    const QString error = t.prompt.Texts(Prompt::Kind::Error).front();
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("left as it was"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
-    EXPECT_EQ(Read_All(path), before);
 }
 
 // A name saved by an 8-bit editor in the settings file: read as Windows-1252, told once at start
