@@ -24,6 +24,15 @@ QString Bank1_Path(const QString& projectPath) { return QDir(projectPath).filePa
 QString Bank2_Path(const QString& projectPath) { return QDir(projectPath).filePath(QStringLiteral("bin/bank2.bin")); }
 
 namespace {
+// The message names the file whole; a reason that opens with its path ("... is a folder")
+// names it again by its file name only, so that the path stands once.
+QString Reason_About(const QString& path, const QString& reason)
+{
+    const QString rest = Reason_Without_Path(path, reason);
+    if (!rest.startsWith(path + QLatin1Char(' '))) return rest;
+    return QFileInfo(path).fileName() + rest.mid(path.size());
+}
+
 void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
 {
     const TLangList& texts = ctx.Lang_List;
@@ -45,7 +54,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (parGen.status == XmlLoadStatus::Malformed)
         throw Image_Build_Error{
             Fill_Text(texts[Image_Text::File_Not_Readable],
-                      {ctx.state.Files.File_ParGen, Reason_Without_Path(ctx.state.Files.File_ParGen, parGen.message)})};
+                      {ctx.state.Files.File_ParGen, Reason_About(ctx.state.Files.File_ParGen, parGen.message)})};
     tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252);
     if (parGen.Exists()) {
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
@@ -62,7 +71,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (network.status == NetFileStatus::Malformed)
         throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
                                           {ctx.state.Files.File_PROFINET_Master_Network,
-                                           Reason_Without_Path(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
+                                           Reason_About(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
     tell_windows1252(ctx.state.Files.File_PROFINET_Master_Network, network.firstWindows1252);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
@@ -88,6 +97,7 @@ QByteArray Bytes_Of(const std::vector<uint8_t>& buffer, uint32_t length)
 {
     return QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(length));
 }
+
 }  // namespace
 
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
@@ -151,7 +161,7 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
     const QString binDir = QDir(ctx.state.Project_Path).filePath(QStringLiteral("bin"));
     QString reason;
     auto fail = [&](const QString& path) {
-        result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, reason});
+        result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, Reason_About(path, reason)});
         return result;
     };
     // A "bin" this save makes is removed again when nothing is saved in it.
@@ -172,6 +182,16 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
         return fail(bank1);
     }
 
+    // A FIFO, socket or device in an image's place belongs to something else (a folder there is
+    // refused the same way): it is named and left alone, and neither image is written.
+    for (const QString& path : {bank1, bank2}) {
+        reason = Not_Regular_File(path);
+        if (reason.isEmpty()) continue;
+        fail(path);
+        result.error += QLatin1Char('\n') + Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2});
+        return result;
+    }
+
     // The gateway must never get a block that announces another network than the one beside it:
     // both files are replaced, or neither.
     const Save_All_Result saved = save({{bank1, Bytes_Of(images.Bank1_Buffer, images.Bank1_Length)},
@@ -182,7 +202,7 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
             result.error = Fill_Text(ctx.Text(Image_Text::Same_File), {bank1, bank2, saved.same_file});
         } else {
             const QString& failed = saved.failed == 0 ? bank1 : bank2;
-            reason = Reason_Without_Path(failed, saved.reason);  // the file is named once
+            reason = saved.reason;
             fail(failed);
         }
         // Say exactly where the two files stand, on a line of its own.

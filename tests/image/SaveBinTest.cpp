@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -926,4 +927,64 @@ TEST_F(SaveBin, AFailedBuildSaysWhichEarlierImagesAreKept)
     EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + Fill_Text(t.ctx.Text(3434), {Bank1() + QStringLiteral(", ") + Bank2()})))
         << r.error.toStdString();
     EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+}
+
+// Something other than a regular file where the build reads or writes (a FIFO, a folder, a link
+// that leaves the project) stops it: the message names the path once and says what is there,
+// and that thing is left as it was, with the earlier images.
+TEST_F(SaveBin, WhatStandsInAFilesPlaceIsNamedOnceAndLeftAlone)
+{
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    const QString network = t.ctx.state.Files.File_PROFINET_Master_Network;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("outside.bin"));
+    enum class Kind { Fifo, Folder, Outside_Link };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool networkFile;  // in place of the network file, else of bank2.bin
+    } cases[] = {
+        {"FIFO as bank2.bin", Kind::Fifo, false},
+        {"folder as bank2.bin", Kind::Folder, false},
+        {"link from bank2.bin out of the project", Kind::Outside_Link, false},
+        {"FIFO as the network file", Kind::Fifo, true},
+        {"folder as the network file", Kind::Folder, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(bin).removeRecursively();
+        QFile::remove(network);
+        QDir(network).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bin));
+        Write_File(Bank1(), "earlier bank 1");
+        Write_File(outside, "not an image");
+        const QString path = c.networkFile ? network : Bank2();
+        switch (c.kind) {
+        case Kind::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); break;
+        case Kind::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+        case Kind::Outside_Link: ASSERT_TRUE(QFile::link(outside, path)); break;
+        }
+
+        const Bin_Result r = Build();
+        EXPECT_FALSE(r.ok);
+        const QString first = r.error.section(QLatin1Char('\n'), 0, 0);
+        // "The file <path> cannot be written: " or "... cannot be read (", then what is there.
+        const QString opening = Fill_Text(t.ctx.Text(c.networkFile ? 968 : 969), {path, QStringLiteral("\x01")})
+                                    .section(QLatin1Char('\x01'), 0, 0);
+        EXPECT_TRUE(first.startsWith(opening)) << r.error.toStdString();
+        EXPECT_EQ(first.count(path), 1) << r.error.toStdString();
+        if (!c.networkFile) {
+            EXPECT_EQ(r.error.section(QLatin1Char('\n'), 1, 1), Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()}))
+                << r.error.toStdString();
+        }
+
+        const QFileInfo there(path);
+        EXPECT_EQ(there.isSymLink(), c.kind == Kind::Outside_Link);
+        EXPECT_EQ(there.isDir(), c.kind == Kind::Folder);
+        EXPECT_EQ(there.isFile(), c.kind == Kind::Outside_Link);
+        EXPECT_EQ(Read_All(outside), QByteArray("not an image"));
+        EXPECT_EQ(Read_All(Bank1()), QByteArray("earlier bank 1"));
+    }
+    QFile::remove(network);
 }
