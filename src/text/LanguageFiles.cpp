@@ -39,7 +39,8 @@ QStringList List_Language_Files(const QString& languageDir)
     QStringList out;
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QString name = fi.fileName();
-        if (name.size() < 4 || !name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) continue;
+        // ".lng" alone names no language: the dialog would offer a place without a name.
+        if (name.size() <= 4 || !name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) continue;
         if (fi.isSymLink() || !fi.isFile()) continue;
         // The owner's write permission is the file's read-only attribute here.
         if (!(fi.permissions() & QFileDevice::WriteOwner)) continue;

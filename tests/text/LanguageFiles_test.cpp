@@ -47,6 +47,16 @@ TEST(LanguageFiles, HiddenFilesAreListed)
     EXPECT_EQ(List_Language_Files(tmp.path()), QStringList{QStringLiteral(".Secret.lng")});
 }
 
+TEST(LanguageFiles, FileOfOnlyTheExtensionNamesNoLanguage)
+{
+    // Listed, it showed as a place without a name and asked to change "to ?".
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    Touch(dir, QStringLiteral(".lng"));
+    Touch(dir, QStringLiteral("x.lng"));
+    EXPECT_EQ(List_Language_Files(tmp.path()), QStringList{QStringLiteral("x.lng")});
+}
+
 TEST(LanguageFiles, MissingOrEmptyFolderGivesNoLanguages)
 {
     QTemporaryDir tmp;
