@@ -33,6 +33,7 @@ enum : int {
     kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
     kText_Not_Utf8 = 946,          // warning at show: texts that are not UTF-8, read as Windows-1252
     kText_Shown_Instead = 922,     // warning at show: cells that show another text than the file holds
+    kText_Counted_Ticked = 3481,   // warning at show: an Enable text the list counts as ticked, shown unticked
     kText_Second_Section = 947,    // warning at show: a section's name twice
     kText_Nested_Row = 948,        // warning at show: a row holding elements
     kText_Replace_Layout = 949,    // question at OK: replace a file of an unexpected layout
@@ -310,6 +311,24 @@ void ListEditor::Read_File()
                 }
             }
         }
+    }
+    // An Enable text such as "y" or " Y" that the table's rule counts as ticked while its box,
+    // ticked only by "Y", is shown unticked: the row takes part although the window says it does not.
+    int countedTicked = 0;
+    std::array<int, 2> firstTicked{};
+    for (int t = 0; t < Table_Count(); ++t) {
+        const ListTable& table = Table(t);
+        if (table.enable == EnableRule::None || table.enable == EnableRule::Checked) continue;
+        const GridModel& grid = Grid(t);
+        for (int r = 1; r < Listed_End(t); ++r)
+            if (grid.Kind(r, 1) == CellKind::Check && !grid.Checked(r, 1) && Enabled(t, r) && countedTicked++ == 0)
+                firstTicked = {t, r};
+    }
+    if (countedTicked > 0) {
+        const auto [t, r] = firstTicked;
+        Tell_Warning(Fill_Text(ctx_.Text(kText_Counted_Ticked),
+                               {Table_Prefix(t), QString::number(r), Column_Name(t, 1),
+                                Quoted(ctx_.Lang_List, Grid(t).Text(r, 1)), QString::number(countedTicked)}));
     }
     if (notUtf8 > 0)
         Tell_Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),

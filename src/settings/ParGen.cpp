@@ -26,6 +26,7 @@ namespace {
 constexpr int kTextDamagedFile = 787;
 constexpr int kTextNoFileInPlace = 3583;  // ... and what is in its place (FIFO, device, folder) cannot be replaced
 constexpr int kTextSaveFailed = 788;
+constexpr int kTextUnoffered = 3480;  // a kept value that a list does not offer, and what is shown
 
 const QString kLoRaBand = QStringLiteral("CB_LoRa_RF_Band");
 const QString kLoRaRate = QStringLiteral("CB_LoRa_DataRate");
@@ -93,6 +94,7 @@ bool TFParGen::Controllo_Dati()
 void TFParGen::FormShow()
 {
     FormValues values = Default_Values(panels_);
+    std::vector<ParGenUnoffered> unoffered;
     const ParGenValues file = Read_ParGen(ctx.state.Files.File_ParGen);
     unreadable_ = file.status == XmlLoadStatus::Malformed;
     if (unreadable_) {
@@ -101,7 +103,7 @@ void TFParGen::FormShow()
         const bool regular = Not_Regular_File(ctx.state.Files.File_ParGen).isEmpty();
         ctx.prompt.Error(Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace), {file.message}));
     } else if (file.status == XmlLoadStatus::Ok) {
-        values = Values_From_ParGen(panels_, file);
+        values = Values_From_ParGen(panels_, file, &unoffered);
         Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252);
     }
     set_->Apply(panels_, values);
@@ -111,7 +113,18 @@ void TFParGen::FormShow()
         auto* rate = static_cast<QComboBox*>(set_->Control(kLoRaRate));
         const int kept = rate->findText(values.Text(kLoRaRate), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (kept >= 0) rate->setCurrentIndex(kept);
+        else if (const ControlDecl* c = set_->Decl(kLoRaRate); c && file.status == XmlLoadStatus::Ok && file.Has(c->key))
+            unoffered.push_back({kLoRaRate, c->key, values.Text(kLoRaRate)});
         Set_Max_Payload_Size();
+    }
+    // OK writes what the lists show: say so before the user confirms a value never chosen. A list
+    // left without a choice shows the empty text that it keeps.
+    const FormValues shown = Values();
+    std::erase_if(unoffered, [&](const ParGenUnoffered& u) { return shown.Text(u.control) == u.kept; });
+    if (!unoffered.empty()) {
+        const ParGenUnoffered& first = unoffered.front();
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kTextUnoffered), {first.kept, first.key, shown.Text(first.control),
+                                                                 QString::number(unoffered.size())}));
     }
     Is_Change_ = false;
     Move_GroupBoxs();

@@ -53,7 +53,8 @@ FormValues Default_Values(const std::vector<const PanelDecl*>& panels)
     return out;
 }
 
-FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const ParGenValues& file)
+FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const ParGenValues& file,
+                              std::vector<ParGenUnoffered>* unoffered)
 {
     FormValues out;
     for (const PanelDecl* p : panels) {
@@ -67,6 +68,7 @@ FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const
                 case CtlKind::Combo: {
                     FieldValue read;
                     if (Combo_Value(*c, kept, read)) v = read;
+                    else if (unoffered) unoffered->push_back({c->name, c->key, kept});
                     break;
                 }
                 default: v.text = kept; break;

@@ -344,3 +344,26 @@ TEST(IOLinkSlave, WindowPagesAndTheGridOfTheRowButtons)
     form.FormShow();
     EXPECT_EQ(form.Active_Table(), IOLink_PD_Output);
 }
+
+TEST(IOLinkSlave, AnEnableTextCountedAsTickedWhileItsBoxShowsUntickedIsTold)
+{
+    // Hand-edited: "y" and " Y " count as ticked here (the packing gives them places), yet only
+    // "Y" ticks the box. "n" is unticked both ways and is not told.
+    Fixture f;
+    const QString rest = " Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\"/>";
+    Write_All(f.file, ("<IOLinkSlave><Variables/><Process_Data><Process_Data_Input>"
+                       "<row Enable=\"n\" Name=\"a\"" + rest + "<row Enable=\"y\" Name=\"b\"" + rest +
+                       "<row Enable=\" Y \" Name=\"c\"" + rest + "<row Enable=\"Y\" Name=\"d\"" + rest +
+                       "</Process_Data_Input><Process_Data_Output/></Process_Data></IOLinkSlave>").toUtf8());
+    f.editor.Show();
+    EXPECT_FALSE(f.in.Checked(2, PD_Enable));
+    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
+              QStringList{Fill_Text(f.t.ctx.Text(3481), {QString("[Process Data - Input] "), QString("2"),
+                                                         QString("Enable"), QString("y"), QString("2")})});
+    // What the file holds is saved as it stands.
+    EXPECT_TRUE(f.editor.OK()) << f.t.prompt.Texts().join("|").toStdString();
+    const QByteArray saved = Read_All(f.file);
+    EXPECT_TRUE(saved.contains("Enable=\"y\" Name=\"b\"")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Enable=\" Y \" Name=\"c\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" "
+                               "Position=\"1\"")) << "row 2 took its place: " << saved.toStdString();
+}

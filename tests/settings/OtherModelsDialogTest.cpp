@@ -210,9 +210,40 @@ TEST(OtherModelsDialog, EveryModelSavesAndReloadsItsDefaults)
         ASSERT_TRUE(Write_ParGen(f.t.ctx.state.Files.File_ParGen, entries, "1.108"));
         f.d->hide();
         f.d->show();
-        EXPECT_TRUE(f.t.prompt.Empty()) << row.model.toStdString();
+        EXPECT_TRUE(f.t.prompt.Empty()) << row.model.toStdString() << " " << f.t.prompt.Texts().join('|').toStdString();
         const FormValues again = f.d->Values();
         for (auto it = shown.All().constBegin(); it != shown.All().constEnd(); ++it)
             EXPECT_EQ(again.Get(it.key()).text, it.value().text) << row.model.toStdString() << " " << it.key().toStdString();
+    }
+}
+
+TEST(OtherModelsDialog, AKeptValueThatAListDoesNotOfferIsToldAtShow)
+{
+    // Hand-edited files: a blank after the baud rate, another word for the KNX type, a data rate
+    // of another region. The list shows its default, and OK would save that in the value's place.
+    struct Case {
+        const char* model;
+        QByteArray key;
+        QString kept;
+        const char* combo;
+    };
+    const Case cases[] = {
+        {"Q412", "ModbusSlave_Baudrate", "9600 ", "CB_ModbusSlave_Baudrate"},
+        {"Q420", "KNX_Type", "KNX IP", "CB_KNX_Type"},
+        {"Q425", "LoRa_DataRate", "no such rate", "CB_LoRa_DataRate"},
+    };
+    for (const Case& c : cases) {
+        ModelFixture f(c.model);
+        QFile file(f.t.ctx.state.Files.File_ParGen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<Par_Gen><" + c.key + ">" + c.kept.toUtf8() + "</" + c.key + "></Par_Gen>");
+        file.close();
+        f.d->show();
+        const QString shown = f.Get<QComboBox>(c.combo)->currentText();
+        const QStringList told = f.t.prompt.Texts(Prompt::Kind::Warning);
+        ASSERT_EQ(told.size(), 1) << c.model << " " << f.t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(told[0].contains('"' + c.kept + '"')) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.key))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains('"' + shown + '"')) << told[0].toStdString();
     }
 }
