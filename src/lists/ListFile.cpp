@@ -65,23 +65,11 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
 namespace {
 bool Is_Row(pugi::xml_node node) { return node.type() == pugi::node_element && std::strcmp(node.name(), "row") == 0; }
 
-// The first element of a part, itself included, that passes the test. Walked without recursion:
-// a hostile file may nest deeper than the stack allows.
+// The first element of a part, itself included, that passes the test.
 template <typename Test>
 pugi::xml_node Find_Any(pugi::xml_node part, Test test)
 {
-    pugi::xml_node node = part;
-    while (node) {
-        if (node.type() == pugi::node_element && test(node)) return node;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != part && !node.next_sibling()) node = node.parent();
-        if (node == part) break;
-        node = node.next_sibling();
-    }
-    return {};
+    return Xml_Find_In_Tree(part, [&](pugi::xml_node node) { return node.type() == pugi::node_element && test(node); });
 }
 
 // The `row` elements of a part, itself included.

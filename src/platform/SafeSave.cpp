@@ -196,8 +196,9 @@ int Rename_New(const QString& from, const QString& to)
 }
 }  // namespace
 
-QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error)
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved)
 {
+    if (moved) *moved = false;
     if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
         if (error) *error = what;
         return QString();
@@ -207,13 +208,18 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
         if (error) *error = QStringLiteral("%1: No such file or directory").arg(path);
         return QString();
     }
+    const auto keepName = [&path](int n) {
+        return path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+    };
     // The first free name. Moving the file aside needs no room, even for a huge file.
     for (int n = 1; n <= 1000; ++n) {
-        const QString name =
-            path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const QString name = keepName(n);
         if (Taken(name)) continue;
         const int failed = Rename_New(path, name);
-        if (failed == 0) return name;
+        if (failed == 0) {
+            if (moved) *moved = true;
+            return name;
+        }
         if (failed == EEXIST) continue;  // taken a moment ago
         // It cannot be moved (the folder refuses it): a copy, where it is not too large.
         QFile source(path);
@@ -229,8 +235,7 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
             return QString();
         }
         for (; n <= 1000; ++n) {
-            const QString copy =
-                path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+            const QString copy = keepName(n);
             if (Taken(copy)) continue;
             return Copy_To_New(path, copy, source, error) ? copy : QString();
         }
@@ -249,8 +254,9 @@ UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data,
         return result;
     }
     // Gone meanwhile: nothing to keep.
+    bool moved = false;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error);
+        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error, &moved);
         if (result.kept.isEmpty()) {
             result.notKept = true;
             return result;
@@ -258,8 +264,10 @@ UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data,
     }
     result.saved = Safe_Save(path, data, &result.error);
     if (!result.saved && !result.kept.isEmpty()) {
-        // Nothing was written: the file goes back where it was; a copy (the file never left) goes.
-        const bool back = Taken(path) ? QFile::remove(result.kept) : Rename_New(result.kept, path) == 0;
+        // Nothing was written: a file moved aside goes back (never over anything that came in its
+        // place meanwhile: then it stays where it was kept, and the caller names that); a copy goes,
+        // the file never left.
+        const bool back = moved ? Rename_New(result.kept, path) == 0 : QFile::remove(result.kept);
         if (back) result.kept.clear();
     }
     return result;

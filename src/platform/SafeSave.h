@@ -42,7 +42,8 @@ inline constexpr const char* kUnreadable_Suffix = ".unreadable";
 // larger than maxCopyBytes). A name that is taken is never written. Only a regular file is kept
 // (a link to one is moved as the link). Returns the new name; empty, with the reason in *error,
 // when nothing could be kept (the file is then where it was, and no partial copy is left).
-QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr);
+// *moved says whether the file was moved (true) or copied (false).
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr, bool* moved = nullptr);
 
 // A save in place of a file that could not be read: the file is kept first (Keep_Unreadable),
 // then the data are written (Safe_Save). Where the write fails, the kept file is moved back.

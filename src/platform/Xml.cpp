@@ -119,16 +119,20 @@ QString First_Not_Utf8_Text(pugi::xml_node node)
     const auto bad = [](const char* text) {
         return !Is_Valid_Utf8(QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
     };
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (bad(child.name())) return Decode_Windows1252(QByteArray(child.name()));
-        if (bad(child.value())) return Decode_Windows1252(QByteArray(child.value()));
-        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
-            if (bad(a.name())) return Decode_Windows1252(QByteArray(a.name()));
-            if (bad(a.value())) return Decode_Windows1252(QByteArray(a.value()));
-        }
-        if (QString found = First_Not_Utf8_Text(child); !found.isEmpty()) return found;
-    }
-    return QString();
+    QString found;
+    const auto take = [&](const char* text) {
+        if (!bad(text)) return false;
+        found = Decode_Windows1252(QByteArray(text));
+        return true;
+    };
+    Xml_Find_In_Tree(node, [&](pugi::xml_node n) {
+        if (n == node) return false;
+        if (take(n.name()) || take(n.value())) return true;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (take(a.name()) || take(a.value())) return true;
+        return false;
+    });
+    return found;
 }
 }  // namespace
 

@@ -76,6 +76,26 @@ bool Xml_Can_Hold(const QString& text, char32_t* bad = nullptr);
 // The document element: the first element child of the document, whatever precedes it.
 pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 
+// The first node of the subtree of part (part itself included, in document order) for which
+// test(node) is true; an empty node when there is none. Walked without recursion: a hostile file
+// may nest deeper than the stack allows.
+template <typename Test>
+pugi::xml_node Xml_Find_In_Tree(pugi::xml_node part, Test test)
+{
+    pugi::xml_node node = part;
+    while (node) {
+        if (test(node)) return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != part && !node.next_sibling()) node = node.parent();
+        if (node == part) break;
+        node = node.next_sibling();
+    }
+    return {};
+}
+
 // Serialises the way our files are written: UTF-8, no declaration, no indentation.
 QByteArray Xml_Bytes(const pugi::xml_document& doc);
 

@@ -214,6 +214,21 @@ TEST(XmlLoad, TextsThatAreNotUtf8ReadAsWindows1252AndAreNamed)
     }
 }
 
+// Elements nested deeper than any stack allows, with the text an 8-bit editor saved at the bottom:
+// found and named, without the program running out of stack.
+TEST(XmlLoad, ATextNotUtf8DeepInsideIsNamed)
+{
+    constexpr int depth = 200000;
+    QByteArray xml;
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    xml += "M\xfcller";
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    pugi::xml_document doc;
+    const XmlLoadResult r = Parse_Xml(xml, doc);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.firstWindows1252, QStringLiteral("M\u00fcller"));
+}
+
 // Only a regular file is read: a link to a device that never ends, a FIFO that no one writes to
 // and a folder are named and not read (the read would never end, or hang).
 TEST(XmlLoad, WhatIsNoRegularFileIsNamedAndNotRead)
