@@ -11,7 +11,6 @@
 #include "platform/Trim.h"
 #include "text/Language.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -27,8 +26,6 @@ enum : int {
     kText_Missing_Section = 943,   // warning at show: a section is missing
     kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
     kText_Save_Failed = 945,       // error at OK: the file could not be written (file, reason)
-    kText_Earlier_File_Kept = 3445, // ... and the file there before is kept as it was
-    kText_No_File_Made = 3446,     // ... and there was none, and none was made
     kText_No_File_Set = 3447,      // the reason when the list has no file
     kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
     kText_Not_Utf8 = 946,          // warning at show: texts that are not UTF-8, read as Windows-1252
@@ -805,15 +802,13 @@ bool ListEditor::OK()
     }
     if (decl_.Before_Save) decl_.Before_Save(*this);
     const QString& path = File_Path();
-    // A failed save leaves whatever was at the path as it was: say which file, and what it holds.
-    const bool existed = !path.isEmpty() && QFileInfo::exists(path);
     if (!path.isEmpty() && loadStatus_ == XmlLoadStatus::Malformed) {
         // What could not be read is kept aside before the list takes its place.
         if (!Tell_Unreadable_Save(ctx_, path, Save_Over_Unreadable(path, File_Bytes(), kXml_Max_Bytes), kText_Save_Failed))
             return false;
     } else if (QString error = ctx_.Text(kText_No_File_Set); path.isEmpty() || !Safe_Save(path, File_Bytes(), &error)) {
-        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Save_Failed), {QDir::toNativeSeparators(path), error}) +
-                          QLatin1Char(' ') + ctx_.Text(existed ? kText_Earlier_File_Kept : kText_No_File_Made));
+        // A failed save leaves whatever was at the path as it was: say which file, and what it holds.
+        ctx_.prompt.Error(Save_Failed_Message(ctx_, kText_Save_Failed, path, error));
         return false;
     }
     loadStatus_ = XmlLoadStatus::Ok;

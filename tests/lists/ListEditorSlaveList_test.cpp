@@ -206,10 +206,10 @@ TEST(ListEditorSlaveList, SaveFailureNamesTheFileAndWhatIsLeftThere)
         const QString& e = errors[0];
         EXPECT_TRUE(e.startsWith("Error! The list could not be saved in the file " + f.file + " (")) << e.toStdString();
         if (c.folderMissing) {
-            EXPECT_TRUE(e.endsWith("). No file was made; the list stays open with your changes.")) << e.toStdString();
+            EXPECT_TRUE(e.endsWith("). No file was made; the window stays open with your changes.")) << e.toStdString();
             EXPECT_FALSE(QFile::exists(f.file));
         } else {
-            EXPECT_TRUE(e.endsWith("). The earlier file is kept as it was; the list stays open with your changes."))
+            EXPECT_TRUE(e.endsWith("). The earlier file is kept as it was; the window stays open with your changes."))
                 << e.toStdString();
             EXPECT_EQ(Read_All(f.file), earlier);
         }
