@@ -441,22 +441,35 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now)
     return b.lines;
 }
 
+namespace {
+Line_Writer EDS_File_Lines(AppContext& ctx, const EDS_Data& data)
+{
+    Line_Writer file(File_Charset::Ascii);
+    for (const QString& line : EDS_Lines(data, ctx.Now())) file.Line(line);
+    return file;
+}
+}  // namespace
+
 void Create_EDS_File(AppContext& ctx)
 {
+    // The lists are read and the lines built first: a refusal comes before the user names a file.
     const EDS_Read read = Read_EDS_Lists(ctx);
     if (!read.refusal.isEmpty()) {
         ctx.prompt.Error(read.refusal);
         return;
     }
+    const Line_Writer lines = EDS_File_Lines(ctx, read.data);
+    if (const auto& refusal = lines.Refusal()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
+        return;
+    }
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
-    if (Write_EDS_File(ctx, read.data, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
+    if (Save_Lines(ctx, lines, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
         ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + Bounded_Lines(ctx, read.skipped));
 }
 
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)
 {
-    Line_Writer file(File_Charset::Ascii);
-    for (const QString& line : EDS_Lines(data, ctx.Now())) file.Line(line);
-    return Save_Lines(ctx, file, path);
+    return Save_Lines(ctx, EDS_File_Lines(ctx, data), path);
 }

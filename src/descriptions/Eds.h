@@ -69,9 +69,9 @@ QStringList EDS_Lines(const EDS_Data& data, const QDateTime& now);
 QString EDS_Time(const QTime& time);
 QString EDS_Date(const QDate& date);
 
-// The CANopen EDS step: reads both list files (a refusal is told and nothing is asked), asks for
-// the file in the main window's `SaveEDS` dialog and writes it (`Write_EDS_File`), replacing a
-// file of that name without a question; rows left out are told after the file is written.
+// The CANopen EDS step: reads both list files and builds the lines dated now (a refusal is told
+// and nothing is asked), asks for the file in the main window's `SaveEDS` dialog and writes it,
+// replacing a file of that name without a question; rows left out are told after the file is written.
 void Create_EDS_File(AppContext& ctx);
 // Builds the file dated now and saves it atomically; false (the user told) when it was not saved.
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path);

@@ -394,21 +394,37 @@ bool Write_ESI_Lines(const AppContext& ctx, const EsiSources& s, Line_Writer& w,
     return true;
 }
 
-bool Build_ESI_File(AppContext& ctx, const QString& path)
+namespace {
+// The file's lines from the lists; a refusal (the lists, or a character the file cannot hold) is
+// told to the user.
+bool Build_ESI_Lines(AppContext& ctx, Line_Writer& lines)
 {
     EsiSources sources;
     QString error;
-    Line_Writer lines(File_Charset::Utf8);
     if (!Read_ESI_Sources(ctx, sources, &error) || !Write_ESI_Lines(ctx, sources, lines, &error)) {
         ctx.prompt.Error(error);
         return false;
     }
-    return Save_Lines(ctx, lines, path);  // tells the user of a refused character or a failed write
+    if (const auto& refusal = lines.Refusal()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Build_ESI_File(AppContext& ctx, const QString& path)
+{
+    Line_Writer lines(File_Charset::Utf8);
+    return Build_ESI_Lines(ctx, lines) && Save_Lines(ctx, lines, path);  // tells the user of a failed write
 }
 
 void Create_ESI_File(AppContext& ctx)
 {
+    // The lists are read and checked first: a refusal comes before the user names a file.
+    Line_Writer lines(File_Charset::Utf8);
+    if (!Build_ESI_Lines(ctx, lines)) return;
     const QString path = Ask_Save_File(ctx, SaveESI);
     if (path.isEmpty() || !Confirm_Overwrite(ctx, path)) return;
-    Build_ESI_File(ctx, path);
+    Save_Lines(ctx, lines, path);
 }

@@ -78,6 +78,7 @@ bool Write_ESI_Lines(const AppContext& ctx, const EsiSources& sources, Line_Writ
 // user; true when the file was written.
 bool Build_ESI_File(AppContext& ctx, const QString& path);
 
-// `Create_ESI_File`: the step. The save dialog `SaveESI` in the project folder, question 905 when
-// the chosen file exists, then the file.
+// `Create_ESI_File`: the step. The sources are read and the lines built first (a refusal asks
+// nothing); then the save dialog `SaveESI` in the project folder, question 905 when the chosen
+// file exists, then the file.
 void Create_ESI_File(AppContext& ctx);

@@ -543,27 +543,40 @@ QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const
                        modified, error);
 }
 
-bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now)
+namespace {
+// What the package is made of, built from the lists before anything is asked.
+struct IODD_Contents {
+    IODD_Config config;
+    QByteArray xml;
+};
+
+// Reads the lists and writes the description in memory, dated `date`; a refusal is told.
+std::optional<IODD_Contents> Build_IODD_Contents(AppContext& ctx, const QDate& date)
 {
-    const QDate date = now.date();
-    const QString base = IODD_Base_Name(date);
+    IODD_Contents contents{Read_IOLink_Config(ctx), {}};
+    if (!contents.config.error.isEmpty()) {
+        ctx.prompt.Error(contents.config.error);
+        return std::nullopt;
+    }
+    Line_Refusal refusal;
+    contents.xml = Write_IODD(contents.config.data, date, ctx.model.Web_Address, &refusal);
+    if (contents.xml.isEmpty()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, refusal));
+        return std::nullopt;
+    }
+    return contents;
+}
+
+bool Save_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now, const IODD_Contents& contents)
+{
+    const QString base = IODD_Base_Name(now.date());
     const QDir dir(folder);
     const QString archive = dir.filePath(base + QStringLiteral(".zip"));
     const QString xmlPath = dir.filePath(base + QStringLiteral(".xml"));
     // The description beside the package is the user's file too: either one there is asked about.
     if (!Confirm_Overwrite(ctx, QFileInfo::exists(archive) ? archive : xmlPath)) return false;
 
-    const IODD_Config config = Read_IOLink_Config(ctx);
-    if (!config.error.isEmpty()) {
-        ctx.prompt.Error(config.error);
-        return false;
-    }
-    Line_Refusal refusal;
-    const QByteArray xml = Write_IODD(config.data, date, ctx.model.Web_Address, &refusal);
-    if (xml.isEmpty()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, refusal));
-        return false;
-    }
+    const QByteArray& xml = contents.xml;
     QString error;
     const QByteArray package = Zip_IODD_Package(base + QStringLiteral(".xml"), xml, now, &error);
     if (package.isEmpty()) {
@@ -583,13 +596,25 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
         return false;
     }
     // What the package leaves out is told once it is written.
-    if (!config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, config.warnings));
+    if (!contents.config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, contents.config.warnings));
     return true;
+}
+}  // namespace
+
+bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now)
+{
+    const std::optional<IODD_Contents> contents = Build_IODD_Contents(ctx, now.date());
+    return contents && Save_IODD_Package(ctx, folder, now, *contents);
 }
 
 void Create_IODD_Package(AppContext& ctx)
 {
+    // The lists are read and the description built first: a refusal comes before the folder
+    // picker and the overwrite question.
+    const QDateTime now = ctx.Now();
+    const std::optional<IODD_Contents> contents = Build_IODD_Contents(ctx, now.date());
+    if (!contents) return;
     const QString folder = Ask_Folder(ctx, ctx.state.Project_Path);
     if (folder.isEmpty()) return;
-    Write_IODD_Package(ctx, folder, ctx.Now());
+    Save_IODD_Package(ctx, folder, now, *contents);
 }

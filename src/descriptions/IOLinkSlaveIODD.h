@@ -111,12 +111,13 @@ inline constexpr const char* kIODD_Logo = "Velanto-logo.png";
 QByteArray Zip_IODD_Package(const QString& xmlName, const QByteArray& xml, const QDateTime& modified,
                             QString* error = nullptr);
 
-// The package into a picked folder: asks before replacing an existing package (text 905), reads
-// the lists, writes the description file and the package into the folder, both dated `now`,
+// The package into a picked folder: reads the lists and builds the description (a refusal asks
+// nothing), asks before replacing an existing package (text 905), writes the description file and the package into the folder, both dated `now`,
 // both or neither (files of these names stay as they were when either cannot be written). Every
 // failure is told; the variables left out are told once the package is written. True when it was.
 bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& now);
 
-// `Create_IODD_Package`, the IO-Link IODD step: the folder picker starts in the project folder;
-// Cancel writes nothing; the clock is read once.
+// `Create_IODD_Package`, the IO-Link IODD step: the lists are read and the description built
+// first (a refusal asks nothing); the folder picker starts in the project folder; Cancel writes
+// nothing; the clock is read once.
 void Create_IODD_Package(AppContext& ctx);

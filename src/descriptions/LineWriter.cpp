@@ -40,9 +40,13 @@ void Line_Writer::Append(const QString& text, const QString& field)
                 refuse(cp);
             break;
         }
-        case File_Charset::Utf8:
-            bytes_.append(QString::fromUcs4(&cp, 1).toUtf8());
+        case File_Charset::Utf8: {
+            // One character as it stands: a conversion from UCS-4 would take a U+FEFF that
+            // starts its input for a byte-order mark and drop it.
+            const auto units = QChar::fromUcs4(cp);
+            bytes_.append(QStringView(units).toUtf8());
             break;
+        }
         }
     }
 }

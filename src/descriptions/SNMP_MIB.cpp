@@ -41,6 +41,13 @@ const Standard_Name kStandard_Names[] = {
     {"NetworkAddress", "RFC1155-SMI"}, {"Counter", "RFC1155-SMI"}, {"Gauge", "RFC1155-SMI"},
 };
 
+// The words that the SMI takes as values of its clauses (STATUS current, deprecated and obsolete;
+// the older SMI's mandatory and optional) and that a descriptor could spell: net-snmp reads them as
+// keywords wherever they stand and refuses the whole module when an object takes one as its name.
+// Its other keywords start with a capital letter or hold a hyphen, which no Description does, and
+// the parsers tell keywords by letter case ("curRent" is a name like any other).
+const char* const kReserved_Words[] = {"current", "deprecated", "obsolete", "mandatory", "optional"};
+
 QString Field(const char* table, int row) { return QStringLiteral("%1, row %2, Description").arg(QLatin1String(table)).arg(row); }
 }  // namespace
 
@@ -109,6 +116,9 @@ QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
                 if (d.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
                     return Fill_Text(ctx.Text(3552), {ctx.Text(t.tableText), QString::number(e.row), d,
                                                       QLatin1String(standard.name), QLatin1String(standard.module)});
+            for (const char* reserved : kReserved_Words)
+                if (d == QLatin1String(reserved))
+                    return Fill_Text(ctx.Text(3470), {ctx.Text(t.tableText), QString::number(e.row), d});
             const auto it = taken.constFind(d.toUpper());
             if (it != taken.constEnd())
                 return Fill_Text(ctx.Text(1488), {ctx.Text(t.tableText), QString::number(e.row), d, it.value()});
@@ -196,9 +206,7 @@ Line_Writer Build_MIB_Lines(const MIB_Lists& lists)
 
 void Create_MIB_File(AppContext& ctx)
 {
-    const QString path = Ask_Save_File(ctx, SaveMIB);
-    if (path.isEmpty()) return;
-    if (!Confirm_Overwrite(ctx, path)) return;
+    // The lists are read and checked first: a refusal comes before the user names a file.
     MIB_Lists lists;
     const QString refused = Read_SNMP_Trap_Lists(ctx, lists);
     if (!refused.isEmpty()) {
@@ -214,5 +222,13 @@ void Create_MIB_File(AppContext& ctx)
         ctx.prompt.Error(fault);
         return;
     }
-    Save_Lines(ctx, Build_MIB_Lines(lists), path);
+    const Line_Writer lines = Build_MIB_Lines(lists);
+    if (const auto& refusal = lines.Refusal()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
+        return;
+    }
+    const QString path = Ask_Save_File(ctx, SaveMIB);
+    if (path.isEmpty()) return;
+    if (!Confirm_Overwrite(ctx, path)) return;
+    Save_Lines(ctx, lines, path);
 }

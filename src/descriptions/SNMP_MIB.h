@@ -39,13 +39,15 @@ QString MIB_Object_Name(const MIB_Entry& entry, bool read, int n);
 // Checks that the module can be written: at most 256 entries per table; every name taken from a
 // Description a valid descriptor (a lower-case letter, then letters and digits, at most 64
 // characters), different from every other name of the module, fixed or generated, and from every
-// name that SNMPv2-SMI or the modules it imports from define, also when letter case is ignored. The first fault as a message naming table and row, or empty.
+// name that SNMPv2-SMI or the modules it imports from define, also when letter case is ignored,
+// and none of the words that the SMI reserves as values of its clauses ("current", ...). The
+// first fault as a message naming table and row, or empty.
 QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists);
 
 // The module's lines, CR LF ended, in ASCII.
 Line_Writer Build_MIB_Lines(const MIB_Lists& lists);
 
-// `Create_MIB_File`: the SNMP MIB step. The save dialog (in the project folder), the overwrite
-// question (text 905), then the lists are read, checked and the module is written atomically.
-// Every refusal is told to the user and writes nothing.
+// `Create_MIB_File`: the SNMP MIB step. The lists are read and checked and the module is built;
+// then the save dialog (in the project folder), the overwrite question (text 905), and the module
+// is written atomically. Every refusal is told to the user, before any question, and writes nothing.
 void Create_MIB_File(AppContext& ctx);

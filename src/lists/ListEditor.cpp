@@ -231,6 +231,7 @@ void ListEditor::Read_File()
     unexpectedLayout_ = false;
     layoutMessage_.clear();
     layoutTable_ = -1;
+    layoutHidesRows_ = false;
     replaced_.clear();
     const QString& path = File_Path();
     if (path.isEmpty()) return;
@@ -354,7 +355,7 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
             lines << Fill_Text(ctx_.Text(kText_Second_Section), {prefix, issue.where});
             break;
         case ListLayoutIssue::Kind::Nested_Row:
-            lines << Fill_Text(ctx_.Text(kText_Nested_Row), {prefix, issue.where});
+            lines << Fill_Text(ctx_.Text(kText_Nested_Row), {prefix, issue.where, issue.reads, rows});
             break;
         case ListLayoutIssue::Kind::Hidden_Part:
             lines << (issue.table >= 0 ? Fill_Text(ctx_.Text(kText_Misplaced_Section), {prefix, issue.where, rows, issue.reads})
@@ -369,6 +370,8 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         }
         if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
         unexpectedLayout_ = true;
+        // Every other part is told because it holds rows; a row holding elements also when they hold none.
+        if (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0) layoutHidesRows_ = true;
     }
     if (lines.isEmpty()) return;
     layoutMessage_ = Bounded_Lines(ctx_, lines);
@@ -747,6 +750,7 @@ ListRefusal Read_As_Editor(ListEditor& e)
     // Rows the tables do not show would be left out of the description without a word.
     if (!e.Layout_Message().isEmpty()) {
         refusal.kind = ListRefusal::Kind::Unexpected_Layout;
+        refusal.hidesRows = e.Layout_Hides_Rows();
         refusal.message = e.Layout_Message();
         refusal.cell = ListCell{e.Layout_Table(), 0, 0};
         return refusal;

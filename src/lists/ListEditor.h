@@ -149,6 +149,8 @@ struct ListRefusal {
     QString message;  // in the editor's words
     ListCell cell;    // the cell the message is about, when the check names one
     ListCell also;    // a second cell, when the check is about two (two rows that clash)
+    bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show (else only
+                             // elements inside rows that hold no row)
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -298,6 +300,8 @@ public:
     // that hold rows (one line each), and the table of the first; empty when there is none.
     const QString& Layout_Message() const { return layoutMessage_; }
     int Layout_Table() const { return layoutTable_; }
+    // Whether a part the tables do not show holds rows (else only rows hold elements that hold none).
+    bool Layout_Hides_Rows() const { return layoutHidesRows_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
     // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
     // holds the file's text, or no longer holds what the reader put there.
@@ -360,6 +364,7 @@ private:
     bool unexpectedLayout_ = false;  // the file read at Show holds parts the tables do not show
     QString layoutMessage_;
     int layoutTable_ = -1;
+    bool layoutHidesRows_ = false;
     struct Replaced {
         File_Text file;
         QString put;  // what the reader put in the cell

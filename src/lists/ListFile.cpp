@@ -62,9 +62,12 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
     return result;
 }
 
-namespace {
-bool Is_Row(pugi::xml_node node) { return node.type() == pugi::node_element && std::strcmp(node.name(), "row") == 0; }
+bool List_File_Holds_Row(pugi::xml_node node)
+{
+    return node.type() == pugi::node_element && node.first_attribute();
+}
 
+namespace {
 // The first element of a part, itself included, that passes the test.
 template <typename Test>
 pugi::xml_node Find_Any(pugi::xml_node part, Test test)
@@ -72,12 +75,12 @@ pugi::xml_node Find_Any(pugi::xml_node part, Test test)
     return Xml_Find_In_Tree(part, [&](pugi::xml_node node) { return node.type() == pugi::node_element && test(node); });
 }
 
-// The `row` elements of a part, itself included.
+// The rows of a part, itself included.
 int Row_Elements(pugi::xml_node part)
 {
     int count = 0;
     Find_Any(part, [&](pugi::xml_node node) {
-        if (Is_Row(node)) ++count;
+        if (List_File_Holds_Row(node)) ++count;
         return false;
     });
     return count;
@@ -87,7 +90,7 @@ int Row_Elements(pugi::xml_node part)
 template <typename Test>
 pugi::xml_node Find_Element(pugi::xml_node part, Test test)
 {
-    return Find_Any(part, [&](pugi::xml_node node) { return !Is_Row(node) && test(node); });
+    return Find_Any(part, [&](pugi::xml_node node) { return !List_File_Holds_Row(node) && test(node); });
 }
 
 // An element's path from the document element, names joined by "/".
@@ -133,11 +136,15 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         if (!node) continue;
         leaves.push_back(node);
         const std::vector<pugi::xml_node> rows = List_File_Rows(node);
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) {
-                issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), {}, 0});
-                break;
-            }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const pugi::xml_node held = rows[i].find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
+            if (!held) continue;
+            int inside = 0;
+            for (pugi::xml_node child = held; child; child = child.next_sibling())
+                if (child.type() == pugi::node_element) inside += Row_Elements(child);
+            issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside});
+            break;
+        }
     }
     // The table whose section the part, or an element inside it, names in another letter case or
     // at another level: where the rows were meant to be.
@@ -168,7 +175,7 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
                 return r.parent() == parent && std::strcmp(r.name(), child.name()) == 0;
             });
             if (second) continue;
-            if (Is_Row(child)) {
+            if (List_File_Holds_Row(child)) {
                 stray += Row_Elements(child);
                 continue;
             }

@@ -53,18 +53,25 @@ struct ListAttr {
 // already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
+// Whether an element holds a row's texts: it carries attributes, whatever its name (`row`, `Row`,
+// `item`, `x:row`). The readers take every element in a row's place as a row and show its
+// attributes (List_File_Rows); in a part that the tables do not read, the elements that hold a
+// row's texts are the rows that the part hides. An element without attributes shows as an empty
+// row, or is an empty section: it holds no row.
+bool List_File_Holds_Row(pugi::xml_node node);
+
 // What a reader would leave out of a file without telling: a part that the tables do not show
-// and that holds rows (an element named `row`, itself or inside it), and a row holding elements.
-// A part that holds no row hides nothing. The layout of a list file is checked here only, for its
+// and that holds rows (List_File_Holds_Row, itself or an element inside it), and a row holding
+// elements. A part that holds no row hides nothing. The layout of a list file is checked here only, for its
 // editor and every writer; a second document element is among the parts (the parser keeps it).
 struct ListLayoutIssue {
     enum class Kind {
         None,
         Second_Section,  // a second element of a section's name at a level of its path
-        Nested_Row,      // a row of a section holding elements of its own
+        Nested_Row,      // a row of a section holding elements of its own (told also when they hold no row)
         Hidden_Part,     // an element beside the sections (another name, or a section's name in another letter
                          // case or at another level)
-        Stray_Rows,      // `row` elements straight in the root or a section above a table's section
+        Stray_Rows,      // rows straight in the root or a section above a table's section
         Second_Root,     // a second document element
     };
     Kind kind = Kind::None;
@@ -72,8 +79,9 @@ struct ListLayoutIssue {
                       // another letter case or at another level; -1: none
     QString where;    // Second_Section: the section path; Nested_Row: the row number (1 = first row);
                       // Hidden_Part and Stray_Rows: the element path from the document element; Second_Root: its name
-    QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name
-    int rows = 0;     // the `row` elements the part holds (Nested_Row: none counted)
+    QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name;
+                      // Nested_Row: the path of the first element the row holds
+    int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds)
 };
 // Sections: the section path of each table, in table order (an empty path: rows under the root).
 std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);

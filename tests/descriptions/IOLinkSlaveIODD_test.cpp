@@ -457,7 +457,8 @@ TEST(IOLinkSlaveIODD, FailuresWriteNothingAndLeaveTheOldPackage)
         Fixture f(k.list);
         Write_All(f.zip, "OLD PACKAGE");
         if (k.error.isEmpty()) QDir().mkpath(f.xml);  // a folder stands where the file would go
-        f.t.prompt.Yes(f.t.ctx.Text(905));
+        // A list it cannot write from is refused before the question whether to replace the package.
+        if (k.error.isEmpty()) f.t.prompt.Yes(f.t.ctx.Text(905));
         EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
         const QStringList errors = f.t.prompt.Texts(Kind::Error);
         ASSERT_EQ(errors.size(), 1) << k.list.toStdString();

@@ -121,20 +121,29 @@ QByteArray Run_Step(TestContext& t, const QString& name)
     return Read_All(With_Default_Suffix(path, "mib"));
 }
 
-// Runs the MIB step in a new project with the trap list file; the step writes no module.
+// Runs the MIB step in a new project with the trap list file; the step refuses the lists before it
+// asks where to write, and writes no module.
 void Expect_Nothing_Written(TestContext& t, const QByteArray& trapFile)
 {
     t.Open_Project("P");
     Write_All(t.ctx.state.Files.File_SNMP_Trap, trapFile);
-    EXPECT_EQ(Run_Step(t, "refused.mib"), "<missing>");
+    Create_MIB_File(t.ctx);
+    EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
+    EXPECT_TRUE(QDir(t.ctx.state.Project_Path).entryList({"*.mib"}, QDir::Files).isEmpty());
 }
 
-// Keeps the module for inspection and has smilint check it.
-void Check_With_Smilint(const QString& name, const QByteArray& mib)
+// Keeps the module for inspection, has smilint check it and net-snmp load it; every name given
+// is an object net-snmp then knows.
+void Check_With_Smilint(const QString& name, const QByteArray& mib, const QStringList& objects = {})
 {
     Keep_Output("mib", name, mib);
-    const QString out = Smilint(QDir(Writer_Output_Dir("mib")).filePath(name));
+    const QString path = QDir(Writer_Output_Dir("mib")).filePath(name);
+    const QString out = Smilint(path);
     EXPECT_EQ(out, "") << name.toStdString();
+    QStringList known;
+    EXPECT_EQ(Net_Snmp_Load(path, &known), "") << name.toStdString();
+    for (const QString& object : QStringList{"gateway", "hellostring", "trapsval"} + objects)
+        EXPECT_TRUE(known.contains(object)) << name.toStdString() << ": " << object.toStdString();
 }
 }  // namespace
 
@@ -176,7 +185,7 @@ TEST(SNMP_MIB, EnabledRowsGiveObjectsAndNotifications)
     EXPECT_EQ(t.ctx.state.MIB_Read_List, QStringList({"temp1", ""}));
     EXPECT_EQ(t.ctx.state.MIB_Write_List, QStringList({"setPoint", "spare"}));
     EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
-    Check_With_Smilint("rows.mib", mib);
+    Check_With_Smilint("rows.mib", mib, {"temp1", "bufferinval2", "setPoint", "spare", "trapval1", "trapval2"});
 }
 
 TEST(SNMP_MIB, LongestAndFullTablesPassTheChecker)
@@ -195,7 +204,7 @@ TEST(SNMP_MIB, LongestAndFullTablesPassTheChecker)
     EXPECT_EQ(mib.count("\r\n"), 56 + 256 * 3);
     EXPECT_TRUE(mib.contains("\r\nbufferoutval200 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current "
                              "DESCRIPTION \"\" ::= { bufferoutval 200 }\r\n"));
-    Check_With_Smilint("full.mib", mib);
+    Check_With_Smilint("full.mib", mib, {longest, "r256", "w256", "bufferoutval200", "trapval256"});
 }
 
 TEST(SNMP_MIB, NamesThatWouldBreakTheModuleAreRefusedNamingTableAndRow)
@@ -308,15 +317,15 @@ TEST(SNMP_MIB, MoreRowsThanTheEditorHoldsAreRefused)
     }
 }
 
-TEST(SNMP_MIB, CancelOrNoWritesNothingAndReadsNothing)
+TEST(SNMP_MIB, CancelOrNoWritesNothing)
 {
     TestContext t;
     const QString project = t.Open_Project("P");
-    // A damaged list file would be reported if it were read.
-    Write_All(t.ctx.state.Files.File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read>");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File({{"Y", "INT", "temp1"}}, {}));
     t.dialogs.Cancel();
     Create_MIB_File(t.ctx);
     EXPECT_TRUE(t.prompt.Empty());
+    EXPECT_TRUE(QDir(project).entryList({"*.mib"}, QDir::Files).isEmpty());
 
     Write_All(project + "/old.mib", "keep me");
     t.dialogs.Choose(project + "/old.mib");
@@ -324,14 +333,25 @@ TEST(SNMP_MIB, CancelOrNoWritesNothingAndReadsNothing)
     Create_MIB_File(t.ctx);
     EXPECT_EQ(Read_All(project + "/old.mib"), "keep me");
     EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0);
+}
 
-    // Yes goes on; the damaged list file is told and the old file stays.
-    t.dialogs.Choose(project + "/old.mib");
-    t.prompt.Yes(t.ctx.Text(905));
-    Create_MIB_File(t.ctx);
-    EXPECT_EQ(Read_All(project + "/old.mib"), "keep me");
-    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
-    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).front().contains("SNMP_Trap.xml"));
+// A list the step cannot write from is told before the save dialog and the overwrite question:
+// the user is asked nothing for a module that is not written.
+TEST(SNMP_MIB, AListItCannotWriteIsRefusedBeforeAnyQuestion)
+{
+    const QByteArray damaged = "<SNMP_Trap><SNMP_Trap_Read>";
+    const QByteArray reserved = Trap_File({{"Y", "INT", "current"}}, {});
+    for (const QByteArray& file : {damaged, reserved}) {
+        TestContext t;
+        const QString project = t.Open_Project("P");
+        Write_All(project + "/old.mib", "keep me");
+        Write_All(t.ctx.state.Files.File_SNMP_Trap, file);
+        Create_MIB_File(t.ctx);
+        EXPECT_TRUE(t.dialogs.Requests().empty());
+        EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+        EXPECT_EQ(t.prompt.Texts().size(), 1) << "no question";
+        EXPECT_EQ(Read_All(project + "/old.mib"), "keep me");
+    }
 }
 
 TEST(SNMP_MIB, UnfixedNotificationsAreWhatTheCheckerRejects)
@@ -374,4 +394,32 @@ TEST(SNMP_MIB, NamesThatTheStandardModulesDefineAreRefused)
                                          "\" that the standard module "))
             << errors[0].toStdString();
     }
+}
+
+// "current", "deprecated", "obsolete", "mandatory" and "optional" are valid descriptors that smilint
+// takes, but net-snmp reads them as words of the SMI wherever they stand and refuses the whole
+// module, so that no object of the gateway resolves. Such a Description is refused naming its row;
+// the same word in other letters is a name net-snmp loads.
+TEST(SNMP_MIB, WordsTheMibParsersReserveAreRefusedNamingTheRow)
+{
+    // The checker itself sees the fault: the module with such a name does not load.
+    const QByteArray broken = Module({"current OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                      "DESCRIPTION \"current\" ::= { bufferinval 1 }"},
+                                     {}, {"trapval1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"current\" ::= { trapsval 1 }"});
+    Keep_Output("mib", "reserved-word.mib", broken);
+    EXPECT_TRUE(Net_Snmp_Load(QDir(Writer_Output_Dir("mib")).filePath("reserved-word.mib")).contains("current (is a reserved word)"));
+
+    for (const char* word : {"current", "deprecated", "obsolete", "mandatory", "optional"}) {
+        SCOPED_TRACE(word);
+        TestContext t;
+        Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}}, {{"N", "INT", ""}, {"Y", "String", word}}));
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+                  QStringList{Fill_Text(t.ctx.Text(3470), {"SNMP Write", "2", QString::fromLatin1(word)})});
+    }
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File({{"Y", "INT", "curRent"}}, {{"Y", "INT", "optionaL"}}));
+    const QByteArray mib = Run_Step(t, "reserved-other-case.mib");
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    Check_With_Smilint("reserved-other-case.mib", mib, {"curRent", "optionaL"});
 }

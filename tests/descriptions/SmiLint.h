@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -34,4 +35,39 @@ inline QString Smilint(const QString& mib)
         return QStringLiteral("<smilint hung>");
     }
     return QString::fromLocal8Bit(p.readAll());
+}
+
+// Loads a MIB file into net-snmp as a manager does (`snmptranslate -Ts`: the base modules that
+// scripts/setup fetches, then the file) and returns what net-snmp printed on its error output
+// (empty: it loaded the module) and, in *names, the names of the nodes it knows, each the last
+// label of a line. No configuration or state of the user's is read or written.
+inline QString Net_Snmp_Load(const QString& mib, QStringList* names = nullptr)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("snmptranslate"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "snmptranslate is not installed (Debian package snmp; run scripts/setup --tests)";
+        return QStringLiteral("<no snmptranslate>");
+    }
+    const QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SNMPCONFPATH"), home.path());
+    env.insert(QStringLiteral("SNMP_PERSISTENT_DIR"), home.path());
+    env.insert(QStringLiteral("HOME"), home.path());
+    p.setProcessEnvironment(env);
+    const QString dirs = QStringLiteral(MARVANE_SMI_MODULES) + QLatin1Char(':') + QFileInfo(mib).absolutePath();
+    p.start(tool, {QStringLiteral("-M"), dirs, QStringLiteral("-m"), mib, QStringLiteral("-Ts")});
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << "snmptranslate did not finish";
+        return QStringLiteral("<snmptranslate hung>");
+    }
+    if (names) {
+        names->clear();
+        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names->push_back(line.section(QLatin1Char('.'), -1));
+    }
+    // Its note on making its state folder (in the temporary folder) is no complaint about the MIB.
+    QStringList errors = QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    errors.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Created directory: ")); });
+    return errors.join(QLatin1Char('\n'));
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -61,6 +62,32 @@ TEST(LineWriter, EncodesEachLineToTheCharsetAndEndsItWithCrLf)
             EXPECT_EQ(w.Bytes(), c.expected);
         }
     }
+}
+
+// Every character of a field reaches a UTF-8 file as the list holds it, a U+FEFF at the start
+// of a field or inside it too (it is no byte-order mark there).
+TEST(LineWriter, Utf8KeepsEveryCharacterOfAField)
+{
+    const QString fields[] = {
+        QStringLiteral("\uFEFF"),
+        QStringLiteral("\uFEFFname"),
+        QStringLiteral("na\uFEFFme"),
+        QStringLiteral("A\u00e9\u20ac\uFEFF\uFFFD\U0001F600\u0001z"),
+    };
+    for (const QString& field : fields) {
+        SCOPED_TRACE(field.toStdString());
+        Line_Writer w(File_Charset::Utf8);
+        w.Line({{field, "Table 1, row 1, Name"}});
+        ASSERT_TRUE(w.Ok());
+        EXPECT_EQ(w.Bytes(), field.toUtf8() + "\r\n");
+        // Read back as a UTF-8 reader reads text inside a file: a U+FEFF is a character there.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        EXPECT_EQ(QString(decode(w.Bytes())), field + "\r\n");
+        EXPECT_FALSE(decode.hasError());
+    }
+    Line_Writer w(File_Charset::Utf8);
+    w.Line({{"a", {}}, {QStringLiteral("\uFEFF"), "f"}, {QStringLiteral("\uFEFF"), "g"}});
+    EXPECT_EQ(w.Bytes(), QByteArray("a\xef\xbb\xbf\xef\xbb\xbf\r\n"));
 }
 
 TEST(LineWriter, KeepsTheFirstRefusal)
@@ -189,6 +216,8 @@ TEST(WriterFiles, ARefusedCharacterNamesItsFieldAndWritesNothing)
 }
 
 namespace {
+enum class Where { Save_Dialog, Folder_Picker };
+
 // A writer that reads a list, with one of its list's sections written by hand: where the rows
 // go (the text before and after them), two rows the editor accepts, and what the writer needs
 // beside the list.
@@ -202,43 +231,30 @@ struct List_Writer {
     QByteArray first, second;  // rows, each "<row .../>"
     const char* output;        // the file written, in the folder given to run
     bool asks;                 // asks before replacing an existing output (answered Yes)
-    void (*run)(TestContext& t, const QString& output);
+    Where where;               // how the step asks where to write
+    void (*run)(TestContext& t);  // the step as the main window runs it
     QByteArray parGen = {};    // the settings file's keys; empty: no settings file
 };
-
-const QDateTime kWriterNow(QDate(2025, 3, 4), QTime(9, 5));
-
-void Run_Eds(TestContext& t, const QString& output)
-{
-    const EDS_Read read = Read_EDS_Lists(t.ctx);
-    if (!read.refusal.isEmpty()) t.prompt.Error(read.refusal);
-    else Write_EDS_File(t.ctx, read.data, output);
-}
-
-void Run_Mib(TestContext& t, const QString& output)
-{
-    t.dialogs.Choose(output);
-    Create_MIB_File(t.ctx);
-}
 
 const List_Writer kList_Writers[] = {
     {"EDE", &ProjectFiles::File_BACnet_Slave, "BACnet_Slave.xml", "<BACnet_Slave><BACnet_in_Read>",
      "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>", "BACnet_in_Read", "[BACnet in Read] ",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp2\"/>",
-     "objects.csv", false, [](TestContext& t, const QString& output) { Create_EDE_File(t.ctx, output); },
+     "objects.csv", true, Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
      "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"},
     {"ESI", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
      "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>",
      "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>",
      "EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "[Slave To Master] ",
      "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\"/>",
-     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\"/>", "slave.xml", false,
-     [](TestContext& t, const QString& output) { Build_ESI_File(t.ctx, output); }},
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\"/>", "slave.xml", true, Where::Save_Dialog,
+     [](TestContext& t) { Create_ESI_File(t.ctx); }},
     {"EDS", &ProjectFiles::File_PDO_CANopen, "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>",
      "</Receive_PDO><Transmit_PDO/></PDO_CANopen>", "Receive_PDO", "[Receive PDO] ",
      "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" TimeOut=\"0\"/>",
-     "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" TimeOut=\"0\"/>", "node.eds", false, Run_Eds},
+     "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" TimeOut=\"0\"/>", "node.eds", false, Where::Save_Dialog,
+     [](TestContext& t) { Create_EDS_File(t.ctx); }},
     {"IODD", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml", "<IOLinkSlave><Variables>",
      "</Variables><Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>", "Variables",
      "[Variables] ",
@@ -246,39 +262,50 @@ const List_Writer kList_Writers[] = {
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\"/>",
      "<row Enable=\"Y\" Index=\"61\" Name=\"temp2\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\"/>",
-     "Velanto-GWQ409-20250304-IODD1.1.zip", true,
-     [](TestContext& t, const QString& output) { Write_IODD_Package(t.ctx, QFileInfo(output).path(), kWriterNow); }},
+     "Velanto-GWQ409-20250304-IODD1.1.zip", true, Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
     {"MIB", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>",
      "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", "SNMP_Trap_Read", "[SNMP Read] ",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"4\" NumBits=\"4\" Description=\"temp2\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
-     "traps.mib", true, Run_Mib},
+     "traps.mib", true, Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
 };
 
-// The first row with the second inside it, as a hand edit or a merge may leave them.
-QByteArray Nested(const QByteArray& first, const QByteArray& second)
+// The row with `inner` inside it, as a hand edit or a merge may leave them; `element` is the name
+// the row is spelled with.
+QByteArray Nested(const QByteArray& row, const QByteArray& inner, const QByteArray& element)
 {
-    return first.chopped(2) + ">" + second + "</row>";
+    return row.chopped(2) + ">" + inner + "</" + element + ">";
+}
+
+// A row as spelled with another element name: the readers take every element in a row's place
+// as a row.
+QByteArray Spelled(const QByteArray& row, const QByteArray& element)
+{
+    return "<" + element + row.mid(QByteArrayLiteral("<row").size());
 }
 }  // namespace
 
-// The bytes a writer leaves in output for the list file's bytes; "<missing>" when it writes none.
-QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t, const QString& output)
+// The bytes a writer's step leaves in output for the list file's bytes; "<missing>" when it writes
+// none. The step is told where to write only when `answer`: otherwise it must ask nothing.
+QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t, const QString& output, bool answer)
 {
     Write_All(t.ctx.state.Files.*w.list, list);
     if (!w.parGen.isEmpty()) Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + w.parGen + "</Par_Gen>");
-    w.run(t, output);
+    if (answer) t.dialogs.Choose(w.where == Where::Folder_Picker ? QFileInfo(output).path() : output);
+    w.run(t);
     return Read_All(output);
 }
 
 // A list file holding rows in a part that its editor does not show (a section twice, misnamed or
 // misplaced, an element beside the sections, a second document element, a row holding elements)
 // shows only part of what it holds in its editor (which warns about it). Every writer that reads
-// such a list refuses it in the editor's words, naming the part, and writes nothing: no new file,
-// and an earlier one stays as it was. Such a part without rows hides nothing: the list is written
-// as if the part were not there.
+// such a list refuses it in the editor's words, naming the part, before it asks where to write,
+// and writes nothing: no new file, and an earlier one stays as it was. Such a part without rows
+// hides nothing: the list is written as if the part were not there. A row is found whatever its
+// element is called, as the readers take it; a row holding only an empty element hides no row, and
+// the refusal names what it holds.
 TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
 {
     for (const List_Writer& w : kList_Writers) {
@@ -293,59 +320,72 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
         };
         const QByteArray upper = last.toUpper(), lastS = last + "s";
         const QString reads = QString::fromLatin1(root) + "/" + QString::fromLatin1(w.section);
-        const QByteArray whole = head + open + w.first + w.second + close + tail;
         TestContext reference;
         reference.Open_Project("P");
         const auto text = [&](int number, std::initializer_list<QString> words) { return Fill_Text(reference.ctx.Text(number), words); };
         const QString table = QString::fromLatin1(w.table), section = QString::fromLatin1(w.section);
-        const struct {
-            const char* name;
-            QByteArray list;
-            QString words;  // the editor's warning; empty: none, the output is written as for the whole list
-        } layouts[] = {
-            {"whole", whole, {}},
-            {"section twice", head + open + w.first + close + open + w.second + close + tail, text(947, {table, section})},
-            {"an empty section twice", head + open + w.first + w.second + close + open + close + tail, {}},
-            {"row holding a row", w.before + Nested(w.first, w.second) + w.after, text(948, {table, "1"})},
-            {"second row holding an element", w.before + w.first + Nested(w.second, "<Note/>") + w.after, text(948, {table, "2"})},
-            {"section in other letter case", head + "<" + upper + ">" + w.first + w.second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
-            {"an empty section in other letter case", head + open + w.first + w.second + close + "<" + upper + "/>" + tail, {}},
-            {"section at another level", head + "<Old>" + open + w.first + w.second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},
-            {"an empty section at another level", head + "<Old>" + open + close + "</Old>" + open + w.first + w.second + close + tail, {}},
-            {"an element beside the sections", head + open + w.first + close + "<" + lastS + ">" + w.second + "</" + lastS + ">" + tail,
-             text(3531, {beside(lastS), "1"})},
-            {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + w.first +
-                                                                   w.second + close + tail, {}},
-            {"a second document element", head + open + w.first + close + tail + "<" + root + ">" + w.second + "</" + root + ">",
-             text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
-            {"an empty second document element", whole + "<" + root + "/>", {}},
-        };
         const QString folder = reference.Path("out");
         QDir().mkpath(folder);
-        const QByteArray expected = Written(w, whole, reference, QDir(folder).filePath(QString::fromLatin1(w.output)));
+        const QByteArray expected = Written(w, w.before + w.first + w.second + w.after, reference,
+                                            QDir(folder).filePath(QString::fromLatin1(w.output)), true);
         ASSERT_NE(expected, "<missing>") << w.name << ": " << reference.prompt.Texts().join('|').toStdString();
-        for (const auto& layout : layouts) {
-            for (const bool earlier : {false, true}) {
-                SCOPED_TRACE(std::string(w.name) + ", " + layout.name + (earlier ? ", over an earlier file" : ""));
-                TestContext t;
-                t.Open_Project("P");
-                const QString folder = t.Path("out");
-                QDir().mkpath(folder);
-                const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
-                if (earlier) Write_All(output, "earlier");
-                if (earlier && w.asks) t.prompt.Yes(t.ctx.Text(905));
-                const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-                const QByteArray written = Written(w, layout.list, t, output);
-                if (layout.words.isEmpty()) {
-                    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
-                    EXPECT_TRUE(written == expected) << "every row is written";
-                    continue;
+        for (const QByteArray& element : {QByteArray("row"), QByteArray("Row"), QByteArray("item"), QByteArray("x:row")}) {
+            const QByteArray first = Spelled(w.first, element), second = Spelled(w.second, element);
+            const QByteArray whole = head + open + first + second + close + tail;
+            const QString rowPath = reads + "/" + QString::fromLatin1(element);
+            const struct {
+                const char* name;
+                QByteArray list;
+                QString words;    // the editor's warning; empty: none, the output is written as for the whole list
+                int lead = 916;   // the writers' first line
+            } layouts[] = {
+                {"whole", whole, {}},
+                {"section twice", head + open + first + close + open + second + close + tail, text(947, {table, section})},
+                {"an empty section twice", head + open + first + second + close + open + close + tail, {}},
+                {"row holding a row", w.before + Nested(first, second, element) + w.after,
+                 text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
+                {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
+                 text(948, {table, "2", rowPath + "/Note", "0"}), 3471},
+                {"section in other letter case", head + "<" + upper + ">" + first + second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
+                {"an empty section in other letter case", head + open + first + second + close + "<" + upper + "/>" + tail, {}},
+                {"section at another level", head + "<Old>" + open + first + second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},
+                {"an empty section at another level", head + "<Old>" + open + close + "</Old>" + open + first + second + close + tail, {}},
+                {"an element beside the sections", head + open + first + close + "<" + lastS + ">" + second + "</" + lastS + ">" + tail,
+                 text(3531, {beside(lastS), "1"})},
+                {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + first +
+                                                                       second + close + tail, {}},
+                {"rows straight in the document element", "<" + root + ">" + second + w.before.mid(root.size() + 2) + first + w.after,
+                 text(3532, {QString::fromLatin1(root), "1"})},
+                {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
+                 text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
+                {"an empty second document element", whole + "<" + root + "/>", {}},
+            };
+            for (const auto& layout : layouts) {
+                for (const bool earlier : {false, true}) {
+                    SCOPED_TRACE(std::string(w.name) + ", rows spelled " + element.toStdString() + ", " + layout.name +
+                                 (earlier ? ", over an earlier file" : ""));
+                    TestContext t;
+                    t.Open_Project("P");
+                    const QString folder = t.Path("out");
+                    QDir().mkpath(folder);
+                    const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
+                    if (earlier) Write_All(output, "earlier");
+                    const bool refused = !layout.words.isEmpty();
+                    if (earlier && w.asks && !refused) t.prompt.Yes(t.ctx.Text(905));
+                    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+                    const QByteArray written = Written(w, layout.list, t, output, !refused);
+                    if (!refused) {
+                        EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+                        EXPECT_TRUE(written == expected) << "every row is written";
+                        continue;
+                    }
+                    const QString refusal = Fill_Text(t.ctx.Text(layout.lead), {QString::fromLatin1(w.listName)}) + "\n" +
+                                            layout.words;
+                    EXPECT_EQ(t.prompt.Texts().join('|').toStdString(), refusal.toStdString()) << "one error, no question";
+                    EXPECT_TRUE(t.dialogs.Requests().empty()) << "nothing asked where to write";
+                    EXPECT_EQ(written, earlier ? "earlier" : "<missing>");
+                    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
                 }
-                const QString refusal = Fill_Text(t.ctx.Text(916), {QString::fromLatin1(w.listName)}) + "\n" +
-                                        layout.words;
-                EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error).join('|').toStdString(), refusal.toStdString());
-                EXPECT_EQ(written, earlier ? "earlier" : "<missing>");
-                EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
             }
         }
     }

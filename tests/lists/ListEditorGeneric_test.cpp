@@ -349,7 +349,8 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
         }
         if (c.kind == ListRefusal::Kind::Unexpected_Layout) {  // the warning of the opening, naming the place
             EXPECT_EQ(refusal.message, c.cell.table == 1 ? Fill_Text(t.ctx.Text(947), {editor.Table_Prefix(1), "Vars/Out"})
-                                                         : Fill_Text(t.ctx.Text(948), {editor.Table_Prefix(0), "1"}));
+                                                         : Fill_Text(t.ctx.Text(948), {editor.Table_Prefix(0), "1", "Toy/Vars/In/row/row", "1"}));
+            EXPECT_TRUE(refusal.hidesRows);
         }
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         EXPECT_EQ(Read_All(t.ctx.state.Files.File_KNX_SetAccess), c.bytes);

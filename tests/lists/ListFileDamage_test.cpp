@@ -87,7 +87,8 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
           "button saves them as UTF-8. Check them before you press it."},
          false},
         {"rows inside an extra element", false, "<R><Group>" + Slave_Row("m") + "</Group></R>", 0, 1, 2, "",
-         {"Row 1 of the list file holds elements of its own: they are not shown, and the list window's OK "
+         {"Row 1 of the list file holds elements of its own, the first of them R/Group/row (number of rows inside them: 1): "
+          "they are not shown, and the list window's OK "
           "button replaces the file with what is shown after asking; its Cancel button keeps the file."},
          true},
         {"a section twice", true,
