@@ -445,13 +445,13 @@ void Create_EDS_File(AppContext& ctx)
 {
     const EDS_Read read = Read_EDS_Lists(ctx);
     if (!read.refusal.isEmpty()) {
-        ctx.prompt.Error(read.refusal);
+        Show_Error(ctx, read.refusal);
         return;
     }
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
     if (Write_EDS_File(ctx, read.data, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
-        ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + Bounded_Lines(ctx, read.skipped));
+        Show_Warning(ctx, ctx.Text(Text_Skipped) + QLatin1Char('\n') + read.skipped.join(QLatin1Char('\n')));
 }
 
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)

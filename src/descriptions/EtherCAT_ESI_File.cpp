@@ -400,7 +400,7 @@ bool Build_ESI_File(AppContext& ctx, const QString& path)
     QString error;
     Line_Writer lines(File_Charset::Utf8);
     if (!Read_ESI_Sources(ctx, sources, &error) || !Write_ESI_Lines(ctx, sources, lines, &error)) {
-        ctx.prompt.Error(error);
+        Show_Error(ctx, error);
         return false;
     }
     return Save_Lines(ctx, lines, path);  // tells the user of a refused character or a failed write

@@ -555,7 +555,7 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
 
     const IODD_Config config = Read_IOLink_Config(ctx);
     if (!config.error.isEmpty()) {
-        ctx.prompt.Error(config.error);
+        Show_Error(ctx, config.error);
         return false;
     }
     Line_Refusal refusal;
@@ -583,7 +583,7 @@ bool Write_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime&
         return false;
     }
     // What the package leaves out is told once it is written.
-    if (!config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, config.warnings));
+    if (!config.warnings.isEmpty()) Show_Warning(ctx, config.warnings.join(QLatin1Char('\n')));
     return true;
 }
 
