@@ -1,20 +1,38 @@
 #include "common/MessageLines.h"
 
 #include "common/AppContext.h"
+#include "platform/Prompt.h"
 #include "text/Language.h"
 
 namespace {
-enum : int { kText_And_More = 1151, kText_Cut_Here = 3557 };
+enum : int { kText_More_In_Details = 3439, kText_Cut_Here = 3557 };
 }  // namespace
 
-QString Bounded_Lines(const AppContext& ctx, QStringList lines, int maxLines)
+Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail)
 {
-    if (lines.size() > maxLines) {
-        const qsizetype more = lines.size() - maxLines;
-        lines.resize(maxLines);
-        lines << Fill_Text(ctx.Text(kText_And_More), {qlonglong(more)});
+    Message_Box_Text box;
+    QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (lines.size() > kMax_Message_Lines) {
+        box.details = text;
+        const qsizetype more = lines.size() - kMax_Message_Lines;
+        lines.resize(kMax_Message_Lines);
+        lines << Fill_Text(ctx.Text(kText_More_In_Details), {qlonglong(more)});
     }
-    return lines.join(QLatin1Char('\n'));
+    if (!tail.isEmpty()) lines << tail;
+    box.text = lines.join(QLatin1Char('\n'));
+    return box;
+}
+
+void Show_Error(const AppContext& ctx, const QString& text, const QString& tail)
+{
+    const Message_Box_Text box = Readable_Message(ctx, text, tail);
+    ctx.prompt.Error(box.text, box.details);
+}
+
+void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail)
+{
+    const Message_Box_Text box = Readable_Message(ctx, text, tail);
+    ctx.prompt.Warning(box.text, box.details);
 }
 
 QString Reason_Without_Path(const QString& path, const QString& reason)

@@ -5,10 +5,20 @@
 struct AppContext;
 class TLangList;
 
-// A message that lists problems names its first ones and counts the rest ("... and N more."),
-// so that it stays readable whatever a file holds.
+// A message that lists problems stays one a box can show whatever a file holds, and every line of
+// it can still be read: a text of up to kMax_Message_Lines lines is shown whole; a longer one
+// shows its first kMax_Message_Lines lines and how many more are under the box's details
+// ("... and N more: Show Details lists them all."), which hold every line of it. tail (what
+// follows from the list) is shown after it in the box, always.
 inline constexpr int kMax_Message_Lines = 8;
-QString Bounded_Lines(const AppContext& ctx, QStringList lines, int maxLines = kMax_Message_Lines);
+struct Message_Box_Text {
+    QString text;
+    QString details;  // empty where the box shows every line
+};
+Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail = QString());
+// The error or warning box of such a message.
+void Show_Error(const AppContext& ctx, const QString& text, const QString& tail = QString());
+void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail = QString());
 
 // The loaders' reasons begin with the file's path; a message that names the file itself takes the
 // reason without it, so that the path is not read twice.

@@ -181,8 +181,8 @@ bool Save_EDE(AppContext& ctx, const Line_Writer& lines, const EDE_Cut_Names& cu
 {
     if (!Save_Lines(ctx, lines, path)) return false;
     if (!cut.rows.isEmpty())
-        ctx.prompt.Warning(
-            Fill_Text(ctx.Text(kText_Names_Cut), {QString::number(cut.limit), QLatin1Char('\n') + Bounded_Lines(ctx, cut.rows)}));
+        Show_Warning(ctx, Fill_Text(ctx.Text(kText_Names_Cut),
+                                    {QString::number(cut.limit), QLatin1Char('\n') + cut.rows.join(QLatin1Char('\n'))}));
     return true;
 }
 
@@ -191,7 +191,7 @@ bool Build_Or_Tell(AppContext& ctx, Line_Writer& lines, EDE_Cut_Names& cut)
 {
     QString fault;
     if (Build_EDE_Lines(ctx, lines, &fault, &cut)) return true;
-    ctx.prompt.Error(fault);
+    Show_Error(ctx, fault);
     return false;
 }
 }  // namespace

@@ -455,7 +455,7 @@ void Create_EDS_File(AppContext& ctx)
     // The lists are read and the lines built first: a refusal comes before the user names a file.
     const EDS_Read read = Read_EDS_Lists(ctx);
     if (!read.refusal.isEmpty()) {
-        ctx.prompt.Error(read.refusal);
+        Show_Error(ctx, read.refusal);
         return;
     }
     const Line_Writer lines = EDS_File_Lines(ctx, read.data);
@@ -466,7 +466,9 @@ void Create_EDS_File(AppContext& ctx)
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
     if (Save_Lines(ctx, lines, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
-        ctx.prompt.Warning(ctx.Text(Text_Skipped) + QLatin1Char('\n') + Bounded_Lines(ctx, read.skipped));
+        Show_Warning(ctx, ctx.Text(Text_Skipped) + QLatin1Char('
+') + read.skipped.join(QLatin1Char('
+')));
 }
 
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)

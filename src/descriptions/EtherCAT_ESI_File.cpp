@@ -402,7 +402,7 @@ bool Build_ESI_Lines(AppContext& ctx, Line_Writer& lines)
     EsiSources sources;
     QString error;
     if (!Read_ESI_Sources(ctx, sources, &error) || !Write_ESI_Lines(ctx, sources, lines, &error)) {
-        ctx.prompt.Error(error);
+        Show_Error(ctx, error);
         return false;
     }
     if (const auto& refusal = lines.Refusal()) {

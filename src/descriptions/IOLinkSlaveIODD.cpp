@@ -555,7 +555,7 @@ std::optional<IODD_Contents> Build_IODD_Contents(AppContext& ctx, const QDate& d
 {
     IODD_Contents contents{Read_IOLink_Config(ctx), {}};
     if (!contents.config.error.isEmpty()) {
-        ctx.prompt.Error(contents.config.error);
+        Show_Error(ctx, contents.config.error);
         return std::nullopt;
     }
     Line_Refusal refusal;
@@ -596,7 +596,7 @@ bool Save_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& 
         return false;
     }
     // What the package leaves out is told once it is written.
-    if (!contents.config.warnings.isEmpty()) ctx.prompt.Warning(Bounded_Lines(ctx, contents.config.warnings));
+    if (!contents.config.warnings.isEmpty()) Show_Warning(ctx, contents.config.warnings.join(QLatin1Char('\n')));
     return true;
 }
 }  // namespace

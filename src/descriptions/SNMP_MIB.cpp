@@ -210,7 +210,7 @@ void Create_MIB_File(AppContext& ctx)
     MIB_Lists lists;
     const QString refused = Read_SNMP_Trap_Lists(ctx, lists);
     if (!refused.isEmpty()) {
-        ctx.prompt.Error(refused);
+        Show_Error(ctx, refused);
         return;
     }
     ctx.state.MIB_Read_List.clear();

@@ -36,6 +36,5 @@ constexpr int File_In_Folder_Place = 3435;  // folder
 constexpr int No_Room = 3436;
 constexpr int Same_File = 3437;              // first path, second path, where they lead
 constexpr int Folder_Not_Made = 3438;        // folder, reason
-constexpr int More_In_Details = 3439;        // count
 constexpr int Windows1252_Read = 939;        // file, its first text read as Windows-1252
 }  // namespace Image_Text

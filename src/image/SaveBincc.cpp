@@ -128,13 +128,9 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
     warnings << images.Windows1252_Told << images.Duplicates << images.Defaults_Told;
     // The box shows the first lines; every line stays readable in its details.
-    if (warnings.size() > kMax_Message_Lines) {
-        result.warning_details = warnings.join(QLatin1Char('\n'));
-        const qsizetype more = warnings.size() - kMax_Message_Lines;
-        warnings.resize(kMax_Message_Lines);
-        warnings << Fill_Text(ctx.Text(Image_Text::More_In_Details), {qlonglong(more)});
-    }
-    result.warning = warnings.join(QLatin1Char('\n'));
+    const Message_Box_Text box = Readable_Message(ctx, warnings.join(QLatin1Char('\n')));
+    result.warning = box.text;
+    result.warning_details = box.details;
     return result;
 }
 

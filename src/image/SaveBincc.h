@@ -44,7 +44,7 @@ struct Bin_Result {
     QString warning;  // when ok: devices left out of the image, names of station no device can
                       // take, devices of one name of station or address, description defaults
                       // that are not sent as written (the user should know),
-                      // at most kMax_Message_Lines lines and a count of the rest; else empty
+                      // as its box shows it (Readable_Message); else empty
     QString warning_details;  // every line of the warning when it counts some; else empty
 };
 

@@ -374,7 +374,7 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         if (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0) layoutHidesRows_ = true;
     }
     if (lines.isEmpty()) return;
-    layoutMessage_ = Bounded_Lines(ctx_, lines);
+    layoutMessage_ = lines.join(QLatin1Char('\n'));
     Tell_Warning(layoutMessage_);
 }
 
@@ -554,12 +554,12 @@ void ListEditor::Tell_Error(const QString& text)
     lastError_ = text;
     lastErrorCell_ = ListCell{};
     lastErrorOther_ = ListCell{};
-    if (!holdMessages_) ctx_.prompt.Error(text);
+    if (!holdMessages_) Show_Error(ctx_, text);
 }
 
 void ListEditor::Tell_Warning(const QString& text)
 {
-    if (!holdMessages_) ctx_.prompt.Warning(text);
+    if (!holdMessages_) Show_Warning(ctx_, text);
 }
 
 void ListEditor::Note_Check(int t, int row, int col, bool failed) const

@@ -6,15 +6,24 @@
 namespace {
 QWidget* Parent() { return QApplication::activeWindow(); }
 QString Caption() { return QApplication::applicationName(); }
+
+void Show_With_Details(QMessageBox::Icon icon, const QString& text, const QString& details)
+{
+    QMessageBox box(icon, Caption(), text, QMessageBox::Ok, Parent());
+    box.setDetailedText(details);
+    box.exec();
+}
 }
 
 void QtPrompt::Error(const QString& text) { QMessageBox::critical(Parent(), Caption(), text); }
 void QtPrompt::Warning(const QString& text) { QMessageBox::warning(Parent(), Caption(), text); }
+void QtPrompt::Error(const QString& text, const QString& details)
+{
+    Show_With_Details(QMessageBox::Critical, text, details);
+}
 void QtPrompt::Warning(const QString& text, const QString& details)
 {
-    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::Ok, Parent());
-    box.setDetailedText(details);
-    box.exec();
+    Show_With_Details(QMessageBox::Warning, text, details);
 }
 
 void QtPrompt::Information(const QString& text) { QMessageBox::information(Parent(), Caption(), text); }

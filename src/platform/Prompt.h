@@ -15,8 +15,9 @@ public:
     // An error box with one OK button.
     virtual void Error(const QString& text) = 0;
     virtual void Warning(const QString& text) = 0;
-    // A warning whose full list is too long for the box: text shows its first lines, details
-    // (shown on request) every line. Empty details: a plain warning.
+    // A message whose full list is too long for the box: text shows its first lines, details
+    // (shown on request) every line. Empty details: a plain box.
+    virtual void Error(const QString& text, const QString& details) = 0;
     virtual void Warning(const QString& text, const QString& details) = 0;
     virtual void Information(const QString& text) = 0;
     // A Yes/No confirmation; true only for Yes. errorIcon shows it with the error icon.
@@ -30,6 +31,7 @@ class QtPrompt : public Prompt {
 public:
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
+    void Error(const QString& text, const QString& details) override;
     void Warning(const QString& text, const QString& details) override;
     void Information(const QString& text) override;
     bool Ask_Yes_No(const QString& text, bool errorIcon = false) override;

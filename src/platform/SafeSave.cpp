@@ -196,9 +196,83 @@ int Rename_New(const QString& from, const QString& to)
 }
 }  // namespace
 
-QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved)
+namespace {
+QString Keep_Name(const QString& path, int n)
+{
+    return path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+}
+constexpr int kMax_Keep_Names = 1000;
+
+// True when name is a regular file (not a link, never opened when it is a FIFO or a device) that
+// holds exactly the bytes of source.
+bool Same_Bytes(QFile& source, const QString& name)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != source.size())
+        return false;
+    QFile other(name);
+    if (!other.open(QIODevice::ReadOnly) || !source.seek(0)) return false;
+    for (;;) {
+        const QByteArray a = source.read(1 << 16), b = other.read(1 << 16);
+        if (a != b) return false;
+        if (a.isEmpty()) return source.error() == QFileDevice::NoError && other.error() == QFileDevice::NoError;
+    }
+}
+
+// The copy of Keep_Unreadable and Copy_Unreadable; moveFailed: the errno of the refused move, 0 when none was tried.
+QString Copy_Aside(const QString& path, qint64 maxCopyBytes, QString* error, bool* found, int moveFailed)
+{
+    if (found) *found = false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
+        return QString();
+    }
+    if (source.size() > maxCopyBytes) {
+        if (error)
+            *error = (moveFailed ? QStringLiteral("%1: %2 (a file of %3 bytes is not copied)").arg(path, QString::fromLocal8Bit(std::strerror(moveFailed)))
+                                 : QStringLiteral("%1: a file of %2 bytes is not copied").arg(path))
+                         .arg(source.size());
+        return QString();
+    }
+    // A file that can never be moved would otherwise be copied again at every attempt (every
+    // start, for the settings file): a copy that holds its bytes already is all it needs.
+    QString free;
+    for (int n = 1; n <= kMax_Keep_Names; ++n) {
+        const QString name = Keep_Name(path, n);
+        if (!Taken(name)) {
+            if (free.isEmpty()) free = name;
+        } else if (Same_Bytes(source, name)) {
+            if (found) *found = true;
+            return name;
+        }
+    }
+    if (free.isEmpty()) {
+        if (error) *error = QStringLiteral("%1: every name to keep it under is taken").arg(Keep_Name(path, 1));
+        return QString();
+    }
+    if (!source.seek(0)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
+        return QString();
+    }
+    return Copy_To_New(path, free, source, error) ? free : QString();
+}
+}  // namespace
+
+QString Copy_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* found)
+{
+    if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
+        if (error) *error = what;
+        if (found) *found = false;
+        return QString();
+    }
+    return Copy_Aside(path, maxCopyBytes, error, found, 0);
+}
+
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved, bool* found)
 {
     if (moved) *moved = false;
+    if (found) *found = false;
     if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
         if (error) *error = what;
         return QString();
@@ -208,12 +282,9 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
         if (error) *error = QStringLiteral("%1: No such file or directory").arg(path);
         return QString();
     }
-    const auto keepName = [&path](int n) {
-        return path + QLatin1String(kUnreadable_Suffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
-    };
     // The first free name. Moving the file aside needs no room, even for a huge file.
-    for (int n = 1; n <= 1000; ++n) {
-        const QString name = keepName(n);
+    for (int n = 1; n <= kMax_Keep_Names; ++n) {
+        const QString name = Keep_Name(path, n);
         if (Taken(name)) continue;
         const int failed = Rename_New(path, name);
         if (failed == 0) {
@@ -222,26 +293,9 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
         }
         if (failed == EEXIST) continue;  // taken a moment ago
         // It cannot be moved (the folder refuses it): a copy, where it is not too large.
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("%1: %2").arg(path, source.errorString());
-            return QString();
-        }
-        if (source.size() > maxCopyBytes) {
-            if (error)
-                *error = QStringLiteral("%1: %2 (a file of %3 bytes is not copied)")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(failed)))
-                             .arg(source.size());
-            return QString();
-        }
-        for (; n <= 1000; ++n) {
-            const QString copy = keepName(n);
-            if (Taken(copy)) continue;
-            return Copy_To_New(path, copy, source, error) ? copy : QString();
-        }
-        break;
+        return Copy_Aside(path, maxCopyBytes, error, found, failed);
     }
-    if (error) *error = QStringLiteral("%1: every name to keep it under is taken").arg(path + QLatin1String(kUnreadable_Suffix));
+    if (error) *error = QStringLiteral("%1: every name to keep it under is taken").arg(Keep_Name(path, 1));
     return QString();
 }
 
@@ -254,9 +308,9 @@ UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data,
         return result;
     }
     // Gone meanwhile: nothing to keep.
-    bool moved = false;
+    bool moved = false, found = false;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error, &moved);
+        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error, &moved, &found);
         if (result.kept.isEmpty()) {
             result.notKept = true;
             return result;
@@ -265,9 +319,9 @@ UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data,
     result.saved = Safe_Save(path, data, &result.error);
     if (!result.saved && !result.kept.isEmpty()) {
         // Nothing was written: a file moved aside goes back (never over anything that came in its
-        // place meanwhile: then it stays where it was kept, and the caller names that); a copy goes,
-        // the file never left.
-        const bool back = moved ? Rename_New(result.kept, path) == 0 : QFile::remove(result.kept);
+        // place meanwhile: then it stays where it was kept, and the caller names that); a copy made
+        // now goes, the file never left; a copy kept earlier stays as it was.
+        const bool back = moved ? Rename_New(result.kept, path) == 0 : found || QFile::remove(result.kept);
         if (back) result.kept.clear();
     }
     return result;

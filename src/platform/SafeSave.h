@@ -38,12 +38,19 @@ inline constexpr const char* kUnreadable_Suffix = ".unreadable";
 
 // Keeps the bytes of a file that could not be read before anything is written in its place:
 // moves it aside to path + kUnreadable_Suffix (or "-2", "-3" ... where that name is taken), which
-// needs no room on the disk; only where it cannot be moved, copies it there (not when it is
-// larger than maxCopyBytes). A name that is taken is never written. Only a regular file is kept
-// (a link to one is moved as the link). Returns the new name; empty, with the reason in *error,
-// when nothing could be kept (the file is then where it was, and no partial copy is left).
-// *moved says whether the file was moved (true) or copied (false).
-QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr, bool* moved = nullptr);
+// needs no room on the disk; only where it cannot be moved, keeps a copy (Copy_Unreadable). A name
+// that is taken is never written. Only a regular file is kept (a link to one is moved as the
+// link). Returns the new name; empty, with the reason in *error, when nothing could be kept (the
+// file is then where it was, and no partial copy is left). *moved says whether the file was moved
+// (true) or copied (false); *found that no copy was made, since one kept earlier holds its bytes.
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr, bool* moved = nullptr,
+                        bool* found = nullptr);
+
+// The copy of Keep_Unreadable, for a file that stays where it is: where a regular file under one
+// of the names it is kept under holds its bytes already, that name (*found; nothing is made);
+// else a copy under the first free name (not of a file larger than maxCopyBytes). Empty, with the
+// reason in *error, when it could not be kept.
+QString Copy_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error = nullptr, bool* found = nullptr);
 
 // A save in place of a file that could not be read: the file is kept first (Keep_Unreadable),
 // then the data are written (Safe_Save). Where the write fails, the kept file is moved back.

@@ -90,8 +90,8 @@ void Tell_Catalog_Left_Out(AppContext& ctx, TPROFINET_Catalog& catalog)
     catalog.Left_Out_Undecodable.clear();
     catalog.Left_Out_Reasons.clear();
     if (lines.isEmpty()) return;
-    ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Left_Out), {QDir::toNativeSeparators(ctx.state.Catalog_Dir)}) +
-                       QLatin1Char('\n') + Bounded_Lines(ctx, lines));
+    Show_Warning(ctx, Fill_Text(ctx.Text(kText_Left_Out), {QDir::toNativeSeparators(ctx.state.Catalog_Dir)}) +
+                          QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 

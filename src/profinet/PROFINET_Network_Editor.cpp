@@ -127,8 +127,7 @@ void TNetwork_Editor::Show()
                               {qlonglong(loaded.Beyond_Limit), qlonglong(NetLimits::kMaxDevices)});
         if (leftOut) tail << ctx_.Text(kText_Saved_Without);
         if (!lines.isEmpty() || !tail.isEmpty())
-            ctx_.prompt.Warning(Bounded_Lines(ctx_, lines) + (lines.isEmpty() || tail.isEmpty() ? QString() : QStringLiteral("\n")) +
-                                tail.join(QLatin1Char('\n')));
+            Show_Warning(ctx_, lines.join(QLatin1Char('\n')), tail.join(QLatin1Char('\n')));
         beyondLimit_ = loaded.Beyond_Limit;
         List_PROFINET_Device = std::move(loaded.devices);
     }
@@ -336,7 +335,7 @@ bool TNetwork_Editor::OK()
     // user typed.
     const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
     const QStringList warnings = Network_Warnings(network, ctx_.Lang_List);
-    if (!warnings.isEmpty()) ctx_.prompt.Warning(Bounded_Lines(ctx_, warnings));
+    if (!warnings.isEmpty()) Show_Warning(ctx_, warnings.join(QLatin1Char('\n')));
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     QString error;
     if (!file.isEmpty() && (loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network)) {

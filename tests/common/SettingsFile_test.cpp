@@ -1,6 +1,7 @@
 #include "common/ProjectFolder.h"
 #include "common/SettingsFile.h"
 #include "common/StartUp.h"
+#include "support/PrivateMount.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -279,6 +280,31 @@ TEST(SettingsFile, MalformedFileThatCannotBeKeptIsNeverReplacedAndEverySaveTries
     EXPECT_EQ(Read(name(7)), bytes);
     EXPECT_TRUE(Read(path).contains("<language>Deutsch</language>"));
     EXPECT_FALSE(t.ctx.state.Keep_Settings_File);
+}
+
+// A damaged file that cannot be moved aside (as an immutable one) is copied at the first start;
+// every later start names that copy and makes no other, however often closing fails to replace it.
+TEST(SettingsFile, MalformedFileThatCannotBeMovedIsCopiedOnceOverManyStarts)
+{
+    TestContext t;
+    const QString path = Settings_Path(t.ctx.state);
+    const QByteArray bytes = "<Conf_Settings><lastlang><language>Deutsch</language>";
+    Write(path, bytes);
+    Write(path + ".unreadable", "an earlier copy");
+    const Private_Pinned_File pinned(path);
+    if (!pinned.Mounted()) GTEST_SKIP() << pinned.Why_Not();
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        const SettingsReadResult r = Start_Up(t.ctx, t.dir.path());
+        EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+        EXPECT_EQ(r.copy, path + ".unreadable-2") << r.copyError.toStdString();
+        EXPECT_FALSE(Save_Setting(t.ctx.state));  // closing cannot replace it either
+    }
+    EXPECT_EQ(QDir(t.dir.path()).entryList({"Marvane.xml*"}, QDir::Files | QDir::Hidden),
+              (QStringList{"Marvane.xml", "Marvane.xml.unreadable", "Marvane.xml.unreadable-2"}));
+    EXPECT_EQ(Read(path + ".unreadable-2"), bytes);
+    EXPECT_EQ(Read(path + ".unreadable"), "an earlier copy");
+    EXPECT_EQ(Read(path), bytes);
 }
 
 TEST(SettingsFile, LastProjectIsReopenedOnlyWhenItsFolderExistsAndIsSafe)

@@ -477,7 +477,8 @@ TEST(BACnet_EDE, EmptyNamesAndNamesThatCutToTheSameAreRefused)
     EXPECT_TRUE(t.prompt.Empty());
 }
 
-// Many cut names: the warning names the first ones and counts the rest.
+// Many cut names: the warning names the first ones and counts the rest, and its details name
+// every one.
 TEST(BACnet_EDE, TheWarningAboutCutNamesStaysShort)
 {
     TestContext t;
@@ -492,9 +493,10 @@ TEST(BACnet_EDE, TheWarningAboutCutNamesStaysShort)
     }
     Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(read, {}));
     EXPECT_NE(Export(t, "many.csv"), "<missing>");
-    const QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0], "The EDE file was written. The device takes object names of at most 16 characters: these names "
-                           "were cut to that length in the file (the list keeps them whole):\n" +
-                               rows.mid(0, 8).join('\n') + "\n... and 1992 more.");
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
+    const ScriptedPrompt::Message& told = t.prompt.Messages().back();
+    const QString lead = "The EDE file was written. The device takes object names of at most 16 characters: these names "
+                         "were cut to that length in the file (the list keeps them whole):";
+    EXPECT_EQ(told.text, lead + "\n" + rows.mid(0, 7).join('\n') + "\n... and 1993 more: Show Details lists them all.");
+    EXPECT_EQ(told.details, lead + "\n" + rows.join('\n'));
 }

@@ -57,6 +57,10 @@ QStringList ScriptedPrompt::Texts() const
 
 void ScriptedPrompt::Error(const QString& text) { messages_.push_back({Kind::Error, text, false, {}}); }
 void ScriptedPrompt::Warning(const QString& text) { messages_.push_back({Kind::Warning, text, false, {}}); }
+void ScriptedPrompt::Error(const QString& text, const QString& details)
+{
+    messages_.push_back({Kind::Error, text, false, details});
+}
 void ScriptedPrompt::Warning(const QString& text, const QString& details)
 {
     messages_.push_back({Kind::Warning, text, false, details});

@@ -18,7 +18,7 @@ public:
         Kind kind;
         QString text;
         bool errorIcon = false;  // only for Ask_Yes_No
-        QString details;         // the box's details (a warning with details)
+        QString details;         // the box's details (an error or warning with details)
     };
 
     ScriptedPrompt() = default;
@@ -50,6 +50,7 @@ public:
 
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
+    void Error(const QString& text, const QString& details) override;
     void Warning(const QString& text, const QString& details) override;
     void Information(const QString& text) override;
     bool Ask_Yes_No(const QString& text, bool errorIcon = false) override;
