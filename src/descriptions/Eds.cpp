@@ -466,9 +466,7 @@ void Create_EDS_File(AppContext& ctx)
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
     if (Save_Lines(ctx, lines, EDS_File_Name(chosen)) && !read.skipped.isEmpty())
-        Show_Warning(ctx, ctx.Text(Text_Skipped) + QLatin1Char('
-') + read.skipped.join(QLatin1Char('
-')));
+        Show_Warning(ctx, ctx.Text(Text_Skipped) + QLatin1Char('\n') + read.skipped.join(QLatin1Char('\n')));
 }
 
 bool Write_EDS_File(AppContext& ctx, const EDS_Data& data, const QString& path)

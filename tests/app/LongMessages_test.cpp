@@ -128,10 +128,7 @@ TEST(LongMessages, EveryLineOfEveryLongListCanBeRead)
              return Hidden_Parts(QStringLiteral("SNMP_Trap"), kItems);
          }},
         Writer_Case("MIB writer", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap",
-                    [](TestContext& t) {
-                        t.dialogs.Choose(t.Path("traps.mib"));
-                        Create_MIB_File(t.ctx);
-                    }),
+                    [](TestContext& t) { Create_MIB_File(t.ctx); }),  // refuses before it asks where
         Writer_Case("EDE writer", &ProjectFiles::File_BACnet_Slave, "BACnet_Slave",
                     [](TestContext& t) { Create_EDE_File(t.ctx, t.Path("objects.csv")); },
                     "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"),
