@@ -1,9 +1,11 @@
 // Every file the program reads follows one rule: texts an 8-bit editor saved are read as
-// Windows-1252 and told, a declared ISO-8859-1 reads as Windows-1252, a declared encoding the
+// Windows-1252 and told, a declared ISO-8859-1 reads as Windows-1252 (however long the
+// declaration), a declared single-byte encoding over UTF-8 bytes is told, a declared encoding the
 // program does not decode matters only where a byte is not ASCII, and a file that cannot be read
 // keeps its bytes beside it, never over an earlier copy, before anything replaces it. The same
 // damaged files for the settings file, "ParGen.xml", the network file and a list: after opening
-// and OK (start and close for the settings), nothing the user had is lost.
+// and OK (start and close for the settings), no crash, and nothing the user had is lost or changed
+// without a word.
 
 #include "app/MarvaneFirmWare.h"
 #include "common/SettingsFile.h"
