@@ -72,6 +72,7 @@ constexpr int kStepPitch = 44;  // step rows
 constexpr int kStep_Label_Width = 60;  // from the window's edge to the steps' buttons
 constexpr int kText_Settings_Not_Copied = 912;   // the settings file cannot be read, nor copied
 constexpr int kText_Settings_Windows1252 = 913;  // texts of the settings file read as Windows-1252
+constexpr int kText_Settings_Declared_Over_Utf8 = 3441;  // it names a single-byte encoding over UTF-8
 constexpr int kText_Settings_Not_Saved = 908;
 constexpr int kText_Settings_File_Kept = 923;   // after 908: the settings file there is as it was
 constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, and none was made
@@ -107,6 +108,9 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     else if (settings.windows1252())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Windows1252),
                                       {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)}));
+    else if (settings.declaredOverUtf8.found())
+        ctx_.prompt.Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Settings_Declared_Over_Utf8,
+                                                    Settings_Path(ctx_.state), settings.declaredOverUtf8));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
     Tell_Language_Windows1252(ctx_, languageWindows1252);

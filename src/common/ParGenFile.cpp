@@ -25,6 +25,7 @@ ParGenValues Read_ParGen(const QString& path)
     out.status = loaded.status;
     out.message = loaded.message;
     out.firstWindows1252 = loaded.firstWindows1252;
+    out.declaredOverUtf8 = loaded.declaredOverUtf8;
     if (!loaded.ok()) return out;
     for (pugi::xml_node child = Xml_Root(doc).first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;

@@ -19,6 +19,7 @@ public:
     XmlLoadStatus status = XmlLoadStatus::Missing;
     QString message;  // why a Malformed file could not be read
     QString firstWindows1252;  // the first text read as Windows-1252 (see Load_Xml); empty: none
+    XmlDeclaredOverUtf8 declaredOverUtf8;  // a single-byte encoding named over UTF-8 (see Load_Xml)
 
     bool Exists() const { return status != XmlLoadStatus::Missing; }
     bool Has(const QString& key) const { return values_.contains(key); }

@@ -60,11 +60,22 @@ void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& foun
 {
     if (!found.line.isEmpty())
         ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Windows1252), {found.file, Quoted(ctx.Lang_List, found.line)}));
+    if (!found.halfSurrogateLine.isEmpty())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Half_Surrogate),
+                                     {found.file, Quoted(ctx.Lang_List, found.halfSurrogateLine)}));
 }
 
-void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText)
+QString Declared_Over_Utf8_Text(const TLangList& texts, int text, const QString& path, const XmlDeclaredOverUtf8& declared)
+{
+    return Fill_Text(texts[text], {path, Quoted(texts, declared.encoding), Quoted(texts, declared.asRead),
+                                   Quoted(texts, declared.asUtf8)});
+}
+
+void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText, const XmlDeclaredOverUtf8& declared)
 {
     // Quoted cut: a long text would make a box that cannot be read.
     if (!firstText.isEmpty())
         ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Windows1252), {path, Quoted(ctx.Lang_List, firstText)}));
+    if (declared.found())
+        ctx.prompt.Warning(Declared_Over_Utf8_Text(ctx.Lang_List, kText_Declared_Over_Utf8, path, declared));
 }

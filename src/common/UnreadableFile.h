@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/SafeSave.h"
+#include "platform/Xml.h"
 #include "text/Language.h"
 
 #include <QString>
@@ -17,7 +18,15 @@ QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& 
 
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText);
 
-// The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).
-void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText);
-// The same for a language file, which is only read.
+// The warnings of every editor whose file held texts that are not UTF-8 (read as Windows-1252),
+// or that names a single-byte encoding over bytes that read as UTF-8 too (read as it names).
+void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText,
+                      const XmlDeclaredOverUtf8& declared);
+// The message about such a file: text is the reader's own (file, encoding, as read, as UTF-8).
+QString Declared_Over_Utf8_Text(const TLangList& texts, int text, const QString& path,
+                                const XmlDeclaredOverUtf8& declared);
+// The editors' text for it.
+inline constexpr int kText_Declared_Over_Utf8 = 3440;
+// The same for a language file, which is only read; and its first line that held half of a UTF-16
+// surrogate pair.
 void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& found);

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
+#include "common/UnreadableFile.h"
 #include "image/GsdmlDescription.h"
 #include "image/ImageError.h"
 #include "image/ImageTexts.h"
@@ -44,9 +45,12 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Windows1252_Told.clear();
     // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
     // since the build may run without the file's window ever being opened.
-    const auto tell_windows1252 = [&](const QString& path, const QString& firstText) {
+    // Likewise texts read under a single-byte encoding that the file names over UTF-8 bytes.
+    const auto tell_windows1252 = [&](const QString& path, const QString& firstText, const XmlDeclaredOverUtf8& declared) {
         if (!firstText.isEmpty())
             images.Windows1252_Told << Fill_Text(texts[Image_Text::Windows1252_Read], {path, Quoted(texts, firstText)});
+        if (declared.found())
+            images.Windows1252_Told << Declared_Over_Utf8_Text(texts, Image_Text::Declared_Over_Utf8, path, declared);
     };
     images.Devices_Compiled = 0;
 
@@ -55,7 +59,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         throw Image_Build_Error{
             Fill_Text(texts[Image_Text::File_Not_Readable],
                       {ctx.state.Files.File_ParGen, Reason_About(ctx.state.Files.File_ParGen, parGen.message)})};
-    tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252);
+    tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252, parGen.declaredOverUtf8);
     if (parGen.Exists()) {
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
         // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
@@ -72,7 +76,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
                                           {ctx.state.Files.File_PROFINET_Master_Network,
                                            Reason_About(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
-    tell_windows1252(ctx.state.Files.File_PROFINET_Master_Network, network.firstWindows1252);
+    tell_windows1252(ctx.state.Files.File_PROFINET_Master_Network, network.firstWindows1252, network.declaredOverUtf8);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
         Compile_PROFINET_Network(images.Network, images.Parameter_Block, network.file, gsdmlFolder, openDescription,

@@ -32,7 +32,8 @@ struct TBin_Images {
     QStringList Duplicates;      // names of station no device can take, devices of one name of
                                  // station or IP address (one line each, Network_Warnings)
     QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
-    QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252 (one line each)
+    QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
+                                   // the encoding they name over UTF-8 bytes (one line each)
 };
 
 struct Bin_Result {

@@ -248,6 +248,8 @@ void ListEditor::Read_File()
     }
     const pugi::xml_node root = Xml_Root(doc);
     Check_Layout(doc);
+    if (loaded.declaredOverUtf8.found())
+        Tell_Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Declared_Over_Utf8, path, loaded.declaredOverUtf8));
     // Texts that were not UTF-8: how many, and the first of them.
     int notUtf8 = 0;
     int firstTable = 0, firstRow = 0, firstCol = 0;

@@ -35,6 +35,19 @@ QString Decode_Utf8_Or_Windows1252(const QByteArray& bytes, bool* windows1252)
     return notUtf8 ? Decode_Windows1252(bytes) : text;
 }
 
+QByteArray Windows1252_Bytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        char byte = '?';
+        // The five undefined bytes read as their C1 code points.
+        if (!Encode_Windows1252(c.unicode(), byte) && c.unicode() >= 0x80 && c.unicode() <= 0x9F) byte = char(c.unicode());
+        out.append(byte);
+    }
+    return out;
+}
+
 bool Encode_Windows1252(char32_t codePoint, char& byte)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
@@ -153,20 +166,45 @@ qsizetype First_Non_Utf8(const QByteArray& bytes)
 
 bool Is_Valid_Utf8(const QByteArray& bytes) { return First_Non_Utf8(bytes) < 0; }
 
-QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line)
+namespace {
+// The line of text that holds position at, without its line break.
+QString Line_At(const QString& text, qsizetype at)
+{
+    const qsizetype from = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+    qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+    if (end < 0) end = text.size();
+    while (end > from && (text[end - 1] == QLatin1Char('\r'))) --end;
+    return text.mid(from, end - from);
+}
+
+// UTF-16 text: half of a surrogate pair becomes U+FFFD where it stands (left in, it would make the
+// whole text unreadable to everything that reads it as Unicode, the line splitting included).
+QString Decode_Utf16(const QByteArray& bytes, QStringDecoder::Encoding encoding, QString* halfSurrogateLine)
+{
+    QStringDecoder d(encoding);
+    QString text = d(bytes);
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        bool half = false;
+        Next_Code_Point(text, i, &half);
+        if (!half) continue;
+        text[at] = QChar::ReplacementCharacter;
+        if (first < 0) first = at;
+    }
+    if (first >= 0 && halfSurrogateLine && halfSurrogateLine->isEmpty()) *halfSurrogateLine = Line_At(text, first);
+    return text;
+}
+}  // namespace
+
+QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line, QString* halfSurrogateLine)
 {
     // A UTF-8 mark says what the file was saved as, not what an 8-bit editor added to it later
     // (it keeps the mark as three letters of its own): such lines are read as below, not turned
     // into replacement characters.
     if (bytes.startsWith("\xEF\xBB\xBF")) return Decode_Text_File(bytes.mid(3), windows1252Line);
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringDecoder::Utf16LE);
-        return d(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringDecoder::Utf16BE);
-        return d(bytes.mid(2));
-    }
+    if (bytes.startsWith("\xFF\xFE")) return Decode_Utf16(bytes.mid(2), QStringDecoder::Utf16LE, halfSurrogateLine);
+    if (bytes.startsWith("\xFE\xFF")) return Decode_Utf16(bytes.mid(2), QStringDecoder::Utf16BE, halfSurrogateLine);
     if (Is_Valid_Utf8(bytes)) return QString::fromUtf8(bytes);
     // An 8-bit editor's line among UTF-8 ones: only that line is read as Windows-1252.
     QString text;

@@ -9,10 +9,17 @@ QString Decode_Windows1252(const QByteArray& bytes);
 // in Decode_Windows1252). Bytes that are all ASCII come back unchanged, without a copy.
 QByteArray Windows1252_To_Utf8(const QByteArray& bytes);
 
+// The bytes that Decode_Windows1252 reads the text from (each of its characters has one; any
+// other character becomes '?').
+QByteArray Windows1252_Bytes(const QString& text);
+
 // Decodes a text file's bytes: a byte-order mark selects UTF-16 (LE/BE); otherwise (with or
 // without a UTF-8 mark) each line is taken as UTF-8 where it is valid UTF-8, and as Windows-1252
 // otherwise (as the XML readers take each text), with the first such line in *windows1252Line.
-QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line = nullptr);
+// Half of a UTF-16 surrogate pair is no character: it reads as U+FFFD, only where it stands, and
+// the first line that holds one goes to *halfSurrogateLine (as read).
+QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line = nullptr,
+                         QString* halfSurrogateLine = nullptr);
 
 // Bytes meant as UTF-8 (a text of a file): as UTF-8 when they are, otherwise as Windows-1252, the
 // code page an 8-bit editor saves in, with *windows1252 set.

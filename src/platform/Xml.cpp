@@ -39,16 +39,17 @@ struct Zero_Reference {
     pugi::xml_node element;
     pugi::xml_attribute attribute;
 };
-Zero_Reference Zero_Reference_Holder(pugi::xml_node node)
+Zero_Reference Zero_Reference_Holder(pugi::xml_node part)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata && Has_Zero_Reference(child.value())) return {node, {}};
-        if (child.type() != pugi::node_element) continue;
-        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
-            if (Has_Zero_Reference(a.value())) return {child, a};
-        if (const Zero_Reference found = Zero_Reference_Holder(child); found.element) return found;
-    }
-    return {};
+    Zero_Reference found;
+    Xml_Find_In_Tree(part, [&](pugi::xml_node n) {
+        if (n.type() == pugi::node_pcdata && Has_Zero_Reference(n.value())) found = {n.parent(), {}};
+        if (n.type() == pugi::node_element)
+            for (pugi::xml_attribute a = n.first_attribute(); a && !found.element; a = a.next_attribute())
+                if (Has_Zero_Reference(a.value())) found = {n, a};
+        return bool(found.element);
+    });
+    return found;
 }
 
 // The text as the parser saw it, in UTF-8: its offsets count in these bytes.
@@ -112,17 +113,15 @@ QString Parse_Error_Place(const pugi::xml_document& partial, const pugi::xml_par
             .arg(Element_Name(last), QString::fromUtf8(last.last_attribute().name()));
     return inTag ? Element_Name(last) : QStringLiteral("after the start of ") + Element_Name(last);
 }
-// The first name or text below node whose bytes are not UTF-8, read as Windows-1252; empty when
+// The first name or text below node (in document order) for which test(text) is true; null when
 // there is none.
-QString First_Not_Utf8_Text(pugi::xml_node node)
+template <typename Test>
+const char* First_Text(pugi::xml_node node, Test test)
 {
-    const auto bad = [](const char* text) {
-        return !Is_Valid_Utf8(QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
-    };
-    QString found;
+    const char* found = nullptr;
     const auto take = [&](const char* text) {
-        if (!bad(text)) return false;
-        found = Decode_Windows1252(QByteArray(text));
+        if (!test(text)) return false;
+        found = text;
         return true;
     };
     Xml_Find_In_Tree(node, [&](pugi::xml_node n) {
@@ -134,29 +133,140 @@ QString First_Not_Utf8_Text(pugi::xml_node node)
     });
     return found;
 }
+
+QByteArray Bytes_Of(const char* text) { return QByteArray::fromRawData(text, qsizetype(std::strlen(text))); }
+
+// The first name or text below node whose bytes are not UTF-8, read as Windows-1252; empty when
+// there is none.
+QString First_Not_Utf8_Text(pugi::xml_node node)
+{
+    const char* text = First_Text(node, [](const char* t) { return !Is_Valid_Utf8(Bytes_Of(t)); });
+    return text ? Decode_Windows1252(QByteArray(text)) : QString();
+}
+
+// In a document decoded from a single-byte encoding: its first text that is not ASCII, as read
+// and as its bytes read in UTF-8.
+XmlDeclaredOverUtf8 First_Text_Also_Utf8(pugi::xml_node node, const std::string& encoding)
+{
+    const char* text = First_Text(node, [](const char* t) {
+        for (; *t; ++t)
+            if (uint8_t(*t) >= 0x80) return true;
+        return false;
+    });
+    if (!text) return {};
+    const QString asRead = QString::fromUtf8(text);
+    return {QString::fromLatin1(encoding.data(), qsizetype(encoding.size())), asRead,
+            QString::fromUtf8(Windows1252_Bytes(asRead))};
+}
+
+bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Half of a surrogate pair, or a value beyond Unicode, in UTF-16 or UTF-32 text: the parser drops
+// such a unit without a word. The byte offset of the first, with what it is; -1 when there is none.
+qsizetype First_Not_A_Character(const QByteArray& bytes, pugi::xml_encoding encoding, QString* what)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const bool wide32 = encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be;
+    const bool little = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf32_le;
+    const qsizetype width = wide32 ? 4 : 2;
+    const auto unit = [&](qsizetype at) {
+        uint32_t v = 0;
+        for (qsizetype k = 0; k < width; ++k) v |= uint32_t(p[at + k]) << (8 * (little ? k : width - 1 - k));
+        return v;
+    };
+    for (qsizetype at = 0; at + width <= n; at += width) {
+        const uint32_t u = unit(at);
+        if (wide32) {
+            if ((u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+                *what = QStringLiteral("the value 0x%1, which is no character").arg(u, 0, 16);
+                return at;
+            }
+            continue;
+        }
+        if (u < 0xD800 || u > 0xDFFF) continue;
+        if (u <= 0xDBFF && at + 4 <= n) {
+            const uint32_t next = unit(at + 2);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                at += 2;
+                continue;
+            }
+        }
+        *what = QStringLiteral("half of a surrogate pair (0x%1), which is no character").arg(u, 0, 16);
+        return at;
+    }
+    return -1;
+}
+
+// The first entity a document type declaration declares (its value as the parser keeps it);
+// empty when it declares none. Comments in it declare nothing.
+QString Declared_Entity(std::string_view doctype)
+{
+    size_t at = 0;
+    while (at < doctype.size()) {
+        if (doctype.substr(at, 4) == "<!--") {
+            const size_t end = doctype.find("-->", at + 4);
+            if (end == std::string_view::npos) break;
+            at = end + 3;
+            continue;
+        }
+        if (doctype.substr(at, 8) != "<!ENTITY") {
+            ++at;
+            continue;
+        }
+        at += 8;
+        while (at < doctype.size() && (Is_Blank(doctype[at]) || doctype[at] == '%')) ++at;
+        size_t end = at;
+        while (end < doctype.size() && !Is_Blank(doctype[end]) && doctype[end] != '>') ++end;
+        return end > at ? QString::fromUtf8(doctype.data() + at, qsizetype(end - at)) : QStringLiteral("(no name)");
+    }
+    return {};
+}
 }  // namespace
 
 std::string Xml_Declared_Encoding(std::string_view bytes)
 {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    if (bytes.substr(0, 5) != "<?xml") return {};
-    // The declaration ends at the first "?>"; it is short, so a bounded look suffices.
-    const std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 512));
-    const size_t end = head.find("?>");
+    // "<?xml" followed by a blank: "<?xml-stylesheet" is another instruction.
+    if (bytes.substr(0, 5) != "<?xml" || bytes.size() < 6 || !Is_Blank(bytes[5])) return {};
+    // The declaration ends at the first "?>", however far: blanks may stand anywhere between its
+    // parts.
+    const size_t end = bytes.find("?>");
     if (end == std::string_view::npos) return {};
-    const std::string_view decl = head.substr(5, end - 5);
+    const std::string_view decl = bytes.substr(5, end - 5);
     size_t at = decl.find("encoding");
     if (at == std::string_view::npos) return {};
     at += 8;
-    while (at < decl.size() && space(decl[at])) ++at;
+    while (at < decl.size() && Is_Blank(decl[at])) ++at;
     if (at >= decl.size() || decl[at] != '=') return {};
     ++at;
-    while (at < decl.size() && space(decl[at])) ++at;
+    while (at < decl.size() && Is_Blank(decl[at])) ++at;
     if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
     const char quote = decl[at++];
     const size_t close = decl.find(quote, at);
     if (close == std::string_view::npos) return {};
     return std::string(decl.substr(at, close - at));
+}
+
+pugi::xml_encoding Xml_Unit_Encoding(std::string_view bytes)
+{
+    const auto starts = [&bytes](std::initializer_list<unsigned char> head) {
+        if (bytes.size() < head.size()) return false;
+        size_t i = 0;
+        for (const unsigned char c : head)
+            if (uint8_t(bytes[i++]) != c) return false;
+        return true;
+    };
+    // The marks, the four-byte ones first (UTF-32 LE starts as UTF-16 LE does).
+    if (starts({0x00, 0x00, 0xFE, 0xFF})) return pugi::encoding_utf32_be;
+    if (starts({0xFF, 0xFE, 0x00, 0x00})) return pugi::encoding_utf32_le;
+    if (starts({0xFE, 0xFF})) return pugi::encoding_utf16_be;
+    if (starts({0xFF, 0xFE})) return pugi::encoding_utf16_le;
+    // Without a mark: the first character, which is "<" in a well-formed document.
+    if (starts({0x00, 0x00, 0x00, '<'})) return pugi::encoding_utf32_be;
+    if (starts({'<', 0x00, 0x00, 0x00})) return pugi::encoding_utf32_le;
+    if (starts({0x00, '<'})) return pugi::encoding_utf16_be;
+    if (starts({'<', 0x00})) return pugi::encoding_utf16_le;
+    return pugi::encoding_utf8;
 }
 
 XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
@@ -205,65 +315,98 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name)
     return XmlEncodingKind::Other;
 }
 
+namespace {
+XmlLoadResult Malformed(const QString& message)
+{
+    XmlLoadResult result;
+    result.status = XmlLoadStatus::Malformed;
+    result.message = message;
+    return result;
+}
+}  // namespace
+
 XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options)
 {
     doc.reset();
     XmlLoadResult result;
-    // The parser itself decodes only Unicode and (under two of its names) ISO-8859-1; under any
-    // other name it would take the bytes as UTF-8. The single-byte encodings are decoded here, so
-    // that every name of them reads alike; what the program cannot decode is refused by name
-    // where it matters, that is where a byte is not ASCII.
-    const std::string declared = Xml_Declared_Encoding(std::string_view(fileBytes.constData(), size_t(fileBytes.size())));
-    QByteArray bytes = fileBytes;
-    bool decoded = true;
-    switch (Xml_Encoding_Kind(declared)) {
-    case XmlEncodingKind::Windows1252: bytes = Windows1252_To_Utf8(fileBytes); break;
-    case XmlEncodingKind::Other:
-        if (std::any_of(fileBytes.begin(), fileBytes.end(), [](char c) { return uint8_t(c) >= 0x80; })) {
-            result.status = XmlLoadStatus::Malformed;
-            result.message = QStringLiteral("the encoding \"%1\" that the file names is not supported; save it as UTF-8 or "
-                                            "Windows-1252")
-                                 .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size())));
-            return result;
-        }
-        break;  // ASCII only: the same under that name as in UTF-8
-    default: decoded = false; break;
+    // The program decides the encoding and tells the parser, which never guesses (it would read a
+    // declaration of ISO-8859-1 that it finds itself as strict Latin-1, its 0x80-0x9F as controls).
+    // UTF-16 and UTF-32 show in the bytes. Otherwise the declaration decides: the parser takes
+    // UTF-8, and the single-byte encodings are decoded here, so that every name of them reads
+    // alike; what the program cannot decode is refused by name where it matters, that is where a
+    // byte is not ASCII.
+    const std::string_view view(fileBytes.constData(), size_t(fileBytes.size()));
+    const pugi::xml_encoding units = Xml_Unit_Encoding(view);
+    const std::string declared = units == pugi::encoding_utf8 ? Xml_Declared_Encoding(view) : std::string();
+    const XmlEncodingKind kind = Xml_Encoding_Kind(declared);
+    // Decoded here (or ASCII under another name): the parser's UTF-8 is what the file says.
+    const bool decoded = kind == XmlEncodingKind::Windows1252 || kind == XmlEncodingKind::Other;
+    const bool high = decoded && std::any_of(fileBytes.begin(), fileBytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
+    if (kind == XmlEncodingKind::Other && high)
+        return Malformed(QStringLiteral("the encoding \"%1\" that the file names is not supported; save it as UTF-8 or "
+                                        "Windows-1252")
+                             .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size()))));
+    const QByteArray bytes = kind == XmlEncodingKind::Windows1252 ? Windows1252_To_Utf8(fileBytes) : fileBytes;
+    const pugi::xml_encoding encoding = units;
+    // Half of a surrogate pair would be dropped by the parser, changing the text without a word.
+    if (encoding != pugi::encoding_utf8) {
+        QString what;
+        if (const qsizetype at = First_Not_A_Character(bytes, encoding, &what); at >= 0)
+            return Malformed(QStringLiteral("the file holds %1 (%2)")
+                                 .arg(what, Line_And_Column(bytes, encoding, Parsed_Text(bytes.left(at), encoding).size())));
     }
-    const pugi::xml_encoding encoding = decoded ? pugi::encoding_utf8 : pugi::encoding_auto;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, encoding);
+    // The document type declaration is kept while reading, to see whether it declares entities.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()), options | pugi::parse_doctype, encoding);
     if (!parsed) {
         const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
-        result.status = XmlLoadStatus::Malformed;
-        result.message = QStringLiteral("%1 (%2%3)")
+        return Malformed(QStringLiteral("%1 (%2%3)")
                              .arg(QString::fromUtf8(parsed.description()),
                                   place.isEmpty() ? QString() : place + QStringLiteral(", "),
-                                  Line_And_Column(bytes, parsed.encoding, parsed.offset));
-        return result;
+                                  Line_And_Column(bytes, encoding, parsed.offset)));
+    }
+    // The parser leaves a reference to an entity as it is written ("&co;"): a text that uses
+    // one would read, and be saved, as those letters. The program does not expand entities, so a
+    // file that declares one is not read.
+    for (pugi::xml_node node = doc.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_doctype) {
+            if (const QString entity = Declared_Entity(node.value()); !entity.isEmpty()) {
+                const ptrdiff_t at = node.offset_debug();
+                doc.reset();
+                return Malformed(
+                    QStringLiteral("the document type declaration declares the entity \"%1\", and the program does not "
+                                   "expand entities (%2)")
+                        .arg(entity, Line_And_Column(bytes, encoding, at)));
+            }
+            if (!(options & pugi::parse_doctype)) doc.remove_child(node);
+        }
+        node = next;
     }
     // The parser takes bytes that are not UTF-8 as they are when the file names no encoding: they
     // stay, and are read as Windows-1252 text by text (Xml_String), so that a file that mixes
     // both keeps its UTF-8 texts. The first such text is named for the reader's warning.
-    if (!decoded && parsed.encoding == pugi::encoding_utf8 && First_Non_Utf8(bytes) >= 0)
+    if (!decoded && encoding == pugi::encoding_utf8 && First_Non_Utf8(bytes) >= 0)
         result.firstWindows1252 = First_Not_Utf8_Text(doc);
+    // A single-byte encoding named over bytes that all read as UTF-8: read as named, and told.
+    if (kind == XmlEncodingKind::Windows1252 && high && Is_Valid_Utf8(fileBytes))
+        result.declaredOverUtf8 = First_Text_Also_Utf8(doc, declared);
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
     // word. Such a file is not well-formed XML anyway: refuse it. Files in a one-byte encoding
     // are looked at directly; wide ones (and suspicious narrow ones) through a second parse that
     // leaves the references as written.
-    const bool narrow = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
-    if (!narrow || Has_Zero_Reference(bytes.constData(), size_t(bytes.size()))) {
+    if (encoding != pugi::encoding_utf8 || Has_Zero_Reference(bytes.constData(), size_t(bytes.size()))) {
         pugi::xml_document raw;
         raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes), encoding);
         if (const Zero_Reference holder = Zero_Reference_Holder(raw); holder.element) {
             doc.reset();
-            result.status = XmlLoadStatus::Malformed;
             const QString what = holder.attribute
                                      ? QStringLiteral("%1, attribute \"%2\",")
                                            .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
                                      : QStringLiteral("the text of ") + Element_Name(holder.element);
-            result.message = QStringLiteral("%1 holds a reference to the character U+0000, which no text can carry (%2)")
-                                 .arg(what, Line_And_Column(bytes, parsed.encoding, holder.element.offset_debug()));
-            return result;
+            return Malformed(QStringLiteral("%1 holds a reference to the character U+0000, which no text can carry (%2)")
+                                 .arg(what, Line_And_Column(bytes, encoding, holder.element.offset_debug())));
         }
     }
     // The document holds UTF-8 now: a declaration kept says so (a reader that looks at it must

@@ -9,6 +9,17 @@
 // Our thin layer over pugixml for the project's own XML files.
 enum class XmlLoadStatus { Ok, Missing, Malformed };
 
+// A file that names a single-byte encoding (Windows-1252, ISO-8859-1) while every byte of it above
+// 0x7F belongs to well-formed UTF-8 (a declaration pasted into a file a UTF-8 editor saved): the
+// encoding as the file names it, and its first text holding such bytes as read (under that name)
+// and as UTF-8 gives it. The texts are read as the file names them; the reader tells the user.
+struct XmlDeclaredOverUtf8 {
+    QString encoding;
+    QString asRead;
+    QString asUtf8;
+    bool found() const { return !asRead.isEmpty(); }
+};
+
 struct XmlLoadResult {
     XmlLoadStatus status = XmlLoadStatus::Missing;
     QString message;  // what went wrong, for the user; empty when Ok
@@ -16,6 +27,7 @@ struct XmlLoadResult {
     // that names no other encoding, as read (Windows-1252); empty when there was none. The
     // reader tells the user: the file is written back as UTF-8.
     QString firstWindows1252;
+    XmlDeclaredOverUtf8 declaredOverUtf8;
     bool ok() const { return status == XmlLoadStatus::Ok; }
     bool windows1252() const { return !firstWindows1252.isEmpty(); }
 };
@@ -34,8 +46,12 @@ inline constexpr qint64 kXml_Small_Max_Bytes = 1024LL * 1024;
 
 // The encoding that an XML declaration at the very start of the bytes names, as written there;
 // empty when the bytes start with no declaration (a byte-order mark comes first, or there is
-// none) or it names no encoding.
+// none) or it names no encoding. The whole declaration is read, however long.
 std::string Xml_Declared_Encoding(std::string_view bytes);
+
+// The encoding the bytes themselves show: UTF-16 or UTF-32 (either byte order) by a byte-order
+// mark or by a first "<" written so; UTF-8 otherwise (the declaration then decides, see Parse_Xml).
+pugi::xml_encoding Xml_Unit_Encoding(std::string_view bytes);
 
 // What the program makes of an encoding name (letter case aside). Unicode: none named, or UTF-8,
 // -16, -32 (left to the byte-order mark and the parser); Ascii: a subset of UTF-8, read as UTF-8;
@@ -52,11 +68,16 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 // counts as unreadable and is not opened for reading. A file larger than maxBytes, and one that
 // holds the character U+0000 (which no text can carry: it would silently cut the text), count as
 // not well-formed, with the reason in the message.
-// Encodings: a declared Windows-1252 or ISO-8859-1 is decoded; an encoding the program does not
-// decode is refused by name only where the file holds a byte above 0x7F (ASCII reads the same
-// under every such name). Bytes that are not UTF-8 in a file that names no other encoding stay
-// in the document as they are: Xml_Text and Xml_Attr read such a text as Windows-1252 (the code
-// page an 8-bit editor saves in), and firstWindows1252 names the first one for the warning.
+// Encodings: the program decides, the parser is told and never guesses. UTF-16 and UTF-32 by
+// the bytes (Xml_Unit_Encoding); otherwise by the whole declaration: a declared Windows-1252 or
+// ISO-8859-1 is decoded (and where all its bytes read as UTF-8 too, declaredOverUtf8 says so);
+// an encoding the program does not decode is refused by name only where the file holds a byte
+// above 0x7F (ASCII reads the same under every such name). Bytes that are not UTF-8 in a file
+// that names no other encoding stay in the document as they are: Xml_Text and Xml_Attr read such
+// a text as Windows-1252 (the code page an 8-bit editor saves in), and firstWindows1252 names the
+// first one for the warning. Refused as not well-formed, with the place: half of a surrogate pair
+// (or a value beyond Unicode) in UTF-16 or UTF-32, which the parser would drop without a word,
+// and a document type declaration that declares entities, which the program does not expand.
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
                        qint64 maxBytes = kXml_Max_Bytes);
 

@@ -78,7 +78,7 @@ void TNetwork_Editor::Show()
             ctx_.prompt.Warning(Fill_Text(
                 ctx_.Text(Not_Regular_File(file).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place), {reason}));
         }
-        Tell_Windows1252(ctx_, file, loaded.firstWindows1252);
+        Tell_Windows1252(ctx_, file, loaded.firstWindows1252, loaded.declaredOverUtf8);
         QStringList lines;
         bool leftOut = false;
         for (const TNetLoad_Issue& stored : loaded.issues) {

@@ -161,6 +161,7 @@ TNetFile_Read From_Load(const XmlLoadResult& loaded, const pugi::xml_document& d
     else result.status = loaded.status == XmlLoadStatus::Missing ? NetFileStatus::Missing : NetFileStatus::Malformed;
     result.message = loaded.message;
     result.firstWindows1252 = loaded.firstWindows1252;
+    result.declaredOverUtf8 = loaded.declaredOverUtf8;
     return result;
 }
 }  // namespace

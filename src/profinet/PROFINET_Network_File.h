@@ -103,6 +103,7 @@ struct TNetFile_Read {
     NetFileStatus status = NetFileStatus::Missing;
     QString message;  // the parser's reason when Malformed
     QString firstWindows1252;  // the first text read as Windows-1252 (see Load_Xml); empty: none
+    XmlDeclaredOverUtf8 declaredOverUtf8;  // a single-byte encoding named over UTF-8 (see Load_Xml)
     TNetFile file;    // empty unless Ok
 };
 

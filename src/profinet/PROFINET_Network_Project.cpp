@@ -182,6 +182,7 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
     result.status = read.status;
     result.message = read.message;
     result.firstWindows1252 = read.firstWindows1252;
+    result.declaredOverUtf8 = read.declaredOverUtf8;
 
     std::map<QString, std::shared_ptr<const TGSDML>> decoded;
     const std::vector<TNetFile_Device>& entries = read.file.Devices;

@@ -43,6 +43,7 @@ struct TNetLoad_Result {
     NetFileStatus status = NetFileStatus::Missing;
     QString message;                        // the parser's reason when Malformed
     QString firstWindows1252;               // the first text read as Windows-1252; empty: none
+    XmlDeclaredOverUtf8 declaredOverUtf8;   // a single-byte encoding named over UTF-8 (see Load_Xml)
     std::vector<TPROFINET_Device> devices;  // in file order, devices left out skipped
     std::vector<TNetLoad_Issue> issues;     // in file order
     int Beyond_Limit = 0;                   // devices after the first NetLimits::kMaxDevices: not read

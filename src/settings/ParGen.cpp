@@ -104,7 +104,7 @@ void TFParGen::FormShow()
         ctx.prompt.Error(Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace), {file.message}));
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file, &unoffered);
-        Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252);
+        Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252, file.declaredOverUtf8);
     }
     set_->Apply(panels_, values);
     if (std::any_of(panels_.begin(), panels_.end(), [](const PanelDecl* p) { return p->Find(kLoRaBand); })) {

@@ -114,7 +114,8 @@ void TLangList::Apply_Lang_Text(const QString& text)
     }
 }
 
-bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* windows1252Line)
+bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* windows1252Line,
+                               QString* halfSurrogateLine)
 {
     // A FIFO would hang the start, a link to a device never end the read: only a regular file
     // is opened.
@@ -134,17 +135,16 @@ bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* w
         if (problem) *problem = Too_Large_Message(path, std::max(f.size(), qint64(bytes.size())), kLanguage_Max_Bytes);
         return false;
     }
-    Apply_Lang_Text(Decode_Text_File(bytes, windows1252Line));
+    Apply_Lang_Text(Decode_Text_File(bytes, windows1252Line, halfSurrogateLine));
     return true;
 }
 
 QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName, Language_Windows1252* windows1252)
 {
-    QString line;
     const auto read = [&](const QString& path) {
-        QString problem;
-        list.Read_Lang_File(path, &problem, &line);
-        if (windows1252 && !line.isEmpty()) *windows1252 = {path, line};
+        QString problem, line, halfSurrogateLine;
+        list.Read_Lang_File(path, &problem, &line, &halfSurrogateLine);
+        if (windows1252 && (!line.isEmpty() || !halfSurrogateLine.isEmpty())) *windows1252 = {path, line, halfSurrogateLine};
         return problem;
     };
     list.Load_Default_Lang();

@@ -21,7 +21,10 @@ public:
     // is larger than kLanguage_Max_Bytes (the table is then unchanged); *problem says why,
     // naming the file.
     // A line that is not UTF-8 is read as Windows-1252; the first such line goes to *windows1252Line.
-    bool Read_Lang_File(const QString& path, QString* problem = nullptr, QString* windows1252Line = nullptr);
+    // Half of a UTF-16 surrogate pair reads as U+FFFD in its line; the first such line goes to
+    // *halfSurrogateLine.
+    bool Read_Lang_File(const QString& path, QString* problem = nullptr, QString* windows1252Line = nullptr,
+                        QString* halfSurrogateLine = nullptr);
     // Applies the lines of a language file already in memory.
     void Apply_Lang_Text(const QString& text);
 
@@ -38,6 +41,8 @@ bool Has_Builtin_Text(int n);
 inline constexpr int kText_Language_Unreadable = 920;
 // "The language file %s holds lines that are not UTF-8, such as ...: they were read as Windows-1252."
 inline constexpr int kText_Language_Windows1252 = 938;
+// The language file holds half of a UTF-16 surrogate pair (file, the first such line as read).
+inline constexpr int kText_Language_Half_Surrogate = 3443;
 
 // Largest language file read: all 3600 texts of a language take a small part of it.
 inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
@@ -46,10 +51,12 @@ inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
 // otherwise languageName becomes "English" and "English.lng" is read when it exists. Returns
 // why a language file that exists could not be read (the built-in texts then stay), else empty.
 // Where the file read held lines that are not UTF-8 (read as Windows-1252): the file and the
-// first such line, for the warning; both empty otherwise.
+// first such line, for the warning; both empty otherwise. Likewise the first line that held half
+// of a UTF-16 surrogate pair (read with U+FFFD in its place).
 struct Language_Windows1252 {
     QString file;
     QString line;
+    QString halfSurrogateLine;
 };
 QString Load_Language(TLangList& list, const QString& languageDir, QString& languageName,
                       Language_Windows1252* windows1252 = nullptr);

@@ -231,6 +231,26 @@ TEST(MainWindow, SettingsTextsThatAreNotUtf8AreToldAndSavedAsUtf8)
     EXPECT_FALSE(QFile::exists(path + ".unreadable"));
 }
 
+// A UTF-16 language file with half of a surrogate pair in one line: told at start, naming the
+// file and the line as it is shown; the other lines read as written.
+TEST(MainWindow, ALanguageLineWithHalfASurrogatePairIsToldAtStart)
+{
+    TestContext t;
+    t.ctx.state.Language_Name = "Test";
+    ASSERT_TRUE(Save_Setting(t.ctx.state));
+    QString text = QStringLiteral("STR11 =Aperto: \nSTR12 =Chiuso?\n");
+    text[text.indexOf(QLatin1Char('?'))] = QChar(0xD800);
+    const QString path = QDir(t.ctx.state.Language_Dir).filePath("Test.lng");
+    Write_All(path, QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1) << t.prompt.Texts().join('|').toStdString();
+    const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
+    EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("\"STR12 =Chiuso\uFFFD\""))) << warning.toStdString();
+    EXPECT_EQ(t.ctx.Text(11), "Aperto:");
+    EXPECT_EQ(t.ctx.Text(12), QStringLiteral("Chiuso\uFFFD"));
+}
+
 TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
 {
     // The relabel order: the creation order without the about box (its texts are fixed), with

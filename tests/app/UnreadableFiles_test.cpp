@@ -1,9 +1,11 @@
 // Every file the program reads follows one rule: texts an 8-bit editor saved are read as
-// Windows-1252 and told, a declared ISO-8859-1 reads as Windows-1252, a declared encoding the
+// Windows-1252 and told, a declared ISO-8859-1 reads as Windows-1252 (however long the
+// declaration), a declared single-byte encoding over UTF-8 bytes is told, a declared encoding the
 // program does not decode matters only where a byte is not ASCII, and a file that cannot be read
 // keeps its bytes beside it, never over an earlier copy, before anything replaces it. The same
 // damaged files for the settings file, "ParGen.xml", the network file and a list: after opening
-// and OK (start and close for the settings), nothing the user had is lost.
+// and OK (start and close for the settings), no crash, and nothing the user had is lost or changed
+// without a word.
 
 #include "app/MarvaneFirmWare.h"
 #include "common/SettingsFile.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -32,32 +35,34 @@ using Kind = Prompt::Kind;
 constexpr const char* kNetA = "GSDML-V2.4-Marvane-NetA-20240101.xml";
 QString Network_Fixture_Dir() { return QStringLiteral(MARVANE_FIXTURES "/network"); }
 
-// One kind of file: where it is, its bytes holding a text (after an optional declaration), and
-// what the program makes of it from opening to OK.
+// One kind of file: where it is, its bytes holding a text (after an optional declaration) and
+// elements nested somewhere inside (nest), and what the program makes of it from opening to OK.
 struct FileKind {
     const char* name;
+    qint64 limit;  // the largest file the reader takes
     std::function<QString(TestContext&)> path;
-    std::function<QByteArray(const QByteArray& text)> body;
-    // Opens the file as the user does, then OK (start, then close); returns the text shown.
-    std::function<QString(TestContext&, bool unreadable)> open_and_ok;
+    std::function<QByteArray(const QByteArray& text, const QByteArray& nest)> body;
+    // Opens the file as the user does, then OK (start, then close); returns the text shown. The
+    // file may hold elements its window does not show (nested).
+    std::function<QString(TestContext&, bool unreadable, bool nested)> open_and_ok;
 };
 
-QByteArray Slave_Row(const QByteArray& mnemonic)
+QByteArray Slave_Row(const QByteArray& mnemonic, const QByteArray& nest = {})
 {
     return "<row Enable='Y' IP_Address='192.168.1.10' Start_Input='0' Num_Input='10' Start_Output='0' "
            "Num_Output='20' Time_Poll='100' PROFINET_Name_of_Station='dev1' PROFINET_Num_Input='4' "
            "PROFINET_Num_Output='8' Mnemonic='" +
-           mnemonic + "'/>";
+           mnemonic + (nest.isEmpty() ? "'/>" : "'>" + nest + "</row>");
 }
 
 std::vector<FileKind> Kinds()
 {
     return {
-        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); },
-         [](const QByteArray& text) {
-             return "<Conf_Settings><lastipadd><ipaddress>" + text + "</ipaddress></lastipadd></Conf_Settings>";
+        {"settings file", kXml_Small_Max_Bytes, [](TestContext& t) { return Settings_Path(t.ctx.state); },
+         [](const QByteArray& text, const QByteArray& nest) {
+             return "<Conf_Settings>" + nest + "<lastipadd><ipaddress>" + text + "</ipaddress></lastipadd></Conf_Settings>";
          },
-         [](TestContext& t, bool) {
+         [](TestContext& t, bool, bool) {
              QString shown;
              {
                  TFMarvaneFirmWare w(t.ctx, t.dir.path());
@@ -66,9 +71,11 @@ std::vector<FileKind> Kinds()
              }
              return shown;
          }},
-        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
-         [](const QByteArray& text) { return "<Par_Gen><Eth_Conn_Device_Name>" + text + "</Eth_Conn_Device_Name></Par_Gen>"; },
-         [](TestContext& t, bool) {
+        {"ParGen.xml", kXml_Small_Max_Bytes, [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](const QByteArray& text, const QByteArray& nest) {
+             return "<Par_Gen>" + nest + "<Eth_Conn_Device_Name>" + text + "</Eth_Conn_Device_Name></Par_Gen>";
+         },
+         [](TestContext& t, bool, bool) {
              TFParGen d(t.ctx);
              d.show();
              const QString shown = d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->text();
@@ -76,15 +83,15 @@ std::vector<FileKind> Kinds()
              EXPECT_TRUE(d.isHidden());
              return shown;
          }},
-        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
-         [](const QByteArray& text) {
-             return "<PROFINET_Master_Network><Network><Device GSDML_FileName=\"" + QByteArray(kNetA) +
+        {"network file", kXml_Max_Bytes, [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](const QByteArray& text, const QByteArray& nest) {
+             return "<PROFINET_Master_Network>" + nest + "<Network><Device GSDML_FileName=\"" + QByteArray(kNetA) +
                     "\" NameOfStation=\"" + text +
                     "\" DeviceName=\"NetA Device\" DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" "
                     "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>"
                     "</Network></PROFINET_Master_Network>";
          },
-         [](TestContext& t, bool unreadable) {
+         [](TestContext& t, bool unreadable, bool) {
              TNetwork_Editor editor(t.ctx);
              editor.Show();
              const QString shown =
@@ -93,13 +100,14 @@ std::vector<FileKind> Kinds()
              EXPECT_TRUE(editor.OK());
              return shown;
          }},
-        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
-         [](const QByteArray& text) { return "<R>" + Slave_Row(text) + "</R>"; },
-         [](TestContext& t, bool unreadable) {
+        {"list file", kXml_Max_Bytes, [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](const QByteArray& text, const QByteArray& nest) { return "<R>" + Slave_Row(text, nest) + "</R>"; },
+         [](TestContext& t, bool unreadable, bool nested) {
              ListEditor editor(t.ctx, PROFINET_Master_Decl());
              editor.Show();
              const QString shown = editor.Cell(0, 1, 11);
              if (unreadable) t.prompt.Yes(t.ctx.Text(941));
+             else if (nested) t.prompt.Yes(t.ctx.Text(949));  // what the list does not show was told at opening
              EXPECT_TRUE(editor.OK());
              return shown;
          }},
@@ -109,24 +117,62 @@ std::vector<FileKind> Kinds()
 struct Damage {
     const char* name;
     QByteArray declaration;  // before the document element
-    QByteArray text;         // the user's text as the file holds it
+    QByteArray text;         // the user's text as the file holds it ("\x01": half a surrogate pair, in UTF-16)
     QString read;            // what it is; empty: the file cannot be read
-    bool told;               // read as Windows-1252: the user is warned
+    QStringList told;        // what a message at opening says (all of it); empty: no word about the encoding
     bool cut = false;        // the file ends in the middle of the document
+    QByteArray bottom = {};  // not empty: elements nested as deep as the file may be, this at the bottom
+    bool utf16 = false;      // the file in UTF-16 with a byte-order mark
 };
 
+const QStringList kWindows1252 = {QStringLiteral("Windows-1252")};
 const Damage kDamages[] = {
-    {"Windows-1252 bytes without a declaration", "", "gw-M\xfcller", QStringLiteral("gw-M\u00fcller"), true},
+    {"Windows-1252 bytes without a declaration", "", "gw-M\xfcller", QStringLiteral("gw-M\u00fcller"), kWindows1252},
     {"ISO-8859-1 declared, with a euro sign saved by a Windows editor", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
-     "Plant \x80 7", QStringLiteral("Plant \u20ac 7"), false},
+     "Plant \x80 7", QStringLiteral("Plant \u20ac 7"), {}},
+    {"ISO-8859-1 declared after 600 blanks, with a euro sign",
+     "<?xml version=\"1.0\"" + QByteArray(600, ' ') + "encoding=\"ISO-8859-1\"?>", "Plant \x80 7",
+     QStringLiteral("Plant \u20ac 7"), {}},
+    {"windows-1252 declared over bytes a UTF-8 editor saved", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>",
+     "gw-M\xc3\xbcller", QStringLiteral("gw-M\u00c3\u00bcller"),
+     {QStringLiteral("\"windows-1252\""), QStringLiteral("\"gw-M\u00c3\u00bcller\""), QStringLiteral("\"gw-M\u00fcller\"")}},
     {"an encoding the program does not decode, ASCII only", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>",
-     "Plant 7", QStringLiteral("Plant 7"), false},
+     "Plant 7", QStringLiteral("Plant 7"), {}},
     {"an encoding the program does not decode, with a byte above 0x7F",
-     "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", "gw-M\xfcller", QString(), false},
-    {"not well-formed", "", "gw-Mueller", QString(), false, true},
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", "gw-M\xfcller", QString(), {}},
+    {"not well-formed", "", "gw-Mueller", QString(), {}, true},
+    {"a reference to U+0000 in a comment at the bottom of a deep nest", "", "gw-7", QStringLiteral("gw-7"), {}, false,
+     "<!-- &#0; -->"},
+    {"a reference to U+0000 in a text at the bottom of a deep nest", "", "gw-7", QString(), {QStringLiteral("U+0000")},
+     false, "&#0;"},
+    {"a deep nest in UTF-16", "", "gw-7", QStringLiteral("gw-7"), {}, false, "x", true},
+    {"a reference to U+0000 at the bottom of a deep nest in UTF-16", "", "gw-7", QString(), {QStringLiteral("U+0000")},
+     false, "&#0;", true},
+    {"half a surrogate pair in UTF-16", "", "gw\x01x", QString(), {QStringLiteral("surrogate")}, false, {}, true},
+    {"an internal entity", "<!DOCTYPE R [<!ENTITY co \"Plant\">]>", "&co;-gw", QString(), {QStringLiteral("\"co\"")}},
 };
+
+// The file's bytes: in UTF-16 with a byte-order mark, "\x01" as the first half of a surrogate pair.
+QByteArray File_Bytes(const FileKind& kind, const Damage& damage)
+{
+    QByteArray nest;
+    if (!damage.bottom.isEmpty()) {
+        const qint64 unit = damage.utf16 ? 2 : 1;
+        const int depth = int(std::min<qint64>(200000, (kind.limit - 4096) / (7 * unit)));
+        nest = QByteArray("<a>").repeated(depth) + damage.bottom + QByteArray("</a>").repeated(depth);
+    }
+    QByteArray bytes = damage.declaration + kind.body(damage.text, nest);
+    if (damage.cut) bytes.chop(5);
+    if (!damage.utf16) return bytes;
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QChar(1), QChar(0xD800));
+    return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
 }  // namespace
 
+// Also a file nested deeper than any stack allows, in UTF-8 and UTF-16: read or refused, never a
+// crash. A text the program does not read as its user wrote it (a declaration the bytes do not fit,
+// half a surrogate pair, an entity) is told, or the file is refused and kept.
 TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
 {
     for (const FileKind& kind : Kinds()) {
@@ -138,36 +184,43 @@ TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
             QDir(project).mkpath(QStringLiteral("GSDML"));
             QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
             const QString path = kind.path(t);
-            QByteArray bytes = damage.declaration + kind.body(damage.text);
-            if (damage.cut) bytes.chop(5);
+            const QByteArray bytes = File_Bytes(kind, damage);
+            ASSERT_LE(bytes.size(), kind.limit);
             Write_All(path, bytes);
             const bool unreadable = damage.read.isEmpty();
             // An earlier copy of another damaged file is never written over.
             if (unreadable) Write_All(path + ".unreadable", "an earlier copy");
 
-            const QString shown = kind.open_and_ok(t, unreadable);
+            const QString shown = kind.open_and_ok(t, unreadable, !damage.bottom.isEmpty());
 
-            const QStringList warnings = t.prompt.Texts(Kind::Warning);
-            const QString all = t.prompt.Texts().join(QLatin1Char('|'));
+            const QStringList texts = t.prompt.Texts();
+            const QString all = texts.join(QLatin1Char('|'));
+            const bool told = std::any_of(texts.begin(), texts.end(), [&](const QString& m) {
+                return !damage.told.isEmpty() &&
+                       std::all_of(damage.told.begin(), damage.told.end(), [&](const QString& w) { return m.contains(w); });
+            });
+            EXPECT_EQ(told, !damage.told.isEmpty()) << all.toStdString();
             if (!unreadable) {
                 EXPECT_EQ(shown, damage.read);
                 // The text is stored as read, in UTF-8.
                 const QByteArray saved = Read_All(path);
-                EXPECT_TRUE(saved.contains(damage.read.toUtf8())) << saved.toStdString();
+                EXPECT_TRUE(saved.contains(damage.read.toUtf8())) << saved.left(200).toStdString();
                 EXPECT_FALSE(QFile::exists(path + ".unreadable"));
-                const bool told = all.contains(QLatin1String("Windows-1252"));
-                EXPECT_EQ(told, damage.told) << all.toStdString();
+                if (damage.told.isEmpty()) {
+                    EXPECT_FALSE(all.contains(QLatin1String("Windows-1252")) || all.contains(QLatin1String("UTF-8 too")))
+                        << all.toStdString();
+                }
                 continue;
             }
             // The bytes are kept beside the file, under a name the user is given; the earlier
             // copy is as it was.
             const QString kept = path + ".unreadable-2";
-            EXPECT_EQ(Read_All(kept), bytes);
+            EXPECT_TRUE(Read_All(kept) == bytes);
             EXPECT_EQ(Read_All(path + ".unreadable"), "an earlier copy");
-            EXPECT_TRUE(all.contains(kept)) << all.toStdString();
+            EXPECT_TRUE(all.contains(kept)) << all.left(2000).toStdString();
             EXPECT_TRUE(QFile::exists(path));
             EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty() || kind.name == std::string("ParGen.xml"))
-                << all.toStdString();
+                << all.left(2000).toStdString();
         }
     }
 }
@@ -232,7 +285,7 @@ TEST(UnreadableFiles, ALongTextReadAsWindows1252IsQuotedCutInEveryWarning)
         const QString project = t.ctx.state.Project_Path;
         QDir(project).mkpath(QStringLiteral("GSDML"));
         QFile::copy(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA));
-        Write_All(kind.path(t), kind.body(text));
+        Write_All(kind.path(t), kind.body(text, {}));
         open.at(kind.name)(t);
         QStringList told;
         for (const QString& w : t.prompt.Texts(Kind::Warning))

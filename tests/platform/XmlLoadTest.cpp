@@ -91,6 +91,17 @@ TEST(XmlLoad, FaultsAreRefusedNamingTheRowTheAttributeAndTheLine)
         {"a row never closed", "<L><S><row A=\"1\"/><row A=\"\u00e9\"></S></L>", true,
          {"after the start of row 2 of \"S\"", "line 1, column 32"}},  // at "S" of "</S>": the é is one character
         {"a fault before any element", "\n\n<", true, {"line 3, column"}},
+        // The program does not expand entities: a text that uses one would read as its letters.
+        {"an internal entity", "<!DOCTYPE R [\n<!ENTITY co \"Plant\">]>\n<R><Name>&co;-gw</Name></R>", true,
+         {"the entity \"co\"", "line 1, column"}},
+        {"a billion laughs",
+         "<!DOCTYPE R [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+         "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">]><R><Name>&lol2;</Name></R>",
+         true, {"the entity \"lol\""}},
+        {"a parameter entity", "<!DOCTYPE R [<!ENTITY % p \"<!ENTITY co 'x'>\"> %p;]><R><Name>a</Name></R>", true,
+         {"the entity \"p\""}},
+        {"a document type that declares none", "<!DOCTYPE R [<!-- <!ENTITY co \"x\"> --><!ELEMENT R ANY>]><R><Name>a</Name></R>",
+         false, {}},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.xml"));
@@ -180,6 +191,79 @@ TEST(XmlLoad, ANamedEncodingIsReadWhenTheProgramDecodesItAndRefusedByNameOtherwi
     const XmlLoadResult r = Parse_Xml("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\x80\xfc<", doc);
     EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
     EXPECT_TRUE(r.message.contains(QLatin1String("line 2, column"))) << r.message.toStdString();
+}
+
+// A file that names a single-byte encoding while its bytes read as UTF-8 too (a declaration pasted
+// into a file a UTF-8 editor saved): read as the file names it, and the first such text is given
+// as read and as UTF-8 gives it. Not where a byte is no UTF-8, nor in ASCII, nor under UTF-8.
+TEST(XmlLoad, ASingleByteEncodingNamedOverUtf8BytesIsNamedWithBothReadings)
+{
+    const struct {
+        const char* encoding;
+        QByteArray host;  // the bytes of the text and of the attribute before it
+        QString asRead, asUtf8;  // empty: nothing to tell
+    } cases[] = {
+        {"windows-1252", "gw-M\xc3\xbcller", QStringLiteral("gw-M\u00c3\u00bcller"), QStringLiteral("gw-M\u00fcller")},
+        // 0x81 is one of the bytes Windows-1252 leaves undefined.
+        {"ISO-8859-1", "\xc5\x81\xc3\xb3" "d\xc5\xba", QStringLiteral("\u00c5\u0081\u00c3\u00b3" "d\u00c5\u00ba"),
+         QStringLiteral("\u0141\u00f3d\u017a")},
+        {"windows-1252", "gw-M\xfcller \xc3\xbc", QString(), QString()},
+        {"windows-1252", "gw-Mueller", QString(), QString()},
+        {"UTF-8", "gw-M\xc3\xbcller", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding + (" " + c.host.toHex().toStdString()));
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>\n<R><!-- plain -->"
+                               "<Row City=\"" + c.host + "\"><Host>" + c.host + "</Host></Row></R>";
+        pugi::xml_document doc;
+        const XmlLoadResult r = Parse_Xml(xml, doc);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.declaredOverUtf8.found(), !c.asRead.isEmpty());
+        EXPECT_EQ(r.declaredOverUtf8.asRead, c.asRead);
+        EXPECT_EQ(r.declaredOverUtf8.asUtf8, c.asUtf8);
+        if (c.asRead.isEmpty()) continue;
+        EXPECT_EQ(r.declaredOverUtf8.encoding, QLatin1String(c.encoding));
+        EXPECT_EQ(Xml_Child_Text(Xml_Root(doc).child("Row"), "Host"), c.asRead);  // read as the file names it
+        EXPECT_FALSE(r.windows1252());
+    }
+}
+
+// UTF-16 and UTF-32, either byte order, with or without a byte-order mark: read as written. Half
+// of a surrogate pair (or a value beyond Unicode), which the parser would drop without a word,
+// makes the file one that cannot be read, placed by line and column.
+TEST(XmlLoad, WideFilesReadAsWrittenAndHalfASurrogatePairIsRefusedWithItsPlace)
+{
+    const QString name = QStringLiteral("Gr\u00fc\u00dfe \U0001F600");
+    const auto encode = [](const QString& text, QStringConverter::Encoding e, bool mark) {
+        QStringEncoder encoder(e, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const QStringConverter::Encoding encodings[] = {QStringConverter::Utf16LE, QStringConverter::Utf16BE,
+                                                    QStringConverter::Utf32LE, QStringConverter::Utf32BE};
+    for (const QStringConverter::Encoding e : encodings) {
+        for (const bool mark : {true, false}) {
+            SCOPED_TRACE(QStringConverter::nameForEncoding(e) + std::string(mark ? " with mark" : " without mark"));
+            pugi::xml_document doc;
+            XmlLoadResult r = Parse_Xml(encode("<R>\n<Name>" + name + "</Name></R>", e, mark), doc);
+            ASSERT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_EQ(Xml_Child_Text(Xml_Root(doc), "Name"), name);
+
+            // A high half with no low half after it: "gw", the half, "x".
+            QByteArray bytes = encode(QStringLiteral("<R>\n<Name>gw?x</Name></R>"), e, mark);
+            const bool wide32 = e == QStringConverter::Utf32LE || e == QStringConverter::Utf32BE;
+            const bool little = e == QStringConverter::Utf16LE || e == QStringConverter::Utf32LE;
+            const qsizetype at = bytes.indexOf(little ? QByteArray(wide32 ? QByteArray("?\0\0\0", 4) : QByteArray("?\0", 2))
+                                                      : QByteArray(wide32 ? QByteArray("\0\0\0?", 4) : QByteArray("\0?", 2)));
+            ASSERT_GE(at, 0);
+            const QByteArray half = wide32 ? (little ? QByteArray("\x00\xd8\x00\x00", 4) : QByteArray("\x00\x00\xd8\x00", 4))
+                                           : (little ? QByteArray("\x00\xd8", 2) : QByteArray("\xd8\x00", 2));
+            bytes.replace(at, half.size(), half);
+            r = Parse_Xml(bytes, doc);
+            EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+            EXPECT_TRUE(r.message.contains(QLatin1String("0xd800"))) << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(QLatin1String("line 2, column 9"))) << r.message.toStdString();
+        }
+    }
 }
 
 // Bytes that are not UTF-8 in a file that names no other encoding (a name saved by an 8-bit

@@ -129,6 +129,40 @@ TEST(Language, EachLineOfAMixedFileReadsAsWrittenAndTheEightBitOneIsNamed)
     }
 }
 
+// A UTF-16 file (either byte order) with half of a surrogate pair in one line: every other line
+// reads as written, that line shows U+FFFD where the half stood, and it is named for the warning.
+TEST(Language, HalfASurrogatePairInUtf16TouchesOnlyItsLineAndIsNamed)
+{
+    QTemporaryDir dir;
+    QString text = QStringLiteral("STR5 =Gr\u00f6\u00dfe \U0001F600\r\nSTR6 =M?ller\r\nSTR7 =Stra\u00dfe\r\n");
+    text[text.indexOf(QLatin1Char('?'))] = QChar(0xDC00);  // a low half with no high half before it
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Utf16le", QByteArray("\xFF\xFE") + QByteArray(le(text))},
+        {"Utf16be", QByteArray("\xFE\xFF") + QByteArray(be(text))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(dir.filePath(QString::fromLatin1(c.name) + ".lng"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        TLangList list;
+        QString name = QString::fromLatin1(c.name);
+        Language_Windows1252 found;
+        EXPECT_TRUE(Load_Language(list, dir.path(), name, &found).isEmpty());
+        EXPECT_EQ(list[5], QStringLiteral("Gr\u00f6\u00dfe \U0001F600"));
+        EXPECT_EQ(list[6], QStringLiteral("M\uFFFDller"));
+        EXPECT_EQ(list[7], QStringLiteral("Stra\u00dfe"));
+        EXPECT_EQ(found.halfSurrogateLine, QStringLiteral("STR6 =M\uFFFDller"));
+        EXPECT_EQ(found.file, f.fileName());
+        EXPECT_TRUE(found.line.isEmpty());
+    }
+}
+
 TEST(Language, LoadLanguageFallsBackToEnglishAndReloadsWhole)
 {
     QTemporaryDir dir;
