@@ -17,6 +17,12 @@ QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& 
 
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText);
 
+// Where a file that could not be read was kept aside (Keep_Unreadable) before path was saved:
+// its bytes, or, where it was a link to a missing file, which has no bytes, the link itself.
+QString Kept_Aside_Message(AppContext& ctx, const QString& path, const QString& kept);
+// The missing file that the link kept aside under `kept` leads to; empty when kept is no such link.
+QString Dangling_Link_Target(const QString& kept);
+
 // The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText);
 // The same for a language file, which is only read.
