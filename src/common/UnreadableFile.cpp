@@ -57,9 +57,9 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
     return true;
 }
 
-QString Dangling_Link_Target(const QString& kept)
+QString Dangling_Link_Target(const QString& path)
 {
-    const QFileInfo info(kept);
+    const QFileInfo info(path);
     return info.isSymLink() && !info.exists() ? info.symLinkTarget() : QString();
 }
 

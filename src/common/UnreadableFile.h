@@ -20,8 +20,9 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
 // Where a file that could not be read was kept aside (Keep_Unreadable) before path was saved:
 // its bytes, or, where it was a link to a missing file, which has no bytes, the link itself.
 QString Kept_Aside_Message(AppContext& ctx, const QString& path, const QString& kept);
-// The missing file that the link kept aside under `kept` leads to; empty when kept is no such link.
-QString Dangling_Link_Target(const QString& kept);
+// The missing file that the link at `path` leads to (a file's place, or where it was kept aside);
+// empty when path is no link to a missing file.
+QString Dangling_Link_Target(const QString& path);
 
 // The warning of every editor whose file held texts that are not UTF-8 (read as Windows-1252).
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText);

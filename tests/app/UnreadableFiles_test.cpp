@@ -303,9 +303,9 @@ TEST(UnreadableFiles, AProjectFileThatIsNoRegularFileIsNamedAndOkDoesNotOfferToR
     }
 }
 
-// A link to a missing file in the place of a file has no bytes to keep: the message that tells
-// what was moved aside says it was such a link, names the file it leads to and where the link is
-// now, and the link still leads there.
+// A link to a missing file in the place of a file has no bytes to keep: no message promises to
+// keep them, the message that tells what was moved aside says it was such a link, names the
+// file it leads to and where the link is now, and the link still leads there.
 TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
 {
     const std::function<void(TestContext&)> start_and_close = [](TestContext& t) {
@@ -358,6 +358,8 @@ TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
         const QString& told = texts.last();
         EXPECT_TRUE(told.contains("was a link to a missing file, " + gone)) << told.toStdString();
         EXPECT_TRUE(told.contains("link is now " + moved)) << told.toStdString();
-        EXPECT_FALSE(texts.join('|').contains("bytes are kept")) << texts.join('|').toStdString();
+        // No message, at opening or at OK, promises bytes that a link does not have.
+        EXPECT_FALSE(texts.join('|').contains("bytes are kept") || texts.join('|').contains("file's bytes"))
+            << texts.join('|').toStdString();
     }
 }
