@@ -77,7 +77,7 @@ constexpr int kText_Settings_Not_Saved = 908;
 constexpr int kText_Settings_File_Kept = 923;   // after 908: the settings file there is as it was
 constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, and none was made
 constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder in the settings file's place
-constexpr int kText_Unreadable_Kept = 3414;      // a file that could not be read was kept aside    // a save of the settings failed
+constexpr int kText_Settings_Link_Kept = 3491;   // the settings file was a link to a missing file, moved aside
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
@@ -99,7 +99,10 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Set_Lang();
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     ctx_.Device_Catalog = catalog_.get();
-    if (settings.status == XmlLoadStatus::Malformed && !settings.copy.isEmpty())
+    if (settings.status == XmlLoadStatus::Malformed && !Dangling_Link_Target(settings.copy).isEmpty())
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Link_Kept), {Settings_Path(ctx_.state),
+                                                                            Dangling_Link_Target(settings.copy), settings.copy}));
+    else if (settings.status == XmlLoadStatus::Malformed && !settings.copy.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message, settings.copy}));
     else if (settings.status == XmlLoadStatus::Malformed && !Not_Regular_File(Settings_Path(ctx_.state)).isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_A_File), {settings.message}));
@@ -355,7 +358,7 @@ void TFMarvaneFirmWare::Save_Setting()
                                        : Fill_Text(ctx_.Text(kText_Settings_Not_Saved), {path, error}) + QLatin1Char(' ') +
                                              ctx_.Text(earlier ? kText_Settings_File_Kept : kText_Settings_None_Made));
     else if (!note.kept.isEmpty())
-        ctx_.prompt.Information(Fill_Text(ctx_.Text(kText_Unreadable_Kept), {path, note.kept}));
+        ctx_.prompt.Information(Kept_Aside_Message(ctx_, path, note.kept));
 }
 
 void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)

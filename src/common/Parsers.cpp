@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -178,6 +179,20 @@ bool Device_Name_Of_Station_Fits(const QString& name)
     return !sent.isEmpty() && sent.size() <= kMax_Device_Name_Of_Station && Name_Of_Station_Chars_Only(sent);
 }
 
+namespace {
+// The name cut to at most `room` characters; a label of a name of station ends in a letter or
+// a digit, so no "-" or "." is left at the end of a cut.
+QString Cut_Name_Of_Station(QString name, qsizetype room)
+{
+    if (name.size() <= room) return name;
+    name.truncate(room);
+    while (name.endsWith(QLatin1Char('-')) || name.endsWith(QLatin1Char('.'))) name.chop(1);
+    return name;
+}
+}  // namespace
+
+QString Name_Of_Station_Key(const QString& name) { return Trim_Blanks(name).toLower(); }
+
 QString Proposed_Name_Of_Station(const QString& dnsName)
 {
     QString name = Trim_Blanks(dnsName);
@@ -185,12 +200,24 @@ QString Proposed_Name_Of_Station(const QString& dnsName)
     // so that the name keeps its length and no letter turns into another one the check refuses.
     for (QChar& c : name)
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    if (name.size() > kMax_Device_Name_Of_Station) {
-        name.truncate(kMax_Device_Name_Of_Station);
-        // A label of a name of station ends in a letter or a digit.
-        while (name.endsWith(QLatin1Char('-')) || name.endsWith(QLatin1Char('.'))) name.chop(1);
+    return Cut_Name_Of_Station(name, kMax_Device_Name_Of_Station);
+}
+
+QString Proposed_Name_Of_Station(const QString& dnsName, const QStringList& taken)
+{
+    const QString name = Proposed_Name_Of_Station(dnsName);
+    // No name at all is no clash: the network's check tells an empty name on its own.
+    if (name.isEmpty()) return name;
+    QSet<QString> keys;
+    for (const QString& t : taken) keys.insert(Name_Of_Station_Key(t));
+    // Each taken name rules out at most one number, so a free one is found within taken.size() + 1.
+    QString candidate = name;
+    for (qsizetype n = 1; keys.contains(Name_Of_Station_Key(candidate)); ++n) {
+        const QString suffix = QLatin1Char('-') + QString::number(n);
+        const QString stem = Cut_Name_Of_Station(name, kMax_Device_Name_Of_Station - suffix.size());
+        candidate = stem.isEmpty() ? QString::number(n) : stem + suffix;
     }
-    return name;
+    return candidate;
 }
 
 uint8_t Calc_IOLink_Min_Cycle_Time(const QString& comMode, int inputBits, int outputBits, int& timeUs)

@@ -63,6 +63,14 @@ bool Device_Name_Of_Station_Fits(const QString& name);
 // kMax_Device_Name_Of_Station characters without a "-" or "." left at its end. Other characters
 // stay as the description gives them (the network's check warns of them).
 QString Proposed_Name_Of_Station(const QString& dnsName);
+// The same for a device joining a network whose devices hold `taken`: where the name is taken
+// already (as the network's check compares names: blanks around them trimmed, any letter case),
+// "-1", "-2", ... is added, the first number that gives a free name; the name before it is cut
+// so that the whole stays within kMax_Device_Name_Of_Station characters, without a "-" or "."
+// left at the end of the cut part. An empty proposal stays empty.
+QString Proposed_Name_Of_Station(const QString& dnsName, const QStringList& taken);
+// A name of station as two names are compared to tell whether the gateway can tell them apart.
+QString Name_Of_Station_Key(const QString& name);
 
 // The IO-Link MinCycleTime byte for a COM mode ("COM1", "COM2", "COM3", trimmed, any case;
 // anything else counts as COM1) and the process-data sizes in bits; timeUs receives the encoded

@@ -15,6 +15,7 @@ enum : int {
     kText_Earlier_Kept = 3580,  // after a failed save: the file there before is as it was
     kText_None_Made = 3581,     // after a failed save: there was no file, and none was made
     kText_Earlier_Aside = 3582, // after a failed save: the unreadable file's bytes stay in the file named
+    kText_Link_Kept = 3490,     // what was kept aside is a link to a missing file: where the link is now
 };
 }  // namespace
 
@@ -52,8 +53,22 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
                                                     Fill_Text(ctx.Text(kText_Earlier_Aside), {saved.kept}));
         return false;
     }
-    if (!saved.kept.isEmpty()) ctx.prompt.Information(Fill_Text(ctx.Text(kText_Kept), {path, saved.kept}));
+    if (!saved.kept.isEmpty()) ctx.prompt.Information(Kept_Aside_Message(ctx, path, saved.kept));
     return true;
+}
+
+QString Dangling_Link_Target(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && !info.exists() ? info.symLinkTarget() : QString();
+}
+
+QString Kept_Aside_Message(AppContext& ctx, const QString& path, const QString& kept)
+{
+    // A link to a missing file has no bytes: what was moved aside is the link itself.
+    if (const QString target = Dangling_Link_Target(kept); !target.isEmpty())
+        return Fill_Text(ctx.Text(kText_Link_Kept), {path, target, kept, path});
+    return Fill_Text(ctx.Text(kText_Kept), {path, kept});
 }
 
 void Tell_Language_Windows1252(AppContext& ctx, const Language_Windows1252& found)

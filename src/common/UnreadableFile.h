@@ -18,6 +18,13 @@ QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& 
 
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText);
 
+// Where a file that could not be read was kept aside (Keep_Unreadable) before path was saved:
+// its bytes, or, where it was a link to a missing file, which has no bytes, the link itself.
+QString Kept_Aside_Message(AppContext& ctx, const QString& path, const QString& kept);
+// The missing file that the link at `path` leads to (a file's place, or where it was kept aside);
+// empty when path is no link to a missing file.
+QString Dangling_Link_Target(const QString& path);
+
 // The warnings of every editor whose file held texts that are not UTF-8 (read as Windows-1252),
 // or that names a single-byte encoding over bytes that read as UTF-8 too (read as it names).
 void Tell_Windows1252(AppContext& ctx, const QString& path, const QString& firstText,

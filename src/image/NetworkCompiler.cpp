@@ -578,9 +578,18 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         // learns what the device receives instead of what the description says.
         const std::optional<QString> sent =
             Sent_Value(encoding, param.DataType, value, data.size(), byteOffset, bitOffset, bitLength);
+        // A bit field that reaches past its byte gets only its bits inside the byte; the device
+        // reads the others from the record's own data, so the value it reads is not the one sent.
+        const int64_t width = encoding == Value_Encoding::BitArea ? bitLength : 1;
+        const int64_t inside = 8 - int64_t(bitOffset);
+        const bool fieldPassesByte = bitField && bitOffset >= 0 && bitOffset <= 7 && width > inside;
         const QString what = !sent ? texts_[Image_Text::Default_Sends_Nothing]
                              : outside ? texts_[Image_Text::Default_Sent_In_Part]
-                                       : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
+                             : fieldPassesByte
+                                 ? Fill_Text(texts_[Image_Text::Default_Sent_Inside_Byte],
+                                             {QString::number(width), QString::number(inside), *sent,
+                                              QString::number(width - inside)})
+                                 : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
         if (outside)
             warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
                                   {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),

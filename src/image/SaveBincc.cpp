@@ -164,6 +164,12 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
         result.error = Fill_Text(ctx.Text(Image_Text::File_Not_Writable), {path, Reason_About(path, reason)});
         return result;
     };
+    // A refusal before anything is written: neither image is, which the pair's every refusal says.
+    auto refuse = [&](const QString& path) {
+        fail(path);
+        result.error += QLatin1Char('\n') + Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2});
+        return result;
+    };
     // A "bin" this save makes is removed again when nothing is saved in it.
     const bool binExisted = QFileInfo::exists(binDir) || QFileInfo(binDir).isSymLink();
     const auto removeMadeFolder = [&] {
@@ -179,17 +185,20 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
     reason = Link_Leaves_Folder(bank1, ctx.state.Project_Path);
     if (!reason.isEmpty()) {
         removeMadeFolder();
-        return fail(bank1);
+        // Where "bin" itself is the link that leads out, the reason names it, not the file in it.
+        const QString home = QFileInfo(ctx.state.Project_Path).canonicalFilePath();
+        const QString binReal = QFileInfo(binDir).canonicalFilePath();
+        if (QFileInfo(binDir).isSymLink() && binReal != home && !binReal.startsWith(home + QLatin1Char('/')))
+            if (const QString binReason = Link_Leaves_Folder(binDir, ctx.state.Project_Path); !binReason.isEmpty())
+                reason = binReason;
+        return refuse(bank1);
     }
 
     // A FIFO, socket or device in an image's place belongs to something else (a folder there is
     // refused the same way): it is named and left alone, and neither image is written.
     for (const QString& path : {bank1, bank2}) {
         reason = Not_Regular_File(path);
-        if (reason.isEmpty()) continue;
-        fail(path);
-        result.error += QLatin1Char('\n') + Fill_Text(ctx.Text(Image_Text::Images_Kept), {bank1, bank2});
-        return result;
+        if (!reason.isEmpty()) return refuse(path);
     }
 
     // The gateway must never get a block that announces another network than the one beside it:

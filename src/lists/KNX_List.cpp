@@ -66,7 +66,7 @@ ListEditorDecl KNX_Decl()
         List_Column(3116, 3132, "Source_Address", 70, cyan),
         List_Column(3117, 3133, "Destination_Address", 80, cyan),
         List_Column(3118, 3134, "APCI", 60, cyan, CellKind::EditDropDown).Pick({"Read", "Write"}),
-        List_Column(3119, 3135, "Priority", 75, cyan, CellKind::DropDown).Pick(kPriorities).Fallback("Normal"),
+        List_Column(3119, 3135, "Priority", 75, cyan, CellKind::DropDown).Pick(kPriorities).Fallback("Normal").Empty_As_Missing(),
         List_Column(3120, 3136, "Format", 110, yellow, CellKind::DropDown).Pick(kFormats).Fallback("None"),
         List_Column(3121, 3137, "Extended", 68, yellow, CellKind::Check),
         List_Column(3122, 3138, "ReTest", 50, yellow, CellKind::Check),
@@ -80,6 +80,7 @@ ListEditorDecl KNX_Decl()
         List_Column(3130, 3147, "Mnemonic", 96),
     };
     // Only the four priority words are kept; anything else, a missing attribute too, is Normal.
+    // An empty one is what OK saves for a row whose priority was never chosen: read as missing.
     t.columns[Col_Priority].read = [](const QString& text) {
         return kPriorities.contains(text) ? text : QStringLiteral("Normal");
     };

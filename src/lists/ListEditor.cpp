@@ -91,6 +91,13 @@ ListColumn ListColumn::Computed() const
     return c;
 }
 
+ListColumn ListColumn::Empty_As_Missing() const
+{
+    ListColumn c = *this;
+    c.emptyIsMissing = true;
+    return c;
+}
+
 ListColumn Row_Number_Column(int header, QColor colour, int width)
 {
     ListColumn c;
@@ -284,7 +291,8 @@ void ListEditor::Read_File()
                 const auto note = [&](bool notUtf8) {
                     if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
                 };
-                switch (attr.state) {
+                const bool readAsMissing = col.emptyIsMissing && attr.state == ListAttr::State::Ok && attr.text.isEmpty();
+                switch (readAsMissing ? ListAttr::State::Missing : attr.state) {
                 case ListAttr::State::Missing:
                     grid.Set_Text(r, c, col.missing ? col.missing(grid, r) : col.read ? col.read(QString()) : QString());
                     break;

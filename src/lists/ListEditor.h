@@ -78,6 +78,9 @@ struct ListColumn {
     // The cell text when the attribute is missing, from the row's cells read so far (columns to
     // the left); none: `read` of an empty text, or an empty cell.
     std::function<QString(const GridModel& grid, int row)> missing;
+    // An empty attribute is read as a missing one (no text is told as replaced): for a choice
+    // that the editor itself saves empty while the user has not made it.
+    bool emptyIsMissing = false;
 
     // The declaration's modifiers, each on a copy: List_Column(...).Pick(types).Max_Length(15).
     ListColumn Pick(QStringList entries) const;    // the pick list of a drop-down cell
@@ -86,6 +89,7 @@ struct ListColumn {
     ListColumn Fallback(QString text) const;       // see `fallback`
     ListColumn Box() const;                        // a drawn check box: read by Check_Box_From_File
     ListColumn Computed() const;                   // filled by the editor, read-only to the user
+    ListColumn Empty_As_Missing() const;           // see `emptyIsMissing`
 };
 
 // A column as the editors declare one: header and hint texts, attribute, width, colour and kind

@@ -212,7 +212,13 @@ bool TNetwork_Editor::Add_Device(const std::shared_ptr<const TGSDML>& chosen, co
         ctx_.prompt.Error(ctx_.Text(kText_Copy_Not_Decoded) + copy->Decode_Message());
         return false;
     }
-    List_PROFINET_Device.push_back(Build_Device(std::move(copy), nameId, name, categoryRef, accessPointId));
+    TPROFINET_Device device = Build_Device(std::move(copy), nameId, name, categoryRef, accessPointId);
+    // A second device of one description must not be offered the first one's name: the gateway
+    // could not tell them apart.
+    QStringList taken;
+    for (const TPROFINET_Device& d : List_PROFINET_Device) taken << d.FNameOfStation;
+    device.FNameOfStation = Proposed_Name_Of_Station(device.FNameOfStation, taken);
+    List_PROFINET_Device.push_back(std::move(device));
     Fill_Grid();
     Select(int(List_PROFINET_Device.size()) - 1);
     return true;

@@ -37,8 +37,9 @@ public:
     // Add: the limit of 10 devices (text 1129) before the catalog opens ...
     bool Can_Add();
     // ... and, with a choice from the catalog, the description copied into the project's GSDML
-    // folder, decoded there and built into a new device that becomes the selected one. A copy or
-    // decode that fails is told and adds nothing.
+    // folder, decoded there and built into a new device that becomes the selected one, offered a
+    // name of station no other device of the network holds. A copy or decode that fails is told
+    // and adds nothing.
     bool Add_Device(const std::shared_ptr<const TGSDML>& chosen, const QString& nameId, const QString& name,
                     const QString& categoryRef, const QString& accessPointId = {});
     // Remove the selected device (text 1128 when there is none). Nothing is asked.

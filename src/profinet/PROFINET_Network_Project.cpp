@@ -341,7 +341,7 @@ std::vector<TNet_Duplicate> Duplicate_Addresses(const TNetFile& network)
     const std::vector<TNetFile_Device>& devices = network.Devices;
     std::vector<QString> names, addresses;
     for (const TNetFile_Device& d : devices) {
-        names.push_back(Trim_Blanks(d.NameOfStation).toLower());
+        names.push_back(Name_Of_Station_Key(d.NameOfStation));
         addresses.push_back(Canonical_IP_Address(d.IPAddress));
     }
     for (int i = 0; i < int(devices.size()); ++i)

@@ -26,6 +26,7 @@ namespace {
 constexpr int kTextDamagedFile = 787;
 constexpr int kTextNoFileInPlace = 3583;  // ... and what is in its place (FIFO, device, folder) cannot be replaced
 constexpr int kTextSaveFailed = 788;
+constexpr int kTextLinkInPlace = 3493;  // a link to a missing file in the file's place
 constexpr int kTextUnoffered = 3480;  // a kept value that a list does not offer, and what is shown
 
 const QString kLoRaBand = QStringLiteral("CB_LoRa_RF_Band");
@@ -101,7 +102,11 @@ void TFParGen::FormShow()
         // Never replace a damaged file behind the user's back: say so before the defaults appear.
         // A FIFO, device or folder in its place is left alone: OK cannot keep it aside and save.
         const bool regular = Not_Regular_File(ctx.state.Files.File_ParGen).isEmpty();
-        ctx.prompt.Error(Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace), {file.message}));
+        // A link to a missing file has no bytes that OK could keep: OK moves the link aside.
+        const QString missingTarget = Dangling_Link_Target(ctx.state.Files.File_ParGen);
+        ctx.prompt.Error(!missingTarget.isEmpty() ? Fill_Text(ctx.Text(kTextLinkInPlace), {missingTarget})
+                                                  : Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace),
+                                                              {file.message}));
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file, &unoffered);
         Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252, file.declaredOverUtf8);

@@ -355,3 +355,64 @@ TEST(UnreadableFiles, AProjectFileThatIsNoRegularFileIsNamedAndOkDoesNotOfferToR
         }
     }
 }
+
+// A link to a missing file in the place of a file has no bytes to keep: no message promises to
+// keep them, the message that tells what was moved aside says it was such a link, names the
+// file it leads to and where the link is now, and the link still leads there.
+TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
+{
+    const std::function<void(TestContext&)> start_and_close = [](TestContext& t) {
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        w.close();
+    };
+    const struct {
+        const char* name;
+        std::function<QString(TestContext&)> path;
+        std::function<void(TestContext&)> open_and_ok;
+    } kinds[] = {
+        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); }, start_and_close},
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](TestContext& t) {
+             TFParGen d(t.ctx);
+             d.show();
+             d.Btn_OK->click();
+         }},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](TestContext& t) {
+             TNetwork_Editor editor(t.ctx);
+             editor.Show();
+             t.prompt.Yes(t.ctx.Text(1141));
+             EXPECT_TRUE(editor.OK());
+         }},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](TestContext& t) {
+             ListEditor editor(t.ctx, PROFINET_Master_Decl());
+             editor.Show();
+             t.prompt.Yes(t.ctx.Text(941));
+             EXPECT_TRUE(editor.OK());
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TestContext t;
+        t.Open_Project(QStringLiteral("P"));
+        const QString path = kind.path(t);
+        const QString gone = QFileInfo(path).dir().filePath(QStringLiteral("gone.xml"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(gone, path));
+        kind.open_and_ok(t);
+
+        const QString moved = path + ".unreadable";
+        ASSERT_TRUE(QFileInfo(moved).isSymLink());
+        EXPECT_EQ(QFileInfo(moved).symLinkTarget(), gone);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        const QStringList texts = t.prompt.Texts();
+        ASSERT_FALSE(texts.isEmpty());
+        const QString& told = texts.last();
+        EXPECT_TRUE(told.contains("was a link to a missing file, " + gone)) << told.toStdString();
+        EXPECT_TRUE(told.contains("link is now " + moved)) << told.toStdString();
+        // No message, at opening or at OK, promises bytes that a link does not have.
+        EXPECT_FALSE(texts.join('|').contains("bytes are kept") || texts.join('|').contains("file's bytes"))
+            << texts.join('|').toStdString();
+    }
+}

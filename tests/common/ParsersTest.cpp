@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,41 @@ TEST(Proposed_Name_Of_Station, Table)
         EXPECT_EQ(proposed, S(c.proposed)) << c.dns;
         EXPECT_EQ(Device_Name_Of_Station_Fits(proposed), c.fits) << c.dns;
     }
+}
+
+// A new device is offered a name no device of the network holds, as the network's check
+// compares names; the number added stays within 31 characters, and the cut leaves no "-" or "."
+// before it.
+TEST(Proposed_Name_Of_Station, NoNameOfTheNetworkTwice)
+{
+    const QString long40 = S("alpha-compact-with-a-name-longer-than-31");  // cuts to "...-longe"
+    const struct {
+        QString dns;
+        QStringList taken;
+        const char* proposed;
+    } cases[] = {
+        {S("FENA"), {}, "fena"},
+        {S("FENA"), {S("fena")}, "fena-1"},
+        {S("FENA"), {S("fena"), S("fena-1")}, "fena-2"},
+        {S("FENA"), {S(" Fena "), S("FENA-1"), S("other")}, "fena-2"},  // compared trimmed, any case
+        {S("FENA"), {S("fena-1")}, "fena"},
+        {long40, {S("alpha-compact-with-a-name-longe")}, "alpha-compact-with-a-name-lon-1"},
+        {long40, {S("alpha-compact-with-a-name-longe"), S("alpha-compact-with-a-name-lon-1")},
+         "alpha-compact-with-a-name-lon-2"},
+        // Cutting for the number leaves the stem ending in "-" or ".": taken off.
+        {S("abcdefghijklmnopqrstuvwxyz12-.XYZW"), {S("abcdefghijklmnopqrstuvwxyz12-.x")}, "abcdefghijklmnopqrstuvwxyz12-1"},
+        {S(""), {S("")}, ""},  // no name: left for the network's check
+    };
+    for (const auto& c : cases) {
+        const QString proposed = Proposed_Name_Of_Station(c.dns, c.taken);
+        EXPECT_EQ(proposed, S(c.proposed)) << c.dns.toStdString();
+        EXPECT_LE(proposed.size(), 31);
+    }
+    // Ten devices of one description with a long name: ten names, all of which a device takes.
+    QStringList names;
+    for (int i = 0; i < 10; ++i) names << Proposed_Name_Of_Station(long40, names);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 10);
+    for (const QString& n : names) EXPECT_TRUE(Device_Name_Of_Station_Fits(n)) << n.toStdString();
 }
 
 TEST(Calc_IOLink_Min_Cycle_Time, Table)

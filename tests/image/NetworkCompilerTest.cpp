@@ -626,7 +626,7 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
 // the device receives: the value it reads, part of the value, or nothing.
 TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
 {
-    enum Sent { Nothing = 3431, Part = 3432, As = 3430 };
+    enum Sent { Nothing = 3431, Part = 3432, As = 3430, Inside_Byte = 3492 };
     const struct {
         const char* param;
         const char* bytes;    // the 4-byte record afterwards (00 before)
@@ -634,6 +634,7 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
         const char* detail;   // the attribute and its text, or the data type
         Sent sent;
         const char* received = "";  // for As: the value the device reads from its bytes
+        std::vector<QString> insideByte = {};  // for Inside_Byte: width, bits inside, what they give, bits beyond
     } cases[] = {
         {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="4")", "00 00 00 00", 917, "ByteOffset 4", Nothing},
         {R"(DataType="Unsigned8" DefaultValue="7" ByteOffset="-1")", "00 00 00 00", 917, "ByteOffset -1", Nothing},
@@ -652,6 +653,12 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
         {R"(DataType="Bit" DefaultValue="2" ByteOffset="0" BitOffset="0")", "00 00 00 00", 918, "Bit", As, "0"},
         {R"(DataType="Bit" DefaultValue="3" ByteOffset="0" BitOffset="0")", "01 00 00 00", 918, "Bit", As, "1"},
         {R"(DataType="BitArea" DefaultValue="9" ByteOffset="2" BitOffset="1" BitLength="3")", "00 00 02 00", 918, "BitArea", As, "1"},
+        // a field past its byte: 001 in three bits, of which bits 6 and 7 get 01 (the byte 40) and
+        // the third is not written; with one bit inside, that bit gets the 1 (the byte 80)
+        {R"(DataType="BitArea" DefaultValue="9" ByteOffset="2" BitOffset="6" BitLength="3")", "00 00 40 00", 918, "BitArea",
+         Inside_Byte, "1", {"3", "2", "1", "1"}},
+        {R"(DataType="BitArea" DefaultValue="9" ByteOffset="2" BitOffset="7" BitLength="3")", "00 00 80 00", 918, "BitArea",
+         Inside_Byte, "1", {"3", "1", "1", "2"}},
         {R"(DataType="VisibleString" DefaultValue="€" ByteOffset="0")", "AC 00 00 00", 918, "VisibleString", As, "\"\xC2\xAC\""},
     };
     for (const auto& c : cases) {
@@ -670,7 +677,10 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
         const QString param = QString::fromUtf8(c.param);
         const QString value = param.section(QStringLiteral("DefaultValue=\""), 1).section(QLatin1Char('"'), 0, 0);
         const QString detail = QString::fromUtf8(c.detail);
-        const QString sent = c.sent == As ? Fill_Text(texts[As], {QString::fromUtf8(c.received)}) : texts[c.sent];
+        const QString sent = c.sent == As            ? Fill_Text(texts[As], {QString::fromUtf8(c.received)})
+                             : c.sent == Inside_Byte ? Fill_Text(texts[Inside_Byte], {c.insideByte[0], c.insideByte[1],
+                                                                                      c.insideByte[2], c.insideByte[3]})
+                                                     : texts[c.sent];
         const QString expected =
             c.text == 917 ? Fill_Text(texts[917], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
                                                    QStringLiteral("Speed & ramp"), value, detail, QStringLiteral("4"), sent})

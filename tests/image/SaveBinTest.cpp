@@ -692,15 +692,31 @@ TEST_F(SaveBin, BinFolderThatCannotBeUsedIsToldWithTheReason)
     QTemporaryDir elsewhere;
     const QString sibling = QDir(project).filePath(QStringLiteral("../P12/bin"));
     ASSERT_TRUE(QDir().mkpath(sibling));
+    const QString neither = Fill_Text(t.ctx.Text(919), {Bank1(), Bank2()});
     for (const QString& target : {elsewhere.path(), QDir::cleanPath(sibling)}) {
         SCOPED_TRACE(target.toStdString());
         QFile::remove(bin);
         ASSERT_TRUE(QFile::link(target, bin));
         r = Build();
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.contains(QStringLiteral("symbolic link"))) << r.error.toStdString();
+        // The link named is "bin", with where it leads; and neither image was written.
+        EXPECT_TRUE(r.error.contains(bin + QStringLiteral(" is a symbolic link to ") + target)) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("bank1.bin is a symbolic link"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + neither)) << r.error.toStdString();
         EXPECT_TRUE(QDir(target).isEmpty());
     }
+
+    // bank1.bin as a link to a device out of the project: named as the link it is, the device
+    // left alone, and neither image written.
+    QFile::remove(bin);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Bank1()));
+    r = Build();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("bank1.bin is a symbolic link to /dev/zero"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.endsWith(QLatin1Char('\n') + neither)) << r.error.toStdString();
+    EXPECT_TRUE(QFileInfo(Bank1()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(Bank2()));
 }
 
 TEST_F(SaveBin, NoProjectNoImages)

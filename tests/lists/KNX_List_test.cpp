@@ -82,6 +82,25 @@ TEST(KNXList, PriorityIsNormalisedOnLoad)
     EXPECT_EQ(f.g.Text(3, 1), "");  // a missing Enable is an empty cell
 }
 
+// A disabled row whose priority was never chosen is saved with an empty Priority; opening the
+// list again shows it as a row without one, "Normal", and has nothing to tell.
+TEST(KNXList, AListSavedByItsEditorOpensAgainWithoutAMessage)
+{
+    Fixture f;
+    f.editor.Show();
+    f.g.Set_Text(1, 1, "N");
+    f.g.Set_Text(1, 2, "1.1.7");
+    ASSERT_TRUE(f.editor.OK()) << f.t.prompt.Texts().join("|").toStdString();
+    ASSERT_TRUE(Read_All(f.file).contains("Priority=\"\"")) << Read_All(f.file).toStdString();
+    f.t.prompt.Clear_Messages();
+
+    ListEditor again(f.t.ctx, KNX_Decl());
+    again.Show();
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    EXPECT_EQ(again.Grid(0).Text(1, 5), "Normal");
+    EXPECT_EQ(again.Grid(0).Text(1, 2), "1.1.7");
+}
+
 TEST(KNXList, ChecksWithRowAndText)
 {
     struct Case {

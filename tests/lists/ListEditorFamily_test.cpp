@@ -381,3 +381,34 @@ TEST(ListEditorFamily, EveryTextItUsesIsBuiltIn)
         for (const auto& [from, to] : x.texts)
             for (int n = from; n <= to; ++n) EXPECT_TRUE(Has_Builtin_Text(n)) << x.name << " " << n;
 }
+
+// What an editor saves it reads back without a word: a row of each table left disabled with only
+// its key typed (every other cell as a fresh row has it, choices never made) is saved by OK and,
+// at the next opening, gives no message.
+TEST(ListEditorFamily, ARowSavedWithItsChoicesNeverMadeOpensAgainWithoutAMessage)
+{
+    for (const Editor& x : Editors()) {
+        SCOPED_TRACE(x.name);
+        TestContext t;
+        t.Open_Project("P");
+        ListEditor editor(t.ctx, x.decl());
+        editor.Show();
+        for (int table = 0; table < editor.Table_Count(); ++table) {
+            const ListTable& decl = editor.Table(table);
+            if (decl.enable != EnableRule::None) editor.Grid(table).Set_Text(1, 1, "N");
+            editor.Grid(table).Set_Text(1, decl.key, "7");
+        }
+        t.prompt.Clear_Messages();
+        if (!editor.OK()) {
+            // Rows of an editor without an Enable column are checked: such a row is not saved.
+            EXPECT_TRUE(editor.Table(0).enable == EnableRule::None) << t.prompt.Texts().join('|').toStdString();
+            continue;
+        }
+        t.prompt.Clear_Messages();
+        ListEditor again(t.ctx, x.decl());
+        again.Show();
+        EXPECT_EQ(t.prompt.Texts().size(), x.showWarnings) << t.prompt.Texts().join('|').toStdString();
+        for (int table = 0; table < again.Table_Count(); ++table)
+            EXPECT_EQ(again.Grid(table).Text(1, again.Table(table).key), "7") << "table " << table;
+    }
+}

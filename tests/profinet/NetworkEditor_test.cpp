@@ -111,6 +111,27 @@ TEST(NetworkEditor, DevicesOfOneNameOrAddressAreToldAtOkAndStillSaved)
     EXPECT_EQ(std::pair(d[1].first, d[1].second), std::pair(1, 2));
 }
 
+// Devices added from one description are offered names of their own, so that OK has no clash to
+// tell; the names a network file holds are left as they are.
+TEST(NetworkEditor, DevicesAddedFromOneDescriptionAreOfferedTwoNames)
+{
+    Editor_Fixture f;
+    f.Write(Network_Of(1, [](int) { return QStringLiteral("neta-first"); }));
+    f.editor.Show();
+    ASSERT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    const auto chosen = Decode_Fixture(kNetA);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(f.editor.Add_Device(chosen, "IDT_NAME_DAP", "NetA Device", "CAT_IO", "DAP1"));
+    ASSERT_EQ(f.editor.List_PROFINET_Device.size(), 3u);
+    EXPECT_EQ(f.editor.List_PROFINET_Device[0].FNameOfStation, "neta-first");  // stored: kept
+    EXPECT_EQ(f.editor.List_PROFINET_Device[1].FNameOfStation, "neta-first-1");
+    EXPECT_EQ(f.editor.List_PROFINET_Device[2].FNameOfStation, "neta-first-2");
+    f.editor.List_PROFINET_Device[1].FIPAddress = "10.0.0.2";
+    f.editor.List_PROFINET_Device[2].FIPAddress = "10.0.0.3";
+    EXPECT_TRUE(f.editor.OK());
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+}
+
 TEST(NetworkEditor, ACatalogAdditionTheLoaderWouldNotTakeIsRefusedWithTheReason)
 {
     TestContext t;
