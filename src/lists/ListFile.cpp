@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 // The child element `name` of parent, made when missing (nested sections share their parents).
@@ -64,7 +65,17 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
 
 bool List_File_Holds_Row(pugi::xml_node node)
 {
-    return node.type() == pugi::node_element && node.first_attribute();
+    if (node.type() != pugi::node_element) return false;
+    if (node.first_attribute()) return true;
+    // An element of texts only, written in as its content: the readers show no such text, and an
+    // OK drops it with the element. (An element that holds elements is a section: its rows count.)
+    bool text = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) return false;
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text = text || std::string_view(child.value()).find_first_not_of(" \t\r\n") != std::string_view::npos;
+    }
+    return text;
 }
 
 namespace {

@@ -53,11 +53,12 @@ struct ListAttr {
 // already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 
-// Whether an element holds a row's texts: it carries attributes, whatever its name (`row`, `Row`,
-// `item`, `x:row`). The readers take every element in a row's place as a row and show its
-// attributes (List_File_Rows); in a part that the tables do not read, the elements that hold a
-// row's texts are the rows that the part hides. An element without attributes shows as an empty
-// row, or is an empty section: it holds no row.
+// Whether an element holds a row's texts: it carries attributes, or holds no element but a text
+// that is not only blanks, whatever its name (`row`, `Row`, `item`, `x:row`). The readers take
+// every element in a row's place as a row and show its attributes (List_File_Rows); in a part that
+// the tables do not read, the elements that hold a row's texts are the rows that the part hides.
+// An element without attributes or text shows as an empty row, or is an empty section: it holds
+// no row.
 bool List_File_Holds_Row(pugi::xml_node node);
 
 // What a reader would leave out of a file without telling: a part that the tables do not show

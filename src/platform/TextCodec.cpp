@@ -28,7 +28,9 @@ QString Decode_Windows1252(const QByteArray& bytes)
 
 QString Decode_Utf8_Or_Windows1252(const QByteArray& bytes, bool* windows1252)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A U+FEFF that starts a text is a character of it: the mark of a file's encoding comes only
+    // before its first byte, where the readers take it themselves.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     const bool notUtf8 = decoder.hasError();
     if (windows1252) *windows1252 = notUtf8;

@@ -22,7 +22,7 @@ QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line = nul
                          QString* halfSurrogateLine = nullptr);
 
 // Bytes meant as UTF-8 (a text of a file): as UTF-8 when they are, otherwise as Windows-1252, the
-// code page an 8-bit editor saves in, with *windows1252 set.
+// code page an 8-bit editor saves in, with *windows1252 set. A U+FEFF at the start is kept.
 QString Decode_Utf8_Or_Windows1252(const QByteArray& bytes, bool* windows1252 = nullptr);
 
 // True when the bytes are well-formed UTF-8.

@@ -304,8 +304,9 @@ QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t,
 // such a list refuses it in the editor's words, naming the part, before it asks where to write,
 // and writes nothing: no new file, and an earlier one stays as it was. Such a part without rows
 // hides nothing: the list is written as if the part were not there. A row is found whatever its
-// element is called, as the readers take it; a row holding only an empty element hides no row, and
-// the refusal names what it holds.
+// element is called, as the readers take it, and so is a row that holds a text instead of
+// attributes; a row holding only an empty element hides no row, and the refusal names what it
+// holds; empty rows in a hidden part hide nothing.
 TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
 {
     for (const List_Writer& w : kList_Writers) {
@@ -342,6 +343,11 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                 {"whole", whole, {}},
                 {"section twice", head + open + first + close + open + second + close + tail, text(947, {table, section})},
                 {"an empty section twice", head + open + first + second + close + open + close + tail, {}},
+                {"a section twice holding only empty rows", head + open + first + second + close + open + "<" + element + "/><" +
+                                                                element + "></" + element + ">" + close + tail, {}},
+                {"a section twice whose row holds only a text", head + open + first + second + close + open + "<" + element +
+                                                                    "> kept &amp; typed </" + element + ">" + close + tail,
+                 text(947, {table, section})},
                 {"row holding a row", w.before + Nested(first, second, element) + w.after,
                  text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
                 {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
@@ -354,11 +360,16 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                  text(3531, {beside(lastS), "1"})},
                 {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + first +
                                                                        second + close + tail, {}},
+                {"a row of text only straight in the document element", "<" + root + "><" + element + ">kept</" + element + ">" +
+                                                                          w.before.mid(root.size() + 2) + first + second + w.after,
+                 text(3532, {QString::fromLatin1(root), "1"})},
                 {"rows straight in the document element", "<" + root + ">" + second + w.before.mid(root.size() + 2) + first + w.after,
                  text(3532, {QString::fromLatin1(root), "1"})},
                 {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
                  text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
                 {"an empty second document element", whole + "<" + root + "/>", {}},
+                {"a second document element holding only a text", whole + "<" + root + "><![CDATA[kept]]></" + root + ">",
+                 text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
             };
             for (const auto& layout : layouts) {
                 for (const bool earlier : {false, true}) {

@@ -91,6 +91,25 @@ TEST(ListEditorGeneric, NestedSectionsShareTheirParentAndEmptySectionsAreWritten
                          "</In><Out/></Vars></Toy><!--SW_VERSION = 2.000-->"));
 }
 
+// What OK saved is shown as saved at the next opening, every character of a cell: a U+FEFF that
+// starts it too (it is no byte-order mark there).
+TEST(ListEditorGeneric, ACellKeepsEveryCharacterFromOKToTheNextOpening)
+{
+    const QString names[] = {QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFtemp1"), QStringLiteral("te\uFEFFmp2"),
+                             QStringLiteral("\uFEFF\uFEFF\u00e9\U0001F600")};
+    Toy f;
+    f.editor.Show();
+    for (int r = 0; r < 4; ++r) {
+        f.in.Set_Text(r + 1, 1, "Y");
+        f.in.Set_Text(r + 1, 2, names[r]);
+    }
+    ASSERT_TRUE(f.editor.OK());
+    ListEditor again(f.t.ctx, Toy_Decl());
+    again.Show();
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(again.Grid(0).Text(r + 1, 2), names[r]) << r;
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').toStdString();
+}
+
 TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
 {
     Toy f;
