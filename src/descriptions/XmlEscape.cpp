@@ -1,5 +1,6 @@
 #include "descriptions/XmlEscape.h"
 
+#include "platform/TextCodec.h"
 #include "platform/Xml.h"
 
 #include <pugixml.hpp>
@@ -31,7 +32,8 @@ bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* ba
         const auto close = s.rfind("</x>");
         inner = s.substr(open + 1, close - open - 1);
     }
-    out = QString::fromUtf8(inner.data(), qsizetype(inner.size()));
+    // Not QString::fromUtf8: it would take a U+FEFF that starts the text for a byte-order mark.
+    out = Decode_Utf8_Or_Windows1252(QByteArray(inner.data(), qsizetype(inner.size())));
     out.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
     out.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));
     return true;

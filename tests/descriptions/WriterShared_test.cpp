@@ -111,6 +111,11 @@ TEST(XmlEscape, ReadsBackUnchangedInElementTextAndAttributes)
         "tab\there",
         QString::fromUtf8("\u00e9\u20ac\U0001F600"),
         "&amp; already escaped",
+        QStringLiteral("\uFEFFlead mark"),  // a character of the text, no byte-order mark
+    };
+    // Read back as a UTF-8 reader reads text inside a file: a U+FEFF at its start is kept.
+    const auto utf8 = [](const char* s) {
+        return QString(QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom)(QByteArray(s)));
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
@@ -124,8 +129,8 @@ TEST(XmlEscape, ReadsBackUnchangedInElementTextAndAttributes)
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_buffer(file.constData(), size_t(file.size()), pugi::parse_default | pugi::parse_ws_pcdata));
         const pugi::xml_node r = doc.child("r");
-        EXPECT_EQ(QString::fromUtf8(r.attribute("a").value()), text);
-        EXPECT_EQ(QString::fromUtf8(r.child_value()), text);
+        EXPECT_EQ(utf8(r.attribute("a").value()), text);
+        EXPECT_EQ(utf8(r.child_value()), text);
     }
 }
 
