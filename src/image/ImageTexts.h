@@ -33,6 +33,8 @@ constexpr int Default_Sends_Nothing = 3431;
 constexpr int Default_Sent_In_Part = 3432;
 // a bit field past its byte: its width, its bits inside the byte, what they give, its other bits
 constexpr int Default_Sent_Inside_Byte = 3492;
+// device, slot, subslot, parameter, value, BitOffset, BitLength, what is written (3492)
+constexpr int Typed_Value_Past_Byte = 3494;
 constexpr int Images_Kept_Unbuilt = 3434;    // the image files that were there
 constexpr int File_In_Folder_Place = 3435;  // folder
 constexpr int No_Room = 3436;

@@ -560,6 +560,15 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     }
 
     const QString shown = Quoted(texts_, value);  // as the messages below quote it
+    // A bit field that reaches past its byte gets only its bits inside the byte; the device reads
+    // the others from the record's own data, so the value it reads may not be the one sent.
+    const int64_t width = encoding == Value_Encoding::BitArea ? bitLength : 1;
+    const int64_t inside = 8 - int64_t(bitOffset);
+    const bool fieldPassesByte = bitField && bitOffset >= 0 && bitOffset <= 7 && width > inside;
+    const auto Inside_Byte_Text = [&](const QString& sent) {
+        return Fill_Text(texts_[Image_Text::Default_Sent_Inside_Byte],
+                         {QString::number(width), QString::number(inside), sent, QString::number(width - inside)});
+    };
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
         if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, shown})};
@@ -573,23 +582,24 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
                                                                  : Image_Text::Typed_Value_Too_Long],
                                               {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
                                                QString::number(data.size())})};
+        // Its bits inside the byte carry the whole value, but the field's other bits are not the
+        // user's to set: they are told, as a description's default there is.
+        if (fieldPassesByte)
+            warnings << Fill_Text(texts_[Image_Text::Typed_Value_Past_Byte],
+                                  {label_, slot, subslot, param.Name, shown, Trim_Blanks(param.BitOffset),
+                                   Trim_Blanks(param.BitLength),
+                                   Inside_Byte_Text(Sent_Value(encoding, param.DataType, value, data.size(), byteOffset,
+                                                               bitOffset, bitLength)
+                                                        .value_or(shown))});
     } else if (outside || !carried) {
         // The maker's default is sent as far as the encoding and the record let it; the user
         // learns what the device receives instead of what the description says.
         const std::optional<QString> sent =
             Sent_Value(encoding, param.DataType, value, data.size(), byteOffset, bitOffset, bitLength);
-        // A bit field that reaches past its byte gets only its bits inside the byte; the device
-        // reads the others from the record's own data, so the value it reads is not the one sent.
-        const int64_t width = encoding == Value_Encoding::BitArea ? bitLength : 1;
-        const int64_t inside = 8 - int64_t(bitOffset);
-        const bool fieldPassesByte = bitField && bitOffset >= 0 && bitOffset <= 7 && width > inside;
         const QString what = !sent ? texts_[Image_Text::Default_Sends_Nothing]
                              : outside ? texts_[Image_Text::Default_Sent_In_Part]
-                             : fieldPassesByte
-                                 ? Fill_Text(texts_[Image_Text::Default_Sent_Inside_Byte],
-                                             {QString::number(width), QString::number(inside), *sent,
-                                              QString::number(width - inside)})
-                                 : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
+                             : fieldPassesByte ? Inside_Byte_Text(*sent)
+                                               : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
         if (outside)
             warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
                                   {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),

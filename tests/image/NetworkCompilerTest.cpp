@@ -603,13 +603,23 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
     const QString message = Failure(Record(R"(<Param Name="Pattern" DataType="OctetString" Value="1,2,3" Length="2" ByteOffset="0"/>)"));
     EXPECT_TRUE(message.contains(QStringLiteral("\"Pattern\" has the value \"1,2,3\""))) << message.toStdString();
 
+    // A value whose bits all lie inside the byte is written whole; where the description's field
+    // reaches past the byte, the field's other bits are not written, and that is told.
     const struct {
         const char* param;
         const char* bytes;
+        std::vector<QString> pastByte = {};  // BitOffset, BitLength, then width, bits inside, value, bits beyond
     } written[] = {
         {R"(<Param DataType="Unsigned32" Value="0x11223344" ByteOffset="0"/>)", "11 22 33 44"},
         {R"(<Param DataType="OctetString" Value="1,2" Length="2" ByteOffset="2"/>)", "00 00 01 02"},
-        {R"(<Param DataType="BitArea" Value="3" ByteOffset="3" BitOffset="6" BitLength="4"/>)", "00 00 00 C0"},
+        {R"(<Param DataType="BitArea" Value="3" ByteOffset="3" BitOffset="6" BitLength="4"/>)", "00 00 00 C0",
+         {"6", "4", "4", "2", "3", "2"}},
+        // 0x1 in three bits from bit 6: bits 6 and 7 get 01, the third is the record's
+        {R"(<Param DataType="BitArea" Value=" 0x1 " ByteOffset="1" BitOffset="6" BitLength="3"/>)", "00 40 00 00",
+         {"6", "3", "3", "2", "1", "1"}},
+        {R"(<Param DataType="BitArea" Value="0" ByteOffset="0" BitOffset="7" BitLength="2"/>)", "00 00 00 00",
+         {"7", "2", "2", "1", "0", "1"}},
+        {R"(<Param DataType="BitArea" Value="3" ByteOffset="0" BitOffset="6" BitLength="2"/>)", "C0 00 00 00"},
         {R"(<Param DataType="Bit" Value="1" ByteOffset="3" BitOffset="7"/>)", "00 00 00 80"},
     };
     for (const auto& c : written) {
@@ -617,6 +627,14 @@ TEST_F(NetworkCompile, AValueOutsideItsRecordStopsTheBuildNamingTheAttribute)
         const Compiled compiled = Compile(Record(c.param));
         ASSERT_EQ(compiled.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
         EXPECT_EQ(Hex(compiled.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+        QStringList told;
+        if (!c.pastByte.empty()) {
+            const QString value = QString::fromUtf8(c.param).section(QStringLiteral("Value=\""), 1).section(QLatin1Char('"'), 0, 0);
+            const QString inByte = Fill_Text(texts[3492], {c.pastByte[2], c.pastByte[3], c.pastByte[4], c.pastByte[5]});
+            told << Fill_Text(texts[3494], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"), QString(),
+                                            value.trimmed(), c.pastByte[0], c.pastByte[1], inByte});
+        }
+        EXPECT_EQ(compiled.result.Warnings, told);
     }
 }
 
