@@ -246,7 +246,7 @@ TEST(UnreadParts, ParGenSavedByTheWindowIsReadBackWithoutAWord)
         ASSERT_TRUE(d.isHidden());
     }
     const QByteArray saved = Read_All(path);
-    EXPECT_TRUE(saved.contains("<!--SW_VERSION = ")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen><!--SW_VERSION = ")) << saved.toStdString();
     TFParGen again(t.ctx);
     again.show();
     again.Btn_OK->click();
