@@ -79,6 +79,8 @@ constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, an
 constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder in the settings file's place
 constexpr int kText_Settings_Link_Kept = 3491;   // the settings file was a link to a missing file, moved aside
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
+constexpr int kText_Settings_Unread_Parts = 3540;    // at start: parts of the settings file that are not read
+constexpr int kText_Settings_Drop_Unread = 3541;     // at a save: save without them?
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
 }  // namespace
@@ -114,6 +116,10 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     else if (settings.declaredOverUtf8.found())
         ctx_.prompt.Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Settings_Declared_Over_Utf8,
                                                     Settings_Path(ctx_.state), settings.declaredOverUtf8));
+    if (settings.unread.Any())
+        Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, QStringLiteral("Marvane.xml"), settings.unread).join(QLatin1Char('\n')),
+                     Fill_Text(ctx_.Text(kText_Settings_Unread_Parts),
+                               {Settings_Path(ctx_.state), QString::number(settings.unread.count)}));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
     Tell_Language_Windows1252(ctx_, languageWindows1252);
@@ -351,6 +357,11 @@ void TFMarvaneFirmWare::Save_Setting()
     QString error;
     SettingsSaveNote note;
     const QString path = Settings_Path(ctx_.state);
+    // What the file holds beyond the settings is gone once they are saved: only when the user says so.
+    if (ctx_.state.Settings_Unread_Parts > 0 &&
+        !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Settings_Drop_Unread),
+                                          {path, QString::number(ctx_.state.Settings_Unread_Parts)})))
+        return;
     // A failed save leaves whatever was there as it was; say which it is.
     const bool earlier = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     if (!::Save_Setting(ctx_.state, &error, &note))

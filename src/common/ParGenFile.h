@@ -1,10 +1,12 @@
 #pragma once
+#include "common/UnreadParts.h"
 #include "platform/Xml.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // "ParGen.xml", the project's communication parameters: the document element (written as
@@ -20,6 +22,8 @@ public:
     QString message;  // why a Malformed file could not be read
     QString firstWindows1252;  // the first text read as Windows-1252 (see Load_Xml); empty: none
     XmlDeclaredOverUtf8 declaredOverUtf8;  // a single-byte encoding named over UTF-8 (see Load_Xml)
+    // The document as read (Ok only): a writer carries over what it does not write itself.
+    std::shared_ptr<const pugi::xml_document> document;
 
     bool Exists() const { return status != XmlLoadStatus::Missing; }
     bool Has(const QString& key) const { return values_.contains(key); }
@@ -49,8 +53,17 @@ struct ParGenEntry {
     QString value;
 };
 
-// The file's bytes for these keys, in order.
-QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& swVersion);
+// The file's bytes for these keys, in order. With `kept`, the file as read before: every element
+// of its settings element whose name is none of these keys (the keys of other models' panels,
+// hand-added ones) follows them as it stood there, in its order, so that no key is lost.
+QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& swVersion,
+                        const ParGenValues* kept = nullptr);
 // Writes the file atomically; false (with the reason) when it could not be written.
 bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, const QString& swVersion,
-                  QString* error = nullptr);
+                  QString* error = nullptr, const ParGenValues* kept = nullptr);
+
+// What a writer of these keys drops of the file as read (ParGen_Bytes with it as `kept`): a
+// second element of one of the keys, attributes, comments and elements inside their elements
+// or beside them, text beside them, further elements and comments at document level. The
+// elements of other keys are carried over, so they are not among them.
+XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<ParGenEntry>& entries);

@@ -9,6 +9,24 @@ namespace {
 // Flags are "1" exactly; anything else, blanks included, is false.
 bool Flag(pugi::xml_node node) { return std::string_view(node.child_value()) == "1"; }
 const char* Flag_Text(bool on) { return on ? "1" : "0"; }
+
+// What the reader takes of the file: the document element, whatever its name, and its groups.
+XmlDocShape Settings_Shape()
+{
+    static const XmlShape leaf{.text = true};
+    static const XmlShape lastproj{.children = {{"projectname", &leaf}}};
+    static const XmlShape lastipadd{.children = {{"ipaddress", &leaf}}};
+    static const XmlShape lastlang{.children = {{"language", &leaf}}};
+    static const XmlShape lastinternet{.children = {{"enable_internet", &leaf},
+                                                    {"enable_update", &leaf},
+                                                    {"enable_jump_field_tables", &leaf},
+                                                    {"Double_Click_Auto_Size", &leaf}}};
+    static const XmlShape root{.children = {{"lastproj", &lastproj},
+                                            {"lastipadd", &lastipadd},
+                                            {"lastlang", &lastlang},
+                                            {"lastinternet", &lastinternet}}};
+    return {.root = &root};
+}
 }  // namespace
 
 QString Settings_Path(const AppState& state) { return QDir(state.Exe_Dir).filePath(QStringLiteral("Marvane.xml")); }
@@ -28,6 +46,7 @@ SettingsReadResult Read_Settings(AppState& state)
 {
     Default_Settings(state);
     state.Keep_Settings_File = false;
+    state.Settings_Unread_Parts = 0;
     SettingsReadResult result;
     const QString path = Settings_Path(state);
     pugi::xml_document doc;
@@ -48,6 +67,8 @@ SettingsReadResult Read_Settings(AppState& state)
     state.Enable_Update = Flag(internet.child("enable_update"));
     state.Enable_Jump_Field_Tables = Flag(internet.child("enable_jump_field_tables"));
     state.Double_Click_Auto_Size = Flag(internet.child("Double_Click_Auto_Size"));
+    result.unread = Xml_Unread_Parts(doc, Settings_Shape());
+    state.Settings_Unread_Parts = result.unread.count;
     return result;
 }
 
@@ -63,7 +84,11 @@ bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
     internet.append_child("enable_update").text().set(Flag_Text(state.Enable_Update));
     internet.append_child("enable_jump_field_tables").text().set(Flag_Text(state.Enable_Jump_Field_Tables));
     internet.append_child("Double_Click_Auto_Size").text().set(Flag_Text(state.Double_Click_Auto_Size));
-    if (!state.Keep_Settings_File) return Save_Xml(doc, Settings_Path(state), error);
+    if (!state.Keep_Settings_File) {
+        if (!Save_Xml(doc, Settings_Path(state), error)) return false;
+        state.Settings_Unread_Parts = 0;  // the file now holds the settings only
+        return true;
+    }
     // The file read at start could not be kept then (no room, no name): try again, since
     // room may have been made since.
     const UnreadableSave saved = Save_Over_Unreadable(Settings_Path(state), Xml_Bytes(doc), kXml_Small_Max_Bytes);

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/AppState.h"
+#include "common/UnreadParts.h"
 #include "platform/Xml.h"
 
 // The settings file "Marvane.xml" in the program folder.
@@ -12,6 +13,9 @@ struct SettingsReadResult : XmlLoadResult {
     // (the file is then left as it is: state.Keep_Settings_File, and every save tries again).
     QString copy;
     QString copyError;
+    // What the file holds beyond the settings (a hand-added element, attribute, comment, ...):
+    // the next save drops it, so the program tells it at start (state.Settings_Unread_Parts).
+    XmlUnreadParts unread;
 };
 
 // Reads the settings into state; every setting that cannot be read keeps its default. The result

@@ -33,6 +33,8 @@ enum : int {
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
     kText_Lost_Values = 1157,
+    kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
+    kText_Drop_Unread = 3545,   // question at OK: save without them?
 };
 
 constexpr int kColumns = 6;
@@ -67,6 +69,7 @@ void TNetwork_Editor::Show()
     List_PROFINET_Device.clear();
     loadStatus_ = NetFileStatus::Missing;
     beyondLimit_ = 0;
+    unreadParts_ = 0;
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;
     if (!file.isEmpty()) {
         TNetLoad_Result loaded = Load_PROFINET_Network_Project(file, GSDML_Dir());
@@ -129,6 +132,11 @@ void TNetwork_Editor::Show()
         if (!lines.isEmpty() || !tail.isEmpty())
             Show_Warning(ctx_, lines.join(QLatin1Char('\n')), tail.join(QLatin1Char('\n')));
         beyondLimit_ = loaded.Beyond_Limit;
+        unreadParts_ = loaded.unread.count;
+        if (loaded.unread.Any())
+            Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, QStringLiteral("PROFINET_Master_Network.xml"), loaded.unread)
+                                   .join(QLatin1Char('\n')),
+                         Fill_Text(ctx_.Text(kText_Unread_Parts), {qlonglong(loaded.unread.count)}));
         List_PROFINET_Device = std::move(loaded.devices);
     }
     Fill_Grid();
@@ -336,6 +344,8 @@ bool TNetwork_Editor::OK()
     if (beyondLimit_ > 0 && !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Save_Without_Beyond),
                                                               {qlonglong(beyondLimit_)})))
         return false;
+    if (unreadParts_ > 0 && !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Drop_Unread), {qlonglong(unreadParts_)})))
+        return false;
     // A name of station no device can take, or two devices the gateway cannot tell apart, are
     // told, not refused: an unfinished network must stay savable, and the file keeps what the
     // user typed.
@@ -356,5 +366,6 @@ bool TNetwork_Editor::OK()
     }
     loadStatus_ = NetFileStatus::Ok;
     beyondLimit_ = 0;
+    unreadParts_ = 0;
     return true;
 }

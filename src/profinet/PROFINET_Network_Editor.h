@@ -79,5 +79,6 @@ private:
     AppContext& ctx_;
     NetFileStatus loadStatus_ = NetFileStatus::Missing;
     int beyondLimit_ = 0;  // devices of the file that were not read (beyond the limit)
+    int unreadParts_ = 0;  // parts of the file the editor does not read (told at show): OK asks before dropping them
 };
 

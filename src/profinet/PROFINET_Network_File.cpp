@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Network_File.h"
 
 #include "platform/SafeSave.h"
+#include "profinet/PROFINET_Network.h"
 
 namespace {
 
@@ -138,6 +139,31 @@ TNetFile_Device Read_Device(pugi::xml_node node)
     return device;
 }
 
+template <class T, size_t N>
+std::vector<QByteArray> Names(const Attr<T> (&table)[N])
+{
+    std::vector<QByteArray> names;
+    for (const Attr<T>& a : table) names.emplace_back(a.name);
+    return names;
+}
+
+// What the reader takes of the file, level by level; children by position whatever their names.
+// Devices beyond the network's limit are not read and are told as a whole.
+XmlDocShape Network_Shape()
+{
+    static const XmlShape param{.attributes = Names(kParamAttrs)};
+    static const XmlShape group{.attributes = Names(kGroupAttrs), .each = &param};
+    static const XmlShape parameters{.each = &group};
+    static const XmlShape subslot{.attributes = Names(kSubslotAttrs), .children = {{"Parameters", &parameters}}};
+    static const XmlShape subslots{.each = &subslot};
+    static const XmlShape slot{.attributes = Names(kSlotAttrs), .children = {{"Subslots", &subslots}}};
+    static const XmlShape slots{.each = &slot};
+    static const XmlShape device{.attributes = Names(kDeviceAttrs), .children = {{"Slots", &slots}}};
+    static const XmlShape network{.each = &device, .eachMax = NetLimits::kMaxDevices};
+    static const XmlShape root{.children = {{"Network", &network}}};
+    return {.rootName = "PROFINET_Master_Network", .root = &root, .versionComment = true};
+}
+
 TNetFile_Read From_Document(const pugi::xml_document& doc)
 {
     TNetFile_Read result;
@@ -147,6 +173,7 @@ TNetFile_Read From_Document(const pugi::xml_document& doc)
         return result;
     }
     result.status = NetFileStatus::Ok;
+    result.unread = Xml_Unread_Parts(doc, Network_Shape());
     For_Elements(network, [&](pugi::xml_node d) { result.file.Devices.push_back(Read_Device(d)); });
     return result;
 }

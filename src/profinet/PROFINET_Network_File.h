@@ -1,4 +1,5 @@
 #pragma once
+#include "common/UnreadParts.h"
 #include "platform/Xml.h"
 
 #include <QByteArray>
@@ -105,6 +106,9 @@ struct TNetFile_Read {
     QString firstWindows1252;  // the first text read as Windows-1252 (see Load_Xml); empty: none
     XmlDeclaredOverUtf8 declaredOverUtf8;  // a single-byte encoding named over UTF-8 (see Load_Xml)
     TNetFile file;    // empty unless Ok
+    // What the file holds beyond the network (an attribute, element, comment or text that no
+    // level reads, a second `Network`, ...), in the devices that are read: the editor's save drops it.
+    XmlUnreadParts unread;
 };
 
 // Reads the file. The root is looked up by name among the document's top-level elements,

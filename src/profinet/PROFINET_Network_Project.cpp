@@ -183,6 +183,7 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
     result.message = read.message;
     result.firstWindows1252 = read.firstWindows1252;
     result.declaredOverUtf8 = read.declaredOverUtf8;
+    result.unread = read.unread;
 
     std::map<QString, std::shared_ptr<const TGSDML>> decoded;
     const std::vector<TNetFile_Device>& entries = read.file.Devices;

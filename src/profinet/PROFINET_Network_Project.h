@@ -47,6 +47,7 @@ struct TNetLoad_Result {
     std::vector<TPROFINET_Device> devices;  // in file order, devices left out skipped
     std::vector<TNetLoad_Issue> issues;     // in file order
     int Beyond_Limit = 0;                   // devices after the first NetLimits::kMaxDevices: not read
+    XmlUnreadParts unread;                  // parts of the file that are not read (TNetFile_Read)
 
     // The devices that were left out: the user must hear of them before the file is saved over.
     std::vector<TNetLoad_Issue> Left_Out() const;

@@ -1,6 +1,7 @@
 #include "settings/ParGen.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "common/UnreadableFile.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
@@ -28,6 +29,8 @@ constexpr int kTextNoFileInPlace = 3583;  // ... and what is in its place (FIFO,
 constexpr int kTextSaveFailed = 788;
 constexpr int kTextLinkInPlace = 3493;  // a link to a missing file in the file's place
 constexpr int kTextUnoffered = 3480;  // a kept value that a list does not offer, and what is shown
+constexpr int kTextUnreadParts = 3542;  // at show: parts of the file that the window does not show
+constexpr int kTextDropUnread = 3543;   // at OK: save without them?
 
 const QString kLoRaBand = QStringLiteral("CB_LoRa_RF_Band");
 const QString kLoRaRate = QStringLiteral("CB_LoRa_DataRate");
@@ -96,8 +99,10 @@ void TFParGen::FormShow()
 {
     FormValues values = Default_Values(panels_);
     std::vector<ParGenUnoffered> unoffered;
-    const ParGenValues file = Read_ParGen(ctx.state.Files.File_ParGen);
+    read_ = Read_ParGen(ctx.state.Files.File_ParGen);
+    const ParGenValues& file = read_;
     unreadable_ = file.status == XmlLoadStatus::Malformed;
+    unreadParts_ = 0;
     if (unreadable_) {
         // Never replace a damaged file behind the user's back: say so before the defaults appear.
         // A FIFO, device or folder in its place is left alone: OK cannot keep it aside and save.
@@ -110,6 +115,11 @@ void TFParGen::FormShow()
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file, &unoffered);
         Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252, file.declaredOverUtf8);
+        const XmlUnreadParts unread = ParGen_Unread_Parts(file, ParGen_Entries(panels_, values));
+        unreadParts_ = unread.count;
+        if (unread.Any())
+            Show_Warning(ctx, Unread_Part_Lines(ctx.Lang_List, QStringLiteral("ParGen.xml"), unread).join(QLatin1Char('\n')),
+                         Fill_Text(ctx.Text(kTextUnreadParts), {QString::number(unread.count)}));
     }
     set_->Apply(panels_, values);
     if (std::any_of(panels_.begin(), panels_.end(), [](const PanelDecl* p) { return p->Find(kLoRaBand); })) {
@@ -139,6 +149,8 @@ void TFParGen::FormShow()
 void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati()) return;
+    if (unreadParts_ > 0 && !ctx.prompt.Ask_Yes_No(Fill_Text(ctx.Text(kTextDropUnread), {QString::number(unreadParts_)})))
+        return;
     const QString& path = ctx.state.Files.File_ParGen;
     QString error;
     if (unreadable_) {
@@ -146,10 +158,11 @@ void TFParGen::Btn_OKClick()
             Save_Over_Unreadable(path, ParGen_Bytes(ParGen_Entries(panels_, Values()), ctx.model.SW_Version), kXml_Small_Max_Bytes);
         if (!Tell_Unreadable_Save(ctx, path, saved, kTextSaveFailed)) return;
         unreadable_ = false;
-    } else if (!Write_ParGen(path, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error)) {
+    } else if (!Write_ParGen(path, ParGen_Entries(panels_, Values()), ctx.model.SW_Version, &error, &read_)) {
         ctx.prompt.Error(Save_Failed_Message(ctx, kTextSaveFailed, path, error));
         return;
     }
+    unreadParts_ = 0;
     Close_OK();
 }
 

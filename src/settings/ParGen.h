@@ -1,5 +1,6 @@
 #pragma once
 #include "common/DialogFrame.h"
+#include "common/ParGenFile.h"
 #include "settings/FormValues.h"
 #include "settings/PanelDecl.h"
 
@@ -59,4 +60,8 @@ private:
     std::vector<const PanelDecl*> panels_;
     bool Is_Change_ = false;
     bool unreadable_ = false;  // the file could not be read at show: OK keeps it aside first
+    // The file as read at show: OK carries over the keys the panels do not write, and asks
+    // before it drops the other parts that they do not show (told at show).
+    ParGenValues read_;
+    int unreadParts_ = 0;
 };

@@ -62,10 +62,13 @@ std::vector<FileKind> Kinds()
          [](const QByteArray& text, const QByteArray& nest) {
              return "<Conf_Settings>" + nest + "<lastipadd><ipaddress>" + text + "</ipaddress></lastipadd></Conf_Settings>";
          },
-         [](TestContext& t, bool, bool) {
+         [](TestContext& t, bool, bool nested) {
              QString shown;
              {
                  TFMarvaneFirmWare w(t.ctx, t.dir.path());
+                 // The nest is an element the program does not read: told at start, asked about at close.
+                 if (nested && t.ctx.state.Settings_Unread_Parts > 0)
+                     t.prompt.Yes(Fill_Text(t.ctx.Text(3541), {Settings_Path(t.ctx.state), QStringLiteral("1")}));
                  shown = t.ctx.state.Last_IP_Address;
                  w.close();
              }
@@ -91,12 +94,13 @@ std::vector<FileKind> Kinds()
                     "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>"
                     "</Network></PROFINET_Master_Network>";
          },
-         [](TestContext& t, bool unreadable, bool) {
+         [](TestContext& t, bool unreadable, bool nested) {
              TNetwork_Editor editor(t.ctx);
              editor.Show();
              const QString shown =
                  editor.List_PROFINET_Device.empty() ? QString() : editor.List_PROFINET_Device[0].FNameOfStation;
              if (unreadable) t.prompt.Yes(t.ctx.Text(1141));
+             else if (nested) t.prompt.Yes(Fill_Text(t.ctx.Text(3545), {qlonglong(1)}));  // the nest, told at opening
              EXPECT_TRUE(editor.OK());
              return shown;
          }},

@@ -136,17 +136,24 @@ TEST(ParGenFile, ReaderFallsBackKeyByKey)
     }
 }
 
-TEST(ParGenFile, UnknownKeysAreNotWrittenBack)
+// Keys the panels do not write (another model's) follow the panels' keys as they stood.
+TEST(ParGenFile, UnknownKeysAreCarriedOverAfterThePanelsKeys)
 {
     const auto panels = Panels("Q417");
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
     Write_File(path, "<Par_Gen><PROFINET_NB_IN>12</PROFINET_NB_IN><Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name></Par_Gen>");
-    const FormValues v = Values_From_ParGen(panels, Read_ParGen(path));
+    const ParGenValues file = Read_ParGen(path);
+    const FormValues v = Values_From_ParGen(panels, file);
     const auto entries = ParGen_Entries(panels, v);
     EXPECT_EQ(entries.size(), 41u);
     for (const ParGenEntry& e : entries) EXPECT_NE(e.key, "PROFINET_NB_IN");
     EXPECT_EQ(entries.front().value, "gw");
+    const QByteArray bytes = ParGen_Bytes(entries, "1.108", &file);
+    EXPECT_TRUE(bytes.endsWith("<Modbus_TCP_Slave_Read_Input_Register>1</Modbus_TCP_Slave_Read_Input_Register>"
+                               "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen><!--SW_VERSION = 1.108-->"))
+        << bytes.toStdString();
+    EXPECT_TRUE(ParGen_Unread_Parts(file, entries).count == 0);
 }
 
 // The edits' case and length rules are for typing: what the file holds is what the panel gets.

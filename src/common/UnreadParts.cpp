@@ -1,0 +1,109 @@
+#include "common/UnreadParts.h"
+
+#include "common/MessageLines.h"
+#include "text/Language.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+enum : int {
+    kText_Element = 3535,
+    kText_Second = 3536,
+    kText_Attribute = 3537,
+    kText_Comment = 3538,
+    kText_Text = 3539,
+};
+
+bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
+
+bool Is_Text(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
+const XmlShape* Named_Child(const XmlShape& shape, const char* name)
+{
+    for (const auto& [childName, child] : shape.children)
+        if (childName == name) return child;
+    return nullptr;
+}
+}  // namespace
+
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
+{
+    XmlUnreadParts out;
+    const auto add = [&](XmlUnreadPart::Kind kind, const QString& where, const char* what) {
+        if (int(out.first.size()) < XmlUnreadParts::kListed) out.first.push_back({kind, where, Xml_String(what)});
+        ++out.count;
+    };
+    using Kind = XmlUnreadPart::Kind;
+    const pugi::xml_node root = shape.rootName.isEmpty() ? doc.document_element() : doc.child(shape.rootName.constData());
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && node != root)
+            add(root && std::strcmp(node.name(), root.name()) == 0 ? Kind::Second : Kind::Element, {}, node.name());
+        else if (node.type() == pugi::node_comment &&
+                 !(shape.versionComment && std::strncmp(node.value(), "SW_VERSION = ", 13) == 0))
+            add(Kind::Comment, {}, node.value());
+        else if (Is_Text(node) && !Blank(node.value()))
+            add(Kind::Text, {}, node.value());
+    }
+    if (!root || !shape.root) return out;
+
+    // The elements read, depth first in document order. Only elements the shape reads are
+    // entered, so the stack is as deep as the shape at most, whatever the file nests.
+    struct Frame {
+        pugi::xml_node node;
+        const XmlShape* shape;
+        QString path;
+    };
+    std::vector<Frame> stack{{root, shape.root, Xml_String(root.name())}};
+    std::vector<Frame> next;
+    while (!stack.empty()) {
+        const Frame f = std::move(stack.back());
+        stack.pop_back();
+        const XmlShape& s = *f.shape;
+        for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute())
+            if (std::find(s.attributes.begin(), s.attributes.end(), QByteArray(a.name())) == s.attributes.end())
+                add(Kind::Attribute, f.path, a.name());
+        next.clear();
+        bool textRead = false;
+        int position = 0;
+        for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element) {
+                const QString path = f.path + QLatin1Char('/') + Xml_String(child.name());
+                if (s.each) {
+                    if (position < s.eachMax) next.push_back({child, s.each, path + QStringLiteral("[%1]").arg(position)});
+                    ++position;
+                } else if (const XmlShape* named = Named_Child(s, child.name())) {
+                    if (f.node.child(child.name()) == child) next.push_back({child, named, path});
+                    else add(Kind::Second, f.path, child.name());
+                } else if (!s.keepsOthers) {
+                    add(Kind::Element, f.path, child.name());
+                }
+            } else if (child.type() == pugi::node_comment) {
+                add(Kind::Comment, f.path, child.value());
+            } else if (Is_Text(child)) {
+                // A leaf's text is its first text, blank or not.
+                if (s.text && !textRead) textRead = true;
+                else if (!Blank(child.value())) add(Kind::Text, f.path, child.value());
+            }
+        }
+        for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(std::move(*it));
+    }
+    return out;
+}
+
+QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts)
+{
+    QStringList lines;
+    for (const XmlUnreadPart& part : parts.first) {
+        int text = kText_Element;
+        switch (part.kind) {
+        case XmlUnreadPart::Kind::Element: text = kText_Element; break;
+        case XmlUnreadPart::Kind::Second: text = kText_Second; break;
+        case XmlUnreadPart::Kind::Attribute: text = kText_Attribute; break;
+        case XmlUnreadPart::Kind::Comment: text = kText_Comment; break;
+        case XmlUnreadPart::Kind::Text: text = kText_Text; break;
+        }
+        lines << Fill_Text(texts[text], {Quoted(texts, part.where.isEmpty() ? fileName : part.where), Quoted(texts, part.what)});
+    }
+    return lines;
+}

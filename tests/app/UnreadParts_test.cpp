@@ -1,0 +1,255 @@
+// Parts of the settings file, "ParGen.xml" and the network file that their windows do not show:
+// told when the file is read, and never dropped by a save without a question. A file the program
+// saved itself is read back without a word.
+
+#include "app/MarvaneFirmWare.h"
+#include "common/SettingsFile.h"
+#include "profinet/PROFINET_Network_Editor.h"
+#include "settings/ParGen.h"
+#include "text/Language.h"
+
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kNetA = "GSDML-V2.4-Marvane-NetA-20240101.xml";
+QString Network_Fixture_Dir() { return QStringLiteral(MARVANE_FIXTURES "/network"); }
+
+// One hand-edited file: what it holds beside what the window shows, and the line that tells it.
+struct Part {
+    const char* name;
+    QByteArray file;
+    int text;           // the line's text (element, second element, attribute, comment, text); 0: kept, no word
+    const char* where;  // where the part is, as the line names it
+    const char* what;
+};
+
+// One warning names the part and how many parts there are.
+bool Told(const TestContext& t, int text, const QString& where, const QString& what, const QString& tail)
+{
+    const QString line = Fill_Text(t.ctx.Text(text), {where, what});
+    const QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
+    return std::any_of(warnings.begin(), warnings.end(), [&](const QString& w) {
+        return w.startsWith(line + QLatin1Char('\n')) && w.endsWith(tail);
+    });
+}
+
+const char* const kSettings = "<lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>";
+
+const Part kSettingsParts[] = {
+    {"an unknown group", "<Conf_Settings><mygroup>x</mygroup>" + QByteArray(kSettings) + "</Conf_Settings>", 3535,
+     "Conf_Settings", "mygroup"},
+    {"an unknown leaf in a group", "<Conf_Settings><lastipadd><ipaddress>10.0.0.7</ipaddress><port>80</port></lastipadd></Conf_Settings>",
+     3535, "Conf_Settings/lastipadd", "port"},
+    {"a leaf in the wrong group", "<Conf_Settings><lastproj><ipaddress>1.2.3.4</ipaddress></lastproj>" + QByteArray(kSettings) +
+     "</Conf_Settings>", 3535, "Conf_Settings/lastproj", "ipaddress"},
+    {"a group in another letter case", "<Conf_Settings><LastLang><language>Deutsch</language></LastLang>" +
+     QByteArray(kSettings) + "</Conf_Settings>", 3535, "Conf_Settings", "LastLang"},
+    {"a second leaf", "<Conf_Settings><lastipadd><ipaddress>10.0.0.7</ipaddress><ipaddress>10.0.0.8</ipaddress></lastipadd></Conf_Settings>",
+     3536, "Conf_Settings/lastipadd", "ipaddress"},
+    {"a second group", "<Conf_Settings>" + QByteArray(kSettings) + "<lastipadd><ipaddress>10.0.0.9</ipaddress></lastipadd></Conf_Settings>",
+     3536, "Conf_Settings", "lastipadd"},
+    {"an attribute", "<Conf_Settings><lastipadd><ipaddress port=\"80\">10.0.0.7</ipaddress></lastipadd></Conf_Settings>", 3537,
+     "Conf_Settings/lastipadd/ipaddress", "port"},
+    {"a comment", "<Conf_Settings><!-- the lab -->" + QByteArray(kSettings) + "</Conf_Settings>", 3538, "Conf_Settings",
+     " the lab "},
+    {"a comment before the document element", "<!--mine--><Conf_Settings>" + QByteArray(kSettings) + "</Conf_Settings>", 3538,
+     "Marvane.xml", "mine"},
+    {"text in a group", "<Conf_Settings><lastipadd>old<ipaddress>10.0.0.7</ipaddress></lastipadd></Conf_Settings>", 3539,
+     "Conf_Settings/lastipadd", "old"},
+    {"an element inside a leaf", "<Conf_Settings><lastipadd><ipaddress>10.0.0.7<b>x</b></ipaddress></lastipadd></Conf_Settings>",
+     3535, "Conf_Settings/lastipadd/ipaddress", "b"},
+    {"a second document element", "<Conf_Settings>" + QByteArray(kSettings) + "</Conf_Settings><Conf_Settings/>", 3536,
+     "Marvane.xml", "Conf_Settings"},
+};
+
+}  // namespace
+
+TEST(UnreadParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDroppingIt)
+{
+    for (const Part& part : kSettingsParts) {
+        SCOPED_TRACE(part.name);
+        for (const bool drop : {false, true}) {
+            TestContext t;
+            const QString path = t.Path(QStringLiteral("Marvane.xml"));
+            Write_All(path, part.file);
+            {
+                TFMarvaneFirmWare w(t.ctx, t.dir.path());
+                EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3540), {path, QStringLiteral("1")}))) << t.prompt.Texts().join('|').toStdString();
+                const QString question = Fill_Text(t.ctx.Text(3541), {path, QStringLiteral("1")});
+                if (drop) t.prompt.Yes(question);
+                else t.prompt.No(question);
+                w.close();
+            }
+            if (!drop) {
+                EXPECT_EQ(Read_All(path), part.file) << "No leaves the file as it was";
+                continue;
+            }
+            EXPECT_TRUE(Read_All(path).contains("<ipaddress>10.0.0.7</ipaddress>"));
+            t.prompt.Clear_Messages();
+            TFMarvaneFirmWare again(t.ctx, t.dir.path());
+            EXPECT_TRUE(t.prompt.Empty()) << "a file the program saved: " << t.prompt.Texts().join('|').toStdString();
+            again.close();
+        }
+    }
+}
+
+namespace {
+const char* const kKey = "<Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>";
+
+const Part kParGenParts[] = {
+    {"a second element of a key", "<Par_Gen>" + QByteArray(kKey) + "<Eth_Conn_Device_Name>old</Eth_Conn_Device_Name></Par_Gen>",
+     3536, "Par_Gen", "Eth_Conn_Device_Name"},
+    {"an attribute of a key", "<Par_Gen><Eth_Conn_Device_Name unit=\"x\">gw</Eth_Conn_Device_Name></Par_Gen>", 3537,
+     "Par_Gen/Eth_Conn_Device_Name", "unit"},
+    {"an element inside a key", "<Par_Gen><Eth_Conn_Device_Name>gw<b>1</b></Eth_Conn_Device_Name></Par_Gen>", 3535,
+     "Par_Gen/Eth_Conn_Device_Name", "b"},
+    {"a comment", "<Par_Gen>" + QByteArray(kKey) + "<!-- set by hand --></Par_Gen>", 3538, "Par_Gen", " set by hand "},
+    {"a comment before the settings element", "<!--mine--><Par_Gen>" + QByteArray(kKey) + "</Par_Gen>", 3538, "ParGen.xml", "mine"},
+    {"text beside the keys", "<Par_Gen>" + QByteArray(kKey) + "loose</Par_Gen>", 3539, "Par_Gen", "loose"},
+    {"a second document element", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen><More><PROFINET_NB_IN>4</PROFINET_NB_IN></More>",
+     3535, "ParGen.xml", "More"},
+    // Keys the window does not write are saved as they stand: no loss, no word.
+    {"a key of another model", "<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>", 0, "",
+     "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
+    {"a key in another letter case, with its attribute, inside and twice",
+     "<Par_Gen><ETH_CONN_DEVICE_NAME a=\"1\">x<!--c--><i/></ETH_CONN_DEVICE_NAME>" + QByteArray(kKey) +
+         "<ETH_CONN_DEVICE_NAME>y</ETH_CONN_DEVICE_NAME></Par_Gen>",
+     0, "", "<ETH_CONN_DEVICE_NAME a=\"1\">x<!--c--><i/></ETH_CONN_DEVICE_NAME><ETH_CONN_DEVICE_NAME>y</ETH_CONN_DEVICE_NAME>"},
+    {"a key saved by an 8-bit editor", "<Par_Gen>" + QByteArray(kKey) + "<Site>M\xfcnchen</Site></Par_Gen>", 0, "",
+     "<Site>M\xc3\xbcnchen</Site>"},
+};
+}  // namespace
+
+TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
+{
+    for (const Part& part : kParGenParts) {
+        SCOPED_TRACE(part.name);
+        for (const bool drop : {false, true}) {
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = t.ctx.state.Files.File_ParGen;
+            Write_All(path, part.file);
+            TFParGen d(t.ctx);
+            d.show();
+            EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->text(), "gw");
+            if (part.text == 0) {
+                // The only word may be about the 8-bit text.
+                for (const QString& m : t.prompt.Texts()) EXPECT_TRUE(m.contains(QLatin1String("Windows-1252"))) << m.toStdString();
+                d.Btn_OK->click();
+                EXPECT_TRUE(d.isHidden());
+                const QByteArray saved = Read_All(path);
+                EXPECT_TRUE(saved.contains(part.what)) << saved.toStdString();
+                EXPECT_TRUE(saved.contains(kKey));
+                break;
+            }
+            EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3542), {qlonglong(1)}))) << t.prompt.Texts().join('|').toStdString();
+            const QString question = Fill_Text(t.ctx.Text(3543), {QStringLiteral("1")});
+            if (!drop) {
+                t.prompt.No(question);
+                d.Btn_OK->click();
+                EXPECT_FALSE(d.isHidden()) << "No keeps the window open";
+                EXPECT_EQ(Read_All(path), part.file) << "No leaves the file as it was";
+                continue;
+            }
+            t.prompt.Yes(question);
+            d.Btn_OK->click();
+            EXPECT_TRUE(d.isHidden());
+            EXPECT_TRUE(Read_All(path).contains(kKey));
+        }
+    }
+}
+
+namespace {
+QByteArray Net_Device(const QByteArray& more = {}, const QByteArray& inside = {})
+{
+    return "<Device GSDML_FileName=\"" + QByteArray(kNetA) +
+           "\" NameOfStation=\"gw-7\" DeviceName=\"NetA Device\" DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" "
+           "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"" +
+           more + ">" + inside + "</Device>";
+}
+
+QByteArray Net_File(const QByteArray& network, const QByteArray& beside = {})
+{
+    return "<PROFINET_Master_Network><Network>" + network + "</Network>" + beside + "</PROFINET_Master_Network>";
+}
+
+const Part kNetworkParts[] = {
+    {"an attribute of a device", Net_File(Net_Device(" Note=\"line 3\"")), 3537, "PROFINET_Master_Network/Network/Device[0]",
+     "Note"},
+    {"an element inside a device", Net_File(Net_Device({}, "<Note>line 3</Note>")), 3535,
+     "PROFINET_Master_Network/Network/Device[0]", "Note"},
+    {"slots in another letter case", Net_File(Net_Device({}, "<slots><Slot Module_ID=\"M\"/></slots>")), 3535,
+     "PROFINET_Master_Network/Network/Device[0]", "slots"},
+    {"a second device list", Net_File(Net_Device(), "<Network>" + Net_Device() + "</Network>"), 3536,
+     "PROFINET_Master_Network", "Network"},
+    {"a comment among the devices", Net_File(Net_Device() + "<!-- spare -->"), 3538, "PROFINET_Master_Network/Network",
+     " spare "},
+    {"text among the devices", Net_File(Net_Device() + "spare"), 3539, "PROFINET_Master_Network/Network", "spare"},
+    {"an attribute of the network", "<PROFINET_Master_Network><Network Line=\"3\">" + Net_Device() +
+     "</Network></PROFINET_Master_Network>", 3537, "PROFINET_Master_Network/Network", "Line"},
+    {"a second document element", Net_File(Net_Device()) + "<Backup/>", 3535, "PROFINET_Master_Network.xml", "Backup"},
+};
+}  // namespace
+
+TEST(UnreadParts, TheNetworkFileTellsWhatTheEditorDoesNotReadAndOkAsksBeforeDroppingIt)
+{
+    for (const Part& part : kNetworkParts) {
+        SCOPED_TRACE(part.name);
+        for (const bool drop : {false, true}) {
+            TestContext t;
+            const QString project = t.Open_Project(QStringLiteral("P"));
+            QDir(project).mkpath(QStringLiteral("GSDML"));
+            ASSERT_TRUE(Copy_Writable(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA)));
+            const QString path = t.ctx.state.Files.File_PROFINET_Master_Network;
+            Write_All(path, part.file);
+            TNetwork_Editor editor(t.ctx);
+            editor.Show();
+            ASSERT_EQ(editor.List_PROFINET_Device.size(), 1u);
+            EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3544), {qlonglong(1)}))) << t.prompt.Texts().join('|').toStdString();
+            const QString question = Fill_Text(t.ctx.Text(3545), {qlonglong(1)});
+            if (!drop) {
+                t.prompt.No(question);
+                EXPECT_FALSE(editor.OK());
+                EXPECT_EQ(Read_All(path), part.file) << "No leaves the file as it was";
+                continue;
+            }
+            t.prompt.Yes(question);
+            EXPECT_TRUE(editor.OK());
+            t.prompt.Clear_Messages();
+            editor.Show();
+            EXPECT_EQ(editor.List_PROFINET_Device.size(), 1u);
+            EXPECT_TRUE(t.prompt.Empty()) << "a file the program saved: " << t.prompt.Texts().join('|').toStdString();
+        }
+    }
+}
+
+// What the program writes itself (the version comment, the keys of other models it carries over)
+// is no part to tell.
+TEST(UnreadParts, ParGenSavedByTheWindowIsReadBackWithoutAWord)
+{
+    TestContext t;
+    t.Open_Project(QStringLiteral("P"));
+    const QString path = t.ctx.state.Files.File_ParGen;
+    Write_All(path, "<Par_Gen><PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>");
+    {
+        TFParGen d(t.ctx);
+        d.show();
+        d.Btn_OK->click();
+        ASSERT_TRUE(d.isHidden());
+    }
+    const QByteArray saved = Read_All(path);
+    EXPECT_TRUE(saved.contains("<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen><!--SW_VERSION = ")) << saved.toStdString();
+    TFParGen again(t.ctx);
+    again.show();
+    again.Btn_OK->click();
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_EQ(Read_All(path), saved);
+}
