@@ -186,13 +186,20 @@ bool Save_EDE(AppContext& ctx, const Line_Writer& lines, const EDE_Cut_Names& cu
     return true;
 }
 
-// Builds the lines; a refusal is told to the user.
+// Builds the lines; a refusal is told to the user, a character that Windows-1252 has not among
+// them, so that nobody is asked where to write a file that cannot be written.
 bool Build_Or_Tell(AppContext& ctx, Line_Writer& lines, EDE_Cut_Names& cut)
 {
     QString fault;
-    if (Build_EDE_Lines(ctx, lines, &fault, &cut)) return true;
-    Show_Error(ctx, fault);
-    return false;
+    if (!Build_EDE_Lines(ctx, lines, &fault, &cut)) {
+        Show_Error(ctx, fault);
+        return false;
+    }
+    if (const auto& refusal = lines.Refusal()) {
+        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
+        return false;
+    }
+    return true;
 }
 }  // namespace
 

@@ -134,9 +134,10 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
     // Parts the editor does not show, and rows beyond a full table, cannot be corrected through its
     // OK, which would drop them.
     const bool hidden = refusal.kind == ListRefusal::Kind::Unexpected_Layout || refusal.kind == ListRefusal::Kind::Too_Many_Rows;
-    // A row holding elements that hold no row hides no row: its lead names elements instead.
-    const bool elements = refusal.kind == ListRefusal::Kind::Unexpected_Layout && !refusal.hidesRows;
-    const int lead = elements ? 3471 : hidden ? 916 : 972;
+    // A row holding elements that hold no row hides no row: its lead names elements instead, and
+    // texts in or between rows (with neither rows nor elements hidden) have a lead of their own.
+    const bool layout = refusal.kind == ListRefusal::Kind::Unexpected_Layout && !refusal.hidesRows;
+    const int lead = layout ? (refusal.hidesElements ? 3471 : 3556) : hidden ? 916 : 972;
     QString text = Fill_Text(ctx.Text(lead), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
     if (refusal.kind == ListRefusal::Kind::Check)
         for (const ListCell& cell : {refusal.cell, refusal.also})

@@ -42,6 +42,9 @@ enum : int {
     kText_Stray_Rows = 3532,       // warning at show: rows straight in an element that holds sections
     kText_Second_Root = 3533,      // warning at show: rows in a second document element
     kText_Replace_Surplus = 3534,  // question at OK: the rows beyond a table's capacity are dropped
+    kText_Row_Text = 3553,         // warning at show: a text inside a row
+    kText_Text_After_Row = 3554,   // warning at show: a text between rows, after one
+    kText_Text_Before_Rows = 3555, // warning at show: a text before the first row of a section
 };
 
 }  // namespace
@@ -239,6 +242,7 @@ void ListEditor::Read_File()
     layoutMessage_.clear();
     layoutTable_ = -1;
     layoutHidesRows_ = false;
+    layoutHidesElements_ = false;
     replaced_.clear();
     const QString& path = File_Path();
     if (path.isEmpty()) return;
@@ -377,11 +381,21 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         case ListLayoutIssue::Kind::Second_Root:
             lines << Fill_Text(ctx_.Text(kText_Second_Root), {issue.where, rows, issue.reads});
             break;
+        case ListLayoutIssue::Kind::Row_Text:
+            lines << Fill_Text(ctx_.Text(kText_Row_Text), {prefix, issue.where, rows});
+            break;
+        case ListLayoutIssue::Kind::Section_Text:
+            lines << (issue.reads == QLatin1String("0") ? Fill_Text(ctx_.Text(kText_Text_Before_Rows), {prefix, issue.where, rows})
+                                                         : Fill_Text(ctx_.Text(kText_Text_After_Row), {prefix, issue.where, issue.reads, rows}));
+            break;
         }
         if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
         unexpectedLayout_ = true;
-        // Every other part is told because it holds rows; a row holding elements also when they hold none.
-        if (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0) layoutHidesRows_ = true;
+        // Every other part is told because it holds rows; a row holding elements also when they hold
+        // none, and texts in or between rows are no rows.
+        const bool texts = issue.kind == ListLayoutIssue::Kind::Row_Text || issue.kind == ListLayoutIssue::Kind::Section_Text;
+        if (issue.kind == ListLayoutIssue::Kind::Nested_Row) layoutHidesElements_ = true;
+        if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
     if (lines.isEmpty()) return;
     layoutMessage_ = lines.join(QLatin1Char('\n'));
@@ -761,6 +775,7 @@ ListRefusal Read_As_Editor(ListEditor& e)
     if (!e.Layout_Message().isEmpty()) {
         refusal.kind = ListRefusal::Kind::Unexpected_Layout;
         refusal.hidesRows = e.Layout_Hides_Rows();
+        refusal.hidesElements = e.Layout_Hides_Elements();
         refusal.message = e.Layout_Message();
         refusal.cell = ListCell{e.Layout_Table(), 0, 0};
         return refusal;

@@ -154,7 +154,8 @@ struct ListRefusal {
     ListCell cell;    // the cell the message is about, when the check names one
     ListCell also;    // a second cell, when the check is about two (two rows that clash)
     bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show (else only
-                             // elements inside rows that hold no row)
+                             // elements inside rows that hold no row, or texts in or between rows)
+    bool hidesElements = false;  // Unexpected_Layout: a row holds elements (else, without hidden rows, only texts)
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -304,8 +305,11 @@ public:
     // that hold rows (one line each), and the table of the first; empty when there is none.
     const QString& Layout_Message() const { return layoutMessage_; }
     int Layout_Table() const { return layoutTable_; }
-    // Whether a part the tables do not show holds rows (else only rows hold elements that hold none).
+    // Whether a part the tables do not show holds rows (else only rows hold elements that hold none,
+    // or texts lie in or between rows).
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
+    // Whether a row holds elements.
+    bool Layout_Hides_Elements() const { return layoutHidesElements_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
     // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
     // holds the file's text, or no longer holds what the reader put there.
@@ -369,6 +373,7 @@ private:
     QString layoutMessage_;
     int layoutTable_ = -1;
     bool layoutHidesRows_ = false;
+    bool layoutHidesElements_ = false;
     struct Replaced {
         File_Text file;
         QString put;  // what the reader put in the cell

@@ -63,6 +63,12 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
     return result;
 }
 
+bool List_File_Is_Text(pugi::xml_node node)
+{
+    return (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+           std::string_view(node.value()).find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
 bool List_File_Holds_Row(pugi::xml_node node)
 {
     if (node.type() != pugi::node_element) return false;
@@ -72,8 +78,7 @@ bool List_File_Holds_Row(pugi::xml_node node)
     bool text = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) return false;
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text = text || std::string_view(child.value()).find_first_not_of(" \t\r\n") != std::string_view::npos;
+        text = text || List_File_Is_Text(child);
     }
     return text;
 }
@@ -156,6 +161,27 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside});
             break;
         }
+        // Texts in the rows and between them, one level deep (what lies deeper is inside elements
+        // that rows hold, told above): the first of them, and how many.
+        ListLayoutIssue text{ListLayoutIssue::Kind::None, t, {}, {}, 0};
+        int row = 0;  // the rows passed so far
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element) {
+                ++row;
+                for (pugi::xml_node inner = child.first_child(); inner; inner = inner.next_sibling()) {
+                    if (!List_File_Is_Text(inner)) continue;
+                    if (text.rows++ == 0) {
+                        text.kind = ListLayoutIssue::Kind::Row_Text;
+                        text.where = QString::number(row);
+                    }
+                }
+            } else if (List_File_Is_Text(child) && text.rows++ == 0) {
+                text.kind = ListLayoutIssue::Kind::Section_Text;
+                text.where = Element_Path(node);
+                text.reads = QString::number(row);
+            }
+        }
+        if (text.rows > 0) issues.push_back(text);
     }
     // The table whose section the part, or an element inside it, names in another letter case or
     // at another level: where the rows were meant to be.

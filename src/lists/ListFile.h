@@ -61,9 +61,13 @@ ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
 // no row.
 bool List_File_Holds_Row(pugi::xml_node node);
 
+// Whether a node is a text (plain or CDATA) that is not only blanks: the blanks that indent a
+// file are no data.
+bool List_File_Is_Text(pugi::xml_node node);
+
 // What a reader would leave out of a file without telling: a part that the tables do not show
-// and that holds rows (List_File_Holds_Row, itself or an element inside it), and a row holding
-// elements. A part that holds no row hides nothing. The layout of a list file is checked here only, for its
+// and that holds rows (List_File_Holds_Row, itself or an element inside it), a row holding
+// elements, and a text inside or between the rows of a section that a table reads (List_File_Is_Text). A part that holds no row hides nothing. The layout of a list file is checked here only, for its
 // editor and every writer; a second document element is among the parts (the parser keeps it).
 struct ListLayoutIssue {
     enum class Kind {
@@ -74,15 +78,20 @@ struct ListLayoutIssue {
                          // case or at another level)
         Stray_Rows,      // rows straight in the root or a section above a table's section
         Second_Root,     // a second document element
+        Row_Text,        // a text inside a row of a section that a table reads (first found there)
+        Section_Text,    // a text between the rows of such a section (first found there)
     };
     Kind kind = Kind::None;
     int table = -1;   // the table the part belongs to, or whose section it (or an element inside it) names in
                       // another letter case or at another level; -1: none
-    QString where;    // Second_Section: the section path; Nested_Row: the row number (1 = first row);
-                      // Hidden_Part and Stray_Rows: the element path from the document element; Second_Root: its name
+    QString where;    // Second_Section: the section path; Nested_Row and Row_Text: the row number (1 = first row);
+                      // Hidden_Part, Stray_Rows and Section_Text: the element path from the document element;
+                      // Second_Root: its name
     QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name;
-                      // Nested_Row: the path of the first element the row holds
-    int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds)
+                      // Nested_Row: the path of the first element the row holds; Section_Text: the number of
+                      // the row that the text follows (0: it comes before every row)
+    int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds;
+                      // Row_Text and Section_Text: the texts in and between the section's rows, blanks not counted)
 };
 // Sections: the section path of each table, in table order (an empty path: rows under the root).
 std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);

@@ -285,6 +285,35 @@ TEST(BACnet_EDE, MnemonicsThatWouldSplitTheFieldsAreRefusedByTheExportOnly)
     }
 }
 
+// A Mnemonic with a character that Windows-1252 has not (a U+FEFF that starts it among them): the
+// export refuses it naming the field and the character before it asks for a file or whether to
+// replace one, and an earlier file stays as it was.
+TEST(BACnet_EDE, CharactersTheFileCannotHoldAreRefusedBeforeAskingForAFile)
+{
+    const struct {
+        std::vector<Obj> read, write;
+        QString field, character;
+    } cases[] = {
+        {{{"Analog Input", "1", "a"}, {"Analog Input", "1", QString(QChar(0xFEFF)) + "Temp"}}, {}, "BACnet in Read, row 2, Mnemonic",
+         "U+FEFF"},
+        {{}, {{"Analog Out", "1", QString::fromUtf8("Pump \u03a9")}}, "BACnet in Write, row 1, Mnemonic", "U+03A9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character.toStdString());
+        TestContext t;
+        const QString project = t.Open_Project("P");
+        Write_All(project + "/objects.csv", "earlier");
+        Write_All(t.ctx.state.Files.File_ParGen, ParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"));
+        Write_All(t.ctx.state.Files.File_BACnet_Slave, Objects(c.read, c.write));
+        EXPECT_EQ(Editor_Refusal_At_OK(t, BACnetSlaveSetAccess_Decl()), QString()) << "the editor saves the list";
+        t.prompt.Clear_Messages();
+        BACnet_EDE_File(t.ctx);
+        EXPECT_TRUE(t.dialogs.Requests().empty()) << "a refused list asks for no file";
+        EXPECT_EQ(t.prompt.Texts(), QStringList{Fill_Text(t.ctx.Text(971), {c.field, c.character})});
+        EXPECT_EQ(Read_All(project + "/objects.csv"), "earlier");
+    }
+}
+
 TEST(BACnet_EDE, StepAddsCsvAndAsksBeforeReplacingAFile)
 {
     TestContext t;

@@ -308,8 +308,9 @@ QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t,
 // shows only part of what it holds in its editor (which warns about it). Every writer that reads
 // such a list refuses it in the editor's words, naming the part, before it asks where to write,
 // and writes nothing: no new file, and an earlier one stays as it was. Such a part without rows
-// hides nothing: the list is written as if the part were not there. A row is found whatever its
-// element is called, as the readers take it, and so is a row that holds a text instead of
+// hides nothing: the list is written as if the part were not there. Texts inside or between the
+// rows of a section the list reads are refused the same way (the list shows none of them), blanks
+// not: they indent the file. A row is found whatever its element is called, as the readers take it, and so is a row that holds a text instead of
 // attributes; a row holding only an empty element hides no row, and the refusal names what it
 // holds; empty rows in a hidden part hide nothing.
 TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
@@ -357,6 +358,13 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                  text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
                 {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
                  text(948, {table, "2", rowPath + "/Note", "0"}), 3471},
+                {"a row holding a text", w.before + Nested(first, "kept &amp; typed", element) + second + w.after,
+                 text(3553, {table, "1", "1"}), 3556},
+                {"texts between rows", w.before + first + "<![CDATA[kept]]>" + second + " typed " + w.after,
+                 text(3554, {table, reads, "1", "2"}), 3556},
+                {"blanks in and between rows, as indenting leaves them",
+                 w.before + "\n    " + Nested(first, "  ", element) + "\n    " + Nested(second, "<![CDATA[\t]]>", element) + "\n  " +
+                     w.after, {}},
                 {"section in other letter case", head + "<" + upper + ">" + first + second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
                 {"an empty section in other letter case", head + open + first + second + close + "<" + upper + "/>" + tail, {}},
                 {"section at another level", head + "<Old>" + open + first + second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},

@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +150,34 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><Notes><Note/></Notes><SNMP_Trap_Write/></SNMP_Trap>",
          0, 1, 2, "c1", {}, false},
         {"an empty second document element", kSlave, "<R>" + Slave_Row("m") + "</R><R/>", 0, 1, 11, "m", {}, false},
+        // Texts in or between the rows of a section the list reads: the list shows none of them,
+        // so they are told at the opening and OK asks before it drops them. Blanks are no text.
+        {"a text inside a row, and one between rows", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='c1'/><row Community_Name='c2'>kept &amp; typed</row>x" + Traps(3, 3) +
+             "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 2, 2, "c2",
+         {"[SNMP Read] Row 2 of the list file holds a text of its own (number of texts in or between rows: 2): such texts "
+          "are not shown, and the list window's OK button replaces the file with what is shown after asking; its Cancel "
+          "button keeps the file."},
+         true},
+        {"a text between the rows of a section", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "\n  note\n  " + Traps(2, 2) + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
+             Traps(3, 3) + "</SNMP_Trap_Write></SNMP_Trap>",
+         0, 2, 2, "c2",
+         {"[SNMP Read] The list file holds a text in SNMP_Trap/SNMP_Trap_Read after row 1, between rows (number of texts in "
+          "or between rows: 1): such texts are not shown, and the list window's OK button replaces the file with what is "
+          "shown after asking; its Cancel button keeps the file."},
+         true},
+        {"a CDATA section before the rows under the document element", kSlave,
+         "<R><![CDATA[old rows]]>" + Slave_Row("m") + "</R>", 0, 1, 11, "m",
+         {"The list file holds a text in R before its first row (number of texts in or between rows: 1): such texts are not "
+          "shown, and the list window's OK button replaces the file with what is shown after asking; its Cancel button "
+          "keeps the file."},
+         true},
+        {"blanks in and between rows, as indenting leaves them", kSnmp,
+         "<SNMP_Trap>\r\n\t<SNMP_Trap_Read>\n    " + Traps(1, 1) + "\n    <row Community_Name='c2'>  </row>\n  "
+         "<row Community_Name='c3'><![CDATA[ \t]]></row>\n  </SNMP_Trap_Read>\n  <SNMP_Trap_Write/>\n</SNMP_Trap>\n",
+         0, 3, 2, "c3", {}, false},
         // Rows beyond a full table: OK asks before it drops them.
         {"more rows than the table holds", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 257) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", 0, 256, 2,
@@ -239,5 +268,36 @@ TEST(ListFileDamage, ControlCharactersAreRefusedNamingRowAndColumn)
             EXPECT_EQ(t.prompt.Texts(Kind::Error), QStringList{c.error});
             EXPECT_FALSE(QFile::exists(file));
         }
+    }
+}
+
+// A list saved by its editor and then indented by hand (as `xmllint --format` does: a declaration,
+// each element on a line of its own, two blanks a level) is the same list: the blanks between its
+// elements are no data, and nothing is told at the next opening.
+TEST(ListFileDamage, AnIndentedListOpensWithoutAWord)
+{
+    for (const int list : {kSlave, kSnmp}) {
+        SCOPED_TRACE(list);
+        TestContext t;
+        t.Open_Project("P");
+        ListEditor editor(t.ctx, Decl_Of(list));
+        editor.Show();
+        GridModel& g = editor.Grid(0);
+        const QStringList row = list == kSnmp ? QStringList{"N", " c 1 ", "", "", "", "", "", "", "  "}
+                                              : QStringList{"Y", "192.168.1.11", "0", "1", "0", "1", "100", "dev", "1", "1", "  "};
+        for (int col = 0; col < row.size(); ++col) g.Set_Text(1, col + 1, row[col]);
+        ASSERT_TRUE(editor.OK()) << t.prompt.Texts().join('|').toStdString();
+        const QString& file = File_Of(t, list);
+        pugi::xml_document doc;
+        const QByteArray saved = Read_All(file);
+        ASSERT_TRUE(doc.load_buffer(saved.constData(), size_t(saved.size())));
+        std::ostringstream out;
+        doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+        Write_All(file, "<?xml version=\"1.0\"?>\n" + QByteArray::fromStdString(out.str()));
+        ListEditor again(t.ctx, Decl_Of(list));
+        t.prompt.Clear_Messages();
+        again.Show();
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        for (int col = 0; col < row.size(); ++col) EXPECT_EQ(again.Cell(0, 1, col + 1), row[col]) << col;
     }
 }
