@@ -11,8 +11,11 @@
 #include <sstream>
 
 namespace {
-// True when text holds a character reference to U+0000: "&#0;", "&#x00;" and the like.
-bool Has_Zero_Reference(const char* p, size_t n)
+// A character reference that names no character a text can carry: U+0000 (the parser ends the
+// text there), half of a surrogate pair or a value beyond Unicode (the parser writes bytes that
+// are no UTF-8, which would then read as other letters). What it names, for the message; empty
+// when text holds none.
+QString Bad_Reference(const char* p, size_t n)
 {
     for (size_t i = 0; i + 3 < n; ++i) {
         if (p[i] != '&' || p[i + 1] != '#') continue;
@@ -20,33 +23,40 @@ bool Has_Zero_Reference(const char* p, size_t n)
         const bool hex = p[j] == 'x' || p[j] == 'X';
         if (hex) ++j;
         size_t digits = 0;
-        bool zero = true;
+        uint32_t value = 0;  // held at 0x110000 once past Unicode, so that no value wraps round
         for (; j < n; ++j, ++digits) {
             const unsigned char c = static_cast<unsigned char>(p[j]);
             if (!(hex ? std::isxdigit(c) : std::isdigit(c))) break;
-            if (c != '0') zero = false;
+            const uint32_t digit = std::isdigit(c) ? uint32_t(c - '0') : uint32_t(std::tolower(c) - 'a' + 10);
+            value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
         }
-        if (digits > 0 && zero && j < n && p[j] == ';') return true;
+        if (digits == 0 || j >= n || p[j] != ';') continue;
+        if (value == 0) return QStringLiteral("the character U+0000");
+        if (value >= 0xD800 && value <= 0xDFFF)
+            return QStringLiteral("half of a surrogate pair (0x%1)").arg(value, 0, 16);
+        if (value > 0x10FFFF) return QStringLiteral("a value beyond Unicode");
     }
-    return false;
+    return {};
 }
 
-bool Has_Zero_Reference(const char* text) { return Has_Zero_Reference(text, std::strlen(text)); }
+QString Bad_Reference(const char* text) { return Bad_Reference(text, std::strlen(text)); }
 
-// The element whose text or attribute carries a reference to U+0000, in a document parsed
-// without decoding references, and the attribute (none when it is the element's text).
-struct Zero_Reference {
+// The element whose text or attribute carries such a reference, in a document parsed without
+// decoding references, the attribute (none when it is the element's text) and what it names.
+struct Bad_Reference_Place {
     pugi::xml_node element;
     pugi::xml_attribute attribute;
+    QString names;
 };
-Zero_Reference Zero_Reference_Holder(pugi::xml_node part)
+Bad_Reference_Place Bad_Reference_Holder(pugi::xml_node part)
 {
-    Zero_Reference found;
+    Bad_Reference_Place found;
     Xml_Find_In_Tree(part, [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_pcdata && Has_Zero_Reference(n.value())) found = {n.parent(), {}};
+        if (n.type() == pugi::node_pcdata)
+            if (QString names = Bad_Reference(n.value()); !names.isEmpty()) found = {n.parent(), {}, names};
         if (n.type() == pugi::node_element)
             for (pugi::xml_attribute a = n.first_attribute(); a && !found.element; a = a.next_attribute())
-                if (Has_Zero_Reference(a.value())) found = {n, a};
+                if (QString names = Bad_Reference(a.value()); !names.isEmpty()) found = {n, a, names};
         return bool(found.element);
     });
     return found;
@@ -393,20 +403,21 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     if (kind == XmlEncodingKind::Windows1252 && high && Is_Valid_Utf8(fileBytes))
         result.declaredOverUtf8 = First_Text_Also_Utf8(doc, declared);
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
-    // word. Such a file is not well-formed XML anyway: refuse it. Files in a one-byte encoding
-    // are looked at directly; wide ones (and suspicious narrow ones) through a second parse that
-    // leaves the references as written.
-    if (encoding != pugi::encoding_utf8 || Has_Zero_Reference(bytes.constData(), size_t(bytes.size()))) {
+    // word, and one to half of a surrogate pair or beyond Unicode into bytes that are no UTF-8,
+    // which would read as other letters. Such a file is not well-formed XML anyway: refuse it.
+    // Files in a one-byte encoding are looked at directly; wide ones (and suspicious narrow ones)
+    // through a second parse that leaves the references as written.
+    if (encoding != pugi::encoding_utf8 || !Bad_Reference(bytes.constData(), size_t(bytes.size())).isEmpty()) {
         pugi::xml_document raw;
         raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes), encoding);
-        if (const Zero_Reference holder = Zero_Reference_Holder(raw); holder.element) {
+        if (const Bad_Reference_Place holder = Bad_Reference_Holder(raw); holder.element) {
             doc.reset();
             const QString what = holder.attribute
                                      ? QStringLiteral("%1, attribute \"%2\",")
                                            .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
                                      : QStringLiteral("the text of ") + Element_Name(holder.element);
-            return Malformed(QStringLiteral("%1 holds a reference to the character U+0000, which no text can carry (%2)")
-                                 .arg(what, Line_And_Column(bytes, encoding, holder.element.offset_debug())));
+            return Malformed(QStringLiteral("%1 holds a reference to %2, which no text can carry (%3)")
+                                 .arg(what, holder.names, Line_And_Column(bytes, encoding, holder.element.offset_debug())));
         }
     }
     // The document holds UTF-8 now: a declaration kept says so (a reader that looks at it must

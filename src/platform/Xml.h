@@ -66,8 +66,9 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 // be read are told apart so that callers can warn instead of silently overwriting a damaged file.
 // Only a regular file is read: a FIFO, a device or a folder in its place (also behind a link)
 // counts as unreadable and is not opened for reading. A file larger than maxBytes, and one that
-// holds the character U+0000 (which no text can carry: it would silently cut the text), count as
-// not well-formed, with the reason in the message.
+// holds a reference to the character U+0000, to half of a surrogate pair or beyond Unicode (which
+// no text can carry: the parser would cut the text or change its letters), count as not
+// well-formed, with the reason in the message.
 // Encodings: the program decides, the parser is told and never guesses. UTF-16 and UTF-32 by
 // the bytes (Xml_Unit_Encoding); otherwise by the whole declaration: a declared Windows-1252 or
 // ISO-8859-1 is decoded (and where all its bytes read as UTF-8 too, declaredOverUtf8 says so);

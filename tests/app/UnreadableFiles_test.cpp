@@ -153,6 +153,7 @@ const Damage kDamages[] = {
     {"a reference to U+0000 at the bottom of a deep nest in UTF-16", "", "gw-7", QString(), {QStringLiteral("U+0000")},
      false, "&#0;", true},
     {"half a surrogate pair in UTF-16", "", "gw\x01x", QString(), {QStringLiteral("surrogate")}, false, {}, true},
+    {"a reference to half a surrogate pair", "", "gw&#xD800;x", QString(), {QStringLiteral("surrogate")}},
     {"an internal entity", "<!DOCTYPE R [<!ENTITY co \"Plant\">]>", "&co;-gw", QString(), {QStringLiteral("\"co\"")}},
 };
 
