@@ -16,6 +16,8 @@ enum : int {
     kText_None_Made = 3581,     // after a failed save: there was no file, and none was made
     kText_Earlier_Aside = 3582, // after a failed save: the unreadable file's bytes stay in the file named
     kText_Link_Kept = 3490,     // what was kept aside is a link to a missing file: where the link is now
+    kText_Link_Leaves = 3497,   // why OK cannot replace a link to a missing file that leads out of its folder
+    kText_Link_Left = 3498,     // after a failed save: the link to a missing file is as it was
 };
 }  // namespace
 
@@ -35,8 +37,40 @@ QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& 
     // renames it over the old one only once it is whole).
     const QFileInfo there(path);
     const bool earlier = !path.isEmpty() && (there.exists() || there.isSymLink());
+    // A link to a missing file is no earlier file: it is the link that stays.
+    const QString target = Dangling_Link_Target(path);
     return Save_Failed_Text(ctx, saveFailedText, path, error) + QLatin1Char(' ') +
-           ctx.Text(earlier ? kText_Earlier_Kept : kText_None_Made);
+           (!target.isEmpty() ? Fill_Text(ctx.Text(kText_Link_Left), {path, target})
+                              : ctx.Text(earlier ? kText_Earlier_Kept : kText_None_Made));
+}
+
+namespace {
+// A link to a missing file in the place of path that OK neither moves aside nor writes through,
+// since it leads out of the file's folder.
+bool Link_Out_Of_Reach(const QString& path)
+{
+    return !Dangling_Link_Target(path).isEmpty() && !Link_Leaves_Folder(path).isEmpty();
+}
+}  // namespace
+
+bool Can_Replace_Unreadable(const QString& path)
+{
+    return Not_Regular_File(path).isEmpty() && !Link_Out_Of_Reach(path);
+}
+
+QString Unreadable_Opening_Message(AppContext& ctx, const QString& path, const QString& reason,
+                                   const UnreadableOpeningTexts& texts)
+{
+    if (const QString what = Not_Regular_File(path); !what.isEmpty())
+        return Fill_Text(ctx.Text(texts.cannotReplace), {reason});
+    // A link to a missing file has no bytes that OK could keep: OK moves the link aside, where it
+    // stays in the file's folder.
+    if (const QString target = Dangling_Link_Target(path); !target.isEmpty())
+        return Link_Out_Of_Reach(path)
+                   ? Fill_Text(ctx.Text(texts.cannotReplace),
+                               {Fill_Text(ctx.Text(kText_Link_Leaves), {path, target, QFileInfo(path).absolutePath()})})
+                   : Fill_Text(ctx.Text(texts.linkInPlace), {target});
+    return Fill_Text(ctx.Text(texts.unreadable), {reason});
 }
 
 bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const UnreadableSave& saved, int saveFailedText)

@@ -21,6 +21,21 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
 // Where a file that could not be read was kept aside (Keep_Unreadable) before path was saved:
 // its bytes, or, where it was a link to a missing file, which has no bytes, the link itself.
 QString Kept_Aside_Message(AppContext& ctx, const QString& path, const QString& kept);
+// The words of an editor at opening for its file that could not be read (reason): its texts for
+// such a file (which OK keeps aside before it saves in its place), for a link to a missing file in
+// its place (which OK moves aside; filled with where the link leads), and for what OK cannot
+// replace (filled with the reason): a FIFO, a device, a folder, or a link to a missing file that
+// leads out of the file's folder (neither moved aside nor written through).
+struct UnreadableOpeningTexts {
+    int unreadable;
+    int linkInPlace;
+    int cannotReplace;
+};
+QString Unreadable_Opening_Message(AppContext& ctx, const QString& path, const QString& reason,
+                                   const UnreadableOpeningTexts& texts);
+// Whether OK may keep what is in the place of path aside and save there (so asks first): not
+// where it is no file, nor a link to a missing file that leads out of the file's folder.
+bool Can_Replace_Unreadable(const QString& path);
 // The missing file that the link at `path` leads to (a file's place, or where it was kept aside);
 // empty when path is no link to a missing file.
 QString Dangling_Link_Target(const QString& path);

@@ -22,6 +22,7 @@ enum : int {
     kText_File_Unreadable = 940,   // warning at show: the file is not well-formed
     kText_Replace_Unreadable = 941, // question at OK: replace a file that could not be read
     kText_No_File_In_Place = 3585,  // warning at show: a FIFO, device or folder is in the file's place
+    kText_Link_In_Place = 3496,     // warning at show: a link to a missing file is in the file's place
     kText_Surplus_Rows = 942,      // warning at show: more rows in a section than the table holds
     kText_Missing_Section = 943,   // warning at show: a section is missing
     kText_Rows_Dropped = 944,      // question at OK: rows below the first empty key cell
@@ -253,8 +254,8 @@ void ListEditor::Read_File()
     if (loaded.status == XmlLoadStatus::Missing) return;
     if (!loaded.ok()) {
         loadMessage_ = loaded.message;
-        Tell_Warning(Fill_Text(ctx_.Text(Not_Regular_File(path).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place),
-                               {loaded.message}));
+        Tell_Warning(Unreadable_Opening_Message(ctx_, path, loaded.message,
+                                                {kText_File_Unreadable, kText_Link_In_Place, kText_No_File_In_Place}));
         return;
     }
     const pugi::xml_node root = Xml_Root(doc);
@@ -817,7 +818,7 @@ bool ListEditor::OK()
     if (!Confirm_Dropped_Rows()) return false;
     // A file that could not be read may hold what the user still wants: replace it only on Yes.
     // What is not a file cannot be replaced: no question, the save below says so.
-    if (loadStatus_ == XmlLoadStatus::Malformed && Not_Regular_File(File_Path()).isEmpty() &&
+    if (loadStatus_ == XmlLoadStatus::Malformed && Can_Replace_Unreadable(File_Path()) &&
         !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
     if (unexpectedLayout_ && !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Layout))) return false;

@@ -18,6 +18,7 @@ enum : int {
     kText_File_Unreadable = 1140,     // warning at show
     kText_Replace_Unreadable = 1141,  // question at OK
     kText_No_File_In_Place = 3584,    // warning at show: a FIFO, device or folder is in the file's place
+    kText_Link_In_Place = 3495,       // warning at show: a link to a missing file is in the file's place
     kText_Left_Out_Name = 1142,
     kText_Left_Out_Missing = 1143,
     kText_Left_Out_Not_Decoded = 1144,
@@ -78,8 +79,8 @@ void TNetwork_Editor::Show()
             const QString reason = loaded.status == NetFileStatus::Malformed
                                        ? loaded.message
                                        : QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(file);
-            ctx_.prompt.Warning(Fill_Text(
-                ctx_.Text(Not_Regular_File(file).isEmpty() ? kText_File_Unreadable : kText_No_File_In_Place), {reason}));
+            ctx_.prompt.Warning(Unreadable_Opening_Message(ctx_, file, reason,
+                                                           {kText_File_Unreadable, kText_Link_In_Place, kText_No_File_In_Place}));
         }
         Tell_Windows1252(ctx_, file, loaded.firstWindows1252, loaded.declaredOverUtf8);
         QStringList lines;
@@ -337,7 +338,7 @@ bool TNetwork_Editor::OK()
     }
     // What is not a file cannot be replaced: no question, the save below says so.
     if ((loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network) &&
-        Not_Regular_File(ctx_.state.Files.File_PROFINET_Master_Network).isEmpty() &&
+        Can_Replace_Unreadable(ctx_.state.Files.File_PROFINET_Master_Network) &&
         !ctx_.prompt.Ask_Yes_No(ctx_.Text(kText_Replace_Unreadable)))
         return false;
     // The devices beyond the limit are gone from the file only when the user says so.

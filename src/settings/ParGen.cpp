@@ -105,13 +105,9 @@ void TFParGen::FormShow()
     unreadParts_ = 0;
     if (unreadable_) {
         // Never replace a damaged file behind the user's back: say so before the defaults appear.
-        // A FIFO, device or folder in its place is left alone: OK cannot keep it aside and save.
-        const bool regular = Not_Regular_File(ctx.state.Files.File_ParGen).isEmpty();
-        // A link to a missing file has no bytes that OK could keep: OK moves the link aside.
-        const QString missingTarget = Dangling_Link_Target(ctx.state.Files.File_ParGen);
-        ctx.prompt.Error(!missingTarget.isEmpty() ? Fill_Text(ctx.Text(kTextLinkInPlace), {missingTarget})
-                                                  : Fill_Text(ctx.Text(regular ? kTextDamagedFile : kTextNoFileInPlace),
-                                                              {file.message}));
+        // What is no file (a FIFO, device or folder) is left alone: OK cannot keep it aside and save.
+        ctx.prompt.Error(Unreadable_Opening_Message(ctx, ctx.state.Files.File_ParGen, file.message,
+                                                    {kTextDamagedFile, kTextLinkInPlace, kTextNoFileInPlace}));
     } else if (file.status == XmlLoadStatus::Ok) {
         values = Values_From_ParGen(panels_, file, &unoffered);
         Tell_Windows1252(ctx, ctx.state.Files.File_ParGen, file.firstWindows1252, file.declaredOverUtf8);

@@ -15,6 +15,7 @@
 #include "profinet/PROFINET_Network_File.h"
 #include "settings/ParGen.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -366,58 +367,100 @@ TEST(UnreadableFiles, AProjectFileThatIsNoRegularFileIsNamedAndOkDoesNotOfferToR
 // file it leads to and where the link is now, and the link still leads there.
 TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
 {
-    const std::function<void(TestContext&)> start_and_close = [](TestContext& t) {
+    // How OK ends: the link moved aside and a file saved in its place, or nothing saved.
+    enum class End { Moved_Aside, Refused, Save_Fails };
+    // Opens the file's window and presses OK; `asked`: OK asks before it replaces the file.
+    using Open_And_OK = std::function<void(TestContext&, bool asked, End)>;
+    const Open_And_OK start_and_close = [](TestContext& t, bool, End) {
         TFMarvaneFirmWare w(t.ctx, t.dir.path());
         w.close();
     };
     const struct {
         const char* name;
         std::function<QString(TestContext&)> path;
-        std::function<void(TestContext&)> open_and_ok;
+        Open_And_OK open_and_ok;
+        bool editor;  // a window whose OK the user presses (not the settings saved at closing)
     } kinds[] = {
-        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); }, start_and_close},
+        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); }, start_and_close, false},
         {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
-         [](TestContext& t) {
+         [](TestContext& t, bool, End end) {
              TFParGen d(t.ctx);
              d.show();
+             File_Size_Limit limit(end == End::Save_Fails ? 16 : RLIM_INFINITY);
              d.Btn_OK->click();
-         }},
+         },
+         true},
         {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
-         [](TestContext& t) {
+         [](TestContext& t, bool asked, End end) {
              TNetwork_Editor editor(t.ctx);
              editor.Show();
-             t.prompt.Yes(t.ctx.Text(1141));
-             EXPECT_TRUE(editor.OK());
-         }},
+             if (asked) t.prompt.Yes(t.ctx.Text(1141));
+             File_Size_Limit limit(end == End::Save_Fails ? 16 : RLIM_INFINITY);
+             EXPECT_EQ(editor.OK(), end == End::Moved_Aside);
+         },
+         true},
         {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
-         [](TestContext& t) {
+         [](TestContext& t, bool asked, End end) {
              ListEditor editor(t.ctx, PROFINET_Master_Decl());
              editor.Show();
-             t.prompt.Yes(t.ctx.Text(941));
-             EXPECT_TRUE(editor.OK());
-         }},
+             if (asked) t.prompt.Yes(t.ctx.Text(941));
+             File_Size_Limit limit(end == End::Save_Fails ? 16 : RLIM_INFINITY);
+             EXPECT_EQ(editor.OK(), end == End::Moved_Aside);
+         },
+         true},
+    };
+    const struct {
+        const char* name;
+        bool outside;  // the missing file would be outside the file's folder
+        End end;
+    } places[] = {
+        {"missing file beside it", false, End::Moved_Aside},
+        // Neither moved aside nor written through: OK cannot save while the link is there.
+        {"missing file outside its folder", true, End::Refused},
+        {"missing file beside it, disk full", false, End::Save_Fails},
     };
     for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.name);
-        TestContext t;
-        t.Open_Project(QStringLiteral("P"));
-        const QString path = kind.path(t);
-        const QString gone = QFileInfo(path).dir().filePath(QStringLiteral("gone.xml"));
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::link(gone, path));
-        kind.open_and_ok(t);
+        for (const auto& place : places) {
+            if (!kind.editor && place.end != End::Moved_Aside) continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + place.name);
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = kind.path(t);
+            const QString gone = place.outside ? t.Path(QStringLiteral("elsewhere/gone.xml"))
+                                               : QFileInfo(path).dir().filePath(QStringLiteral("gone.xml"));
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::link(gone, path));
+            kind.open_and_ok(t, !place.outside, place.end);
 
-        const QString moved = path + ".unreadable";
-        ASSERT_TRUE(QFileInfo(moved).isSymLink());
-        EXPECT_EQ(QFileInfo(moved).symLinkTarget(), gone);
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        const QStringList texts = t.prompt.Texts();
-        ASSERT_FALSE(texts.isEmpty());
-        const QString& told = texts.last();
-        EXPECT_TRUE(told.contains("was a link to a missing file, " + gone)) << told.toStdString();
-        EXPECT_TRUE(told.contains("link is now " + moved)) << told.toStdString();
-        // No message, at opening or at OK, promises bytes that a link does not have.
-        EXPECT_FALSE(texts.join('|').contains("bytes are kept") || texts.join('|').contains("file's bytes"))
-            << texts.join('|').toStdString();
+            const QStringList texts = t.prompt.Texts();
+            ASSERT_FALSE(texts.isEmpty());
+            const QString all = texts.join('|');
+            // At opening: a link to a missing file, named with where it leads; not a file that
+            // cannot be read for want of it, nor one whose bytes are kept.
+            EXPECT_TRUE(texts.first().contains("link to a missing file, " + gone)) << all.toStdString();
+            EXPECT_FALSE(all.contains("No such file")) << all.toStdString();
+            EXPECT_FALSE(all.contains("bytes are kept") || all.contains("file's bytes")) << all.toStdString();
+            const QString moved = path + ".unreadable";
+            const QString& told = texts.last();
+            if (place.end == End::Moved_Aside) {
+                ASSERT_TRUE(QFileInfo(moved).isSymLink());
+                EXPECT_EQ(QFileInfo(moved).symLinkTarget(), gone);
+                EXPECT_FALSE(QFileInfo(path).isSymLink());
+                EXPECT_TRUE(told.contains("was a link to a missing file, " + gone)) << told.toStdString();
+                EXPECT_TRUE(told.contains("link is now " + moved)) << told.toStdString();
+                continue;
+            }
+            // Nothing saved: the link is where it was, and the user is told so, not of an earlier file.
+            if (place.outside) {
+                EXPECT_TRUE(texts.first().contains(gone + ", outside the folder " + QFileInfo(path).absolutePath()))
+                    << texts.first().toStdString();
+            }
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), gone);
+            EXPECT_FALSE(QFileInfo(moved).isSymLink() || QFileInfo::exists(moved));
+            EXPECT_TRUE(told.endsWith("The link " + path + " to the missing file " + gone +
+                                      " is left as it was; the window stays open with your changes."))
+                << told.toStdString();
+            EXPECT_FALSE(all.contains("earlier file")) << all.toStdString();
+        }
     }
 }
