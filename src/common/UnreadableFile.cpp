@@ -18,6 +18,7 @@ enum : int {
     kText_Link_Kept = 3490,     // what was kept aside is a link to a missing file: where the link is now
     kText_Link_Leaves = 3497,   // why OK cannot replace a link to a missing file that leads out of its folder
     kText_Link_Left = 3498,     // after a failed save: the link to a missing file is as it was
+    kText_Link_Aside = 3499,    // after a failed save: that link, moved aside, could not go back
 };
 }  // namespace
 
@@ -80,11 +81,16 @@ bool Tell_Unreadable_Save(AppContext& ctx, const QString& path, const Unreadable
         return false;
     }
     if (!saved.saved) {
-        // Where the file could not go back to its name, its bytes are under the name it was kept under.
-        ctx.prompt.Error(saved.kept.isEmpty() ? Save_Failed_Message(ctx, saveFailedText, path, saved.error)
-                                              : Save_Failed_Text(ctx, saveFailedText, path, saved.error) +
-                                                    QLatin1Char(' ') +
-                                                    Fill_Text(ctx.Text(kText_Earlier_Aside), {saved.kept}));
+        // Where the file could not go back to its name, its bytes are under the name it was kept
+        // under; a link to a missing file has no bytes: it is the link that is there.
+        if (saved.kept.isEmpty()) {
+            ctx.prompt.Error(Save_Failed_Message(ctx, saveFailedText, path, saved.error));
+            return false;
+        }
+        const QString target = Dangling_Link_Target(saved.kept);
+        ctx.prompt.Error(Save_Failed_Text(ctx, saveFailedText, path, saved.error) + QLatin1Char(' ') +
+                         (target.isEmpty() ? Fill_Text(ctx.Text(kText_Earlier_Aside), {saved.kept})
+                                           : Fill_Text(ctx.Text(kText_Link_Aside), {path, target, saved.kept})));
         return false;
     }
     if (!saved.kept.isEmpty()) ctx.prompt.Information(Kept_Aside_Message(ctx, path, saved.kept));
