@@ -39,10 +39,14 @@ ParGenValues Read_ParGen(const QString& path)
 }
 
 namespace {
+// A key the writer writes, also in other letter case: such an element is no key of another
+// model but a misspelt one of ours, told at opening and dropped after asking, never carried over
+// beside the key it was meant to be.
 bool Written(const std::vector<ParGenEntry>& entries, const char* name)
 {
     const QString key = Xml_String(name);
-    return std::any_of(entries.begin(), entries.end(), [&](const ParGenEntry& e) { return e.key == key; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const ParGenEntry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 // The copy of an element read from a file, in UTF-8 throughout: names and texts that an 8-bit

@@ -27,6 +27,14 @@ const XmlShape* Named_Child(const XmlShape& shape, const char* name)
 }
 }  // namespace
 
+bool Xml_Names_Other_Case(const XmlShape& shape, const char* name)
+{
+    const QByteArray lower = QByteArray(name).toLower();
+    for (const auto& [childName, child] : shape.children)
+        if (childName != name && childName.toLower() == lower) return true;
+    return false;
+}
+
 XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
 {
     XmlUnreadParts out;
@@ -75,7 +83,9 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
                 } else if (const XmlShape* named = Named_Child(s, child.name())) {
                     if (f.node.child(child.name()) == child) next.push_back({child, named, path});
                     else add(Kind::Second, f.path, child.name());
-                } else if (!s.keepsOthers) {
+                } else if (!s.keepsOthers || Xml_Names_Other_Case(s, child.name())) {
+                    // A read name in other letter case is not read under it: kept, it would hide
+                    // what the user meant behind the window's default.
                     add(Kind::Element, f.path, child.name());
                 }
             } else if (child.type() == pugi::node_comment) {

@@ -119,10 +119,12 @@ const Part kParGenParts[] = {
     // Keys the window does not write are saved as they stand: no loss, no word.
     {"a key of another model", "<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>", 0, "",
      "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
-    {"a key in another letter case, with its attribute, inside and twice",
-     "<Par_Gen><ETH_CONN_DEVICE_NAME a=\"1\">x<!--c--><i/></ETH_CONN_DEVICE_NAME>" + QByteArray(kKey) +
-         "<ETH_CONN_DEVICE_NAME>y</ETH_CONN_DEVICE_NAME></Par_Gen>",
-     0, "", "<ETH_CONN_DEVICE_NAME a=\"1\">x<!--c--><i/></ETH_CONN_DEVICE_NAME><ETH_CONN_DEVICE_NAME>y</ETH_CONN_DEVICE_NAME>"},
+    // A key of the window in other letter case is not read: the window shows the key's own value.
+    {"a key in another letter case", "<Par_Gen><ETH_CONN_DEVICE_NAME a=\"1\">x<i/></ETH_CONN_DEVICE_NAME>" + QByteArray(kKey) +
+     "</Par_Gen>", 3535, "Par_Gen", "ETH_CONN_DEVICE_NAME"},
+    {"a hand-added key of a name like none of the window's", "<Par_Gen>" + QByteArray(kKey) +
+     "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old></Par_Gen>", 0, "",
+     "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old>"},
     {"a key saved by an 8-bit editor", "<Par_Gen>" + QByteArray(kKey) + "<Site>M\xfcnchen</Site></Par_Gen>", 0, "",
      "<Site>M\xc3\xbcnchen</Site>"},
 };
