@@ -13,11 +13,21 @@ enum : int {
     kText_Attribute = 3537,
     kText_Comment = 3538,
     kText_Text = 3539,
+    kText_Instruction = 3546,
+    kText_Doctype = 3547,
 };
 
 bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
 
 bool Is_Text(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
+// A processing instruction as written between "<?" and "?>".
+QByteArray Instruction_Text(pugi::xml_node node)
+{
+    QByteArray text(node.name());
+    if (*node.value()) text += ' ' + QByteArray(node.value());
+    return text;
+}
 
 const XmlShape* Named_Child(const XmlShape& shape, const char* name)
 {
@@ -52,6 +62,10 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
             add(Kind::Comment, {}, node.value());
         else if (Is_Text(node) && !Blank(node.value()))
             add(Kind::Text, {}, node.value());
+        else if (node.type() == pugi::node_pi)
+            add(Kind::Instruction, {}, Instruction_Text(node).constData());
+        else if (node.type() == pugi::node_doctype)
+            add(Kind::Doctype, {}, node.value());
     }
     if (!root || !shape.root) return out;
 
@@ -90,6 +104,8 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
                 }
             } else if (child.type() == pugi::node_comment) {
                 add(Kind::Comment, f.path, child.value());
+            } else if (child.type() == pugi::node_pi) {
+                add(Kind::Instruction, f.path, Instruction_Text(child).constData());
             } else if (Is_Text(child)) {
                 // A leaf's text is its first text, blank or not.
                 if (s.text && !textRead) textRead = true;
@@ -112,6 +128,8 @@ QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, c
         case XmlUnreadPart::Kind::Attribute: text = kText_Attribute; break;
         case XmlUnreadPart::Kind::Comment: text = kText_Comment; break;
         case XmlUnreadPart::Kind::Text: text = kText_Text; break;
+        case XmlUnreadPart::Kind::Instruction: text = kText_Instruction; break;
+        case XmlUnreadPart::Kind::Doctype: text = kText_Doctype; break;
         }
         lines << Fill_Text(texts[text], {Quoted(texts, part.where.isEmpty() ? fileName : part.where), Quoted(texts, part.what)});
     }

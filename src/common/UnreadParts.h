@@ -40,6 +40,8 @@ struct XmlUnreadPart {
         Attribute,  // an attribute not read
         Comment,
         Text,       // text where none is read (in an element that holds elements, or after a leaf's first text)
+        Instruction,  // a processing instruction (what: its target and data); an XML declaration is none
+        Doctype,      // a document type declaration (what: what follows "<!DOCTYPE")
     };
     Kind kind = Kind::Element;
     QString where;  // the path of the element holding it from the document element; empty: document level

@@ -46,6 +46,8 @@ enum : int {
     kText_Row_Text = 3553,         // warning at show: a text inside a row
     kText_Text_After_Row = 3554,   // warning at show: a text between rows, after one
     kText_Text_Before_Rows = 3555, // warning at show: a text before the first row of a section
+    kText_Text_Beside_Sections = 3548, // warning at show: a text straight in an element that holds sections
+    kText_Instruction = 3549,      // warning at show: a processing instruction or document type declaration
 };
 
 }  // namespace
@@ -244,6 +246,7 @@ void ListEditor::Read_File()
     layoutTable_ = -1;
     layoutHidesRows_ = false;
     layoutHidesElements_ = false;
+    layoutHidesOthers_ = false;
     replaced_.clear();
     const QString& path = File_Path();
     if (path.isEmpty()) return;
@@ -389,13 +392,25 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
             lines << (issue.reads == QLatin1String("0") ? Fill_Text(ctx_.Text(kText_Text_Before_Rows), {prefix, issue.where, rows})
                                                          : Fill_Text(ctx_.Text(kText_Text_After_Row), {prefix, issue.where, issue.reads, rows}));
             break;
+        case ListLayoutIssue::Kind::Part_Text:
+            lines << Fill_Text(ctx_.Text(kText_Text_Beside_Sections), {issue.where, rows});
+            break;
+        case ListLayoutIssue::Kind::Instruction:
+            lines << Fill_Text(ctx_.Text(kText_Instruction),
+                               {Quoted(ctx_.Lang_List, issue.reads),
+                                issue.where.isEmpty() ? QFileInfo(File_Path()).fileName() : issue.where, rows});
+            break;
         }
         if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
         unexpectedLayout_ = true;
         // Every other part is told because it holds rows; a row holding elements also when they hold
         // none, and texts in or between rows are no rows.
-        const bool texts = issue.kind == ListLayoutIssue::Kind::Row_Text || issue.kind == ListLayoutIssue::Kind::Section_Text;
+        // Texts beside the sections, processing instructions and a document type declaration are
+        // neither.
+        const bool others = issue.kind == ListLayoutIssue::Kind::Part_Text || issue.kind == ListLayoutIssue::Kind::Instruction;
+        const bool texts = others || issue.kind == ListLayoutIssue::Kind::Row_Text || issue.kind == ListLayoutIssue::Kind::Section_Text;
         if (issue.kind == ListLayoutIssue::Kind::Nested_Row) layoutHidesElements_ = true;
+        if (others) layoutHidesOthers_ = true;
         if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
     if (lines.isEmpty()) return;
@@ -777,6 +792,7 @@ ListRefusal Read_As_Editor(ListEditor& e)
         refusal.kind = ListRefusal::Kind::Unexpected_Layout;
         refusal.hidesRows = e.Layout_Hides_Rows();
         refusal.hidesElements = e.Layout_Hides_Elements();
+        refusal.hidesOthers = e.Layout_Hides_Others();
         refusal.message = e.Layout_Message();
         refusal.cell = ListCell{e.Layout_Table(), 0, 0};
         return refusal;

@@ -156,6 +156,8 @@ struct ListRefusal {
     bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show (else only
                              // elements inside rows that hold no row, or texts in or between rows)
     bool hidesElements = false;  // Unexpected_Layout: a row holds elements (else, without hidden rows, only texts)
+    bool hidesOthers = false;    // Unexpected_Layout: texts beside the sections, processing instructions or a
+                                 // document type declaration are among what the editor does not show
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -310,6 +312,9 @@ public:
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
     // Whether a row holds elements.
     bool Layout_Hides_Elements() const { return layoutHidesElements_; }
+    // Whether a text beside the sections, a processing instruction or a document type declaration is
+    // among what the tables do not show.
+    bool Layout_Hides_Others() const { return layoutHidesOthers_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
     // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
     // holds the file's text, or no longer holds what the reader put there.
@@ -374,6 +379,7 @@ private:
     int layoutTable_ = -1;
     bool layoutHidesRows_ = false;
     bool layoutHidesElements_ = false;
+    bool layoutHidesOthers_ = false;
     struct Replaced {
         File_Text file;
         QString put;  // what the reader put in the cell

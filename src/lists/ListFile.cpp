@@ -202,10 +202,12 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         });
         return table;
     };
+    ListLayoutIssue partText{ListLayoutIssue::Kind::Part_Text, -1, {}, {}, 0};
     for (const pugi::xml_node parent : above) {
         if (Contains(leaves, parent)) continue;  // its child elements are rows, told above
         int stray = 0;
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (List_File_Is_Text(child) && partText.rows++ == 0) partText.where = Element_Path(parent);
             if (child.type() != pugi::node_element || Contains(read, child)) continue;
             // A second section of a name the tables read is told above, when it holds rows.
             const bool second = std::any_of(read.begin(), read.end(), [&](pugi::xml_node r) {
@@ -224,6 +226,7 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         }
         if (stray > 0) issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray});
     }
+    if (partText.rows > 0) issues.push_back(partText);
     // The parser takes elements after the document element as further top-level nodes rather than
     // refusing the file: nothing of theirs is read, so their rows are told here.
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
@@ -231,5 +234,20 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         if (const int rows = Row_Elements(other))
             issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows});
     }
+    // Processing instructions and a document type declaration, wherever they are: the lists write
+    // none back.
+    ListLayoutIssue instruction{ListLayoutIssue::Kind::Instruction, -1, {}, {}, 0};
+    Xml_Find_In_Tree(doc, [&](pugi::xml_node node) {
+        const bool pi = node.type() == pugi::node_pi;
+        if (!pi && node.type() != pugi::node_doctype) return false;
+        if (instruction.rows++ == 0) {
+            instruction.where = Element_Path(node.parent());
+            instruction.reads = pi ? QStringLiteral("<?%1%2?>").arg(Xml_String(node.name()),
+                                                                     *node.value() ? " " + Xml_String(node.value()) : QString())
+                                   : QStringLiteral("<!DOCTYPE %1>").arg(Xml_String(node.value()));
+        }
+        return false;
+    });
+    if (instruction.rows > 0) issues.push_back(instruction);
     return issues;
 }

@@ -232,6 +232,79 @@ QString Declared_Entity(std::string_view doctype)
     }
     return {};
 }
+
+// Whether the bytes (UTF-8) may hold a processing instruction: "<?" other than an XML declaration.
+// Inside a comment or CDATA it only costs a second parse.
+bool May_Hold_Instruction(const QByteArray& bytes)
+{
+    for (qsizetype at = bytes.indexOf("<?"); at >= 0; at = bytes.indexOf("<?", at + 2)) {
+        const QByteArray target = bytes.mid(at + 2, 4).toLower();
+        if (!(target.startsWith("xml") && (target.size() == 3 || Is_Blank(target[3]) || target[3] == '?'))) return true;
+    }
+    return false;
+}
+
+// The nodes that a parse with processing instructions and one without make alike: all but the
+// instructions and the texts of blanks only (kept or not by where an instruction lies).
+bool Parsed_Alike(pugi::xml_node node)
+{
+    if (node.type() == pugi::node_pi) return false;
+    if (node.type() != pugi::node_pcdata) return true;
+    const char* text = node.value();
+    for (; *text; ++text)
+        if (!Is_Blank(*text)) return true;
+    return false;
+}
+
+pugi::xml_node Next_Alike(pugi::xml_node node)
+{
+    while (node && !Parsed_Alike(node)) node = node.next_sibling();
+    return node;
+}
+
+// Copies the processing instructions of withInstructions (the same bytes parsed with them) into
+// doc, each after the node that precedes it there. The parser, told to keep instructions, would
+// drop a text of blanks that follows one as the only text of its element (a name "  "): the
+// document is parsed without them, and they are added after. Walked without recursion.
+void Add_Instructions(pugi::xml_document& doc, const pugi::xml_document& withInstructions)
+{
+    pugi::xml_node from = withInstructions, to = doc;  // the elements walked, alike in both
+    pugi::xml_node child = from.first_child();
+    pugi::xml_node placed;  // the last node of `to` passed at this level
+    pugi::xml_node next = Next_Alike(to.first_child());
+    for (;;) {
+        if (!child) {
+            if (from == withInstructions) return;
+            child = from.next_sibling();
+            placed = to;
+            next = Next_Alike(to.next_sibling());
+            from = from.parent();
+            to = to.parent();
+            continue;
+        }
+        if (child.type() == pugi::node_pi) {
+            placed = placed ? to.insert_copy_after(child, placed) : to.prepend_copy(child);
+            child = child.next_sibling();
+            continue;
+        }
+        if (!Parsed_Alike(child)) {
+            child = child.next_sibling();
+            continue;
+        }
+        if (!next || next.type() != child.type()) return;  // not alike: cannot be, left as it is
+        if (child.type() == pugi::node_element && child.first_child()) {
+            from = child;
+            to = next;
+            child = from.first_child();
+            placed = {};
+            next = Next_Alike(to.first_child());
+            continue;
+        }
+        placed = next;
+        next = Next_Alike(next.next_sibling());
+        child = child.next_sibling();
+    }
+}
 }  // namespace
 
 std::string Xml_Declared_Encoding(std::string_view bytes)
@@ -366,8 +439,9 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
                                  .arg(what, Line_And_Column(bytes, encoding, Parsed_Text(bytes.left(at), encoding).size())));
     }
     // The document type declaration is kept while reading, to see whether it declares entities.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()), options | pugi::parse_doctype, encoding);
+    // Processing instructions are added after the parse (Add_Instructions).
+    const unsigned parseOptions = (options | pugi::parse_doctype) & ~unsigned(pugi::parse_pi);
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
     if (!parsed) {
         const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
@@ -419,6 +493,11 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
             return Malformed(QStringLiteral("%1 holds a reference to %2, which no text can carry (%3)")
                                  .arg(what, holder.names, Line_And_Column(bytes, encoding, holder.element.offset_debug())));
         }
+    }
+    if ((options & pugi::parse_pi) && (encoding != pugi::encoding_utf8 || May_Hold_Instruction(bytes))) {
+        pugi::xml_document withInstructions;
+        if (withInstructions.load_buffer(bytes.constData(), size_t(bytes.size()), options, encoding))
+            Add_Instructions(doc, withInstructions);
     }
     // The document holds UTF-8 now: a declaration kept says so (a reader that looks at it must
     // not decode the texts a second time).

@@ -34,9 +34,11 @@ struct XmlLoadResult {
 
 // How our readers parse: element text made only of blanks is data (a name "  " must read back
 // as "  "), so it is kept where it is the element's only content; blanks between elements are
-// still dropped.
+// still dropped. Comments, processing instructions and a document type declaration are kept in
+// the document (the readers look up elements, so they read nothing of them) for the checks that
+// tell what a save would drop; an XML declaration is not kept (the program writes none).
 inline constexpr unsigned kXml_Read_Options =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single;
+    pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single | pugi::parse_pi | pugi::parse_doctype;
 
 // Largest file a reader takes whole. Our project files and list files stay far below; a larger
 // file is refused (with its name and size) rather than read into memory.
@@ -79,6 +81,8 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 // first one for the warning. Refused as not well-formed, with the place: half of a surrogate pair
 // (or a value beyond Unicode) in UTF-16 or UTF-32, which the parser would drop without a word,
 // and a document type declaration that declares entities, which the program does not expand.
+// Processing instructions (parse_pi) are added to the document after it is parsed, so that they
+// change no text that it reads.
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
                        qint64 maxBytes = kXml_Max_Bytes);
 

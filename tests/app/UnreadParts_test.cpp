@@ -68,6 +68,13 @@ const Part kSettingsParts[] = {
      3535, "Conf_Settings/lastipadd/ipaddress", "b"},
     {"a second document element", "<Conf_Settings>" + QByteArray(kSettings) + "</Conf_Settings><Conf_Settings/>", 3536,
      "Marvane.xml", "Conf_Settings"},
+    // Processing instructions and a document type declaration; an XML declaration is none.
+    {"a style sheet after the declaration", "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\"?>\n"
+     "<Conf_Settings>" + QByteArray(kSettings) + "</Conf_Settings>", 3546, "Marvane.xml", "xml-stylesheet type=\"text/xsl\" href=\"s.xsl\""},
+    {"a processing instruction in a leaf", "<Conf_Settings><lastipadd><ipaddress><?pi data?>10.0.0.7</ipaddress></lastipadd></Conf_Settings>",
+     3546, "Conf_Settings/lastipadd/ipaddress", "pi data"},
+    {"a document type declaration", "<!DOCTYPE Conf_Settings SYSTEM \"s.dtd\"><Conf_Settings>" + QByteArray(kSettings) +
+     "</Conf_Settings>", 3547, "Marvane.xml", "Conf_Settings SYSTEM \"s.dtd\""},
 };
 
 }  // namespace
@@ -116,6 +123,9 @@ const Part kParGenParts[] = {
     {"text beside the keys", "<Par_Gen>" + QByteArray(kKey) + "loose</Par_Gen>", 3539, "Par_Gen", "loose"},
     {"a second document element", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen><More><PROFINET_NB_IN>4</PROFINET_NB_IN></More>",
      3535, "ParGen.xml", "More"},
+    {"a processing instruction among the keys", "<Par_Gen>" + QByteArray(kKey) + "<?pi?></Par_Gen>", 3546, "Par_Gen", "pi"},
+    {"a document type declaration", "<?xml version=\"1.0\"?><!DOCTYPE Par_Gen><Par_Gen>" + QByteArray(kKey) + "</Par_Gen>",
+     3547, "ParGen.xml", "Par_Gen"},
     // Keys the window does not write are saved as they stand: no loss, no word.
     {"a key of another model", "<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>", 0, "",
      "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
@@ -125,6 +135,11 @@ const Part kParGenParts[] = {
     {"a hand-added key of a name like none of the window's", "<Par_Gen>" + QByteArray(kKey) +
      "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old></Par_Gen>", 0, "",
      "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old>"},
+    {"a processing instruction in a key of another model", "<Par_Gen>" + QByteArray(kKey) +
+     "<PROFINET_NB_IN><?pi?>  </PROFINET_NB_IN></Par_Gen>", 0, "", "<PROFINET_NB_IN><?pi?>  </PROFINET_NB_IN>"},
+    {"an XML declaration and the version comment, as the window writes them with a declaration",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>"
+     "<!--SW_VERSION = 1.108-->", 0, "", "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
     {"a key saved by an 8-bit editor", "<Par_Gen>" + QByteArray(kKey) + "<Site>M\xfcnchen</Site></Par_Gen>", 0, "",
      "<Site>M\xc3\xbcnchen</Site>"},
 };
@@ -198,6 +213,10 @@ const Part kNetworkParts[] = {
     {"an attribute of the network", "<PROFINET_Master_Network><Network Line=\"3\">" + Net_Device() +
      "</Network></PROFINET_Master_Network>", 3537, "PROFINET_Master_Network/Network", "Line"},
     {"a second document element", Net_File(Net_Device()) + "<Backup/>", 3535, "PROFINET_Master_Network.xml", "Backup"},
+    {"a processing instruction in a device", Net_File(Net_Device({}, "<?tool v2?>")), 3546,
+     "PROFINET_Master_Network/Network/Device[0]", "tool v2"},
+    {"a document type declaration after the declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE PROFINET_Master_Network>" +
+     Net_File(Net_Device()), 3547, "PROFINET_Master_Network.xml", "PROFINET_Master_Network"},
 };
 }  // namespace
 

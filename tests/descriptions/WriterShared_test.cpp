@@ -327,6 +327,8 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
         };
         const QByteArray upper = last.toUpper(), lastS = last + "s";
         const QString reads = QString::fromLatin1(root) + "/" + QString::fromLatin1(w.section);
+        // The element that holds the section.
+        const QString holder = (QStringList{QString::fromLatin1(root)} << path.mid(0, path.size() - 1)).join('/');
         TestContext reference;
         reference.Open_Project("P");
         const auto text = [&](int number, std::initializer_list<QString> words) { return Fill_Text(reference.ctx.Text(number), words); };
@@ -381,6 +383,21 @@ TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                 {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
                  text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
                 {"an empty second document element", whole + "<" + root + "/>", {}},
+                // Texts beside the sections, processing instructions and a document type
+                // declaration: the list shows none of them. An XML declaration is no such part.
+                {"texts beside the sections", head + "<![CDATA[kept]]>" + open + first + second + close + " typed " + tail,
+                 text(3548, {holder, "2"}), 3550},
+                {"a processing instruction in a row", w.before + Nested(first, "<?pi kept?>", element) + second + w.after,
+                 text(3549, {"<?pi kept?>", rowPath, "1"}), 3550},
+                {"a document type declaration and a processing instruction", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole +
+                                                                               "<?xml-stylesheet href=\"l.xsl\"?>",
+                 text(3549, {"<!DOCTYPE " + QString::fromLatin1(root) + " SYSTEM \"l.dtd\">", QString::fromLatin1(w.listName), "2"}),
+                 3550},
+                {"a text beside the sections and a row holding an element", head + "kept" + open + Nested(first, "<Note/>", element) +
+                                                                                 second + close + tail,
+                 text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3471},
+                {"an XML declaration and the version comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + whole +
+                                                                   "<!--SW_VERSION = 1.108-->", {}},
                 {"a second document element holding only a text", whole + "<" + root + "><![CDATA[kept]]></" + root + ">",
                  text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
             };

@@ -178,6 +178,41 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          "<SNMP_Trap>\r\n\t<SNMP_Trap_Read>\n    " + Traps(1, 1) + "\n    <row Community_Name='c2'>  </row>\n  "
          "<row Community_Name='c3'><![CDATA[ \t]]></row>\n  </SNMP_Trap_Read>\n  <SNMP_Trap_Write/>\n</SNMP_Trap>\n",
          0, 3, 2, "c3", {}, false},
+        // Texts beside the sections, processing instructions and a document type declaration:
+        // the list shows none of them either. An XML declaration is no such part.
+        {"texts straight in the document element of a list of sections", kSnmp,
+         "<SNMP_Trap>\n  old rows\n  <SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><![CDATA[kept]]><SNMP_Trap_Write/>\n</SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds a text in SNMP_Trap, beside the sections that this list reads (number of such texts: 2): such "
+          "texts are not shown, and the list window's OK button replaces the file with what is shown after asking; its Cancel "
+          "button keeps the file."},
+         true},
+        {"a text in an element that holds nested sections", kIOLink,
+         "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input/>spare<Process_Data_Output/></Process_Data></IOLinkSlave>",
+         1, 1, 2, "",
+         {"The list file holds a text in IOLinkSlave/Process_Data, beside the sections that this list reads (number of such "
+          "texts: 1): such texts are not shown, and the list window's OK button replaces the file with what is shown after "
+          "asking; its Cancel button keeps the file."},
+         true},
+        {"a document type declaration and processing instructions", kSlave,
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"r.dtd\">\n<?xml-stylesheet type=\"text/xsl\" href=\"r.xsl\"?>\n<R>" +
+             Slave_Row("m") + "<?pi?></R>",
+         0, 1, 11, "m",
+         {"The list file holds <!DOCTYPE R SYSTEM \"r.dtd\"> in PROFINET_Master.xml (number of processing instructions and "
+          "document type declarations: 3), which this list does not read: the list window's OK button replaces the file with "
+          "what is shown after asking; its Cancel button keeps the file."},
+         true},
+        {"a processing instruction in a row", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='c1'><?app keep this?></row></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"The list file holds <?app keep this?> in SNMP_Trap/SNMP_Trap_Read/row (number of processing instructions and "
+          "document type declarations: 1), which this list does not read: the list window's OK button replaces the file with "
+          "what is shown after asking; its Cancel button keeps the file."},
+         true},
+        {"an XML declaration, blanks beside the sections and the version comment", kSnmp,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SNMP_Trap>\n  <SNMP_Trap_Read>" + Traps(1, 1) +
+             "</SNMP_Trap_Read>\n  <SNMP_Trap_Write/>\n</SNMP_Trap><!--SW_VERSION = 1.108-->",
+         0, 1, 2, "c1", {}, false},
         // Rows beyond a full table: OK asks before it drops them.
         {"more rows than the table holds", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 257) + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>", 0, 256, 2,

@@ -58,6 +58,45 @@ TEST(XmlLoad, TextsMadeOfBlanksAndOtherAwkwardValuesReadAsWritten)
     }
 }
 
+// Processing instructions stay in the document where they stand (for the checks that tell what a
+// save drops) and change no text that is read: a name of blanks after one still reads as those
+// blanks. An XML declaration is not kept. In UTF-8 and in UTF-16 alike.
+TEST(XmlLoad, ProcessingInstructionsStayInPlaceAndChangeNoText)
+{
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?>\n<?top a b?>\n<R>\n  <?first?>\n  <Name><?in?>  </Name>x<?mid m?><B><?deep?></B>"
+        "<C>  <?c?>\t</C><D> <!--d--><?d?></D>\n</R>\n<?last?>");
+    QByteArray wide("\xff\xfe", 2);
+    wide.append(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.xml"));
+    for (const QByteArray& bytes : {xml.toUtf8(), wide}) {
+        SCOPED_TRACE(bytes.startsWith('<') ? "UTF-8" : "UTF-16");
+        Write(path, bytes);
+        pugi::xml_document doc;
+        ASSERT_TRUE(Load_Xml(path, doc).ok());
+        const pugi::xml_node root = Xml_Root(doc);
+        EXPECT_EQ(Xml_Child_Text(root, "Name"), QStringLiteral("  "));
+        EXPECT_EQ(Xml_Child_Text(root, "C"), QStringLiteral("\t"));
+        EXPECT_EQ(Xml_Child_Text(root, "D"), QString());
+        EXPECT_EQ(Xml_Text(root), QStringLiteral("x"));
+        // Each instruction with its data, the element holding it ("" for the document) and the
+        // node before it there.
+        QStringList found;
+        Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
+            if (n.type() == pugi::node_declaration) found << QStringLiteral("declaration");
+            if (n.type() != pugi::node_pi) return false;
+            const pugi::xml_node before = n.previous_sibling();
+            found << QStringLiteral("%1 %2 in %3 after %4")
+                         .arg(n.name(), n.value(), n.parent().name(),
+                              before.type() == pugi::node_element ? before.name() : before.type() == pugi::node_pcdata ? before.value() : "");
+            return false;
+        });
+        EXPECT_EQ(found, (QStringList{"top a b in  after ", "first  in R after ", "in  in Name after ", "mid m in R after x",
+                                      "deep  in B after ", "c  in C after ", "d  in D after ", "last  in  after R"}));
+    }
+}
+
 // A reference to U+0000 would end the text where it stands, losing the rest without a word:
 // the file is refused instead, in whatever encoding and wherever the reference is. A fault is
 // placed the way a person finds it: the row of the list and its attribute where known, the line
