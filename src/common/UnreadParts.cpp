@@ -29,21 +29,30 @@ QByteArray Instruction_Text(pugi::xml_node node)
     return text;
 }
 
-const XmlShape* Named_Child(const XmlShape& shape, const char* name)
+// The position of the child element of that name that the shape reads; -1 when it reads none.
+int Named_Child(const XmlShape& shape, const char* name)
 {
-    for (const auto& [childName, child] : shape.children)
-        if (childName == name) return child;
-    return nullptr;
+    for (size_t i = 0; i < shape.children.size(); ++i)
+        if (shape.children[i].first == name) return int(i);
+    return -1;
 }
-}  // namespace
 
-bool Xml_Names_Other_Case(const XmlShape& shape, const char* name)
+// The names of the child elements that the shape reads, in lower case.
+std::vector<QByteArray> Lower_Names(const XmlShape& shape)
 {
-    const QByteArray lower = QByteArray(name).toLower();
-    for (const auto& [childName, child] : shape.children)
-        if (childName != name && childName.toLower() == lower) return true;
+    std::vector<QByteArray> lower;
+    for (const auto& [childName, child] : shape.children) lower.push_back(childName.toLower());
+    return lower;
+}
+
+bool Names_Other_Case(const XmlShape& shape, const std::vector<QByteArray>& lower, const char* name)
+{
+    const QByteArray asked = QByteArray(name).toLower();
+    for (size_t i = 0; i < shape.children.size(); ++i)
+        if (shape.children[i].first != name && lower[i] == asked) return true;
     return false;
 }
+}  // namespace
 
 XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
 {
@@ -86,6 +95,10 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
             if (std::find(s.attributes.begin(), s.attributes.end(), QByteArray(a.name())) == s.attributes.end())
                 add(Kind::Attribute, f.path, a.name());
         next.clear();
+        // The names read met so far here (only the first element of each is read), and the names
+        // read in lower case: each found once per element, however many children it has.
+        std::vector<char> met(s.children.size(), 0);
+        std::vector<QByteArray> lower;
         bool textRead = false;
         int position = 0;
         for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
@@ -94,10 +107,12 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
                 if (s.each) {
                     if (position < s.eachMax) next.push_back({child, s.each, path + QStringLiteral("[%1]").arg(position)});
                     ++position;
-                } else if (const XmlShape* named = Named_Child(s, child.name())) {
-                    if (f.node.child(child.name()) == child) next.push_back({child, named, path});
+                } else if (const int named = Named_Child(s, child.name()); named >= 0) {
+                    if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path});
                     else add(Kind::Second, f.path, child.name());
-                } else if (!s.keepsOthers || Xml_Names_Other_Case(s, child.name())) {
+                    met[size_t(named)] = 1;
+                } else if (!s.keepsOthers ||
+                           Names_Other_Case(s, lower.empty() ? (lower = Lower_Names(s)) : lower, child.name())) {
                     // A read name in other letter case is not read under it: kept, it would hide
                     // what the user meant behind the window's default.
                     add(Kind::Element, f.path, child.name());

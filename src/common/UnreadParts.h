@@ -55,9 +55,6 @@ struct XmlUnreadParts {
     bool Any() const { return count > 0; }
 };
 
-// True when name is that of a child element the shape reads, in other letter case only.
-bool Xml_Names_Other_Case(const XmlShape& shape, const char* name);
-
 // The parts of doc that a reader of that shape leaves out, in document order; the inside of a
 // part left out is not looked into (it is one part). Walked without recursion. Elements read by
 // position show their position from 0 in the path ("Network/Device[2]").

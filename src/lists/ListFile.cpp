@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -132,7 +133,7 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     std::vector<pugi::xml_node> read;     // the sections the tables are read from, every level
     std::vector<pugi::xml_node> above;    // elements whose child elements are sections, not rows
     std::vector<pugi::xml_node> leaves;   // elements whose child elements are rows
-    std::vector<pugi::xml_node> twice;    // second sections already told
+    std::set<pugi::xml_node> twice;       // second sections already told (a file may hold very many)
     for (int t = 0; t < int(sections.size()); ++t) {
         const QStringList& path = sections[size_t(t)];
         pugi::xml_node node = root;
@@ -141,8 +142,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             if (!Contains(above, node)) above.push_back(node);
             const pugi::xml_node first = node.child(name.constData());
             for (pugi::xml_node other = first.next_sibling(name.constData()); other; other = other.next_sibling(name.constData())) {
-                if (Contains(twice, other) || Row_Elements(other) == 0) continue;
-                twice.push_back(other);
+                if (twice.contains(other) || Row_Elements(other) == 0) continue;
+                twice.insert(other);
                 issues.push_back({ListLayoutIssue::Kind::Second_Section, t, path.mid(0, level + 1).join(QLatin1Char('/')),
                                   {}, Row_Elements(other)});
             }

@@ -3,6 +3,7 @@
 // only on Yes.
 #include "lists/IOLinkSlave_List.h"
 #include "lists/ListEditor.h"
+#include "lists/ListFile.h"
 #include "lists/PROFINET_Master_List.h"
 #include "lists/SNMP_Trap_List.h"
 #include "support/TestContext.h"
@@ -334,5 +335,21 @@ TEST(ListFileDamage, AnIndentedListOpensWithoutAWord)
         again.Show();
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         for (int col = 0; col < row.size(); ++col) EXPECT_EQ(again.Cell(0, 1, col + 1), row[col]) << col;
+    }
+}
+
+// A list file that holds its section very many times (a tool that appended instead of
+// replacing): every further section with its row is told, and the check looks at each once.
+TEST(ListFileDamage, EverySecondSectionOfAVeryLongFileIsTold)
+{
+    constexpr int kSections = 200000;
+    const QByteArray file = "<Root>" + QByteArray("<Traps><row Community_Name='c'/></Traps>").repeated(kSections) + "</Root>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(file.constData(), size_t(file.size())));
+    const std::vector<ListLayoutIssue> issues = List_File_Layout_Issues(doc, {QStringList{"Traps"}});
+    ASSERT_EQ(issues.size(), size_t(kSections - 1));
+    for (const ListLayoutIssue& issue : issues) {
+        ASSERT_EQ(issue.kind, ListLayoutIssue::Kind::Second_Section);
+        ASSERT_EQ(issue.rows, 1);
     }
 }

@@ -169,3 +169,31 @@ TEST(NetworkFile, WriteFailureIsReportedAndLeavesNoFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// A file with very many elements beside those read, the read names coming last: every one is told
+// (each element of another name, each second of a read name), and finding them takes one pass,
+// not one look back over the element's children for each of them.
+TEST(NetworkFile, WideFilesAreToldWholeInOnePass)
+{
+    constexpr int kEach = 200000;
+    const QByteArray subslot = "<Network><Device><Slots><Slot><Subslots><Subslot>";
+    const QByteArray subslotEnd = "</Subslot></Subslots></Slot></Slots></Device></Network>";
+    const struct {
+        const char* name;
+        QByteArray head, other, read, tail;
+    } cases[] = {
+        {"beside the network", {}, "<Backup/>", "<Network/>", {}},
+        {"inside a subslot", subslot, "<Note/>", "<Parameters/>", subslotEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = "<PROFINET_Master_Network>" + c.head + c.other.repeated(kEach) + c.read.repeated(kEach) +
+                                c.tail + "</PROFINET_Master_Network>";
+        const TNetFile_Read read = Parse_Network_File(file);
+        ASSERT_EQ(read.status, NetFileStatus::Ok);
+        // Every other element, and every read one but its first.
+        EXPECT_EQ(read.unread.count, 2 * kEach - 1);
+        ASSERT_FALSE(read.unread.first.empty());
+        EXPECT_EQ(read.unread.first.front().kind, XmlUnreadPart::Kind::Element);
+    }
+}
