@@ -29,11 +29,12 @@ QByteArray Instruction_Text(pugi::xml_node node)
     return text;
 }
 
-const XmlShape* Named_Child(const XmlShape& shape, const char* name)
+// The place of name among the children a shape reads; -1 when it reads no child of that name.
+int Named_Child(const XmlShape& shape, const char* name)
 {
-    for (const auto& [childName, child] : shape.children)
-        if (childName == name) return child;
-    return nullptr;
+    for (size_t i = 0; i < shape.children.size(); ++i)
+        if (shape.children[i].first == name) return int(i);
+    return -1;
 }
 }  // namespace
 
@@ -78,25 +79,37 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
     };
     std::vector<Frame> stack{{root, shape.root, Xml_String(root.name())}};
     std::vector<Frame> next;
+    std::vector<bool> seen;
     while (!stack.empty()) {
         const Frame f = std::move(stack.back());
         stack.pop_back();
         const XmlShape& s = *f.shape;
         for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute())
-            if (std::find(s.attributes.begin(), s.attributes.end(), QByteArray(a.name())) == s.attributes.end())
+            if (std::none_of(s.attributes.begin(), s.attributes.end(), [&](const QByteArray& read) { return read == a.name(); }))
                 add(Kind::Attribute, f.path, a.name());
         next.clear();
+        // The children read that were met already: a later one of the same name is a second. (Kept
+        // here rather than looked up from the first child, which would walk every sibling again.)
+        seen.assign(s.children.size(), false);
         bool textRead = false;
         int position = 0;
         for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
+            // pugixml's child(name), with which the readers look up these children, also finds a
+            // processing instruction of that name: an element after it is a second one too.
+            if (child.type() == pugi::node_pi || child.type() == pugi::node_declaration)
+                if (const int named = Named_Child(s, child.name()); named >= 0) seen[size_t(named)] = true;
             if (child.type() == pugi::node_element) {
-                const QString path = f.path + QLatin1Char('/') + Xml_String(child.name());
+                const auto path = [&] { return f.path + QLatin1Char('/') + Xml_String(child.name()); };
                 if (s.each) {
-                    if (position < s.eachMax) next.push_back({child, s.each, path + QStringLiteral("[%1]").arg(position)});
+                    if (position < s.eachMax) next.push_back({child, s.each, path() + QStringLiteral("[%1]").arg(position)});
                     ++position;
-                } else if (const XmlShape* named = Named_Child(s, child.name())) {
-                    if (f.node.child(child.name()) == child) next.push_back({child, named, path});
-                    else add(Kind::Second, f.path, child.name());
+                } else if (const int named = Named_Child(s, child.name()); named >= 0) {
+                    if (!seen[size_t(named)]) {
+                        seen[size_t(named)] = true;
+                        next.push_back({child, s.children[size_t(named)].second, path()});
+                    } else {
+                        add(Kind::Second, f.path, child.name());
+                    }
                 } else if (!s.keepsOthers || Xml_Names_Other_Case(s, child.name())) {
                     // A read name in other letter case is not read under it: kept, it would hide
                     // what the user meant behind the window's default.
