@@ -92,7 +92,7 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
         stack.pop_back();
         const XmlShape& s = *f.shape;
         for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute())
-            if (std::find(s.attributes.begin(), s.attributes.end(), QByteArray(a.name())) == s.attributes.end())
+            if (std::none_of(s.attributes.begin(), s.attributes.end(), [&](const QByteArray& read) { return read == a.name(); }))
                 add(Kind::Attribute, f.path, a.name());
         next.clear();
         // The names read met so far here (only the first element of each is read), and the names
@@ -102,13 +102,17 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
         bool textRead = false;
         int position = 0;
         for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
+            // pugixml's child(name), with which the readers look up these children, also finds a
+            // processing instruction of that name: an element after it is a second one too.
+            if (child.type() == pugi::node_pi || child.type() == pugi::node_declaration)
+                if (const int named = Named_Child(s, child.name()); named >= 0) met[size_t(named)] = 1;
             if (child.type() == pugi::node_element) {
-                const QString path = f.path + QLatin1Char('/') + Xml_String(child.name());
+                const auto path = [&] { return f.path + QLatin1Char('/') + Xml_String(child.name()); };
                 if (s.each) {
-                    if (position < s.eachMax) next.push_back({child, s.each, path + QStringLiteral("[%1]").arg(position)});
+                    if (position < s.eachMax) next.push_back({child, s.each, path() + QStringLiteral("[%1]").arg(position)});
                     ++position;
                 } else if (const int named = Named_Child(s, child.name()); named >= 0) {
-                    if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path});
+                    if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path()});
                     else add(Kind::Second, f.path, child.name());
                     met[size_t(named)] = 1;
                 } else if (!s.keepsOthers ||

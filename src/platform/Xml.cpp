@@ -18,7 +18,11 @@ namespace {
 QString Bad_Reference(const char* p, size_t n)
 {
     for (size_t i = 0; i + 3 < n; ++i) {
-        if (p[i] != '&' || p[i + 1] != '#') continue;
+        // Straight to the next "&" (a text holds few).
+        const void* amp = std::memchr(p + i, '&', n - 3 - i);
+        if (!amp) break;
+        i = size_t(static_cast<const char*>(amp) - p);
+        if (p[i + 1] != '#') continue;
         size_t j = i + 2;
         const bool hex = p[j] == 'x' || p[j] == 'X';
         if (hex) ++j;
@@ -237,8 +241,11 @@ QString Declared_Entity(std::string_view doctype)
 // Inside a comment or CDATA it only costs a second parse.
 bool May_Hold_Instruction(const QByteArray& bytes)
 {
-    for (qsizetype at = bytes.indexOf("<?"); at >= 0; at = bytes.indexOf("<?", at + 2)) {
-        const QByteArray target = bytes.mid(at + 2, 4).toLower();
+    // Searched as a string_view (memchr for each "<"): QByteArray::indexOf is several times slower
+    // on a large file.
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t at = text.find("<?"); at != std::string_view::npos; at = text.find("<?", at + 2)) {
+        const QByteArray target = bytes.mid(qsizetype(at) + 2, 4).toLower();
         if (!(target.startsWith("xml") && (target.size() == 3 || Is_Blank(target[3]) || target[3] == '?'))) return true;
     }
     return false;
