@@ -195,11 +195,7 @@ bool Build_Or_Tell(AppContext& ctx, Line_Writer& lines, EDE_Cut_Names& cut)
         Show_Error(ctx, fault);
         return false;
     }
-    if (const auto& refusal = lines.Refusal()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
-        return false;
-    }
-    return true;
+    return !Line_Refusal_Told(ctx, lines);
 }
 }  // namespace
 

@@ -459,10 +459,7 @@ void Create_EDS_File(AppContext& ctx)
         return;
     }
     const Line_Writer lines = EDS_File_Lines(ctx, read.data);
-    if (const auto& refusal = lines.Refusal()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
-        return;
-    }
+    if (Line_Refusal_Told(ctx, lines)) return;
     const QString chosen = Ask_Save_File(ctx, SaveEDS);
     if (chosen.isEmpty()) return;
     if (Save_Lines(ctx, lines, EDS_File_Name(chosen)) && !read.skipped.isEmpty())

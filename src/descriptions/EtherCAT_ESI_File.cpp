@@ -405,11 +405,7 @@ bool Build_ESI_Lines(AppContext& ctx, Line_Writer& lines)
         Show_Error(ctx, error);
         return false;
     }
-    if (const auto& refusal = lines.Refusal()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
-        return false;
-    }
-    return true;
+    return !Line_Refusal_Told(ctx, lines);
 }
 }  // namespace
 

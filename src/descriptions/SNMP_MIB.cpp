@@ -223,10 +223,7 @@ void Create_MIB_File(AppContext& ctx)
         return;
     }
     const Line_Writer lines = Build_MIB_Lines(lists);
-    if (const auto& refusal = lines.Refusal()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
-        return;
-    }
+    if (Line_Refusal_Told(ctx, lines)) return;
     const QString path = Ask_Save_File(ctx, SaveMIB);
     if (path.isEmpty()) return;
     if (!Confirm_Overwrite(ctx, path)) return;

@@ -55,12 +55,16 @@ QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal)
     return Fill_Text(ctx.Text(971), {refusal.field, Code_Point_Name(refusal.character)});
 }
 
+bool Line_Refusal_Told(AppContext& ctx, const Line_Writer& lines)
+{
+    const auto& refusal = lines.Refusal();
+    if (refusal) ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
+    return bool(refusal);
+}
+
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
 {
-    if (const auto& refusal = lines.Refusal()) {
-        ctx.prompt.Error(Line_Refusal_Text(ctx, *refusal));
-        return false;
-    }
+    if (Line_Refusal_Told(ctx, lines)) return false;
     QString error;
     if (!Safe_Save(path, lines.Bytes(), &error)) {
         ctx.prompt.Error(Fill_Text(ctx.Text(969), {path, error}));

@@ -37,6 +37,8 @@ bool Confirm_Overwrite(AppContext& ctx, const QString& path);
 
 // The message that tells the user which field held a character the file cannot take.
 QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal);
+// True when the lines hold a character their file cannot take, after telling the user so.
+bool Line_Refusal_Told(AppContext& ctx, const Line_Writer& lines);
 
 // A file that cannot be read: text (its placeholders: the file's path, the reason) filled with
 // the path and the loader's reason, the path named once (the loader's reason may start with it).
