@@ -36,15 +36,15 @@ bool Parse_Slot_Number(const QString& s, int& n)
 namespace {
 std::vector<QString> Load_Builtin_Slots()
 {
-    std::vector<QString> slots(TLangList::Num_Lang_Str);
+    std::vector<QString> slots(TLangList::Num_Slots);
     const QDir dir(QStringLiteral(":/texts"));
     const QStringList files = dir.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
     TLangList table;  // constructed blank; we only use its line reader
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly)) table.Apply_Lang_Text(Decode_Text_File(f.readAll()));
+        if (f.open(QIODevice::ReadOnly)) table.Apply_Lang_Text(Decode_Text_File(f.readAll()), TLangList::Num_Slots);
     }
-    for (int i = 0; i < TLangList::Num_Lang_Str; ++i) slots[size_t(i)] = table[i];
+    for (int i = 0; i < TLangList::Num_Slots; ++i) slots[size_t(i)] = table[i];
     return slots;
 }
 
@@ -57,7 +57,7 @@ const std::vector<QString>& Builtin_Slots()
 
 TLangList::TLangList()
 {
-    slots_.fill(kBlank, Num_Lang_Str);
+    slots_.fill(kBlank, Num_Slots);
 }
 
 const QString& TLangList::operator[](int n) const
@@ -75,7 +75,7 @@ void TLangList::Load_Default_Lang()
 {
     const auto& builtin = Builtin_Slots();
     slots_.clear();
-    slots_.reserve(Num_Lang_Str);
+    slots_.reserve(Num_Slots);
     for (const QString& s : builtin) slots_.append(s);
 }
 
@@ -85,7 +85,7 @@ bool Has_Builtin_Text(int n)
     return n >= 0 && n < int(builtin.size()) && builtin[size_t(n)] != kBlank;
 }
 
-void TLangList::Apply_Lang_Text(const QString& text)
+void TLangList::Apply_Lang_Text(const QString& text, int limit)
 {
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const QString& raw : lines) {
@@ -99,7 +99,7 @@ void TLangList::Apply_Lang_Text(const QString& text)
         if (!numberText.isEmpty() && !numberText.back().isDigit()) numberText.chop(1);
         int n = 0;
         if (!Parse_Slot_Number(Trim_Blanks(numberText), n)) continue;
-        if (n < 0 || n >= Num_Lang_Str) continue;
+        if (n < 0 || n >= std::min(limit, int(slots_.size()))) continue;
         QString value = Trim_Blanks(line.mid(eq + 1));
         if (value.isEmpty()) continue;
         const qsizetype comment = value.indexOf(QStringLiteral("/#/"));

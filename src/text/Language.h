@@ -8,6 +8,9 @@
 class TLangList {
 public:
     static constexpr int Num_Lang_Str = 3600;
+    // The table holds more slots than a language file reaches: the texts this program added
+    // beyond the 3600 are built in only (a language file's line of 3600 or more changes nothing).
+    static constexpr int Num_Slots = 4000;
 
     TLangList();
 
@@ -25,8 +28,8 @@ public:
     // *halfSurrogateLine.
     bool Read_Lang_File(const QString& path, QString* problem = nullptr, QString* windows1252Line = nullptr,
                         QString* halfSurrogateLine = nullptr);
-    // Applies the lines of a language file already in memory.
-    void Apply_Lang_Text(const QString& text);
+    // Applies the lines of a language file already in memory: slots below limit only.
+    void Apply_Lang_Text(const QString& text, int limit = Num_Lang_Str);
 
     void Set(int n, const QString& text);
 

@@ -26,12 +26,13 @@ TEST(Language, BuiltInTextsFillTheirSlotsAndOthersHoldOneBlank)
 {
     TLangList list;
     list.Load_Default_Lang();
-    ASSERT_EQ(list.size(), 3600);
+    ASSERT_EQ(list.size(), TLangList::Num_Slots);
     EXPECT_EQ(list[0], "Begin");
     EXPECT_EQ(list[9], "None Configuration Opened ");  // closing blank kept
     EXPECT_EQ(list[902], "Error!!! Copy a valid row before Paste it");
     EXPECT_EQ(list[3599], " ");
-    EXPECT_EQ(list[3600], "");
+    EXPECT_EQ(list[TLangList::Num_Slots - 1], " ");
+    EXPECT_EQ(list[TLangList::Num_Slots], "");
 }
 
 TEST(Language, LineRules)
