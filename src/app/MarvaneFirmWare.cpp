@@ -80,7 +80,12 @@ constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder
 constexpr int kText_Settings_Link_Kept = 3491;   // the settings file was a link to a missing file, moved aside
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kText_Settings_Unread_Parts = 3540;    // at start: parts of the settings file that are not read
-constexpr int kText_Settings_Drop_Unread = 3541;     // at a save: save without them?
+constexpr int kText_Settings_Drop_Unread = 3664;     // at close: save without them? (what each answer does)
+constexpr int kText_Options_Drop_Unread = 3665;      // at the Options window's OK: the same
+constexpr int kText_Settings_Misread_Kept = 3660;    // after 3441: where its bytes are kept
+constexpr int kText_Settings_Misread_Not_Kept = 3661;  // after 3441: they could not be copied (why)
+constexpr int kText_Settings_Misread_Still_Not_Kept = 3662;  // at a save: still cannot be kept
+constexpr int kText_Settings_Misread_Kept_At_Save = 3663;    // at a save: moved aside first
 constexpr int kCheckInterval = 60000;
 constexpr int kRecheckInterval = 7200000;
 }  // namespace
@@ -115,7 +120,11 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
                                       {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)}));
     else if (settings.declaredOverUtf8.found())
         ctx_.prompt.Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Settings_Declared_Over_Utf8,
-                                                    Settings_Path(ctx_.state), settings.declaredOverUtf8));
+                                                    Settings_Path(ctx_.state), settings.declaredOverUtf8) +
+                            QLatin1Char(' ') +
+                            (settings.copy.isEmpty()
+                                 ? Fill_Text(ctx_.Text(kText_Settings_Misread_Not_Kept), {settings.copyError})
+                                 : Fill_Text(ctx_.Text(kText_Settings_Misread_Kept), {settings.copy})));
     if (settings.unread.Any())
         Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, QStringLiteral("Marvane.xml"), settings.unread).join(QLatin1Char('\n')),
                      Fill_Text(ctx_.Text(kText_Settings_Unread_Parts),
@@ -352,29 +361,34 @@ QPushButton* TFMarvaneFirmWare::Button(StepButton b) const { return buttons_.at(
 
 QLabel* TFMarvaneFirmWare::Label(const char* name) const { return labels_.at(QString::fromLatin1(name)); }
 
-void TFMarvaneFirmWare::Save_Setting()
+void TFMarvaneFirmWare::Save_Setting(SettingsSaveMoment moment)
 {
     QString error;
     SettingsSaveNote note;
     const QString path = Settings_Path(ctx_.state);
-    // What the file holds beyond the settings is gone once they are saved: only when the user says so.
+    // What the file holds beyond the settings is gone once they are saved: only when the user says
+    // so, knowing what No costs at this moment.
+    const int question = moment == SettingsSaveMoment::Close ? kText_Settings_Drop_Unread : kText_Options_Drop_Unread;
     if (ctx_.state.Settings_Unread_Parts > 0 &&
-        !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(kText_Settings_Drop_Unread),
-                                          {path, QString::number(ctx_.state.Settings_Unread_Parts)})))
+        !ctx_.prompt.Ask_Yes_No(Fill_Text(ctx_.Text(question), {path, QString::number(ctx_.state.Settings_Unread_Parts)})))
         return;
     // A failed save leaves whatever was there as it was; say which it is.
     const bool earlier = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const bool misread = ctx_.state.Settings_Read_Otherwise;
     if (!::Save_Setting(ctx_.state, &error, &note))
-        ctx_.prompt.Error(note.notKept ? Fill_Text(ctx_.Text(kText_Settings_Still_Not_Kept), {path, error})
+        ctx_.prompt.Error(note.notKept ? Fill_Text(ctx_.Text(misread ? kText_Settings_Misread_Still_Not_Kept
+                                                                     : kText_Settings_Still_Not_Kept),
+                                                   {path, error})
                                        : Fill_Text(ctx_.Text(kText_Settings_Not_Saved), {path, error}) + QLatin1Char(' ') +
                                              ctx_.Text(earlier ? kText_Settings_File_Kept : kText_Settings_None_Made));
     else if (!note.kept.isEmpty())
-        ctx_.prompt.Information(Kept_Aside_Message(ctx_, path, note.kept));
+        ctx_.prompt.Information(misread ? Fill_Text(ctx_.Text(kText_Settings_Misread_Kept_At_Save), {path, note.kept})
+                                        : Kept_Aside_Message(ctx_, path, note.kept));
 }
 
 void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)
 {
-    Save_Setting();
+    Save_Setting(SettingsSaveMoment::Close);
     event->accept();
 }
 

@@ -51,8 +51,11 @@ public:
     QPushButton* Button(StepButton b) const;
     QLabel* Label(const char* name) const;
 
-    // Writes the settings file; a failure is told to the user.
-    void Save_Setting();
+    // Writes the settings file; a failure is told to the user. Where the file holds parts the
+    // program does not read, the user is asked first, in words that fit the moment: No at close
+    // loses this session's settings, No at the Options window's OK only puts the save off.
+    enum class SettingsSaveMoment { Close, Options_OK };
+    void Save_Setting(SettingsSaveMoment moment);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -112,7 +112,7 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         options->Change_Language = [&windows] { windows.Change_Language(); };
         a[StepButton::Opz] = [&main, options] {
             if (options->exec() != QDialog::Accepted) return;  // Cancel changes nothing
-            main.Save_Setting();
+            main.Save_Setting(TFMarvaneFirmWare::SettingsSaveMoment::Options_OK);
             main.Update_Timer();
         };
     }
@@ -142,6 +142,7 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
             ctx.prompt.Error(ctx.Text(title) + built.error);
             return;
         }
+        if (!built.settings_note.isEmpty()) ctx.prompt.Warning(built.settings_note);
         if (!built.warning.isEmpty()) ctx.prompt.Warning(built.warning, built.warning_details);
         if (auto* boot = windows.Get<TFBoot>(QStringLiteral("FBoot"))) boot->Show_Modal(TFBoot::Form_Type_Ethernet);
     };

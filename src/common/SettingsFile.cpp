@@ -46,6 +46,7 @@ SettingsReadResult Read_Settings(AppState& state)
 {
     Default_Settings(state);
     state.Keep_Settings_File = false;
+    state.Settings_Read_Otherwise = false;
     state.Settings_Unread_Parts = 0;
     SettingsReadResult result;
     const QString path = Settings_Path(state);
@@ -57,6 +58,13 @@ SettingsReadResult Read_Settings(AppState& state)
         state.Keep_Settings_File = result.copy.isEmpty();
     }
     if (!result.ok()) return result;
+    if (result.declaredOverUtf8.found()) {
+        // The texts are saved as they were read, which is not what the bytes held: those bytes
+        // are kept before any save, the file itself stays as it is until then.
+        state.Settings_Read_Otherwise = true;
+        result.copy = Copy_Unreadable(path, kXml_Small_Max_Bytes, &result.copyError);
+        state.Keep_Settings_File = result.copy.isEmpty();
+    }
     const pugi::xml_node root = Xml_Root(doc);
     // Each setting by itself: a missing group or leaf keeps that setting's default only.
     if (const auto n = root.child("lastproj").child("projectname")) state.Project_Name = Xml_Text(n);
@@ -87,6 +95,7 @@ bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
     if (!state.Keep_Settings_File) {
         if (!Save_Xml(doc, Settings_Path(state), error)) return false;
         state.Settings_Unread_Parts = 0;  // the file now holds the settings only
+        state.Settings_Read_Otherwise = false;
         return true;
     }
     // The file read at start could not be kept then (no room, no name): try again, since
@@ -97,6 +106,10 @@ bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
         note->notKept = saved.notKept;
     }
     if (error) *error = saved.error;
-    if (saved.saved) state.Keep_Settings_File = false;
+    if (saved.saved) {
+        state.Keep_Settings_File = false;
+        state.Settings_Read_Otherwise = false;
+        state.Settings_Unread_Parts = 0;
+    }
     return saved.saved;
 }

@@ -11,6 +11,9 @@ struct SettingsReadResult : XmlLoadResult {
     // A file that cannot be read (not well-formed, too large, a FIFO or device in its place):
     // where its bytes were kept (moved or copied aside), or, when that could not be done, why not
     // (the file is then left as it is: state.Keep_Settings_File, and every save tries again).
+    // Likewise a file whose texts were read otherwise than its bytes say (declaredOverUtf8): it
+    // stays where it is and its bytes are copied beside it (an earlier copy of the same bytes is
+    // named, never a second one made); where no copy can be made, the save moves it aside first.
     QString copy;
     QString copyError;
     // What the file holds beyond the settings (a hand-added element, attribute, comment, ...):

@@ -5,6 +5,7 @@
 #include "lists/ListEditor.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
+#include "platform/TextCodec.h"
 
 #include <QFileInfo>
 
@@ -45,10 +46,6 @@ bool Confirm_Overwrite(AppContext& ctx, const QString& path)
     if (!QFileInfo::exists(path)) return true;
     return ctx.prompt.Ask_Yes_No(ctx.Text(905));
 }
-
-namespace {
-QString Code_Point_Name(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
-}  // namespace
 
 QString Line_Refusal_Text(const AppContext& ctx, const Line_Refusal& refusal)
 {

@@ -34,6 +34,26 @@ QString Reason_About(const QString& path, const QString& reason)
     return QFileInfo(path).fileName() + rest.mid(path.size());
 }
 
+QString Block_Address(const TParameter_Block& block, size_t offset)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(block.bytes[offset])
+        .arg(block.bytes[offset + 1])
+        .arg(block.bytes[offset + 2])
+        .arg(block.bytes[offset + 3]);
+}
+
+QString Defaults_Settings_Text(const TLangList& texts, const QString& parGenPath, const TParameter_Block& block)
+{
+    QString name;
+    for (size_t i = 0; i < Block_Offset::Master_Name_Size && block.bytes[Block_Offset::Master_Name + i]; ++i)
+        name += QChar(block.bytes[Block_Offset::Master_Name + i]);
+    const uint16_t port = uint16_t(block.bytes[Block_Offset::Slave_Port] | block.bytes[Block_Offset::Slave_Port + 1] << 8);
+    return Fill_Text(texts[Image_Text::Built_From_Defaults],
+                     {parGenPath, Block_Address(block, Block_Offset::Master_IP), Block_Address(block, Block_Offset::Master_SM),
+                      name, Block_Address(block, Block_Offset::Slave_IP), QString::number(port)});
+}
+
 void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
 {
     const TLangList& texts = ctx.Lang_List;
@@ -43,6 +63,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Duplicates.clear();
     images.Defaults_Told.clear();
     images.Windows1252_Told.clear();
+    images.Defaults_Settings_Told.clear();
     // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
     // since the build may run without the file's window ever being opened.
     // Likewise texts read under a single-byte encoding that the file names over UTF-8 bytes.
@@ -69,6 +90,11 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
                 if (const auto failure = Check_Stored(*panel, parGen, texts))
                     throw Image_Build_Error{Settings_Refusal_Text(texts, *failure)};
         Read_General_Parameters(images.Parameter_Block, parGen.All(), texts);
+    } else {
+        // Set Communication was never confirmed: the gateway would get the built-in settings, an
+        // address the user never chose among them. Built all the same, but told, with the values
+        // the block holds.
+        images.Defaults_Settings_Told = Defaults_Settings_Text(texts, ctx.state.Files.File_ParGen, images.Parameter_Block);
     }
 
     const TNetFile_Read network = Read_Network_File(ctx.state.Files.File_PROFINET_Master_Network);
@@ -127,6 +153,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     }
     images.Built = true;
     result.ok = true;
+    result.settings_note = images.Defaults_Settings_Told;
     QStringList warnings;
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
@@ -244,6 +271,7 @@ Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
     Bin_Result saved = Save_Bin(ctx, images);
     if (!saved.ok) return saved;
     saved.warning = built.warning;
+    saved.settings_note = built.settings_note;
     saved.warning_details = built.warning_details;
     return saved;
 }

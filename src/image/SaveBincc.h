@@ -32,6 +32,7 @@ struct TBin_Images {
     QStringList Duplicates;      // names of station no device can take, devices of one name of
                                  // station or IP address (one line each, Network_Warnings)
     QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
+    QString Defaults_Settings_Told;  // no communication settings: what bank 1 was built from
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
 };
@@ -47,6 +48,8 @@ struct Bin_Result {
                       // that are not sent as written (the user should know),
                       // as its box shows it (Readable_Message); else empty
     QString warning_details;  // every line of the warning when it counts some; else empty
+    QString settings_note;    // when ok and the project has no communication settings: that the
+                              // parameter block holds the built-in ones, and which (a box of its own)
 };
 
 // `Create_Bin`: builds both images of the open project in memory, in the fixed order: block

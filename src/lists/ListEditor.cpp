@@ -8,6 +8,7 @@
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
+#include "platform/TextCodec.h"
 #include "platform/Trim.h"
 #include "text/Language.h"
 
@@ -36,7 +37,7 @@ enum : int {
     kText_Nested_Row = 948,        // warning at show: a row holding elements
     kText_Replace_Layout = 949,    // question at OK: replace a file of an unexpected layout
     kText_Table_Full = 950,        // error at Insert: the last row holds data
-    kText_Control_Char = 951,      // error at OK: a cell holds a character a list file cannot hold
+    kText_Control_Char = 3666,     // error at OK: a cell holds a character a list file cannot hold (named)
     kText_Rows_Not_Saved = 974,    // a writer's refusal: rows below an empty key hold data
     kText_Misplaced_Section = 3530, // warning at show: rows in a section named in another letter case or at another level
     kText_Unknown_Element = 3531,  // warning at show: rows in an element beside the sections
@@ -756,8 +757,10 @@ bool ListEditor::Check_Storable()
         const int end = Listed_End(t);
         for (int r = 1; r < end; ++r)
             for (int c = 1; c < int(table.columns.size()); ++c) {
-                if (table.columns[size_t(c)].attribute.isEmpty() || Xml_Can_Hold(Cell(t, r, c))) continue;
-                Tell_Error(Fill_Text(ctx_.Text(kText_Control_Char), {Table_Prefix(t), QString::number(r), Column_Name(t, c)}));
+                char32_t bad = 0;
+                if (table.columns[size_t(c)].attribute.isEmpty() || Xml_Can_Hold(Cell(t, r, c), &bad)) continue;
+                Tell_Error(Fill_Text(ctx_.Text(kText_Control_Char),
+                                     {Table_Prefix(t), QString::number(r), Column_Name(t, c), Code_Point_Name(bad)}));
                 lastErrorCell_ = ListCell{t, r, c};
                 return false;
             }

@@ -227,3 +227,5 @@ QString Decode_Text_File(const QByteArray& bytes, QString* windows1252Line, QStr
     }
     return text;
 }
+
+QString Code_Point_Name(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }

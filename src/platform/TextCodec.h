@@ -37,3 +37,6 @@ bool Encode_Windows1252(char32_t codePoint, char& byte);
 // The code point that starts at text[i]; i moves past it. Half a surrogate pair is no character:
 // it comes back as itself with *half set.
 char32_t Next_Code_Point(const QString& text, qsizetype& i, bool* half = nullptr);
+
+// A character named by its code for the user: "U+FFFE", "U+0007", "U+D800" (also half a pair).
+QString Code_Point_Name(char32_t c);

@@ -19,9 +19,18 @@ constexpr int kText_Job_Not_Written = 1039;   // %s: the file, %s: why
 constexpr int kText_Updater_Not_Started = 1040;  // %s: why
 constexpr int kText_Updater_Still_Running = 1041;  // %s: its process id
 constexpr int kText_Echo_Remedy = 1042;            // %s: this program's file
+constexpr int kText_Send_Failed_Reason = 3667;     // %s: the system's reason why a request was not sent
 constexpr int kText_No_Firmware = 1043;  // %s: the image, %s: the chosen option, %s: the configuration option
 constexpr int kText_First_Option = 1015;  // the option list's entries, in their order
 constexpr int kText_No_Configuration_Image = 1061;  // %s: the image, %s: the chosen option
+
+// A request that could not be sent (no network at all, no route) is no fault of the address or
+// the device alone: the system's reason follows the message.
+QString With_Send_Reason(const AppContext& ctx, int text, const QString& reason)
+{
+    const QString message = ctx.Text(text);
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + Fill_Text(ctx.Text(kText_Send_Failed_Reason), {reason});
+}
 
 // A file the updater is to send: there, not empty and readable.
 bool Image_Readable(const QString& path)
@@ -123,11 +132,11 @@ void DeviceUpdate::Checked(ReachabilityCheck::Result result, const QString& deta
         break;
     case ReachabilityCheck::Result::Not_Found:
         Set_Stage(Stage::Idle);
-        ctx_.prompt.Warning(ctx_.Text(kText_Device_Not_Found));
+        ctx_.prompt.Warning(With_Send_Reason(ctx_, kText_Device_Not_Found, detail));
         return;
     case ReachabilityCheck::Result::Check_Error:
         Set_Stage(Stage::Idle);
-        ctx_.prompt.Error(ctx_.Text(kText_Check_Address));
+        ctx_.prompt.Error(With_Send_Reason(ctx_, kText_Check_Address, detail));
         return;
     case ReachabilityCheck::Result::Echo_Unavailable:
         Set_Stage(Stage::Idle);

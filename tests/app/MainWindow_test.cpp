@@ -231,6 +231,94 @@ TEST(MainWindow, SettingsTextsThatAreNotUtf8AreToldAndSavedAsUtf8)
     EXPECT_FALSE(QFile::exists(path + ".unreadable"));
 }
 
+// A settings file that names a single-byte encoding over UTF-8 bytes: its texts are read as it
+// names them ("M\u00c3\u00bcller", so the project "M\u00fcller" is not reopened) and saved so at
+// the close. Its bytes as they were are somewhere afterwards, under a name the program gave:
+// copied at start (named then), or, where no copy could be made, moved aside by the close (named
+// then); never over an earlier copy; where neither can be done, the close saves nothing.
+TEST(MainWindow, ASettingsFileReadOtherwiseThanItsBytesSayIsKeptBeforeTheCloseReplacesIt)
+{
+    enum class Room { Room, Disk_Full, No_Name };
+    const struct {
+        const char* encoding;
+        Room room;
+    } cases[] = {
+        {"windows-1252", Room::Room},
+        {"ISO-8859-1", Room::Room},
+        {"windows-1252", Room::Disk_Full},
+        {"ISO-8859-1", Room::No_Name},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + std::to_string(int(c.room)));
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        // Longer than the room left on the full disk, so that no copy of it fits.
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) +
+                                 "\"?>\n<Conf_Settings><lastproj><projectname>M\xc3\xbcller</projectname></lastproj>"
+                                 "<lastipadd><ipaddress>10.0.0.9" + QByteArray(1500, ' ') + "</ipaddress></lastipadd>"
+                                 "</Conf_Settings>\n";
+        Write_All(path, bytes);
+        ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("PROJECTS/M\u00fcller")));
+        const auto name = [&path](int n) { return path + ".unreadable" + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()); };
+        Write_All(name(1), "an earlier copy");
+        if (c.room == Room::No_Name)
+            for (int n = 2; n <= 1000; ++n) Write_All(name(n), "taken");
+        std::unique_ptr<TFMarvaneFirmWare> w;
+        {
+            std::optional<File_Size_Limit> full;
+            if (c.room == Room::Disk_Full) full.emplace(1000);
+            w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+        }
+        EXPECT_EQ(t.ctx.state.Project_Name, QStringLiteral("M\u00c3\u00bcller"));
+        EXPECT_FALSE(t.ctx.state.Project_Open());
+        ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1) << t.prompt.Texts().join('|').toStdString();
+        const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
+        EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QLatin1String(c.encoding))) << warning.toStdString();
+        if (c.room == Room::Room) {
+            EXPECT_TRUE(warning.contains(name(2))) << warning.toStdString();
+            EXPECT_EQ(Read_All(name(2)), bytes);
+        } else {
+            EXPECT_FALSE(warning.contains(name(2))) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(c.room == Room::No_Name ? QStringLiteral("taken")
+                                                                  : QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << warning.toStdString();
+        }
+        EXPECT_EQ(Read_All(path), bytes) << "nothing replaced before the close";
+
+        t.prompt.Clear_Messages();
+        w->close();
+        w.reset();
+        EXPECT_EQ(Read_All(name(1)), "an earlier copy");
+        if (c.room == Room::No_Name) {
+            // Nothing may replace the file then: the close says so, naming it, and saves nothing.
+            EXPECT_EQ(Read_All(path), bytes);
+            ASSERT_EQ(t.prompt.Count(Prompt::Kind::Error), 1) << t.prompt.Texts().join('|').toStdString();
+            const QString error = t.prompt.Texts(Prompt::Kind::Error).front();
+            EXPECT_TRUE(error.contains(path)) << error.toStdString();
+            EXPECT_FALSE(error.contains(QLatin1String("could not be read"))) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(Read_All(name(2)), bytes);
+        if (c.room == Room::Disk_Full) {
+            ASSERT_EQ(t.prompt.Count(Prompt::Kind::Information), 1) << t.prompt.Texts().join('|').toStdString();
+            const QString told = t.prompt.Texts(Prompt::Kind::Information).front();
+            EXPECT_TRUE(told.contains(name(2))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("could not be read"))) << told.toStdString();
+        } else {
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        }
+        // The file now holds the texts as they were read, as the start said.
+        EXPECT_TRUE(Read_All(path).contains("<projectname>M\xc3\x83\xc2\xbcller</projectname>")) << Read_All(path).toStdString();
+        EXPECT_FALSE(QFile::exists(name(3)));
+        t.prompt.Clear_Messages();
+        TFMarvaneFirmWare again(t.ctx, t.dir.path());
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        again.close();
+        EXPECT_FALSE(QFile::exists(name(3)));
+    }
+}
+
 // A UTF-16 language file with half of a surrogate pair in one line: told at start, naming the
 // file and the line as it is shown; the other lines read as written.
 TEST(MainWindow, ALanguageLineWithHalfASurrogatePairIsToldAtStart)

@@ -90,9 +90,16 @@ TEST(UnreadParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDropp
             {
                 TFMarvaneFirmWare w(t.ctx, t.dir.path());
                 EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3540), {path, QStringLiteral("1")}))) << t.prompt.Texts().join('|').toStdString();
-                const QString question = Fill_Text(t.ctx.Text(3541), {path, QStringLiteral("1")});
-                if (drop) t.prompt.Yes(question);
-                else t.prompt.No(question);
+                const QString question = Fill_Text(t.ctx.Text(3664), {path, QStringLiteral("1")});
+                if (drop) {
+                    t.prompt.Yes(question);
+                } else {
+                    // No at the Options window's OK only puts the save off: the close asks again.
+                    t.prompt.No(Fill_Text(t.ctx.Text(3665), {path, QStringLiteral("1")}));
+                    w.Save_Setting(TFMarvaneFirmWare::SettingsSaveMoment::Options_OK);
+                    EXPECT_EQ(Read_All(path), part.file);
+                    t.prompt.No(question);
+                }
                 w.close();
             }
             if (!drop) {
@@ -106,6 +113,38 @@ TEST(UnreadParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDropp
             again.close();
         }
     }
+}
+
+// The question says what each answer does, and what No costs at that moment: at the close the
+// settings of this session are lost (the project opened now is not reopened at the next start);
+// at the Options window's OK the save is only put off.
+TEST(UnreadParts, TheSettingsQuestionSaysWhatEachAnswerDoes)
+{
+    TestContext t;
+    const QString path = t.Path(QStringLiteral("Marvane.xml"));
+    Write_All(path, "<Conf_Settings><!-- the lab --><lastproj><projectname>Old</projectname></lastproj></Conf_Settings>");
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("PROJECTS/Old")));
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("PROJECTS/New")));
+    {
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        t.ctx.state.Project_Name = QStringLiteral("New");
+        const QString atOptions = Fill_Text(t.ctx.Text(3665), {path, QStringLiteral("1")});
+        const QString atClose = Fill_Text(t.ctx.Text(3664), {path, QStringLiteral("1")});
+        for (const QString& q : {atOptions, atClose}) {
+            EXPECT_TRUE(q.contains(QLatin1String("Yes saves the settings in use and drops those parts."))) << q.toStdString();
+            EXPECT_TRUE(q.contains(QLatin1String("No leaves the file as it is"))) << q.toStdString();
+        }
+        EXPECT_TRUE(atClose.contains(QLatin1String("the settings of this session are not saved"))) << atClose.toStdString();
+        EXPECT_TRUE(atClose.contains(QLatin1String("the project opened last is not remembered"))) << atClose.toStdString();
+        EXPECT_TRUE(atOptions.contains(QLatin1String("closing the program asks again"))) << atOptions.toStdString();
+        t.prompt.No(atClose);
+        w.close();
+    }
+    // What the close question said No costs.
+    AppState back;
+    back.Exe_Dir = t.dir.path();
+    Read_Settings(back);
+    EXPECT_EQ(back.Project_Name, QStringLiteral("Old"));
 }
 
 namespace {

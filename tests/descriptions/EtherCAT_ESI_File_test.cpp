@@ -505,7 +505,7 @@ TEST(EtherCAT_ESI, NamesAreEscapedAndWrittenAsUtf8)
     EXPECT_EQ(q.Write("control_character"), "<missing>");
     EXPECT_EQ(q.t.prompt.Texts(Kind::Error),
               QStringList{Fill_Text(q.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
-                          Fill_Text(q.t.ctx.Text(951), {"[Slave To Master] ", "3", "Name"}) + "\n" +
+                          Fill_Text(q.t.ctx.Text(3666), {"[Slave To Master] ", "3", "Name", "U+0007"}) + "\n" +
                           "[Slave To Master] Row 3, column \"Name\" holds \"bell\x07\". "
                           "The text that the file holds there has characters that look like blanks or do not show: U+0007."});
 }

@@ -515,7 +515,7 @@ TEST(IOLinkSlaveIODD, ANameXmlCannotHoldStopsTheExportNamingItsRow)
     EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
     EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
               QStringList{Fill_Text(f.t.ctx.Text(972), {"IOLink_Slave.xml"}) + "\n" +
-                          Fill_Text(f.t.ctx.Text(951), {"[Process Data - Input] ", "3", "Name"}) + "\n" +
+                          Fill_Text(f.t.ctx.Text(3666), {"[Process Data - Input] ", "3", "Name", "U+0007"}) + "\n" +
                           "[Process Data - Input] Row 3, column \"Name\" holds \"bell\x07\". "
                           "The text that the file holds there has characters that look like blanks or do not show: U+0007."});
     EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());

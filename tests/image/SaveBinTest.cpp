@@ -125,11 +125,15 @@ protected:
     QString project;
 };
 
+// Set Communication never confirmed: the images are built all the same, and the build says that
+// bank 1 holds the built-in settings, with the values that the layout gives them.
 TEST_F(SaveBin, EmptyProjectGivesDefaultBlockAndEmptyNetworkImage)
 {
     const Bin_Result r = Build();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.warning.isEmpty());
+    EXPECT_EQ(r.settings_note, Fill_Text(t.ctx.Text(3668), {t.ctx.state.Files.File_ParGen, "192.168.2.205", "255.255.255.0",
+                                                            "", "0.0.0.0", "10001"}));
     EXPECT_BYTES(Default_Bank1(), File_Bytes(Bank1()));
     EXPECT_BYTES(Empty_Bank2(), File_Bytes(Bank2()));
 }
@@ -144,7 +148,9 @@ TEST_F(SaveBin, SettingsDialogDefaultsReachTheBlock)
     ASSERT_EQ(entries.size(), 41u);
     ASSERT_TRUE(Write_ParGen(t.ctx.state.Files.File_ParGen, entries, QStringLiteral("1.108")));
 
-    ASSERT_TRUE(Build().ok);
+    const Bin_Result r = Build();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.settings_note.isEmpty()) << r.settings_note.toStdString();
     std::vector<uint8_t> expected = Default_Bank1();
     const uint8_t master[] = {192, 168, 0, 10, 255, 255, 255, 0, 255, 255, 255, 255};
     std::copy(std::begin(master), std::end(master), expected.begin() + 40);

@@ -288,7 +288,7 @@ const std::vector<Editor>& Editors()
          .emptyFile = "<EtherNetIP_Master_Access/><!--SW_VERSION = 1.108-->",
          .odd = "<X><row Enable='\xff' IP_Address='1.2.3.\xfe' Mnemonic='ok'/></X>",
          .oddCells = {{0, 2, "1.2.3." + QString(QChar(0xFE))}, {0, 1, "N"}, {0, 11, "ok"}},
-         .texts = {{800, 850}, {940, 951}}},
+         .texts = {{800, 850}, {940, 950}, {3666, 3666}}},
     };
     return editors;
 }

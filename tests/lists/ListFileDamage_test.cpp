@@ -254,7 +254,7 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
     }
 }
 
-TEST(ListFileDamage, ControlCharactersAreRefusedNamingRowAndColumn)
+TEST(ListFileDamage, CharactersAListFileCannotHoldAreRefusedNamingRowColumnAndCharacter)
 {
     struct Control {
         bool snmp;
@@ -264,14 +264,22 @@ TEST(ListFileDamage, ControlCharactersAreRefusedNamingRowAndColumn)
     };
     const Control cases[] = {
         {false, 0, 1, 11, QStringLiteral("a\u0001b"),
-         "Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot store."},
+         "Error row 1: the column \"Mnemonic\" holds the character U+0001, which the list file cannot store."},
         {false, 0, 2, 8, QStringLiteral("dev\u001b"),
-         "Error row 2: the column \"Name of Station\" holds a control character, which the list file cannot store."},
+         "Error row 2: the column \"Name of Station\" holds the character U+001B, which the list file cannot store."},
+        // Not control characters: the two noncharacters XML excludes, and each half of a pair alone.
         {true, 1, 1, 9, QStringLiteral("m\uffff"),
-         "[SNMP Write] Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot "
+         "[SNMP Write] Error row 1: the column \"Mnemonic\" holds the character U+FFFF, which the list file cannot "
          "store."},
+        {false, 0, 1, 11, QStringLiteral("m\ufffe"),
+         "Error row 1: the column \"Mnemonic\" holds the character U+FFFE, which the list file cannot store."},
         {false, 0, 1, 11, QString(QChar(0xD800)) + "x",
-         "Error row 1: the column \"Mnemonic\" holds a control character, which the list file cannot store."},
+         "Error row 1: the column \"Mnemonic\" holds the character U+D800, which the list file cannot store."},
+        {false, 0, 1, 11, "x" + QString(QChar(0xDC00)),
+         "Error row 1: the column \"Mnemonic\" holds the character U+DC00, which the list file cannot store."},
+        // A whole pair is one character that the file holds: the bad one after it is named.
+        {false, 0, 2, 8, QStringLiteral("\U0001F600\u0007"),
+         "Error row 2: the column \"Name of Station\" holds the character U+0007, which the list file cannot store."},
         // Tabs and line breaks are stored and read back as they are.
         {false, 0, 1, 11, QStringLiteral("a\tb\r\nc\nd"), ""},
     };

@@ -3,6 +3,7 @@
 #include "platform/ProcessRunner.h"
 #include "support/EventLoop.h"
 #include "support/FakeIcmp.h"
+#include "support/NetworkNamespace.h"
 #include "support/TestContext.h"
 #include "text/Language.h"
 #include "update/DeviceUpdate.h"
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -160,7 +163,11 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
         QString openError;
         Kind kind;
         QString message;
+        QString sendError = {};     // the system's reason why a request could not be sent
+        bool sendFailsLater = false;  // only after a first request that went unanswered
     };
+    const QString unreachable = QStringLiteral("Network is unreachable");
+    const QString reason = Fill_Text(t.ctx.Text(3667), {unreachable});
     const Case cases[] = {
         {"silent device", QStringLiteral("10.1.2.3"), false, {}, Kind::Warning, t.ctx.Text(1036)},
         {"no address", QStringLiteral("10.1..3"), true, {}, Kind::Error, t.ctx.Text(1037)},
@@ -168,10 +175,19 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
         {"no ICMP socket", QStringLiteral("10.1.2.3"), true, QStringLiteral("raw ICMP socket: Operation not permitted"),
          Kind::Error, Fill_Text(t.ctx.Text(1038), {QStringLiteral("raw ICMP socket: Operation not permitted")}) + "\n" +
                           Fill_Text(t.ctx.Text(1042), {QCoreApplication::applicationFilePath()})},
+        // A right address on a computer without a usable network: not the address's fault alone.
+        {"no network", QStringLiteral("10.1.2.3"), true, {}, Kind::Error, t.ctx.Text(1037) + "\n" + reason, unreachable},
+        {"network gone after a request", QStringLiteral("10.1.2.3"), false, {}, Kind::Warning,
+         t.ctx.Text(1036) + "\n" + reason, unreachable, true},
     };
+    const auto answer = net->on_send;
     for (const Case& c : cases) {
         answering = c.answering;
         net->open_error = c.openError;
+        net->send_error = c.sendFailsLater ? QString() : c.sendError;
+        net->on_send = answer;
+        if (c.sendFailsLater)
+            net->on_send = [error = c.sendError](FakeIcmpNetwork& n, const FakeIcmpNetwork::Request&) { n.send_error = error; };
         t.prompt.Clear_Messages();
         DeviceUpdate update(t.ctx, Services());
         Run_Update(update, c.address, Update_Firmware, false);
@@ -189,6 +205,27 @@ TEST_F(DeviceUpdateTest, FailedChecksStoreNothingAndRunNothing)
     EXPECT_NE(t.ctx.Text(1038), t.ctx.Text(1036));
     EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("net.ipv4.ping_group_range")));
     EXPECT_TRUE(t.ctx.Text(1042).contains(QLatin1String("setcap cap_net_raw+ep")));
+}
+
+// For real, in a network namespace of the test's own, whose loopback is down: the right address
+// 127.0.0.1 cannot be reached, and the message gives the system's reason (not only "check the
+// address").
+TEST_F(DeviceUpdateTest, WithoutAUsableNetworkTheCheckGivesTheSystemsReason)
+{
+    const Private_Network_Namespace offline;
+    if (!offline.Entered()) GTEST_SKIP() << offline.Why_Not();
+    QString error;
+    if (!Open_Icmp_Transport(&error)) GTEST_SKIP() << "no ICMP socket can be opened here: " << error.toStdString();
+    Install_Updater();
+    UpdateServices services = Services();
+    services.echo = Open_Icmp_Transport;
+    DeviceUpdate update(t.ctx, services);
+    Run_Update(update, QStringLiteral("127.0.0.1"), Update_Firmware, false);
+    ASSERT_EQ(t.prompt.Messages().size(), 1u) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_EQ(t.prompt.Messages()[0].text,
+              t.ctx.Text(1037) + "\n" + Fill_Text(t.ctx.Text(3667), {QString::fromLocal8Bit(std::strerror(ENETUNREACH))}));
+    EXPECT_FALSE(QFile::exists(job()));
+    EXPECT_FALSE(Read_Record(t.dir.path()).present);
 }
 
 // An option that sends firmware needs the firmware image in the MASTER folder: without it the
