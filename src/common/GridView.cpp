@@ -29,12 +29,6 @@ void Limit_Typing(QLineEdit* line, int limit)
 {
     if (limit > 0) new TypingRule(line, limit, TypingRule::Case::As_Typed, false);
 }
-
-void Set_Line_Text(QLineEdit* line, const QString& text)
-{
-    if (auto* rule = line->findChild<TypingRule*>(QString(), Qt::FindDirectChildrenOnly)) rule->Load(text);
-    else line->setText(text);
-}
 }  // namespace
 
 // ---- GridDelegate ----
@@ -99,7 +93,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         box->setCurrentIndex(i);
         if (box->isEditable()) {
-            Set_Line_Text(box->lineEdit(), text);
+            Show_Whole_Text(box->lineEdit(), text);
             box->setProperty(kOpened, box->currentText());
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
@@ -108,7 +102,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         plain->setPlainText(text);
         plain->setProperty(kOpened, plain->toPlainText());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        Set_Line_Text(line, text);
+        Show_Whole_Text(line, text);
         line->setProperty(kOpened, line->text());
     } else {
         QStyledItemDelegate::setEditorData(editor, index);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <limits>
 
 TypingRule::TypingRule(QLineEdit* edit, int maxLength, Case textCase, bool digitsOnly)
     : QValidator(edit), edit_(edit), maxLength_(maxLength), case_(textCase), digits_(digitsOnly),
@@ -43,4 +44,12 @@ QValidator::State TypingRule::validate(QString& input, int& pos) const
     if (pos >= head) pos = int(std::min(head + typed.size(), result.size()));
     input = result;
     return Acceptable;
+}
+
+void Show_Whole_Text(QLineEdit* edit, const QString& text)
+{
+    if (text.size() > edit->maxLength())
+        edit->setMaxLength(int(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max())));
+    if (auto* rule = qobject_cast<TypingRule*>(const_cast<QValidator*>(edit->validator()))) rule->Load(text);
+    else edit->setText(text);
 }

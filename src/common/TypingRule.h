@@ -30,3 +30,8 @@ private:
     bool digits_;
     QString last_;  // the edit's text before the change being validated
 };
+
+// Puts a text read from a file into a one-line edit whole, however long: QLineEdit cuts what is
+// set beyond its maximum length (32767 characters unless raised), so the limit is raised to the
+// text's length first. Through the edit's typing rule when it has one.
+void Show_Whole_Text(QLineEdit* edit, const QString& text);

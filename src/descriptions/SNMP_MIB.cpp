@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 
 #include <QHash>
+#include <cstring>
 
 namespace {
 // The maker's details that the module names (its organisation, contact and enterprise node).
@@ -18,28 +19,32 @@ const char* const kEmail = "info@velanto.com";
 constexpr int kEnterprise_Number = 55555;
 
 constexpr int kMax_Descriptor = 64;
+constexpr int kText_Standard_Name_Exact = 3680;  // table, row, Description, module
+constexpr int kText_Root_Name = 3681;            // table, row, Description, root
 
-// Names that the modules this one is read with define (SNMPv2-SMI, which every manager loads,
-// and the modules it imports from): an object of that name would be found in place of the
-// standard one, or the other way round. "iso" is the root that SNMPv2-SMI builds on.
+// Names that the standard modules define: an object of that name would be found in place of
+// the standard one, or the other way round, by a manager that loads both modules. The modules
+// the written one imports from come first in the table: smilint reads them with it and tells a
+// name that differs from one of theirs only in letter case, so their names are compared without
+// regard to case. The others (SNMPv2-MIB, IF-MIB, RFC1213-MIB and what they import) a manager
+// loads beside it, and net-snmp finds a name by its exact spelling: "sysdescr" is a name of its
+// own, "sysDescr" is the system's description.
 struct Standard_Name {
     const char* name;
     const char* module;
 };
 const Standard_Name kStandard_Names[] = {
-    {"iso", "SNMPv2-SMI"},          {"org", "SNMPv2-SMI"},          {"dod", "SNMPv2-SMI"},
-    {"internet", "SNMPv2-SMI"},     {"directory", "SNMPv2-SMI"},    {"mgmt", "SNMPv2-SMI"},
-    {"mib-2", "SNMPv2-SMI"},        {"transmission", "SNMPv2-SMI"}, {"experimental", "SNMPv2-SMI"},
-    {"private", "SNMPv2-SMI"},      {"enterprises", "SNMPv2-SMI"},  {"security", "SNMPv2-SMI"},
-    {"snmpV2", "SNMPv2-SMI"},       {"snmpDomains", "SNMPv2-SMI"},  {"snmpProxys", "SNMPv2-SMI"},
-    {"snmpModules", "SNMPv2-SMI"},  {"zeroDotZero", "SNMPv2-SMI"},  {"ObjectName", "SNMPv2-SMI"},
-    {"NotificationName", "SNMPv2-SMI"}, {"ObjectSyntax", "SNMPv2-SMI"}, {"SimpleSyntax", "SNMPv2-SMI"},
-    {"Integer32", "SNMPv2-SMI"},    {"ApplicationSyntax", "SNMPv2-SMI"}, {"IpAddress", "SNMPv2-SMI"},
-    {"Counter32", "SNMPv2-SMI"},    {"Gauge32", "SNMPv2-SMI"},      {"Unsigned32", "SNMPv2-SMI"},
-    {"TimeTicks", "SNMPv2-SMI"},    {"Opaque", "SNMPv2-SMI"},       {"Counter64", "SNMPv2-SMI"},
-    {"DisplayString", "SNMPv2-TC"}, {"TimeStamp", "SNMPv2-TC"},
-    {"NetworkAddress", "RFC1155-SMI"}, {"Counter", "RFC1155-SMI"}, {"Gauge", "RFC1155-SMI"},
+#include "descriptions/MIB_Standard_Names.inc"
 };
+bool Case_Blind(const Standard_Name& standard)
+{
+    for (const char* imported : {"SNMPv2-SMI", "SNMPv2-TC", "RFC1155-SMI"})
+        if (std::strcmp(standard.module, imported) == 0) return true;
+    return false;
+}
+// The roots of the tree of object identifiers, which every MIB reader knows without a module
+// (and smilint tells in any letter case).
+const char* const kRoots[] = {"ccitt", "iso", "joint-iso-ccitt"};
 
 // The words that the SMI takes as values of its clauses (STATUS current, deprecated and obsolete;
 // the older SMI's mandatory and optional) and that a descriptor could spell: net-snmp reads them as
@@ -112,10 +117,19 @@ QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
             if (d.isEmpty()) continue;
             if (d.size() > kMax_Descriptor || Check_Error_CommName_Desc(d, 1))
                 return Fill_Text(ctx.Text(1487), {ctx.Text(t.tableText), QString::number(e.row), Quoted(ctx.Lang_List, d)});
-            for (const Standard_Name& standard : kStandard_Names)
-                if (d.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
-                    return Fill_Text(ctx.Text(3552), {ctx.Text(t.tableText), QString::number(e.row), d,
-                                                      QLatin1String(standard.name), QLatin1String(standard.module)});
+            for (const char* root : kRoots)
+                if (d.compare(QLatin1String(root), Qt::CaseInsensitive) == 0)
+                    return Fill_Text(ctx.Text(kText_Root_Name),
+                                     {ctx.Text(t.tableText), QString::number(e.row), d, QLatin1String(root)});
+            for (const Standard_Name& standard : kStandard_Names) {
+                const bool blind = Case_Blind(standard);
+                if (d.compare(QLatin1String(standard.name), blind ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+                    return blind ? Fill_Text(ctx.Text(3552), {ctx.Text(t.tableText), QString::number(e.row), d,
+                                                              QLatin1String(standard.name), QLatin1String(standard.module)})
+                                 : Fill_Text(ctx.Text(kText_Standard_Name_Exact),
+                                             {ctx.Text(t.tableText), QString::number(e.row), d,
+                                              QLatin1String(standard.module)});
+            }
             for (const char* reserved : kReserved_Words)
                 if (d == QLatin1String(reserved))
                     return Fill_Text(ctx.Text(3470), {ctx.Text(t.tableText), QString::number(e.row), d});

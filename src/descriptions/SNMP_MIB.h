@@ -39,9 +39,11 @@ QString MIB_Object_Name(const MIB_Entry& entry, bool read, int n);
 // Checks that the module can be written: at most 256 entries per table; every name taken from a
 // Description a valid descriptor (a lower-case letter, then letters and digits, at most 64
 // characters), different from every other name of the module, fixed or generated, and from every
-// name that SNMPv2-SMI or the modules it imports from define, also when letter case is ignored,
-// and none of the words that the SMI reserves as values of its clauses ("current", ...). The
-// first fault as a message naming table and row, or empty.
+// name that the standard modules define (SNMPv2-SMI, SNMPv2-TC and RFC1155-SMI, which the module
+// imports from, and the roots ccitt, iso, joint-iso-ccitt, in any letter case; SNMPv2-MIB, IF-MIB
+// and RFC1213-MIB, which a manager loads beside it, as spelt), and none of the words that the SMI
+// reserves as values of its clauses ("current", ...). The first fault as a message naming table
+// and row, or empty.
 QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists);
 
 // The module's lines, CR LF ended, in ASCII.

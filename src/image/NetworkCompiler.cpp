@@ -549,6 +549,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     // passes the record's end; a text, a byte list or a bit field's value may be shorter or smaller.
     const bool variable = encoding == Value_Encoding::String || encoding == Value_Encoding::OctetString;
     bool noValueFits = false;
+    bool bitsPastByte = false;  // the value's bits reach past the byte, and nothing else is amiss
     if (bytes > 0 && (byteOffset < 0 || int64_t(byteOffset) + bytes > int64_t(data.size()))) {
         outside = Attribute{"ByteOffset", &param.ByteOffset};
         noValueFits = !variable || byteOffset < 0 || byteOffset >= int32_t(data.size());
@@ -557,6 +558,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         noValueFits = true;
     } else if (bitField && carried && (Parse_Int64_Bits(value).value_or(0) << bitOffset) > 0xFF) {
         outside = Attribute{"BitLength", &param.BitLength};
+        bitsPastByte = true;
     }
 
     const QString shown = Quoted(texts_, value);  // as the messages below quote it
@@ -568,6 +570,15 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     const auto Inside_Byte_Text = [&](const QString& sent) {
         return Fill_Text(texts_[Image_Text::Default_Sent_Inside_Byte],
                          {QString::number(width), QString::number(inside), sent, QString::number(width - inside)});
+    };
+    // The same bytes are told the same words, whether the value is the user's or the description's.
+    const auto Tell_Past_Byte = [&] {
+        warnings << Fill_Text(texts_[Image_Text::Typed_Value_Past_Byte],
+                              {label_, slot, subslot, param.Name, shown, Trim_Blanks(param.BitOffset),
+                               Trim_Blanks(param.BitLength),
+                               Inside_Byte_Text(Sent_Value(encoding, param.DataType, value, data.size(), byteOffset,
+                                                           bitOffset, bitLength)
+                                                    .value_or(shown))});
     };
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
@@ -584,13 +595,11 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
                                                QString::number(data.size())})};
         // Its bits inside the byte carry the whole value, but the field's other bits are not the
         // user's to set: they are told, as a description's default there is.
-        if (fieldPassesByte)
-            warnings << Fill_Text(texts_[Image_Text::Typed_Value_Past_Byte],
-                                  {label_, slot, subslot, param.Name, shown, Trim_Blanks(param.BitOffset),
-                                   Trim_Blanks(param.BitLength),
-                                   Inside_Byte_Text(Sent_Value(encoding, param.DataType, value, data.size(), byteOffset,
-                                                               bitOffset, bitLength)
-                                                        .value_or(shown))});
+        if (fieldPassesByte) Tell_Past_Byte();
+    } else if (fieldPassesByte && carried && (!outside || bitsPastByte)) {
+        // A default that its field carries, in a field that passes its byte: only the bits inside
+        // the byte are sent (those beyond it, where it has any, are not), as for a chosen value.
+        Tell_Past_Byte();
     } else if (outside || !carried) {
         // The maker's default is sent as far as the encoding and the record let it; the user
         // learns what the device receives instead of what the description says.

@@ -4,6 +4,7 @@
 
 #include "common/AppContext.h"
 #include "common/IntText.h"
+#include "common/TypingRule.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -72,7 +73,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& context, QWidget* parent) : Dia
 
 void TFBACnet_Eng_Unit::Set_Selected(const QString& text)
 {
-    E_Selected_EU->setText(text);
+    Show_Whole_Text(E_Selected_EU, text);
     Label5->setText(QStringLiteral("-> ") + Desc_Unit(Int_Or(text, -1)));
 }
 

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
+#include "common/TypingRule.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Modules_Def.h"
 
@@ -264,8 +265,8 @@ void TFPROFINET_Network_Access::Show_Device(int p)
         return;
     }
     const TPROFINET_Device& d = List_PROFINET_Device[size_t(p)];
-    E_Dev_DevProp_NameStation->setText(d.FNameOfStation);
-    E_Dev_DevProp_IPAddress->setText(d.FIPAddress);
+    Show_Whole_Text(E_Dev_DevProp_NameStation, d.FNameOfStation);
+    Show_Whole_Text(E_Dev_DevProp_IPAddress, d.FIPAddress);
     CB_Dev_DevProp_New_Session_SPI->setChecked(d.FNewSessionSPI);
     CB_Dev_DevProp_Reset_Data->setChecked(d.FResetDataOnFail);
     CB_Dev_CycTime_Update->addItems(d.UpdateTimeVal);
@@ -335,7 +336,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_IPAddressExit()
         E_Dev_DevProp_IPAddress->setFocus();
     } else if (const TPROFINET_Device* d = Editor.Device()) {
         const QSignalBlocker block(E_Dev_DevProp_IPAddress);
-        E_Dev_DevProp_IPAddress->setText(d->FIPAddress);
+        Show_Whole_Text(E_Dev_DevProp_IPAddress, d->FIPAddress);
     }
     leaving_ = false;
 }

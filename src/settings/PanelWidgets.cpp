@@ -32,8 +32,6 @@ TypingRule::Case Typing_Case(TextCase c)
     return TypingRule::Case::As_Typed;
 }
 
-// The typing rule of an edit, when it has one.
-TypingRule* Rule_Of(QLineEdit* e) { return const_cast<TypingRule*>(qobject_cast<const TypingRule*>(e->validator())); }
 }  // namespace
 
 // --- CategoryPanelHeader -----------------------------------------------------------------------
@@ -196,13 +194,12 @@ QWidget* PanelSet::Make_Control(const ControlDecl& c, QWidget* parent)
     case CtlKind::Edit: {
         auto* e = new QLineEdit(parent);
         // Length, case and digits are rules for typing: a value loaded from the file is shown
-        // whole and unchanged (QLineEdit's own length limit would cut it).
+        // whole and unchanged, also past QLineEdit's own length limit (Show_Whole_Text).
         if (c.maxLen > 0 || c.textCase != TextCase::AsTyped || c.digitsOnly)
             new TypingRule(e, c.maxLen, Typing_Case(c.textCase), c.digitsOnly);
         if (c.password) e->setEchoMode(QLineEdit::Password);
         e->setReadOnly(c.readOnly);
-        if (TypingRule* rule = Rule_Of(e)) rule->Load(c.def);
-        else e->setText(c.def);
+        Show_Whole_Text(e, c.def);
         connect(e, &QLineEdit::textChanged, this, [this, e] { Q_EMIT Edited(e); });
         if (c.octet) octets_.push_back(e);
         w = e;
@@ -276,10 +273,8 @@ FieldValue PanelSet::Value(const ControlDecl& c) const
 void PanelSet::Set_Value(const ControlDecl& c, const FieldValue& v)
 {
     QWidget* w = controls_.value(c.name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (TypingRule* rule = Rule_Of(e)) rule->Load(v.text);
-        else e->setText(v.text);
-    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(v.text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) Show_Whole_Text(e, v.text);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(v.text);
     else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(v.text == QLatin1String("1"));
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
         int i = v.index;

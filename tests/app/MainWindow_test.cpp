@@ -359,7 +359,7 @@ TEST(MainWindow, ChangeLanguageRelabelsEveryWindowInItsOrder)
     windows.Create_All();
     // A language that gives every slot its own number: each window then shows numbers only.
     QString file;
-    for (int n = 0; n < 3600; ++n) file += QStringLiteral("STR%1 =#%1\n").arg(n);
+    for (int n = 0; n < TLangList::Num_Lang_Str; ++n) file += QStringLiteral("STR%1 =#%1\n").arg(n);
     t.ctx.Lang_List.Apply_Lang_Text(file);
     windows.Change_Language();
     EXPECT_EQ(w.Label("L_Begin")->text(), "#0");
@@ -532,7 +532,7 @@ struct LongTextsProgram {
         t.ctx.state.Project_Name = "Plant";
         EXPECT_TRUE(Save_Setting(t.ctx.state));
         QString file;
-        for (int n = 0; n < 3600; ++n) {
+        for (int n = 0; n < TLangList::Num_Lang_Str; ++n) {
             const QString english = t.ctx.Text(n).trimmed();
             if (english.isEmpty()) continue;
             const auto g = german.find(n);

@@ -385,6 +385,35 @@ TEST(GridView, TypingLimitsApplyToTypingOnly)
     EXPECT_EQ(f.grid.Text(4, 2), QStringLiteral("abcdefghijklmno"));
 }
 
+// An editor opens a cell of any length whole: a one-line edit holds 32,767 characters unless told
+// otherwise, and an edit at the end of a longer text must not commit it cut there. With a
+// typing limit (the name) and without one (the editable pick list).
+TEST(GridView, AnEditorOpensACellOfAnyLengthWhole)
+{
+    Fixture f;
+    f.view.setFocus();
+    const QString huge = QString(39999, QLatin1Char('a')) + QStringLiteral("z");
+    for (const int col : {2, 6}) {
+        SCOPED_TRACE(col);
+        f.grid.Set_Text(2, col, huge);
+        QLineEdit* line = nullptr;
+        if (col == 6) {
+            auto* box = f.Open<QComboBox>(2, col);
+            ASSERT_NE(box, nullptr);
+            line = box->lineEdit();
+        } else {
+            line = f.Open<QLineEdit>(2, col);
+        }
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), huge);
+        line->end(false);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        f.view.setCurrentIndex(f.At(3, col));
+        QApplication::processEvents();
+        EXPECT_EQ(f.grid.Text(2, col), huge.chopped(1));
+    }
+}
+
 // A cell too narrow (or too low) for its text shows the whole text as its tooltip; a cell that
 // shows its text whole, a check box and a group row wide enough have none.
 TEST(GridView, ACutCellShowsItsWholeTextAsItsTooltip)

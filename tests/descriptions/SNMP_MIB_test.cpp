@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,8 +381,7 @@ TEST(SNMP_MIB, NamesThatTheStandardModulesDefineAreRefused)
     ASSERT_TRUE(names.contains(QStringLiteral("internet")) && names.contains(QStringLiteral("zeroDotZero")) &&
                 names.contains(QStringLiteral("Counter64")))
         << names.join(' ').toStdString();
-    names << QStringLiteral("iso")                                                            // the root it builds on
-          << QStringLiteral("DisplayString") << QStringLiteral("TimeStamp") << QStringLiteral("enterprises");  // imports
+    names << QStringLiteral("DisplayString") << QStringLiteral("TimeStamp") << QStringLiteral("enterprises");  // imports
     for (const QString& name : names) {
         // A Description starts with a lower-case letter; the rest in another case still clashes.
         const QString description = name.left(1).toLower() + (name.size() > 3 ? name.mid(1, 2).toUpper() + name.mid(3) : name.mid(1));
@@ -394,6 +394,89 @@ TEST(SNMP_MIB, NamesThatTheStandardModulesDefineAreRefused)
                                          "\" that the standard module "))
             << errors[0].toStdString();
     }
+}
+
+// The names of the modules a manager loads beside the gateway's (SNMPv2-MIB, IF-MIB, RFC1213-MIB)
+// and the roots of the tree: a module that takes one is read by smilint and net-snmp without a
+// word, and the manager then finds the gateway's object where it asks for the standard one.
+// net-snmp tells names apart by letter case, so "sysdescr" is a name of its own; smilint tells a
+// root in another case (and a name of the modules the MIB imports, above).
+TEST(SNMP_MIB, NamesThatAManagerAlreadyKnowsAreRefusedNamingTheRow)
+{
+    enum Kind { Module_Name = 3680, Root = 3681 };
+    const struct {
+        const char* description;
+        Kind kind;
+        const char* where;  // the module that defines it, or the root
+    } cases[] = {
+        {"sysDescr", Module_Name, "SNMPv2-MIB"}, {"system", Module_Name, "SNMPv2-MIB"},
+        {"snmp", Module_Name, "SNMPv2-MIB"},     {"snmpInPkts", Module_Name, "SNMPv2-MIB"},
+        {"interfaces", Module_Name, "IF-MIB"},   {"ifIndex", Module_Name, "IF-MIB"},
+        {"ifXTable", Module_Name, "IF-MIB"},     {"ianaifType", Module_Name, "IANAifType-MIB"},
+        {"at", Module_Name, "RFC1213-MIB"},      {"ip", Module_Name, "RFC1213-MIB"},
+        {"egp", Module_Name, "RFC1213-MIB"},     {"ccitt", Root, "ccitt"},
+        {"cCITT", Root, "ccitt"},                {"iso", Root, "iso"},
+        {"isO", Root, "iso"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TestContext t;
+        Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}, {"Y", "INT", c.description}}, {{"Y", "INT", "setPoint"}}));
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+                  QStringList{Fill_Text(t.ctx.Text(c.kind), {"SNMP Read", "2", QString::fromLatin1(c.description),
+                                                             QString::fromLatin1(c.where)})});
+    }
+}
+
+// Every name net-snmp knows once it has loaded those modules, read from net-snmp itself, that a
+// Description could spell, is refused.
+TEST(SNMP_MIB, EveryNodeNameOfTheModulesAManagerLoadsIsRefused)
+{
+    const QString tree = Net_Snmp_Run({}, {"-m", "SNMPv2-MIB:IF-MIB:RFC1213-MIB", "-Tz"});
+    static const QRegularExpression descriptor(QStringLiteral("^\"([a-z][A-Za-z0-9]*)\"\\s"), QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = descriptor.globalMatch(tree); it.hasNext();) names << it.next().captured(1);
+    ASSERT_TRUE(names.contains("sysDescr") && names.contains("ifIndex") && names.contains("ipRouteTable")) << tree.toStdString();
+    TestContext t;
+    for (const QString& name : names) {
+        MIB_Lists lists;
+        lists.write.push_back({name, false, 3});
+        EXPECT_FALSE(Check_MIB_Names(t.ctx, lists).isEmpty()) << name.toStdString();
+    }
+}
+
+// A module the program writes leaves the standard names to their modules, even when net-snmp
+// reads it first: a manager asking for sysDescr or ifIndex gets the standard object. The same
+// names in other letters are the gateway's own.
+TEST(SNMP_MIB, AWrittenModuleLeavesTheStandardNamesToTheirModules)
+{
+    // The fault the check keeps out: a module that takes sysDescr, read first, shadows it.
+    const QTemporaryDir shadowing;
+    const QByteArray taking = Module({"sysDescr OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                      "DESCRIPTION \"sysDescr\" ::= { bufferinval 1 }"},
+                                     {}, {"trapval1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"\" ::= { trapsval 1 }"});
+    Write_All(QDir(shadowing.path()).filePath("GATEWAY.mib"), taking);
+    EXPECT_EQ(Net_Snmp_Run({shadowing.path()}, {"-m", "ALL", "-IR", "-On", "sysDescr"}), ".1.3.6.1.4.1.55555.1.1.1.4.9.1");
+
+    TestContext t;
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File({{"Y", "INT", "sysdescr"}}, {{"Y", "INT", "ifindex"}}));
+    const QByteArray mib = Run_Step(t, "standard-names-other-case.mib");
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    Check_With_Smilint("standard-names-other-case.mib", mib, {"sysdescr", "ifindex"});
+    const QTemporaryDir alone;
+    Write_All(QDir(alone.path()).filePath("GATEWAY.mib"), mib);
+    const struct {
+        const char* name;
+        const char* oid;
+    } lookups[] = {
+        {"sysDescr", ".1.3.6.1.2.1.1.1"},
+        {"ifIndex", ".1.3.6.1.2.1.2.2.1.1"},
+        {"sysdescr", ".1.3.6.1.4.1.55555.1.1.1.4.9.1"},
+        {"ifindex", ".1.3.6.1.4.1.55555.1.1.1.5.9.1"},
+    };
+    for (const auto& l : lookups)
+        EXPECT_EQ(Net_Snmp_Run({alone.path()}, {"-m", "ALL", "-IR", "-On", l.name}), l.oid) << l.name;
 }
 
 // "current", "deprecated", "obsolete", "mandatory" and "optional" are valid descriptors that smilint

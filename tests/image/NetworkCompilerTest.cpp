@@ -661,7 +661,6 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
         {R"(DataType="VisibleString" DefaultValue="abcde" Length="5" ByteOffset="1")", "00 61 62 63", 917, "ByteOffset 1", Part},
         {R"(DataType="OctetString" DefaultValue="1,2,3" Length="3" ByteOffset="2")", "00 00 01 02", 917, "ByteOffset 2", Part},
         {R"(DataType="Bit" DefaultValue="1" ByteOffset="0" BitOffset="8")", "00 00 00 00", 917, "BitOffset 8", Nothing},
-        {R"(DataType="BitArea" DefaultValue="15" ByteOffset="3" BitOffset="6" BitLength="4")", "00 00 00 C0", 917, "BitLength 4", Part},
         // 300 = 0x12C: the byte holds 0x2C
         {R"(DataType="Unsigned8" DefaultValue="300" ByteOffset="1")", "00 2C 00 00", 918, "Unsigned8", As, "44"},
         // 200 = 0xC8, which a signed byte reads as -56
@@ -705,6 +704,67 @@ TEST_F(NetworkCompile, ADescriptionDefaultThatDoesNotFitIsBuiltAndTold)
                           : Fill_Text(texts[918], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
                                                    QStringLiteral("Speed & ramp"), value, detail, sent});
         EXPECT_EQ(compiled.result.Warnings, QStringList{expected});
+    }
+}
+
+// A bit field that the description places past the end of its byte sends only its bits inside
+// the byte. The same value sends the same bytes whether the user chose it or it is the
+// description's default, and is told in the same words: how many bits are written and what
+// they give. A default with bits beyond the byte is built with those inside it (a chosen one
+// stops the build: a smaller value fits).
+TEST_F(NetworkCompile, ABitFieldPastItsByteIsToldAlikeChosenOrByDefault)
+{
+    const auto Record = [](const QString& attributes) {
+        return Network_Xml(Device_Xml(
+            QStringLiteral("io1"), 1,
+            QStringLiteral("<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"/>"
+                           "<Slot Module_ID=\"M\" SlotNumber=\"4\" ModuleIdentNumber=\"1\"><Subslots>"
+                           "<Subslot SubslotNumber=\"2\" Submodule_ID=\"S\" Submodule_IdentNumber=\"1\" API=\"0\">"
+                           "<Parameters><ParamGroup Index=\"1\" Length=\"2\">"
+                           "<Param Name=\"Mode\" DataType=\"BitArea\" ByteOffset=\"1\" %1/></ParamGroup></Parameters>"
+                           "</Subslot></Subslots></Slot>")
+                .arg(attributes)));
+    };
+    const struct {
+        const char* value;
+        int bitOffset, bitLength;
+        const char* bytes;  // the record afterwards: the field's bits inside byte 1
+        const char* gives;  // the value those bits give
+        bool chosenFits;    // a chosen value is built (its bits all inside the byte)
+    } cases[] = {
+        {"1", 6, 3, "00 40", "1", true},   // 001: bits 6 and 7 get 01
+        {"0", 6, 3, "00 00", "0", true},
+        {"3", 6, 3, "00 C0", "3", true},
+        {"5", 6, 3, "00 40", "1", false},  // 101: bits 6 and 7 get 01, the third 1 is not sent
+        {"3", 7, 2, "00 80", "1", false},  // 11 from bit 7: one bit inside
+        {"15", 6, 4, "00 C0", "3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString value = QString::fromLatin1(c.value);
+        const QString place = QStringLiteral("BitOffset=\"%1\" BitLength=\"%2\"").arg(c.bitOffset).arg(c.bitLength);
+        const int inside = 8 - c.bitOffset;
+        const QString told = Fill_Text(
+            texts[3494], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("Mode"), value,
+                          QString::number(c.bitOffset), QString::number(c.bitLength),
+                          Fill_Text(texts[3492], {QString::number(c.bitLength), QString::number(inside),
+                                                  QString::fromLatin1(c.gives), QString::number(c.bitLength - inside)})});
+        const Compiled byDefault = Compile(Record(QStringLiteral("Value=\"\" DefaultValue=\"%1\" ").arg(value) + place));
+        ASSERT_EQ(byDefault.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
+        EXPECT_EQ(Hex(byDefault.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+        EXPECT_EQ(byDefault.result.Warnings, QStringList{told});
+        const QByteArray chosenXml = Record(QStringLiteral("Value=\"%1\" DefaultValue=\"0\" ").arg(value) + place);
+        if (!c.chosenFits) {
+            EXPECT_EQ(Failure(chosenXml),
+                      Fill_Text(texts[3433], {QStringLiteral("0 (io1)"), QStringLiteral("4"), QStringLiteral("2"),
+                                              QStringLiteral("Mode"), value,
+                                              QStringLiteral("BitLength %1").arg(c.bitLength), QStringLiteral("2")}));
+            continue;
+        }
+        const Compiled chosen = Compile(chosenXml);
+        ASSERT_EQ(chosen.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
+        EXPECT_EQ(Hex(chosen.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+        EXPECT_EQ(chosen.result.Warnings, QStringList{told});
     }
 }
 

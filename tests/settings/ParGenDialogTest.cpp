@@ -214,6 +214,35 @@ TEST(ParGenDialog, LoadedTextsAreShownAndSavedUnchangedTypingFollowsTheRules)
     EXPECT_TRUE(bytes.contains("<Eth_Conn_Device_Name>  </Eth_Conn_Device_Name>"));
 }
 
+// A value longer than a one-line edit holds by default (32,767 characters) comes back whole from
+// OK, and typing at its end still works on the whole text.
+TEST(ParGenDialog, AValueLongerThanAnEditHoldsByDefaultIsSavedWhole)
+{
+    Fixture f;
+    const QString name = QStringLiteral("host-") + QString(39990, QLatin1Char('n')) + QStringLiteral("-end");
+    ASSERT_EQ(name.size(), 39999);
+    Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>" + name.toUtf8() + "</Eth_Conn_Device_Name></Par_Gen>");
+    f.d->show();
+    QLineEdit* edit = f.Edit("E_EthConn_Device_Name");
+    EXPECT_EQ(edit->text(), name);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), name.chopped(1));
+    f.d->Btn_OK->click();
+    EXPECT_TRUE(f.d->isHidden());
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').left(300).toStdString();
+    EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + name.chopped(1).toUtf8() + "</Eth_Conn_Device_Name>"));
+
+    // Shown again and confirmed untouched: the file keeps a value of 40,000 characters.
+    const QString forty = name + QStringLiteral("d");
+    Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>" + forty.toUtf8() + "</Eth_Conn_Device_Name></Par_Gen>");
+    f.d->show();
+    f.d->Btn_OK->click();
+    EXPECT_TRUE(f.d->isHidden());
+    EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + forty.toUtf8() + "</Eth_Conn_Device_Name>"));
+}
+
 // A loaded value that the field's check refuses is not mended behind the user's back: OK says so.
 TEST(ParGenDialog, LoadedValueThatTheCheckRefusesIsToldAtOk)
 {
