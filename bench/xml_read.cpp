@@ -8,6 +8,7 @@
 //   bench_xml_read --benchmark_counters_tabular=true
 
 #include "BenchData.h"
+#include "SilentPrompt.h"
 #include "common/AppContext.h"
 #include "common/ModelConstants.h"
 #include "common/ParGenFile.h"
@@ -15,7 +16,6 @@
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "lists/ListEditor.h"
 #include "lists/SNMP_Trap_List.h"
-#include "platform/Prompt.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_File.h"
 #include "profinet/PROFINET_Network_Project.h"
@@ -29,19 +29,6 @@
 
 namespace {
 using namespace bench;
-
-// Answers every question No and counts the messages.
-class Silent_Prompt : public Prompt {
-public:
-    void Error(const QString&) override { ++told; }
-    void Warning(const QString&) override { ++told; }
-    void Error(const QString&, const QString&) override { ++told; }
-    void Warning(const QString&, const QString&) override { ++told; }
-    void Information(const QString&) override { ++told; }
-    bool Ask_Yes_No(const QString&, bool) override { return false; }
-    Answer Ask_Yes_No_Cancel(const QString&) override { return Answer::Cancel; }
-    int told = 0;
-};
 
 void Write(const QString& path, const QByteArray& bytes)
 {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -29,6 +30,20 @@ void Limit_Typing(QLineEdit* line, int limit)
 {
     if (limit > 0) new TypingRule(line, limit, TypingRule::Case::As_Typed, false);
 }
+
+// A cell shows no more of its text than its width holds, the rest cut with an ellipsis by the
+// style; laying out (or merely copying) a text of megabytes for that takes seconds at every
+// paint. Of a text much longer than the cell is wide, only the part that could be seen, with room
+// to spare for characters that take no width, is drawn, ended by an ellipsis as the whole would be.
+qsizetype Drawn_Length(int width) { return 8 * qsizetype(std::max(width, 0)) + 256; }
+
+QString Cut_To_Drawn(const QString& text, int width)
+{
+    qsizetype keep = Drawn_Length(width);
+    if (text[keep - 1].isHighSurrogate()) --keep;  // a character is kept whole or not at all
+    return text.left(keep) + QChar(0x2026);
+}
+
 }  // namespace
 
 // ---- GridDelegate ----
@@ -136,6 +151,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const GridModel* grid = Grid_Of(index);
     const int row = GridTableModel::Grid_Row(index), col = index.column();
     if (!grid || grid->Kind(row, col) != CellKind::Check || !grid->Column(col).centred) {
+        drawnWidth_ = option.rect.width();
+        const auto drawn = qScopeGuard([this] { drawnWidth_ = -1; });
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -154,6 +171,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     indicator.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off | QStyle::State_HasFocus)) |
                       (checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, painter, widget);
+}
+
+QString GridDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (drawnWidth_ >= 0 && value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() > Drawn_Length(drawnWidth_)) return QStyledItemDelegate::displayText(Cut_To_Drawn(text, drawnWidth_), locale);
+    }
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -306,6 +332,8 @@ QString GridView::Cut_Cell_Text(int row, int col) const
     const QModelIndex index = table_->Index_Of(row, col);
     if (text.isEmpty() || !index.isValid() || isColumnHidden(col)) return {};
     const QRect shown = visualRect(index);
+    // Far longer than the cell is wide: cut, and not worth measuring whole.
+    if (text.size() > Drawn_Length(shown.width())) return text;
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
     opt.rect = shown;

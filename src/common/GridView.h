@@ -18,6 +18,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // While a cell is painted, a text far longer than the cell is wide is given only as far as it
+    // can be seen.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -25,6 +28,7 @@ protected:
 
 private:
     static const GridModel* Grid_Of(const QModelIndex& index);
+    mutable int drawnWidth_ = -1;  // the width of the cell being painted; -1 outside paint
 };
 
 // The one view of a GridModel: cell kinds, hidden columns, spans, colours, header hints, the

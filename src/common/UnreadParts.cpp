@@ -54,12 +54,14 @@ bool Names_Other_Case(const XmlShape& shape, const std::vector<QByteArray>& lowe
 }
 }  // namespace
 
-XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape,
+                                const std::function<void(const XmlUnreadPart&)>& each)
 {
     XmlUnreadParts out;
     const auto add = [&](XmlUnreadPart::Kind kind, const QString& where, const char* what) {
         if (int(out.first.size()) < XmlUnreadParts::kListed) out.first.push_back({kind, where, Xml_String(what)});
         ++out.count;
+        if (each) each({kind, where, Xml_String(what)});
     };
     using Kind = XmlUnreadPart::Kind;
     const pugi::xml_node root = shape.rootName.isEmpty() ? doc.document_element() : doc.child(shape.rootName.constData());

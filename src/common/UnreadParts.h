@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,10 @@ struct XmlUnreadParts {
 
 // The parts of doc that a reader of that shape leaves out, in document order; the inside of a
 // part left out is not looked into (it is one part). Walked without recursion. Elements read by
-// position show their position from 0 in the path ("Network/Device[2]").
-XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape);
+// position show their position from 0 in the path ("Network/Device[2]"). each, when given, sees
+// every part found, also those beyond the ones listed.
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape,
+                                const std::function<void(const XmlUnreadPart&)>& each = {});
 
 // One line per part listed, for a message: where (fileName at document level) and what.
 QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts);

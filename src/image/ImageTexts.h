@@ -41,8 +41,11 @@ constexpr int No_Room = 3436;
 constexpr int Same_File = 3437;              // first path, second path, where they lead
 constexpr int Folder_Not_Made = 3438;        // folder, reason
 constexpr int Windows1252_Read = 939;        // file, its first text read as Windows-1252
-constexpr int Declared_Over_Utf8 = 3442;
+constexpr int Declared_Over_Utf8 = 3442;     // file, encoding it names, first such text as read and as UTF-8
+// Parts of the network file that the build does not read (the lines naming them follow):
+constexpr int Network_Parts_Not_Built = 3594;  // file, number: parts that may hold what is built (refused)
+constexpr int Network_Parts_Not_Read = 3595;  // file, number: parts that hold nothing built (told)
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
-constexpr int Built_From_Defaults = 3668;     // file, encoding it names, first such text as read and as UTF-8
+constexpr int Built_From_Defaults = 3668;
 }  // namespace Image_Text

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
+#include "common/UnreadParts.h"
 #include "common/UnreadableFile.h"
 #include "image/GsdmlDescription.h"
 #include "image/ImageError.h"
@@ -64,6 +65,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Defaults_Told.clear();
     images.Windows1252_Told.clear();
     images.Defaults_Settings_Told.clear();
+    images.Unread_Told.clear();
     // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
     // since the build may run without the file's window ever being opened.
     // Likewise texts read under a single-byte encoding that the file names over UTF-8 bytes.
@@ -97,12 +99,24 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         images.Defaults_Settings_Told = Defaults_Settings_Text(texts, ctx.state.Files.File_ParGen, images.Parameter_Block);
     }
 
-    const TNetFile_Read network = Read_Network_File(ctx.state.Files.File_PROFINET_Master_Network);
-    if (network.status == NetFileStatus::Malformed)
-        throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
-                                          {ctx.state.Files.File_PROFINET_Master_Network,
-                                           Reason_About(ctx.state.Files.File_PROFINET_Master_Network, network.message)})};
-    tell_windows1252(ctx.state.Files.File_PROFINET_Master_Network, network.firstWindows1252, network.declaredOverUtf8);
+    const QString& networkPath = ctx.state.Files.File_PROFINET_Master_Network;
+    const TNetFile_Read network = Read_Network_File(networkPath);
+    // The build reads the file as the network editor does and tells what the editor tells: a file
+    // the editor cannot read stops it, and so do parts the editor would show nothing of where they
+    // may hold what the user means to be built (a second network, devices in a second document
+    // element, a respelled `Slots` or `Status`); other parts are told.
+    if (const QString problem = Network_File_Problem(network.status, network.message, networkPath); !problem.isEmpty())
+        throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable], {networkPath, Reason_About(networkPath, problem)})};
+    const QString networkName = QFileInfo(networkPath).fileName();
+    if (network.unbuilt.Any())
+        throw Image_Build_Error{
+            (QStringList{Fill_Text(texts[Image_Text::Network_Parts_Not_Built], {networkPath, QString::number(network.unbuilt.count)})}
+             << Unread_Part_Lines(texts, networkName, network.unbuilt))
+                .join(QLatin1Char('\n'))};
+    if (network.unread.Any())
+        images.Unread_Told << Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)})
+                           << Unread_Part_Lines(texts, networkName, network.unread);
+    tell_windows1252(networkPath, network.firstWindows1252, network.declaredOverUtf8);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
         Compile_PROFINET_Network(images.Network, images.Parameter_Block, network.file, gsdmlFolder, openDescription,
@@ -157,7 +171,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     QStringList warnings;
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
-    warnings << images.Windows1252_Told << images.Duplicates << images.Defaults_Told;
+    warnings << images.Windows1252_Told << images.Unread_Told << images.Duplicates << images.Defaults_Told;
     // The box shows the first lines; every line stays readable in its details.
     const Message_Box_Text box = Readable_Message(ctx, warnings.join(QLatin1Char('\n')));
     result.warning = box.text;

@@ -33,6 +33,7 @@ struct TBin_Images {
                                  // station or IP address (one line each, Network_Warnings)
     QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
     QString Defaults_Settings_Told;  // no communication settings: what bank 1 was built from
+    QStringList Unread_Told;     // parts of the network file that are not read and hold nothing built
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
 };
@@ -55,7 +56,8 @@ struct Bin_Result {
 // `Create_Bin`: builds both images of the open project in memory, in the fixed order: block
 // defaults, tables cleared, "ParGen.xml", network compiled (offsets 116 and 120), offsets 640
 // and 644, bank 1 with its checksum, bank 2 laid out and written. A damaged "ParGen.xml" or
-// network file, a required network attribute that is absent or no number, a device address or
+// network file (or one without its network, or holding elements, or attributes respelled, that the
+// build does not read: what the network editor tells at opening), a required network attribute that is absent or no number, a device address or
 // name that cannot be sent as written, or a network too large for the image fails with the
 // reason; then images.Built is false and nothing may be saved.
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);

@@ -76,9 +76,7 @@ void TNetwork_Editor::Show()
         TNetLoad_Result loaded = Load_PROFINET_Network_Project(file, GSDML_Dir());
         loadStatus_ = loaded.status;
         if (loaded.status == NetFileStatus::Malformed || loaded.status == NetFileStatus::No_Network) {
-            const QString reason = loaded.status == NetFileStatus::Malformed
-                                       ? loaded.message
-                                       : QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(file);
+            const QString reason = Network_File_Problem(loaded.status, loaded.message, file);
             ctx_.prompt.Warning(Unreadable_Opening_Message(ctx_, file, reason,
                                                            {kText_File_Unreadable, kText_Link_In_Place, kText_No_File_In_Place}));
         }

@@ -3,6 +3,8 @@
 #include "platform/SafeSave.h"
 #include "profinet/PROFINET_Network.h"
 
+#include <algorithm>
+
 namespace {
 
 // Each level's attributes, once, in the order the file carries them; reading and writing both
@@ -164,6 +166,42 @@ XmlDocShape Network_Shape()
     return {.rootName = "PROFINET_Master_Network", .root = &root, .versionComment = true};
 }
 
+// The attributes read at each depth below the document element (its own depth is 1), elements
+// taken by position whatever their names.
+const std::vector<QByteArray>& Read_Attributes_At(qsizetype depth)
+{
+    static const std::vector<QByteArray> none, device = Names(kDeviceAttrs), slot = Names(kSlotAttrs),
+                                               subslot = Names(kSubslotAttrs), group = Names(kGroupAttrs),
+                                               param = Names(kParamAttrs);
+    switch (depth) {
+    case 3: return device;
+    case 5: return slot;
+    case 7: return subslot;
+    case 9: return group;
+    case 10: return param;
+    default: return none;
+    }
+}
+
+// An attribute that names one the reader reads there, in other letter case or under a prefix.
+bool Respells_Read_Attribute(const XmlUnreadPart& part)
+{
+    const QByteArray name = part.what.toUtf8();
+    const QByteArray local = name.mid(name.lastIndexOf(':') + 1);
+    const std::vector<QByteArray>& read = Read_Attributes_At(part.where.count(QLatin1Char('/')) + 1);
+    return std::any_of(read.begin(), read.end(), [&](const QByteArray& r) { return r.compare(local, Qt::CaseInsensitive) == 0; });
+}
+
+bool Changes_Build(const XmlUnreadPart& part)
+{
+    switch (part.kind) {
+    case XmlUnreadPart::Kind::Element:
+    case XmlUnreadPart::Kind::Second: return true;
+    case XmlUnreadPart::Kind::Attribute: return Respells_Read_Attribute(part);
+    default: return false;
+    }
+}
+
 TNetFile_Read From_Document(const pugi::xml_document& doc)
 {
     TNetFile_Read result;
@@ -173,7 +211,11 @@ TNetFile_Read From_Document(const pugi::xml_document& doc)
         return result;
     }
     result.status = NetFileStatus::Ok;
-    result.unread = Xml_Unread_Parts(doc, Network_Shape());
+    result.unread = Xml_Unread_Parts(doc, Network_Shape(), [&](const XmlUnreadPart& part) {
+        if (!Changes_Build(part)) return;
+        if (int(result.unbuilt.first.size()) < XmlUnreadParts::kListed) result.unbuilt.first.push_back(part);
+        ++result.unbuilt.count;
+    });
     For_Elements(network, [&](pugi::xml_node d) { result.file.Devices.push_back(Read_Device(d)); });
     return result;
 }
@@ -205,6 +247,15 @@ TNetFile_Read Parse_Network_File(const QByteArray& bytes)
     pugi::xml_document doc;
     const XmlLoadResult parsed = Parse_Xml(bytes, doc);
     return From_Load(parsed, doc);
+}
+
+QString Network_File_Problem(NetFileStatus status, const QString& message, const QString& path)
+{
+    switch (status) {
+    case NetFileStatus::Malformed: return message;
+    case NetFileStatus::No_Network: return QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(path);
+    default: return {};
+    }
 }
 
 QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion)

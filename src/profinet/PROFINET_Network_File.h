@@ -109,7 +109,17 @@ struct TNetFile_Read {
     // What the file holds beyond the network (an attribute, element, comment or text that no
     // level reads, a second `Network`, ...), in the devices that are read: the editor's save drops it.
     XmlUnreadParts unread;
+    // Those of them that may hold what the user meant to be built, and so change the image when
+    // left out: every element (each level of this file is elements, and one not read may be a second
+    // `Network`, a second document element, `Slots` in other letter case) and every attribute that
+    // is a read one in other letter case or under a prefix. Comments, texts, instructions and
+    // attributes of unknown names are not among them.
+    XmlUnreadParts unbuilt;
 };
+
+// Why a file that exists gives no network (Malformed: the parser's message; No_Network), naming
+// path; empty for the other states.
+QString Network_File_Problem(NetFileStatus status, const QString& message, const QString& path);
 
 // Reads the file. The root is looked up by name among the document's top-level elements,
 // `Network` among its children.

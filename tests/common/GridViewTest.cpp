@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -485,4 +487,45 @@ TEST(GridView, AnEditorLetGoByARebuildCommitsNothingMore)
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(f.grid.Text(8, 3), QStringLiteral("String"));
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('\n').toStdString();
+}
+
+namespace {
+// Records the texts of the cells it is asked to draw.
+class Recording_Style : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && !item->text.isEmpty())
+                drawn << item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList drawn;
+};
+}  // namespace
+
+// A cell far longer than it is wide (a list's cell may hold megabytes) is drawn as far as it can
+// be seen and ends in an ellipsis, as a cut text does; the grid keeps every character, the tooltip
+// gives them all, and a short text is drawn whole.
+TEST(GridView, AVeryLongCellIsDrawnAsFarAsItCanBeSeen)
+{
+    Recording_Style style;  // outlives the view
+    Fixture f;
+    f.view.setStyle(&style);
+    QString huge;
+    for (int i = 0; huge.size() < 300'000; ++i) huge += QStringLiteral("word%1 ").arg(i % 1000);
+    f.grid.Set_Text(3, 2, huge);
+    f.grid.Set_Text(4, 2, QStringLiteral("short"));
+    style.drawn.clear();
+    (void)f.view.grab();
+    QString drawnHuge;
+    for (const QString& text : style.drawn)
+        if (text.startsWith(QStringLiteral("word0 word1 "))) drawnHuge = text;
+    ASSERT_FALSE(drawnHuge.isEmpty());
+    EXPECT_LT(drawnHuge.size(), 20'000);
+    EXPECT_TRUE(drawnHuge.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(huge.startsWith(drawnHuge.chopped(1)));
+    EXPECT_TRUE(style.drawn.contains(QStringLiteral("short")));
+    EXPECT_EQ(f.grid.Text(3, 2), huge);
+    EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), huge);
 }

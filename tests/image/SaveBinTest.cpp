@@ -1010,3 +1010,72 @@ TEST_F(SaveBin, WhatStandsInAFilesPlaceIsNamedOnceAndLeftAlone)
     }
     QFile::remove(network);
 }
+
+// The build reads the network file as the network editor does: what the editor would show nothing
+// of stops the build where it may hold what is to be built, and is told where it holds nothing built.
+TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"))});
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    QFile nf(networkPath);
+    ASSERT_TRUE(nf.open(QIODevice::ReadOnly));
+    const QByteArray original = nf.readAll();
+    nf.close();
+    ASSERT_TRUE(original.contains(" Status=\"")) << original.toStdString();
+    ASSERT_TRUE(Build().ok);
+    const auto bank2 = File_Bytes(Bank2());
+    const QByteArray root = original.left(original.indexOf("</PROFINET_Master_Network>") + 26);
+    const QByteArray network = original.mid(original.indexOf("<Network>"),
+                                            original.indexOf("</Network>") + 10 - original.indexOf("<Network>"));
+
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> edit;
+        const char* named;  // the part the message names, quoted
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a second network", [&](QByteArray& x) { x.replace("</Network>", "</Network>" + network); }, "Network", true},
+        {"a second document element", [&](QByteArray& x) { x.replace(root, root + root); }, "PROFINET_Master_Network", true},
+        {"slots in lower case", [](QByteArray& x) { x.replace("Slots>", "slots>"); }, "slots", true},
+        {"a subslot's Status under a prefix", [](QByteArray& x) { x.replace(" Status=\"", " x:Status=\""); }, "x:Status", true},
+        {"a device's option in lower case", [](QByteArray& x) { x.replace(" ResetDataOnFail=", " resetdataonfail="); },
+         "resetdataonfail", true},
+        {"a comment between the devices", [](QByteArray& x) { x.replace("<Network>", "<Network><!--lamp in hall B-->"); },
+         "lamp in hall B", false},
+        {"a comment after the root", [](QByteArray& x) { x += "<!--kept by hand-->"; }, "kept by hand", false},
+        {"an attribute of another name on a device", [](QByteArray& x) { x.replace("<Device ", "<Device Note=\"hall B\" "); },
+         "Note", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+        QByteArray bytes = original;
+        c.edit(bytes);
+        ASSERT_NE(bytes, original);
+        Write_File(networkPath, bytes);
+        const Bin_Result r = Build();
+        const QString told = r.ok ? r.warning + QLatin1Char('\n') + r.warning_details : r.error;
+        EXPECT_EQ(r.ok, !c.refused) << r.error.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1Char('"') + QLatin1String(c.named) + QLatin1Char('"'))) << told.toStdString();
+        const QString opening = Fill_Text(t.ctx.Text(c.refused ? 3594 : 3595), {networkPath, QStringLiteral("\x01")})
+                                    .section(QLatin1Char('\x01'), 0, 0);
+        ASSERT_GT(opening.trimmed().size(), 10);  // the message's own words, not a blank slot
+        EXPECT_TRUE(told.contains(opening)) << told.toStdString();
+        if (c.refused) {
+            EXPECT_FALSE(QFileInfo::exists(Bank2()));
+        } else {
+            EXPECT_EQ(bank2, File_Bytes(Bank2()));
+        }
+    }
+
+    // A file the editor cannot read its network from gives no image either, not an empty one.
+    QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+    Write_File(networkPath, "<PROFINET_Master_Network><network/></PROFINET_Master_Network>");
+    const Bin_Result r = Build();
+    EXPECT_FALSE(r.ok);
+    const QString opening = Fill_Text(t.ctx.Text(968), {networkPath, QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 0, 0);
+    EXPECT_TRUE(r.error.startsWith(opening)) << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Bank2()));
+}
