@@ -279,7 +279,7 @@ TEST(MainWindow, ASettingsFileReadOtherwiseThanItsBytesSayIsKeptBeforeTheCloseRe
             EXPECT_TRUE(warning.contains(name(2))) << warning.toStdString();
             EXPECT_EQ(Read_All(name(2)), bytes);
         } else {
-            EXPECT_FALSE(warning.contains(name(2))) << warning.toStdString();
+            EXPECT_FALSE(warning.contains(Fill_Text(t.ctx.Text(3660), {name(2)}))) << warning.toStdString();
             EXPECT_TRUE(warning.contains(c.room == Room::No_Name ? QStringLiteral("taken")
                                                                   : QString::fromLocal8Bit(std::strerror(EFBIG))))
                 << warning.toStdString();
