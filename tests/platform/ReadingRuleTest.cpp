@@ -141,7 +141,7 @@ TEST(ReadingRule, EachEdgeIsReadOrRefusedOnItsSide)
                 for (const QString& m : row.told) EXPECT_TRUE(r.message.contains(m)) << r.message.toStdString();
                 continue;
             }
-            ASSERT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
             EXPECT_EQ(Xml_Child_Text(Xml_Root(doc), "Name"), row.read);
             EXPECT_FALSE(r.windows1252()) << "the file said what it is: nothing to warn about";
         }
