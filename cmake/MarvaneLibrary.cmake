@@ -64,8 +64,10 @@ function(marvane_test folder)
   target_compile_definitions(${target} PRIVATE
       MARVANE_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
       MARVANE_SAMPLES="${PROJECT_SOURCE_DIR}/../shared/samples")
-  # The slowest test takes about ten seconds: one that hangs (a read blocked on a FIFO, a
-  # dialog waiting for an answer) fails after a minute instead of ctest's default five.
+  # A test takes a few seconds at most on an idle machine (a slow table is split into tests that
+  # run side by side), and up to about half a minute on one loaded several times over by other
+  # work. One that hangs (a read blocked on a FIFO, a dialog waiting for an answer) fails after a
+  # minute instead of ctest's default five.
   gtest_discover_tests(${target}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60
       DISCOVERY_TIMEOUT 60)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/statvfs.h>
@@ -143,6 +144,19 @@ QString Not_Regular_File(const QString& path)
                             ? QStringLiteral(" (a link to %1)").arg(landing)
                             : QString();
     return QStringLiteral("%1%2 is %3, not a regular file: it is left alone").arg(path, via, QLatin1String(what));
+}
+
+QByteArray Read_At_Most(QFile& file, qint64 limit)
+{
+    // read(n) reserves n bytes before it reads: asked for the size found and one byte more (a
+    // file that grew shows then), and on in steps while it still has bytes.
+    QByteArray bytes = file.read(std::clamp<qint64>(file.size() - file.pos() + 1, 1, limit));
+    while (bytes.size() < limit && !file.atEnd()) {
+        const QByteArray more = file.read(std::min<qint64>(limit - bytes.size(), 1 << 16));
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
+    return bytes;
 }
 
 namespace {

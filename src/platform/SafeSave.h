@@ -33,6 +33,12 @@ bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParent
 // copied or replaced: a link to a device never ends a read, a FIFO hangs it.
 QString Not_Regular_File(const QString& path);
 
+class QFile;
+// The bytes of an open file from where it stands, at most `limit` (a bound plus one byte tells
+// that the bound is passed, whatever the size said a moment before). The buffer grows with what
+// the file holds: a small file costs no buffer of the bound's size.
+QByteArray Read_At_Most(QFile& file, qint64 limit);
+
 // The name a file that could not be read is kept under beside it (then "-2", "-3" ...).
 inline constexpr const char* kUnreadable_Suffix = ".unreadable";
 

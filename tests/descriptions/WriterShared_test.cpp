@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 struct LineCase {
     const char* name;
@@ -313,124 +316,136 @@ QByteArray Written(const List_Writer& w, const QByteArray& list, TestContext& t,
 // not: they indent the file. A row is found whatever its element is called, as the readers take it, and so is a row that holds a text instead of
 // attributes; a row holding only an empty element hides no row, and the refusal names what it
 // holds; empty rows in a hidden part hide nothing.
-TEST(WriterFiles, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
+//
+// One test per writer, spelling of the rows and output (new or over an earlier file), so that
+// they run side by side.
+class WriterFilesLayout : public ::testing::TestWithParam<std::tuple<size_t, const char*, bool>> {};
+
+TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
 {
-    for (const List_Writer& w : kList_Writers) {
-        const QByteArray root = w.before.mid(1, w.before.indexOf('>') - 1);
-        const QStringList path = QString::fromLatin1(w.section).split('/');
-        const QByteArray last = path.last().toLatin1(), open = "<" + last + ">", close = "</" + last + ">";
-        ASSERT_TRUE(w.before.endsWith(open) && w.after.startsWith(close));
-        const QByteArray head = w.before.chopped(open.size()), tail = w.after.mid(close.size());
-        // A part beside the section, at its level, and its path as the messages name it.
-        const auto beside = [&](const QString& name) {
-            return QString::fromLatin1(root) + "/" + (path.mid(0, path.size() - 1) << name).join('/');
-        };
-        const QByteArray upper = last.toUpper(), lastS = last + "s";
-        const QString reads = QString::fromLatin1(root) + "/" + QString::fromLatin1(w.section);
-        // The element that holds the section.
-        const QString holder = (QStringList{QString::fromLatin1(root)} << path.mid(0, path.size() - 1)).join('/');
-        TestContext reference;
-        reference.Open_Project("P");
-        const auto text = [&](int number, std::initializer_list<QString> words) { return Fill_Text(reference.ctx.Text(number), words); };
-        const QString table = QString::fromLatin1(w.table), section = QString::fromLatin1(w.section);
-        const QString folder = reference.Path("out");
+    const List_Writer& w = kList_Writers[std::get<0>(GetParam())];
+    const QByteArray root = w.before.mid(1, w.before.indexOf('>') - 1);
+    const QStringList path = QString::fromLatin1(w.section).split('/');
+    const QByteArray last = path.last().toLatin1(), open = "<" + last + ">", close = "</" + last + ">";
+    ASSERT_TRUE(w.before.endsWith(open) && w.after.startsWith(close));
+    const QByteArray head = w.before.chopped(open.size()), tail = w.after.mid(close.size());
+    // A part beside the section, at its level, and its path as the messages name it.
+    const auto beside = [&](const QString& name) {
+        return QString::fromLatin1(root) + "/" + (path.mid(0, path.size() - 1) << name).join('/');
+    };
+    const QByteArray upper = last.toUpper(), lastS = last + "s";
+    const QString reads = QString::fromLatin1(root) + "/" + QString::fromLatin1(w.section);
+    // The element that holds the section.
+    const QString holder = (QStringList{QString::fromLatin1(root)} << path.mid(0, path.size() - 1)).join('/');
+    TestContext reference;
+    reference.Open_Project("P");
+    const auto text = [&](int number, std::initializer_list<QString> words) { return Fill_Text(reference.ctx.Text(number), words); };
+    const QString table = QString::fromLatin1(w.table), section = QString::fromLatin1(w.section);
+    const QString folder = reference.Path("out");
+    QDir().mkpath(folder);
+    const QByteArray expected = Written(w, w.before + w.first + w.second + w.after, reference,
+                                        QDir(folder).filePath(QString::fromLatin1(w.output)), true);
+    ASSERT_NE(expected, "<missing>") << w.name << ": " << reference.prompt.Texts().join('|').toStdString();
+    const QByteArray element = std::get<1>(GetParam());
+    const QByteArray first = Spelled(w.first, element), second = Spelled(w.second, element);
+    const QByteArray whole = head + open + first + second + close + tail;
+    const QString rowPath = reads + "/" + QString::fromLatin1(element);
+    const struct {
+        const char* name;
+        QByteArray list;
+        QString words;    // the editor's warning; empty: none, the output is written as for the whole list
+        int lead = 916;   // the writers' first line
+    } layouts[] = {
+        {"whole", whole, {}},
+        {"section twice", head + open + first + close + open + second + close + tail, text(947, {table, section})},
+        {"an empty section twice", head + open + first + second + close + open + close + tail, {}},
+        {"a section twice holding only empty rows", head + open + first + second + close + open + "<" + element + "/><" +
+                                                        element + "></" + element + ">" + close + tail, {}},
+        {"a section twice whose row holds only a text", head + open + first + second + close + open + "<" + element +
+                                                            "> kept &amp; typed </" + element + ">" + close + tail,
+         text(947, {table, section})},
+        {"row holding a row", w.before + Nested(first, second, element) + w.after,
+         text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
+        {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
+         text(948, {table, "2", rowPath + "/Note", "0"}), 3471},
+        {"a row holding a text", w.before + Nested(first, "kept &amp; typed", element) + second + w.after,
+         text(3553, {table, "1", "1"}), 3556},
+        {"texts between rows", w.before + first + "<![CDATA[kept]]>" + second + " typed " + w.after,
+         text(3554, {table, reads, "1", "2"}), 3556},
+        {"blanks in and between rows, as indenting leaves them",
+         w.before + "\n    " + Nested(first, "  ", element) + "\n    " + Nested(second, "<![CDATA[\t]]>", element) + "\n  " +
+             w.after, {}},
+        {"section in other letter case", head + "<" + upper + ">" + first + second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
+        {"an empty section in other letter case", head + open + first + second + close + "<" + upper + "/>" + tail, {}},
+        {"section at another level", head + "<Old>" + open + first + second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},
+        {"an empty section at another level", head + "<Old>" + open + close + "</Old>" + open + first + second + close + tail, {}},
+        {"an element beside the sections", head + open + first + close + "<" + lastS + ">" + second + "</" + lastS + ">" + tail,
+         text(3531, {beside(lastS), "1"})},
+        {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + first +
+                                                               second + close + tail, {}},
+        {"a row of text only straight in the document element", "<" + root + "><" + element + ">kept</" + element + ">" +
+                                                                  w.before.mid(root.size() + 2) + first + second + w.after,
+         text(3532, {QString::fromLatin1(root), "1"})},
+        {"rows straight in the document element", "<" + root + ">" + second + w.before.mid(root.size() + 2) + first + w.after,
+         text(3532, {QString::fromLatin1(root), "1"})},
+        {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
+         text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
+        {"an empty second document element", whole + "<" + root + "/>", {}},
+        // Texts beside the sections, processing instructions and a document type
+        // declaration: the list shows none of them. An XML declaration is no such part.
+        {"texts beside the sections", head + "<![CDATA[kept]]>" + open + first + second + close + " typed " + tail,
+         text(3548, {holder, "2"}), 3550},
+        {"a processing instruction in a row", w.before + Nested(first, "<?pi kept?>", element) + second + w.after,
+         text(3549, {"<?pi kept?>", rowPath, "1"}), 3550},
+        {"a document type declaration and a processing instruction", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole +
+                                                                       "<?xml-stylesheet href=\"l.xsl\"?>",
+         text(3549, {"<!DOCTYPE " + QString::fromLatin1(root) + " SYSTEM \"l.dtd\">", QString::fromLatin1(w.listName), "2"}),
+         3550},
+        {"a text beside the sections and a row holding an element", head + "kept" + open + Nested(first, "<Note/>", element) +
+                                                                         second + close + tail,
+         text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3471},
+        {"an XML declaration and the version comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + whole +
+                                                           "<!--SW_VERSION = 1.108-->", {}},
+        {"a second document element holding only a text", whole + "<" + root + "><![CDATA[kept]]></" + root + ">",
+         text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
+    };
+    const bool earlier = std::get<2>(GetParam());
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(std::string(w.name) + ", rows spelled " + element.toStdString() + ", " + layout.name +
+                     (earlier ? ", over an earlier file" : ""));
+        TestContext t;
+        t.Open_Project("P");
+        const QString folder = t.Path("out");
         QDir().mkpath(folder);
-        const QByteArray expected = Written(w, w.before + w.first + w.second + w.after, reference,
-                                            QDir(folder).filePath(QString::fromLatin1(w.output)), true);
-        ASSERT_NE(expected, "<missing>") << w.name << ": " << reference.prompt.Texts().join('|').toStdString();
-        for (const QByteArray& element : {QByteArray("row"), QByteArray("Row"), QByteArray("item"), QByteArray("x:row")}) {
-            const QByteArray first = Spelled(w.first, element), second = Spelled(w.second, element);
-            const QByteArray whole = head + open + first + second + close + tail;
-            const QString rowPath = reads + "/" + QString::fromLatin1(element);
-            const struct {
-                const char* name;
-                QByteArray list;
-                QString words;    // the editor's warning; empty: none, the output is written as for the whole list
-                int lead = 916;   // the writers' first line
-            } layouts[] = {
-                {"whole", whole, {}},
-                {"section twice", head + open + first + close + open + second + close + tail, text(947, {table, section})},
-                {"an empty section twice", head + open + first + second + close + open + close + tail, {}},
-                {"a section twice holding only empty rows", head + open + first + second + close + open + "<" + element + "/><" +
-                                                                element + "></" + element + ">" + close + tail, {}},
-                {"a section twice whose row holds only a text", head + open + first + second + close + open + "<" + element +
-                                                                    "> kept &amp; typed </" + element + ">" + close + tail,
-                 text(947, {table, section})},
-                {"row holding a row", w.before + Nested(first, second, element) + w.after,
-                 text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
-                {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
-                 text(948, {table, "2", rowPath + "/Note", "0"}), 3471},
-                {"a row holding a text", w.before + Nested(first, "kept &amp; typed", element) + second + w.after,
-                 text(3553, {table, "1", "1"}), 3556},
-                {"texts between rows", w.before + first + "<![CDATA[kept]]>" + second + " typed " + w.after,
-                 text(3554, {table, reads, "1", "2"}), 3556},
-                {"blanks in and between rows, as indenting leaves them",
-                 w.before + "\n    " + Nested(first, "  ", element) + "\n    " + Nested(second, "<![CDATA[\t]]>", element) + "\n  " +
-                     w.after, {}},
-                {"section in other letter case", head + "<" + upper + ">" + first + second + "</" + upper + ">" + tail, text(3530, {table, beside(upper), "2", reads})},
-                {"an empty section in other letter case", head + open + first + second + close + "<" + upper + "/>" + tail, {}},
-                {"section at another level", head + "<Old>" + open + first + second + close + "</Old>" + tail, text(3530, {table, beside("Old"), "2", reads})},
-                {"an empty section at another level", head + "<Old>" + open + close + "</Old>" + open + first + second + close + tail, {}},
-                {"an element beside the sections", head + open + first + close + "<" + lastS + ">" + second + "</" + lastS + ">" + tail,
-                 text(3531, {beside(lastS), "1"})},
-                {"an element beside the sections holding no row", head + "<" + lastS + "><Note/></" + lastS + ">" + open + first +
-                                                                       second + close + tail, {}},
-                {"a row of text only straight in the document element", "<" + root + "><" + element + ">kept</" + element + ">" +
-                                                                          w.before.mid(root.size() + 2) + first + second + w.after,
-                 text(3532, {QString::fromLatin1(root), "1"})},
-                {"rows straight in the document element", "<" + root + ">" + second + w.before.mid(root.size() + 2) + first + w.after,
-                 text(3532, {QString::fromLatin1(root), "1"})},
-                {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
-                 text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
-                {"an empty second document element", whole + "<" + root + "/>", {}},
-                // Texts beside the sections, processing instructions and a document type
-                // declaration: the list shows none of them. An XML declaration is no such part.
-                {"texts beside the sections", head + "<![CDATA[kept]]>" + open + first + second + close + " typed " + tail,
-                 text(3548, {holder, "2"}), 3550},
-                {"a processing instruction in a row", w.before + Nested(first, "<?pi kept?>", element) + second + w.after,
-                 text(3549, {"<?pi kept?>", rowPath, "1"}), 3550},
-                {"a document type declaration and a processing instruction", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole +
-                                                                               "<?xml-stylesheet href=\"l.xsl\"?>",
-                 text(3549, {"<!DOCTYPE " + QString::fromLatin1(root) + " SYSTEM \"l.dtd\">", QString::fromLatin1(w.listName), "2"}),
-                 3550},
-                {"a text beside the sections and a row holding an element", head + "kept" + open + Nested(first, "<Note/>", element) +
-                                                                                 second + close + tail,
-                 text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3471},
-                {"an XML declaration and the version comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + whole +
-                                                                   "<!--SW_VERSION = 1.108-->", {}},
-                {"a second document element holding only a text", whole + "<" + root + "><![CDATA[kept]]></" + root + ">",
-                 text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
-            };
-            for (const auto& layout : layouts) {
-                for (const bool earlier : {false, true}) {
-                    SCOPED_TRACE(std::string(w.name) + ", rows spelled " + element.toStdString() + ", " + layout.name +
-                                 (earlier ? ", over an earlier file" : ""));
-                    TestContext t;
-                    t.Open_Project("P");
-                    const QString folder = t.Path("out");
-                    QDir().mkpath(folder);
-                    const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
-                    if (earlier) Write_All(output, "earlier");
-                    const bool refused = !layout.words.isEmpty();
-                    if (earlier && w.asks && !refused) t.prompt.Yes(t.ctx.Text(905));
-                    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-                    const QByteArray written = Written(w, layout.list, t, output, !refused);
-                    if (!refused) {
-                        EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
-                        EXPECT_TRUE(written == expected) << "every row is written";
-                        continue;
-                    }
-                    const QString refusal = Fill_Text(t.ctx.Text(layout.lead), {QString::fromLatin1(w.listName)}) + "\n" +
-                                            layout.words;
-                    EXPECT_EQ(t.prompt.Texts().join('|').toStdString(), refusal.toStdString()) << "one error, no question";
-                    EXPECT_TRUE(t.dialogs.Requests().empty()) << "nothing asked where to write";
-                    EXPECT_EQ(written, earlier ? "earlier" : "<missing>");
-                    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
-                }
-            }
+        const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
+        if (earlier) Write_All(output, "earlier");
+        const bool refused = !layout.words.isEmpty();
+        if (earlier && w.asks && !refused) t.prompt.Yes(t.ctx.Text(905));
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray written = Written(w, layout.list, t, output, !refused);
+        if (!refused) {
+            EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+            EXPECT_TRUE(written == expected) << "every row is written";
+            continue;
         }
+        const QString refusal = Fill_Text(t.ctx.Text(layout.lead), {QString::fromLatin1(w.listName)}) + "\n" +
+                                layout.words;
+        EXPECT_EQ(t.prompt.Texts().join('|').toStdString(), refusal.toStdString()) << "one error, no question";
+        EXPECT_TRUE(t.dialogs.Requests().empty()) << "nothing asked where to write";
+        EXPECT_EQ(written, earlier ? "earlier" : "<missing>");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterFilesLayout,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kList_Writers)),
+                                            ::testing::Values("row", "Row", "item", "x:row"), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<WriterFilesLayout::ParamType>& info) {
+                             std::string element = std::get<1>(info.param);
+                             std::replace(element.begin(), element.end(), ':', '_');
+                             return std::string(kList_Writers[std::get<0>(info.param)].name) + "_" + element +
+                                    (std::get<2>(info.param) ? "_over_an_earlier_file" : "");
+                         });
 
 // Where the list shows another text than its file holds (a text that is none of a column's
 // choices, bytes that are not UTF-8), a refusal about that cell names what the file holds and why
