@@ -342,8 +342,12 @@ TEST_F(SaveBin, DescriptionDefaultsOutsideTheirRecordAreBuiltAndTold)
                                            QString::fromLatin1(parameter), QString::fromLatin1(value),
                                            QString::fromLatin1(attribute), QStringLiteral("3"), t.ctx.Text(3432)});
     };
-    EXPECT_EQ(r.warning.split(QLatin1Char('\n')),
-              QStringList({told("Limit", "168496141", "ByteOffset 1"), told("Mode", "7", "BitLength 3")}));
+    // The Mode's 3 bits from bit 6: the 2 inside byte 0 get 11, as a chosen 7 would be told.
+    const QString mode = Fill_Text(t.ctx.Text(3494), {QStringLiteral("0 (io1)"), QStringLiteral("1"), QStringLiteral("1"),
+                                                      QStringLiteral("Mode"), QStringLiteral("7"), QStringLiteral("6"),
+                                                      QStringLiteral("3"),
+                                                      Fill_Text(t.ctx.Text(3492), {"3", "2", "3", "1"})});
+    EXPECT_EQ(r.warning.split(QLatin1Char('\n')), QStringList({told("Limit", "168496141", "ByteOffset 1"), mode}));
     const auto& data = images.Network.Wr_Data_Tables[0].Device_Data;
     ASSERT_EQ(data.size(), 2u);
     EXPECT_EQ(data[0].Index, 100);
