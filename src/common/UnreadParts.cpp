@@ -45,6 +45,17 @@ std::vector<QByteArray> Lower_Names(const XmlShape& shape)
     return lower;
 }
 
+// The attribute read that an attribute not read spells otherwise: the same name in other letter
+// case, or behind a prefix. -1 when it names none.
+int Spelled_Otherwise(const std::vector<QByteArray>& read, const char* name)
+{
+    const char* colon = std::strrchr(name, ':');
+    const QByteArray local(colon ? colon + 1 : name);
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i].compare(local, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
 bool Names_Other_Case(const XmlShape& shape, const std::vector<QByteArray>& lower, const char* name)
 {
     const QByteArray asked = QByteArray(name).toLower();
@@ -54,14 +65,15 @@ bool Names_Other_Case(const XmlShape& shape, const std::vector<QByteArray>& lowe
 }
 }  // namespace
 
-XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape,
-                                const std::function<void(const XmlUnreadPart&)>& each)
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
 {
     XmlUnreadParts out;
-    const auto add = [&](XmlUnreadPart::Kind kind, const QString& where, const char* what) {
-        if (int(out.first.size()) < XmlUnreadParts::kListed) out.first.push_back({kind, where, Xml_String(what)});
+    const XmlShape* holder = nullptr;  // of the parts added now
+    int position = -1;
+    const auto add = [&](XmlUnreadPart::Kind kind, const QString& where, const char* what) -> XmlUnreadPart& {
+        out.parts.push_back({kind, where, Xml_String(what), {}, holder, position});
         ++out.count;
-        if (each) each({kind, where, Xml_String(what)});
+        return out.parts.back();
     };
     using Kind = XmlUnreadPart::Kind;
     const pugi::xml_node root = shape.rootName.isEmpty() ? doc.document_element() : doc.child(shape.rootName.constData());
@@ -86,6 +98,7 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
         pugi::xml_node node;
         const XmlShape* shape;
         QString path;
+        int position = -1;  // among the elements read through `each`
     };
     std::vector<Frame> stack{{root, shape.root, Xml_String(root.name())}};
     std::vector<Frame> next;
@@ -93,16 +106,22 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
         const Frame f = std::move(stack.back());
         stack.pop_back();
         const XmlShape& s = *f.shape;
-        for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute())
-            if (std::none_of(s.attributes.begin(), s.attributes.end(), [&](const QByteArray& read) { return read == a.name(); }))
-                add(Kind::Attribute, f.path, a.name());
+        holder = f.shape;
+        position = f.position;
+        for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute()) {
+            if (std::any_of(s.attributes.begin(), s.attributes.end(), [&](const QByteArray& read) { return read == a.name(); }))
+                continue;
+            XmlUnreadPart& part = add(Kind::Attribute, f.path, a.name());
+            if (const int meant = Spelled_Otherwise(s.attributes, a.name()); meant >= 0)
+                part.reads = QString::fromUtf8(s.attributes[size_t(meant)]);
+        }
         next.clear();
         // The names read met so far here (only the first element of each is read), and the names
         // read in lower case: each found once per element, however many children it has.
         std::vector<char> met(s.children.size(), 0);
         std::vector<QByteArray> lower;
         bool textRead = false;
-        int position = 0;
+        int each = 0;
         for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
             // pugixml's child(name), with which the readers look up these children, also finds a
             // processing instruction of that name: an element after it is a second one too.
@@ -111,8 +130,8 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
             if (child.type() == pugi::node_element) {
                 const auto path = [&] { return f.path + QLatin1Char('/') + Xml_String(child.name()); };
                 if (s.each) {
-                    if (position < s.eachMax) next.push_back({child, s.each, path() + QStringLiteral("[%1]").arg(position)});
-                    ++position;
+                    if (each < s.eachMax) next.push_back({child, s.each, path() + QStringLiteral("[%1]").arg(each), each});
+                    ++each;
                 } else if (const int named = Named_Child(s, child.name()); named >= 0) {
                     if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path()});
                     else add(Kind::Second, f.path, child.name());
@@ -141,7 +160,9 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
 QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts)
 {
     QStringList lines;
-    for (const XmlUnreadPart& part : parts.first) {
+    lines.reserve(qsizetype(parts.parts.size()));
+    for (const XmlUnreadPart& part : parts.parts) {
+        const QString where = Quoted(texts, part.where.isEmpty() ? fileName : part.where);
         int text = kText_Element;
         switch (part.kind) {
         case XmlUnreadPart::Kind::Element: text = kText_Element; break;
@@ -152,7 +173,7 @@ QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, c
         case XmlUnreadPart::Kind::Instruction: text = kText_Instruction; break;
         case XmlUnreadPart::Kind::Doctype: text = kText_Doctype; break;
         }
-        lines << Fill_Text(texts[text], {Quoted(texts, part.where.isEmpty() ? fileName : part.where), Quoted(texts, part.what)});
+        lines << Fill_Text(texts[text], {where, Quoted(texts, part.what)});
     }
     return lines;
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <climits>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,21 +46,26 @@ struct XmlUnreadPart {
     Kind kind = Kind::Element;
     QString where;  // the path of the element holding it from the document element; empty: document level
     QString what;   // the element's or attribute's name, the comment or text as read
+    // Attribute: the attribute read there that this one spells otherwise (in other letter case, or
+    // behind a prefix: "enable", "x:Enable" for "Enable"); empty when it names none.
+    QString reads;
+    // The shape of the element holding it (none at document level), and that element's position
+    // among the elements read through its parent's `each` (from 0; -1 when it is read by name).
+    const XmlShape* holder = nullptr;
+    int position = -1;
 };
 
 struct XmlUnreadParts {
-    static constexpr int kListed = 8;  // the parts described; the message names the first and how many
-    std::vector<XmlUnreadPart> first;  // the first kListed parts, in document order
+    std::vector<XmlUnreadPart> parts;  // every part, in document order
     int count = 0;
     bool Any() const { return count > 0; }
 };
 
 // The parts of doc that a reader of that shape leaves out, in document order; the inside of a
 // part left out is not looked into (it is one part). Walked without recursion. Elements read by
-// position show their position from 0 in the path ("Network/Device[2]"). each, when given, sees
-// every part found, also those beyond the ones listed.
-XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape,
-                                const std::function<void(const XmlUnreadPart&)>& each = {});
+// position show their position from 0 in the path ("Network/Device[2]").
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape);
 
-// One line per part listed, for a message: where (fileName at document level) and what.
+// One line per part, for a message (Show_Warning shows the first lines and every line under its
+// details): where (fileName at document level) and what.
 QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts);

@@ -137,7 +137,7 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
     const bool hidden = refusal.kind == ListRefusal::Kind::Unexpected_Layout || refusal.kind == ListRefusal::Kind::Too_Many_Rows;
     // A row holding elements that hold no row hides no row: its lead names elements instead, and
     // texts in or between rows (with neither rows nor elements hidden) have a lead of their own, and
-    // so have texts beside the sections, processing instructions and a document type declaration.
+    // so have texts beside the sections.
     const bool layout = refusal.kind == ListRefusal::Kind::Unexpected_Layout && !refusal.hidesRows;
     const int lead = layout ? (refusal.hidesElements ? 3471 : refusal.hidesOthers ? 3550 : 3556) : hidden ? 916 : 972;
     QString text = Fill_Text(ctx.Text(lead), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;

@@ -4,6 +4,7 @@
 #include "common/GridRows.h"
 #include "common/IntText.h"
 #include "common/MessageLines.h"
+#include "common/UnreadParts.h"
 #include "common/UnreadableFile.h"
 #include "lists/ListFile.h"
 #include "platform/Prompt.h"
@@ -48,7 +49,7 @@ enum : int {
     kText_Text_After_Row = 3554,   // warning at show: a text between rows, after one
     kText_Text_Before_Rows = 3555, // warning at show: a text before the first row of a section
     kText_Text_Beside_Sections = 3548, // warning at show: a text straight in an element that holds sections
-    kText_Instruction = 3549,      // warning at show: a processing instruction or document type declaration
+    kText_Unread_Parts = 3549,     // after the lines of parts at show: how many, and that OK asks
 };
 
 }  // namespace
@@ -396,27 +397,47 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         case ListLayoutIssue::Kind::Part_Text:
             lines << Fill_Text(ctx_.Text(kText_Text_Beside_Sections), {issue.where, rows});
             break;
-        case ListLayoutIssue::Kind::Instruction:
-            lines << Fill_Text(ctx_.Text(kText_Instruction),
-                               {Quoted(ctx_.Lang_List, issue.reads),
-                                issue.where.isEmpty() ? QFileInfo(File_Path()).fileName() : issue.where, rows});
-            break;
         }
         if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
         unexpectedLayout_ = true;
         // Every other part is told because it holds rows; a row holding elements also when they hold
-        // none, and texts in or between rows are no rows.
-        // Texts beside the sections, processing instructions and a document type declaration are
-        // neither.
-        const bool others = issue.kind == ListLayoutIssue::Kind::Part_Text || issue.kind == ListLayoutIssue::Kind::Instruction;
+        // none, and texts in or between rows are no rows. Texts beside the sections are neither.
+        const bool others = issue.kind == ListLayoutIssue::Kind::Part_Text;
         const bool texts = others || issue.kind == ListLayoutIssue::Kind::Row_Text || issue.kind == ListLayoutIssue::Kind::Section_Text;
         if (issue.kind == ListLayoutIssue::Kind::Nested_Row) layoutHidesElements_ = true;
         if (others) layoutHidesOthers_ = true;
         if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
-    if (lines.isEmpty()) return;
-    layoutMessage_ = lines.join(QLatin1Char('\n'));
-    Tell_Warning(layoutMessage_);
+    // Attributes, comments, processing instructions and a document type declaration, found as in
+    // every other file the program reads. Only an attribute that leaves a row shown otherwise than
+    // the file means it changes what the list holds: the rest is no reason for a writer to refuse.
+    std::vector<ListFileTable> tables;
+    for (int t = 0; t < Table_Count(); ++t) {
+        ListFileTable& table = tables.emplace_back(ListFileTable{Table(t).section, {}, Grid(t).Row_Count() - 1});
+        for (const ListColumn& col : Table(t).columns)
+            if (!col.attribute.isEmpty()) table.attributes << col.attribute;
+    }
+    const std::vector<ListUnreadPart> unread = List_File_Unread_Parts(doc, tables);
+    XmlUnreadParts named;
+    for (const ListUnreadPart& part : unread) {
+        XmlUnreadPart& p = named.parts.emplace_back(part.part);
+        // A row is named by its number in the table ("row[2]" for the second), as the grid shows it.
+        if (part.table >= 0) p.where = p.where.left(p.where.lastIndexOf(QLatin1Char('['))) + QStringLiteral("[%1]").arg(part.row);
+    }
+    named.count = int(named.parts.size());
+    const QStringList unreadLines = Unread_Part_Lines(ctx_.Lang_List, QFileInfo(File_Path()).fileName(), named);
+    QStringList refused = lines;
+    for (size_t i = 0; i < unread.size(); ++i) {
+        if (!unread[i].changesRow) continue;
+        if (refused.isEmpty()) layoutTable_ = unread[i].table;
+        refused << unreadLines[qsizetype(i)];
+        layoutHidesRows_ = true;
+    }
+    if (!unread.empty()) unexpectedLayout_ = true;
+    layoutMessage_ = refused.join(QLatin1Char('\n'));
+    if (lines.isEmpty() && unreadLines.isEmpty()) return;
+    Tell_Warning((lines + unreadLines).join(QLatin1Char('\n')),
+                 unread.empty() ? QString() : Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(unread.size())}));
 }
 
 void ListEditor::Read_Side_File()
@@ -598,9 +619,9 @@ void ListEditor::Tell_Error(const QString& text)
     if (!holdMessages_) Show_Error(ctx_, text);
 }
 
-void ListEditor::Tell_Warning(const QString& text)
+void ListEditor::Tell_Warning(const QString& text, const QString& tail)
 {
-    if (!holdMessages_) Show_Warning(ctx_, text);
+    if (!holdMessages_) Show_Warning(ctx_, text, tail);
 }
 
 void ListEditor::Note_Check(int t, int row, int col, bool failed) const
@@ -790,7 +811,8 @@ ListRefusal Read_As_Editor(ListEditor& e)
         refusal.message = e.Load_Message();
         return refusal;
     }
-    // Rows the tables do not show would be left out of the description without a word.
+    // Rows the tables do not show, or show otherwise than the file means them, would be described
+    // otherwise without a word.
     if (!e.Layout_Message().isEmpty()) {
         refusal.kind = ListRefusal::Kind::Unexpected_Layout;
         refusal.hidesRows = e.Layout_Hides_Rows();

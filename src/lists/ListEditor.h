@@ -153,11 +153,11 @@ struct ListRefusal {
     QString message;  // in the editor's words
     ListCell cell;    // the cell the message is about, when the check names one
     ListCell also;    // a second cell, when the check is about two (two rows that clash)
-    bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show (else only
+    bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show, or shows otherwise
+                             // than the file means them through attributes it does not read (else only
                              // elements inside rows that hold no row, or texts in or between rows)
     bool hidesElements = false;  // Unexpected_Layout: a row holds elements (else, without hidden rows, only texts)
-    bool hidesOthers = false;    // Unexpected_Layout: texts beside the sections, processing instructions or a
-                                 // document type declaration are among what the editor does not show
+    bool hidesOthers = false;    // Unexpected_Layout: texts beside the sections are among what the editor does not show
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -303,17 +303,19 @@ public:
     int Surplus_Rows(int table) const;
     // Why the file read at the last Show is not well-formed.
     const QString& Load_Message() const { return loadMessage_; }
-    // The warning about the parts of the file read at the last Show that the tables do not show and
-    // that hold rows (one line each), and the table of the first; empty when there is none.
+    // The lines about the parts of the file read at the last Show that the tables do not show and
+    // that hold rows or leave a row shown otherwise than the file means it (one line each), and the
+    // table of the first; empty when there is none. The warning of the opening tells these and
+    // every other part that OK would drop (attributes, comments, instructions).
     const QString& Layout_Message() const { return layoutMessage_; }
     int Layout_Table() const { return layoutTable_; }
-    // Whether a part the tables do not show holds rows (else only rows hold elements that hold none,
-    // or texts lie in or between rows).
+    // Whether a part the tables do not show holds rows, or a row holds an attribute that a column
+    // reads under another spelling or only attributes that no column reads (else only rows hold
+    // elements that hold none, or texts lie in or between rows).
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
     // Whether a row holds elements.
     bool Layout_Hides_Elements() const { return layoutHidesElements_; }
-    // Whether a text beside the sections, a processing instruction or a document type declaration is
-    // among what the tables do not show.
+    // Whether a text beside the sections is among what the tables do not show.
     bool Layout_Hides_Others() const { return layoutHidesOthers_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
     // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
@@ -356,12 +358,12 @@ private:
     void Reset(int table, int from = 1);
     void Read_File();
     void Read_Side_File();
-    // Every part of the file that the tables do not show and that holds rows: one warning naming
-    // each, kept for OK's question and the writers' refusal.
+    // Every part of the file that the tables do not show: one warning naming each, kept for OK's
+    // question; those that hold rows or leave a row shown otherwise are kept for the writers' refusal.
     void Check_Layout(const pugi::xml_document& doc);
     bool Confirm_Dropped_Rows();
     void Tell_Error(const QString& text);
-    void Tell_Warning(const QString& text);
+    void Tell_Warning(const QString& text, const QString& tail = QString());
     // Notes the cell of a check that failed (failed false: the check passed, nothing is noted).
     void Note_Check(int table, int row, int col, bool failed) const;
 

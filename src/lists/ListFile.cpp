@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <set>
 #include <string_view>
@@ -235,20 +236,64 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
         if (const int rows = Row_Elements(other))
             issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows});
     }
-    // Processing instructions and a document type declaration, wherever they are: the lists write
-    // none back.
-    ListLayoutIssue instruction{ListLayoutIssue::Kind::Instruction, -1, {}, {}, 0};
-    Xml_Find_In_Tree(doc, [&](pugi::xml_node node) {
-        const bool pi = node.type() == pugi::node_pi;
-        if (!pi && node.type() != pugi::node_doctype) return false;
-        if (instruction.rows++ == 0) {
-            instruction.where = Element_Path(node.parent());
-            instruction.reads = pi ? QStringLiteral("<?%1%2?>").arg(Xml_String(node.name()),
-                                                                     *node.value() ? " " + Xml_String(node.value()) : QString())
-                                   : QStringLiteral("<!DOCTYPE %1>").arg(Xml_String(node.value()));
-        }
-        return false;
-    });
-    if (instruction.rows > 0) issues.push_back(instruction);
     return issues;
+}
+
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables)
+{
+    // The shape the readers read: the sections by name down each table's path, and in each
+    // table's section its rows, whatever their names.
+    std::deque<XmlShape> shapes(1);
+    XmlShape* root = &shapes.front();
+    std::vector<const XmlShape*> rowShapes;
+    for (const ListFileTable& table : tables) {
+        XmlShape& row = shapes.emplace_back();
+        for (const QString& attribute : table.attributes) row.attributes.push_back(attribute.toUtf8());
+        rowShapes.push_back(&row);
+        XmlShape* node = root;
+        for (const QString& name : table.section) {
+            const QByteArray utf8 = name.toUtf8();
+            const auto found = std::find_if(node->children.begin(), node->children.end(),
+                                            [&](const auto& child) { return child.first == utf8; });
+            // The shape is ours and mutable: the one the children's entry points at.
+            XmlShape* next = nullptr;
+            if (found != node->children.end()) {
+                for (XmlShape& shape : shapes)
+                    if (&shape == found->second) next = &shape;
+            } else {
+                next = &shapes.emplace_back();
+                node->children.emplace_back(utf8, next);
+            }
+            node = next;
+        }
+        node->each = &row;
+        node->eachMax = table.rows;
+    }
+    const XmlUnreadParts found = Xml_Unread_Parts(doc, {.root = root, .versionComment = true});
+    std::vector<ListUnreadPart> out;
+    std::vector<std::vector<pugi::xml_node>> rows(tables.size());  // each table's rows, fetched when needed
+    for (const XmlUnreadPart& part : found.parts) {
+        using Kind = XmlUnreadPart::Kind;
+        // Elements and texts are told by the layout check, in terms of the rows they hide.
+        if (part.kind == Kind::Element || part.kind == Kind::Second || part.kind == Kind::Text) continue;
+        ListUnreadPart& told = out.emplace_back(ListUnreadPart{part});
+        const auto t = std::find(rowShapes.begin(), rowShapes.end(), part.holder);
+        if (t == rowShapes.end() || part.position < 0) continue;
+        told.table = int(t - rowShapes.begin());
+        told.row = part.position + 1;
+        if (part.kind != Kind::Attribute) continue;
+        if (!part.reads.isEmpty()) {
+            told.changesRow = true;
+            continue;
+        }
+        std::vector<pugi::xml_node>& list = rows[size_t(told.table)];
+        if (list.empty()) list = List_File_Rows(List_File_Section(Xml_Root(doc), tables[size_t(told.table)].section));
+        const pugi::xml_node row = list.at(size_t(part.position));
+        const QStringList& read = tables[size_t(told.table)].attributes;
+        bool any = false;
+        for (pugi::xml_attribute a = row.first_attribute(); a && !any; a = a.next_attribute())
+            any = read.contains(QString::fromUtf8(a.name()));
+        told.changesRow = !any;
+    }
+    return out;
 }

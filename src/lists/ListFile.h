@@ -1,4 +1,5 @@
 #pragma once
+#include "common/UnreadParts.h"
 #include "platform/Xml.h"
 
 #include <QByteArray>
@@ -65,13 +66,13 @@ bool List_File_Holds_Row(pugi::xml_node node);
 // file are no data.
 bool List_File_Is_Text(pugi::xml_node node);
 
-// What a reader would leave out of a file without telling: a part that the tables do not show
-// and that holds rows (List_File_Holds_Row, itself or an element inside it), a row holding
-// elements, a text inside or between the rows of a section that a table reads or beside the
-// sections (List_File_Is_Text), and a processing instruction or document type declaration anywhere
-// (an XML declaration is none). A part that holds no row hides nothing. The layout of a list file
-// is checked here only, for its editor and every writer; a second document element is among the
-// parts (the parser keeps it).
+// What a reader would leave out of a file without telling, element by element: a part that the
+// tables do not show and that holds rows (List_File_Holds_Row, itself or an element inside it), a
+// row holding elements, a text inside or between the rows of a section that a table reads or
+// beside the sections (List_File_Is_Text). A part that holds no row hides nothing. The layout of a
+// list file is checked here only, for its editor and every writer; a second document element is
+// among the parts (the parser keeps it). Attributes, comments, processing instructions and a
+// document type declaration are found by List_File_Unread_Parts.
 struct ListLayoutIssue {
     enum class Kind {
         None,
@@ -84,21 +85,41 @@ struct ListLayoutIssue {
         Row_Text,        // a text inside a row of a section that a table reads (first found there)
         Section_Text,    // a text between the rows of such a section (first found there)
         Part_Text,       // a text straight in an element whose child elements are sections (first in the file)
-        Instruction,     // a processing instruction or document type declaration (first in the file)
     };
     Kind kind = Kind::None;
     int table = -1;   // the table the part belongs to, or whose section it (or an element inside it) names in
                       // another letter case or at another level; -1: none
     QString where;    // Second_Section: the section path; Nested_Row and Row_Text: the row number (1 = first row);
-                      // Hidden_Part, Stray_Rows, Section_Text, Part_Text and Instruction: the element path from the
-                      // document element (Instruction: empty at document level); Second_Root: its name
+                      // Hidden_Part, Stray_Rows, Section_Text and Part_Text: the element path from the
+                      // document element; Second_Root: its name
     QString reads;    // Hidden_Part with a table: the path the table is read from; Second_Root: the first root's name;
                       // Nested_Row: the path of the first element the row holds; Section_Text: the number of
-                      // the row that the text follows (0: it comes before every row); Instruction: the part as
-                      // written ("<?target data?>", "<!DOCTYPE ...>")
+                      // the row that the text follows (0: it comes before every row)
     int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds;
                       // Row_Text and Section_Text: the texts in and between the section's rows, blanks not counted;
-                      // Part_Text: such texts in the file; Instruction: such parts in the file)
+                      // Part_Text: such texts in the file)
 };
 // Sections: the section path of each table, in table order (an empty path: rows under the root).
 std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);
+
+// A table of a list as the check of its unread parts sees it.
+struct ListFileTable {
+    QStringList section;     // as for List_File_Layout_Issues
+    QStringList attributes;  // the attributes a row is read from
+    int rows = 0;            // the rows read; those beyond are told as rows the table cannot hold
+};
+
+// A part of a list file that its reader leaves out and that List_File_Layout_Issues does not tell:
+// an attribute it does not read (on a row, a section or the document element), a comment, a
+// processing instruction or a document type declaration (an XML declaration is none), wherever
+// the readers look; the version comment after the document element is the writer's own. Found by
+// the check that finds them in every other file the program reads (Xml_Unread_Parts).
+struct ListUnreadPart {
+    XmlUnreadPart part;
+    int table = -1;  // a part of a row (its attribute, or a comment or instruction inside it): the row's table
+    int row = 0;     // and the row, 1 = first
+    // An attribute of a row that a column reads under another spelling (letter case, a prefix), or
+    // one of a row that holds no attribute read: the row is shown otherwise than the file means it.
+    bool changesRow = false;
+};
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables);

@@ -211,11 +211,12 @@ TNetFile_Read From_Document(const pugi::xml_document& doc)
         return result;
     }
     result.status = NetFileStatus::Ok;
-    result.unread = Xml_Unread_Parts(doc, Network_Shape(), [&](const XmlUnreadPart& part) {
-        if (!Changes_Build(part)) return;
-        if (int(result.unbuilt.first.size()) < XmlUnreadParts::kListed) result.unbuilt.first.push_back(part);
+    result.unread = Xml_Unread_Parts(doc, Network_Shape());
+    for (const XmlUnreadPart& part : result.unread.parts) {
+        if (!Changes_Build(part)) continue;
+        result.unbuilt.parts.push_back(part);
         ++result.unbuilt.count;
-    });
+    }
     For_Elements(network, [&](pugi::xml_node d) { result.file.Devices.push_back(Read_Device(d)); });
     return result;
 }

@@ -391,16 +391,15 @@ TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
         {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
          text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
         {"an empty second document element", whole + "<" + root + "/>", {}},
-        // Texts beside the sections, processing instructions and a document type
-        // declaration: the list shows none of them. An XML declaration is no such part.
+        // Texts beside the sections: the list shows none of them. An XML declaration is no such
+        // part.
         {"texts beside the sections", head + "<![CDATA[kept]]>" + open + first + second + close + " typed " + tail,
          text(3548, {holder, "2"}), 3550},
-        {"a processing instruction in a row", w.before + Nested(first, "<?pi kept?>", element) + second + w.after,
-         text(3549, {"<?pi kept?>", rowPath, "1"}), 3550},
+        // Processing instructions and a document type declaration hold no row data: the editor
+        // tells them, the writers write as without them.
+        {"a processing instruction in a row", w.before + Nested(first, "<?pi kept?>", element) + second + w.after, {}},
         {"a document type declaration and a processing instruction", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole +
-                                                                       "<?xml-stylesheet href=\"l.xsl\"?>",
-         text(3549, {"<!DOCTYPE " + QString::fromLatin1(root) + " SYSTEM \"l.dtd\">", QString::fromLatin1(w.listName), "2"}),
-         3550},
+                                                                       "<?xml-stylesheet href=\"l.xsl\"?>", {}},
         {"a text beside the sections and a row holding an element", head + "kept" + open + Nested(first, "<Note/>", element) +
                                                                          second + close + tail,
          text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3471},

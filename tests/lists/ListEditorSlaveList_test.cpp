@@ -154,7 +154,14 @@ TEST(ListEditorSlaveList, ReadsByAttributeNameWhateverTheRootAndKeepsTenRows)
     file += "</Other><!--SW_VERSION = 0.001-->";
     Write_All(f.file, file);
     f.editor.Show();
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Warning), QStringList{Fill_Text(f.t.ctx.Text(942), {QString(), "12", "10"})});
+    // The comment, the root's attribute and the unknown attribute of each row shown are told, each
+    // naming where it is; then the rows beyond the table.
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].startsWith("PROFINET_Master.xml: the comment \" before \" is not read.\nOther: the attribute \"x\" is "
+                                       "not read.\nOther/item[1]: the attribute \"Unknown\" is not read.\n"))
+        << warnings[0].toStdString();
+    EXPECT_EQ(warnings[1], Fill_Text(f.t.ctx.Text(942), {QString(), "12", "10"}));
     EXPECT_EQ(f.g.Text(1, 2), "10.0.0.1");
     EXPECT_EQ(f.g.Text(10, 11), "m10");
     EXPECT_EQ(f.g.Text(1, 1), "");  // missing attribute: empty cell, even Enable

@@ -180,7 +180,8 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          "<row Community_Name='c3'><![CDATA[ \t]]></row>\n  </SNMP_Trap_Read>\n  <SNMP_Trap_Write/>\n</SNMP_Trap>\n",
          0, 3, 2, "c3", {}, false},
         // Texts beside the sections, processing instructions and a document type declaration:
-        // the list shows none of them either. An XML declaration is no such part.
+        // the list shows none of them either (the last two are told as every file tells them).
+        // An XML declaration is no such part.
         {"texts straight in the document element of a list of sections", kSnmp,
          "<SNMP_Trap>\n  old rows\n  <SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><![CDATA[kept]]><SNMP_Trap_Write/>\n</SNMP_Trap>",
          0, 1, 2, "c1",
@@ -199,16 +200,18 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          "<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"r.dtd\">\n<?xml-stylesheet type=\"text/xsl\" href=\"r.xsl\"?>\n<R>" +
              Slave_Row("m") + "<?pi?></R>",
          0, 1, 11, "m",
-         {"The list file holds <!DOCTYPE R SYSTEM \"r.dtd\"> in PROFINET_Master.xml (number of processing instructions and "
-          "document type declarations: 3), which this list does not read: the list window's OK button replaces the file with "
-          "what is shown after asking; its Cancel button keeps the file."},
+         {"PROFINET_Master.xml: the document type declaration <!DOCTYPE R SYSTEM \"r.dtd\"> is not read.\n"
+          "PROFINET_Master.xml: the processing instruction <?xml-stylesheet type=\"text/xsl\" href=\"r.xsl\"?> is not read.\n"
+          "R: the processing instruction <?pi?> is not read.\n"
+          "The list file holds parts that this list does not read (number of parts: 3; the first are listed above). The list "
+          "window's OK button asks before it drops them; its Cancel button keeps the file."},
          true},
         {"a processing instruction in a row", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='c1'><?app keep this?></row></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          0, 1, 2, "c1",
-         {"The list file holds <?app keep this?> in SNMP_Trap/SNMP_Trap_Read/row (number of processing instructions and "
-          "document type declarations: 1), which this list does not read: the list window's OK button replaces the file with "
-          "what is shown after asking; its Cancel button keeps the file."},
+         {"SNMP_Trap/SNMP_Trap_Read/row[1]: the processing instruction <?app keep this?> is not read.\n"
+          "The list file holds parts that this list does not read (number of parts: 1; the first are listed above). The list "
+          "window's OK button asks before it drops them; its Cancel button keeps the file."},
          true},
         {"an XML declaration, blanks beside the sections and the version comment", kSnmp,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SNMP_Trap>\n  <SNMP_Trap_Read>" + Traps(1, 1) +

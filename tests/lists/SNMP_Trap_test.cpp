@@ -95,7 +95,13 @@ TEST(SNMPTrap, ReadsAnyVersionByName)
               "<SNMP_Trap_Read><row Enable='Y' Community_Name='c' Time='5' Mnemonic='m'/><x Enable='N'/></SNMP_Trap_Read>"
               "</Whatever><!--SW_VERSION = 0.900-->");
     f.editor.Show();
-    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join("|").toStdString();
+    // The comment before the document element and the attribute no column reads are told (the
+    // version comment is the list's own).
+    EXPECT_EQ(f.t.prompt.Texts().join("|").toStdString(),
+              "SNMP_Trap.xml: the comment \" a note \" is not read.\n"
+              "Whatever/SNMP_Trap_Write/row[1]: the attribute \"Extra\" is not read.\n"
+              "The list file holds parts that this list does not read (number of parts: 2; the first are listed above). The "
+              "list window's OK button asks before it drops them; its Cancel button keeps the file.");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Community_Name), "c");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Time), "5");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Mnemonic), "m");

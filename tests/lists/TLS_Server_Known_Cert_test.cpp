@@ -78,10 +78,13 @@ TEST(TLS_Server_Known_Cert, OnlyNClearsABoxWhenReading)
               "<row Enable=\" N\" Certificate=\"e\" Unknown=\"x\"/>"
               "</TLS_Server_Known_Cert><!--SW_VERSION = 0.5-->");
     f.editor.Show();
-    // "n", "" and " N" all show a ticked box: the user is told, naming the first of them.
+    // "n", "" and " N" all show a ticked box: the user is told, naming the first of them (after the
+    // attribute that the list does not read).
     EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
-              QStringList{Fill_Text(f.t.ctx.Text(922), {QString(), QString("2"), QString("Enable"), QString("n"),
-                                                        QString("Y"), QString("3")})});
+              QStringList({"TLS_Server_Known_Cert/row[5]: the attribute \"Unknown\" is not read.\n" +
+                               Fill_Text(f.t.ctx.Text(3549), {QString("1")}),
+                           Fill_Text(f.t.ctx.Text(922), {QString(), QString("2"), QString("Enable"), QString("n"),
+                                                        QString("Y"), QString("3")})}));
     const bool expected[] = {false, true, true, true, true};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(f.g.Checked(r, 1), expected[r - 1]) << r;

@@ -193,7 +193,7 @@ TEST(NetworkFile, WideFilesAreToldWholeInOnePass)
         ASSERT_EQ(read.status, NetFileStatus::Ok);
         // Every other element, and every read one but its first.
         EXPECT_EQ(read.unread.count, 2 * kEach - 1);
-        ASSERT_FALSE(read.unread.first.empty());
-        EXPECT_EQ(read.unread.first.front().kind, XmlUnreadPart::Kind::Element);
+        ASSERT_FALSE(read.unread.parts.empty());
+        EXPECT_EQ(read.unread.parts.front().kind, XmlUnreadPart::Kind::Element);
     }
 }

@@ -71,8 +71,8 @@ TEST(NetworkSamples, EveryAccessPointSurvivesSaveAndLoad)
         const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
         EXPECT_TRUE(loaded.issues.empty());
         // The program's own file holds nothing its editor would tell as not read.
-        EXPECT_FALSE(loaded.unread.Any()) << (loaded.unread.first.empty() ? std::string()
-                                                                          : loaded.unread.first.front().what.toStdString());
+        EXPECT_FALSE(loaded.unread.Any()) << (loaded.unread.parts.empty() ? std::string()
+                                                                          : loaded.unread.parts.front().what.toStdString());
         ASSERT_EQ(loaded.devices.size(), network.size());
         for (size_t i = 0; i < network.size(); ++i) {
             EXPECT_EQ(Network_File_Device(loaded.devices[i]), Network_File_Device(network[i])) << "device " << i;
