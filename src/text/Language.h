@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <initializer_list>
 
-// The text table: 3600 numbered slots through which every caption, hint, header and message is
+// The text table: 3640 numbered slots through which every caption, hint, header and message is
 // fetched. Built-in English texts first, then a language file over them, slot by slot.
 class TLangList {
 public:
-    static constexpr int Num_Lang_Str = 3600;
+    static constexpr int Num_Lang_Str = 3640;
 
     TLangList();
 
@@ -44,7 +44,7 @@ inline constexpr int kText_Language_Windows1252 = 938;
 // The language file holds half of a UTF-16 surrogate pair (file, the first such line as read).
 inline constexpr int kText_Language_Half_Surrogate = 3443;
 
-// Largest language file read: all 3600 texts of a language take a small part of it.
+// Largest language file read: all 3640 texts of a language take a small part of it.
 inline constexpr qint64 kLanguage_Max_Bytes = 8LL * 1024 * 1024;
 
 // `Load_Language`: built-in texts, then `<languageDir>/<languageName>.lng` when it exists;

@@ -26,12 +26,12 @@ TEST(Language, BuiltInTextsFillTheirSlotsAndOthersHoldOneBlank)
 {
     TLangList list;
     list.Load_Default_Lang();
-    ASSERT_EQ(list.size(), 3600);
+    ASSERT_EQ(list.size(), TLangList::Num_Lang_Str);
     EXPECT_EQ(list[0], "Begin");
     EXPECT_EQ(list[9], "None Configuration Opened ");  // closing blank kept
     EXPECT_EQ(list[902], "Error!!! Copy a valid row before Paste it");
-    EXPECT_EQ(list[3599], " ");
-    EXPECT_EQ(list[3600], "");
+    EXPECT_EQ(list[TLangList::Num_Lang_Str - 1], " ");
+    EXPECT_EQ(list[TLangList::Num_Lang_Str], "");
 }
 
 TEST(Language, LineRules)
@@ -46,7 +46,7 @@ TEST(Language, LineRules)
         {"STR5 =Fünf", 5, "Fünf"},
         {"   STR5 =  padded  \t", 5, "padded"},
         {"str5 =lower", 5, "Step 5"},                        // not upper case
-        {"STR3600 =out", 0, "Begin"},                         // out of range: nothing changes
+        {"STR3640 =out", 0, "Begin"},                         // out of range: nothing changes
         {"STR-1 =neg", 0, "Begin"},
         {"STR5 =", 5, "Step 5"},                              // empty text keeps the built-in
         {"STR5 =/#/ only a comment", 5, "Step 5"},
