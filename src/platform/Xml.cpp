@@ -9,22 +9,58 @@
 #include <cctype>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 namespace {
-// A character reference that names no character a text can carry: U+0000 (the parser ends the
-// text there), half of a surrogate pair or a value beyond Unicode (the parser writes bytes that
-// are no UTF-8, which would then read as other letters). What it names, for the message; empty
-// when text holds none.
+bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// "U+0001", as the writers name a character.
+QString Code_Point_Name(char32_t cp)
+{
+    return QStringLiteral("U+%1").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// A control character other than tab and line breaks, U+FFFE or U+FFFF: a character XML 1.0
+// cannot hold, as itself or as a reference (another reader refuses the file).
+bool Xml_Refuses(char32_t cp)
+{
+    return (cp < 0x20 && cp != 0x9 && cp != 0xA && cp != 0xD) || cp == 0xFFFE || cp == 0xFFFF;
+}
+
+// The five entities XML itself declares: the parser expands only these.
+bool Predefined_Entity(std::string_view name)
+{
+    return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+}
+
+// The first reference in a text as written that the program cannot read as its writer meant,
+// said as what the text does: a character reference to U+0000 (the parser ends the text there),
+// to half of a surrogate pair or a value beyond Unicode (the parser writes bytes that are no
+// UTF-8, which would then read as other letters), to a character XML cannot hold (the program
+// would write it back into a file other readers refuse); a reference to an entity other than the
+// five XML declares (the program does not expand entities: the text would read, and be saved,
+// as its letters). Empty when text holds none. A "&" that starts no reference is left alone.
 QString Bad_Reference(const char* p, size_t n)
 {
-    for (size_t i = 0; i + 3 < n; ++i) {
+    for (size_t i = 0; i + 2 < n; ++i) {
         // Straight to the next "&" (a text holds few).
-        const void* amp = std::memchr(p + i, '&', n - 3 - i);
+        const void* amp = std::memchr(p + i, '&', n - 2 - i);
         if (!amp) break;
         i = size_t(static_cast<const char*>(amp) - p);
-        if (p[i + 1] != '#') continue;
+        if (p[i + 1] != '#') {
+            // An entity reference: a name up to ";".
+            size_t j = i + 1;
+            while (j < n && j - i < 256 && p[j] != ';' && !Is_Blank(p[j]) && p[j] != '&' && p[j] != '<' &&
+                   p[j] != '"' && p[j] != '\'')
+                ++j;
+            if (j >= n || p[j] != ';' || j == i + 1) continue;
+            const std::string_view name(p + i + 1, j - i - 1);
+            if (Predefined_Entity(name)) continue;
+            return QStringLiteral("uses the entity \"%1\", which the program does not expand")
+                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
         size_t j = i + 2;
-        const bool hex = p[j] == 'x' || p[j] == 'X';
+        const bool hex = j < n && (p[j] == 'x' || p[j] == 'X');
         if (hex) ++j;
         size_t digits = 0;
         uint32_t value = 0;  // held at 0x110000 once past Unicode, so that no value wraps round
@@ -35,10 +71,13 @@ QString Bad_Reference(const char* p, size_t n)
             value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
         }
         if (digits == 0 || j >= n || p[j] != ';') continue;
-        if (value == 0) return QStringLiteral("the character U+0000");
+        const QString which = QStringLiteral("holds a reference to %1, which no text can carry");
+        if (value == 0) return which.arg(QStringLiteral("the character U+0000"));
         if (value >= 0xD800 && value <= 0xDFFF)
-            return QStringLiteral("half of a surrogate pair (0x%1)").arg(value, 0, 16);
-        if (value > 0x10FFFF) return QStringLiteral("a value beyond Unicode");
+            return which.arg(QStringLiteral("half of a surrogate pair (0x%1)").arg(value, 0, 16));
+        if (value > 0x10FFFF) return which.arg(QStringLiteral("a value beyond Unicode"));
+        if (Xml_Refuses(value))
+            return QStringLiteral("holds a reference to the character %1, which XML cannot hold").arg(Code_Point_Name(value));
     }
     return {};
 }
@@ -46,18 +85,18 @@ QString Bad_Reference(const char* p, size_t n)
 QString Bad_Reference(const char* text) { return Bad_Reference(text, std::strlen(text)); }
 
 // The element whose text or attribute carries such a reference, in a document parsed without
-// decoding references, the attribute (none when it is the element's text) and what it names.
+// decoding references, the attribute (none when it is the element's text) and what it does.
 struct Bad_Reference_Place {
     pugi::xml_node element;
     pugi::xml_attribute attribute;
-    QString names;
+    QString what;
 };
 Bad_Reference_Place Bad_Reference_Holder(pugi::xml_node part)
 {
     Bad_Reference_Place found;
     Xml_Find_In_Tree(part, [&](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata)
-            if (QString names = Bad_Reference(n.value()); !names.isEmpty()) found = {n.parent(), {}, names};
+            if (QString what = Bad_Reference(n.value()); !what.isEmpty()) found = {n.parent(), {}, what};
         if (n.type() == pugi::node_element)
             for (pugi::xml_attribute a = n.first_attribute(); a && !found.element; a = a.next_attribute())
                 if (QString names = Bad_Reference(a.value()); !names.isEmpty()) found = {n, a, names};
@@ -173,8 +212,6 @@ XmlDeclaredOverUtf8 First_Text_Also_Utf8(pugi::xml_node node, const std::string&
             QString::fromUtf8(Windows1252_Bytes(asRead))};
 }
 
-bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Half of a surrogate pair, or a value beyond Unicode, in UTF-16 or UTF-32 text: the parser drops
 // such a unit without a word. The byte offset of the first, with what it is; -1 when there is none.
 qsizetype First_Not_A_Character(const QByteArray& bytes, pugi::xml_encoding encoding, QString* what)
@@ -212,29 +249,124 @@ qsizetype First_Not_A_Character(const QByteArray& bytes, pugi::xml_encoding enco
     return -1;
 }
 
-// The first entity a document type declaration declares (its value as the parser keeps it);
-// empty when it declares none. Comments in it declare nothing.
-QString Declared_Entity(std::string_view doctype)
+// What in a document type declaration (its value as the parser keeps it: the root's name, an
+// external identifier, the internal subset) may make the document read otherwise than the
+// program reads it, which expands no entity: a parameter entity reference (it may declare
+// entities or defaults), an entity used in a declaration (an attribute's default value), an
+// entity declared beside an external subset (which may use it). Said as what the declaration
+// does; empty when nothing: an entity declared and never used changes no text (a use in the
+// document is found with the texts). Comments and instructions in it say nothing.
+QString Doctype_Fault(std::string_view doctype)
 {
-    size_t at = 0;
-    while (at < doctype.size()) {
-        if (doctype.substr(at, 4) == "<!--") {
-            const size_t end = doctype.find("-->", at + 4);
+    const size_t n = doctype.size();
+    const auto name_end = [&](size_t from) {
+        size_t end = from;
+        while (end < n && !Is_Blank(doctype[end]) && doctype[end] != '>' && doctype[end] != ';' && doctype[end] != '%' &&
+               doctype[end] != '"' && doctype[end] != '\'' && doctype[end] != '[')
+            ++end;
+        return end;
+    };
+    const auto text = [&](size_t from, size_t to) { return QString::fromUtf8(doctype.data() + from, qsizetype(to - from)); };
+    // A parameter entity reference "%name;" at `at`: its name; empty when there is none.
+    const auto parameter_reference = [&](size_t at) {
+        const size_t end = name_end(at + 1);
+        return end > at + 1 && end < n && doctype[end] == ';' ? text(at + 1, end) : QString();
+    };
+    const auto uses_parameter = [](const QString& name) {
+        return QStringLiteral("uses the parameter entity \"%1\", and the program does not expand entities").arg(name);
+    };
+    size_t at = name_end(0);  // past the document element's name
+    while (at < n && Is_Blank(doctype[at])) ++at;
+    const bool external = doctype.substr(at, 6) == "SYSTEM" || doctype.substr(at, 6) == "PUBLIC";
+    QString declared;
+    bool inEntity = false;  // inside "<!ENTITY ...>"
+    while (at < n) {
+        const std::string_view rest = doctype.substr(at);
+        if (rest.substr(0, 4) == "<!--" || rest.substr(0, 2) == "<?") {
+            const std::string_view close = rest[1] == '!' ? "-->" : "?>";
+            const size_t end = doctype.find(close, at + 2);
             if (end == std::string_view::npos) break;
-            at = end + 3;
+            at = end + close.size();
             continue;
         }
-        if (doctype.substr(at, 8) != "<!ENTITY") {
-            ++at;
+        const char c = doctype[at];
+        if (c == '"' || c == '\'') {
+            size_t end = doctype.find(c, at + 1);
+            if (end == std::string_view::npos) end = n;
+            const std::string_view literal = doctype.substr(at + 1, end - at - 1);
+            if (inEntity) {
+                // A parameter entity used in an entity's value.
+                for (size_t pc = literal.find('%'); pc != std::string_view::npos; pc = literal.find('%', pc + 1))
+                    if (const QString name = parameter_reference(at + 1 + pc); !name.isEmpty()) return uses_parameter(name);
+            } else if (QString bad = Bad_Reference(literal.data(), literal.size()); !bad.isEmpty()) {
+                return bad;  // an attribute's default value: every element without the attribute reads it
+            }
+            at = end + 1;
             continue;
         }
-        at += 8;
-        while (at < doctype.size() && (Is_Blank(doctype[at]) || doctype[at] == '%')) ++at;
-        size_t end = at;
-        while (end < doctype.size() && !Is_Blank(doctype[end]) && doctype[end] != '>') ++end;
-        return end > at ? QString::fromUtf8(doctype.data() + at, qsizetype(end - at)) : QStringLiteral("(no name)");
+        if (rest.substr(0, 8) == "<!ENTITY") {
+            inEntity = true;
+            at += 8;
+            while (at < n && (Is_Blank(doctype[at]) || doctype[at] == '%')) ++at;
+            const size_t end = name_end(at);
+            if (declared.isEmpty()) declared = end > at ? text(at, end) : QStringLiteral("(no name)");
+            at = end;
+            continue;
+        }
+        if (c == '>') inEntity = false;
+        if (c == '%')
+            if (const QString name = parameter_reference(at); !name.isEmpty()) return uses_parameter(name);
+        ++at;
     }
+    if (external && !declared.isEmpty())
+        return QStringLiteral("declares the entity \"%1\" beside an external subset, which may use it, and the program "
+                              "does not expand entities")
+            .arg(declared);
     return {};
+}
+
+// The second attribute of a name that element holds already; none when all its names differ.
+pugi::xml_attribute Doubled_Attribute(pugi::xml_node element)
+{
+    const auto same = [](pugi::xml_attribute x, pugi::xml_attribute y) { return std::strcmp(x.name(), y.name()) == 0; };
+    // The few attributes of an element compared pairwise, without allocating.
+    constexpr int kPairwise = 16;
+    int count = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (++count > kPairwise) break;
+        for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute())
+            if (same(a, b)) return a;
+    }
+    if (count <= kPairwise) return {};
+    // Many attributes (a hostile file may hold a hundred thousand): sorted, not compared pairwise.
+    std::vector<pugi::xml_attribute> attributes;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) attributes.push_back(a);
+    std::stable_sort(attributes.begin(), attributes.end(), [](pugi::xml_attribute x, pugi::xml_attribute y) {
+        return std::strcmp(x.name(), y.name()) < 0;
+    });
+    const auto twice = std::adjacent_find(attributes.begin(), attributes.end(), same);
+    return twice == attributes.end() ? pugi::xml_attribute() : *(twice + 1);
+}
+
+// The first character XML 1.0 cannot hold written as itself in the text as the parser reads it
+// (UTF-8): a control character other than tab and line breaks, U+FFFE, U+FFFF. Its offset, or -1.
+qsizetype First_Refused_Character(const QByteArray& text, char32_t* found)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x20) {
+            if (!Xml_Refuses(c)) continue;
+            *found = c;
+            return i;
+        }
+        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF)) {
+            *found = p[i + 2] == 0xBE ? 0xFFFE : 0xFFFF;
+            return i;
+        }
+    }
+    return -1;
 }
 
 // Whether the bytes (UTF-8) may hold a processing instruction: "<?" other than an XML declaration.
@@ -415,6 +547,57 @@ XmlLoadResult Malformed(const QString& message)
 }
 }  // namespace
 
+XmlFault Xml_Tree_Fault(const pugi::xml_document& doc)
+{
+    XmlFault fault;
+    Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
+        if (n.type() == pugi::node_doctype) {
+            if (QString what = Doctype_Fault(n.value()); !what.isEmpty())
+                fault = {QStringLiteral("the document type declaration"), what, n, n.offset_debug()};
+        } else if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
+            if (const pugi::xml_attribute twice = Doubled_Attribute(n))
+                fault = {Element_Name(n),
+                         QStringLiteral("holds the attribute \"%1\" twice").arg(QString::fromUtf8(twice.name())), n,
+                         n.offset_debug()};
+        }
+        return fault.found();
+    });
+    return fault;
+}
+
+XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, unsigned options)
+{
+    const bool wide = encoding != pugi::encoding_utf8;
+    // Half of a surrogate pair would be dropped by the parser, changing the text without a word.
+    if (wide) {
+        QString what;
+        if (const qsizetype at = First_Not_A_Character(bytes, encoding, &what); at >= 0)
+            return {QStringLiteral("the file"), QStringLiteral("holds ") + what, {}, Parsed_Text(bytes.left(at), encoding).size()};
+    }
+    // A character written as itself, wherever it stands.
+    const QByteArray text = Parsed_Text(bytes, encoding);
+    char32_t refused = 0;
+    if (const qsizetype at = First_Refused_Character(text, &refused); at >= 0)
+        return {QStringLiteral("the file"),
+                QStringLiteral("holds the character %1, which XML cannot hold").arg(Code_Point_Name(refused)), {}, at};
+    // References: files in a one-byte encoding are looked at directly; wide ones (and suspicious
+    // narrow ones) through a second parse that leaves the references as written.
+    if (!wide && Bad_Reference(bytes.constData(), size_t(bytes.size())).isEmpty()) return {};
+    pugi::xml_document raw;
+    raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes | pugi::parse_pi), encoding);
+    const Bad_Reference_Place holder = Bad_Reference_Holder(raw);
+    if (!holder.element) return {};
+    const QString part = holder.attribute ? QStringLiteral("%1, attribute \"%2\",")
+                                                .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
+                                          : QStringLiteral("the text of ") + Element_Name(holder.element);
+    return {part, holder.what, {}, holder.element.offset_debug()};
+}
+
+QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding)
+{
+    return QStringLiteral("%1 %2 (%3)").arg(fault.part, fault.what, Line_And_Column(bytes, encoding, fault.offset));
+}
+
 XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options)
 {
     doc.reset();
@@ -438,14 +621,7 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
                              .arg(QString::fromLatin1(declared.data(), qsizetype(declared.size()))));
     const QByteArray bytes = kind == XmlEncodingKind::Windows1252 ? Windows1252_To_Utf8(fileBytes) : fileBytes;
     const pugi::xml_encoding encoding = units;
-    // Half of a surrogate pair would be dropped by the parser, changing the text without a word.
-    if (encoding != pugi::encoding_utf8) {
-        QString what;
-        if (const qsizetype at = First_Not_A_Character(bytes, encoding, &what); at >= 0)
-            return Malformed(QStringLiteral("the file holds %1 (%2)")
-                                 .arg(what, Line_And_Column(bytes, encoding, Parsed_Text(bytes.left(at), encoding).size())));
-    }
-    // The document type declaration is kept while reading, to see whether it declares entities.
+    // The document type declaration is kept while reading, to see whether it may use entities.
     // Processing instructions are added after the parse (Add_Instructions).
     const unsigned parseOptions = (options | pugi::parse_doctype) & ~unsigned(pugi::parse_pi);
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
@@ -457,24 +633,20 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
                                   place.isEmpty() ? QString() : place + QStringLiteral(", "),
                                   Line_And_Column(bytes, encoding, parsed.offset)));
     }
-    // The parser leaves a reference to an entity as it is written ("&co;"): a text that uses
-    // one would read, and be saved, as those letters. The program does not expand entities, so a
-    // file that declares one is not read.
-    for (pugi::xml_node node = doc.first_child(); node;) {
-        const pugi::xml_node next = node.next_sibling();
-        if (node.type() == pugi::node_doctype) {
-            if (const QString entity = Declared_Entity(node.value()); !entity.isEmpty()) {
-                const ptrdiff_t at = node.offset_debug();
-                doc.reset();
-                return Malformed(
-                    QStringLiteral("the document type declaration declares the entity \"%1\", and the program does not "
-                                   "expand entities (%2)")
-                        .arg(entity, Line_And_Column(bytes, encoding, at)));
-            }
-            if (!(options & pugi::parse_doctype)) doc.remove_child(node);
-        }
-        node = next;
+    // What the parser lets through although it is not well-formed: an attribute twice (the parser
+    // keeps both, the readers would take the first without a word), a document type declaration
+    // that may use entities (the program expands none).
+    if (const XmlFault fault = Xml_Tree_Fault(doc); fault.found()) {
+        const QString message = Xml_Fault_Message(fault, bytes, encoding);
+        doc.reset();
+        return Malformed(message);
     }
+    if (!(options & pugi::parse_doctype))
+        for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_doctype) {
+                doc.remove_child(node);
+                break;
+            }
     // The parser takes bytes that are not UTF-8 as they are when the file names no encoding: they
     // stay, and are read as Windows-1252 text by text (Xml_String), so that a file that mixes
     // both keeps its UTF-8 texts. The first such text is named for the reader's warning.
@@ -485,21 +657,13 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
         result.declaredOverUtf8 = First_Text_Also_Utf8(doc, declared);
     // The parser turns a reference to U+0000 into the end of the text, cutting it without a
     // word, and one to half of a surrogate pair or beyond Unicode into bytes that are no UTF-8,
-    // which would read as other letters. Such a file is not well-formed XML anyway: refuse it.
-    // Files in a one-byte encoding are looked at directly; wide ones (and suspicious narrow ones)
-    // through a second parse that leaves the references as written.
-    if (encoding != pugi::encoding_utf8 || !Bad_Reference(bytes.constData(), size_t(bytes.size())).isEmpty()) {
-        pugi::xml_document raw;
-        raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes), encoding);
-        if (const Bad_Reference_Place holder = Bad_Reference_Holder(raw); holder.element) {
-            doc.reset();
-            const QString what = holder.attribute
-                                     ? QStringLiteral("%1, attribute \"%2\",")
-                                           .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
-                                     : QStringLiteral("the text of ") + Element_Name(holder.element);
-            return Malformed(QStringLiteral("%1 holds a reference to %2, which no text can carry (%3)")
-                                 .arg(what, holder.names, Line_And_Column(bytes, encoding, holder.element.offset_debug())));
-        }
+    // which would read as other letters; it leaves a reference to an entity as written ("&co;"),
+    // which would read, and be saved, as those letters; it takes characters XML cannot hold, which
+    // the program would write back into a file other readers refuse. None of these is
+    // well-formed XML: the file is refused.
+    if (const XmlFault fault = Xml_Text_Fault(bytes, encoding, options); fault.found()) {
+        doc.reset();
+        return Malformed(Xml_Fault_Message(fault, bytes, encoding));
     }
     if ((options & pugi::parse_pi) && (encoding != pugi::encoding_utf8 || May_Hold_Instruction(bytes))) {
         pugi::xml_document withInstructions;
@@ -590,8 +754,8 @@ bool Xml_Can_Hold(const QString& text, char32_t* bad)
     for (qsizetype i = 0; i < text.size();) {
         bool half = false;
         const char32_t cp = Next_Code_Point(text, i, &half);
-        const bool legal = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        // The same characters the reading rule refuses (Xml_Refuses), and what no text can carry.
+        const bool legal = !Xml_Refuses(cp) && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
         if (half || !legal) {
             if (bad) *bad = cp;
             return false;

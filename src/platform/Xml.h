@@ -78,13 +78,45 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 // above 0x7F (ASCII reads the same under every such name). Bytes that are not UTF-8 in a file
 // that names no other encoding stay in the document as they are: Xml_Text and Xml_Attr read such
 // a text as Windows-1252 (the code page an 8-bit editor saves in), and firstWindows1252 names the
-// first one for the warning. Refused as not well-formed, with the place: half of a surrogate pair
-// (or a value beyond Unicode) in UTF-16 or UTF-32, which the parser would drop without a word,
-// and a document type declaration that declares entities, which the program does not expand.
+// first one for the warning. Refused as not well-formed, with the place, whatever the parser
+// lets through: the faults of Xml_Tree_Fault and Xml_Text_Fault (an attribute twice, a character
+// XML cannot hold, an entity used or that may be used: the program expands none). A document type
+// declaration that declares entities no text uses is kept in the document as any other one (the
+// readers tell it).
 // Processing instructions (parse_pi) are added to the document after it is parsed, so that they
 // change no text that it reads.
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
                        qint64 maxBytes = kXml_Max_Bytes);
+
+// A fault of well-formedness that the parser lets through, said for a person: the part at fault
+// ("the element \"Device\"", "row 2 of \"S\", attribute \"M\",", "the document type declaration",
+// "the file"), what it does ("holds the attribute \"Name\" twice"), and where: the offset in the
+// text as the parser read it (UTF-8) and, for a fault found in a parsed tree, the node (which
+// lives as long as that document).
+struct XmlFault {
+    QString part;
+    QString what;
+    pugi::xml_node node;
+    ptrdiff_t offset = -1;
+    bool found() const { return !what.isEmpty(); }
+};
+
+// In a parsed document (its document type declaration kept): an attribute twice on one element,
+// and a document type declaration that may use entities (a parameter entity, an entity used in
+// a declaration, an entity declared beside an external subset). An entity declared and never
+// used is no fault. Walked without recursion.
+XmlFault Xml_Tree_Fault(const pugi::xml_document& doc);
+
+// In the bytes as the parser is given them (encoding as it is told): half of a surrogate pair or
+// a value beyond Unicode in UTF-16/32; a character XML 1.0 cannot hold (a control character
+// other than tab and line breaks, U+FFFE, U+FFFF) written as itself anywhere, or as a reference
+// in a text or an attribute value; a reference to U+0000, to half of a surrogate pair or beyond
+// Unicode; a reference to an entity other than the five XML declares (the program expands none).
+// The bytes must parse (with options, references left as written, when they may hold one).
+XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, unsigned options = kXml_Read_Options);
+
+// "<part> <what> (line L, column C)", the place counted in the bytes as the parser read them.
+QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding);
 
 // Parses bytes the same way (no size check); message says what is wrong when it fails. A
 // declaration of a decoded encoding, when the options keep it, then names UTF-8, as the document

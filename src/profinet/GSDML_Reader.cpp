@@ -11,6 +11,7 @@
 // they occur.
 
 #include "profinet/GSDML_Encoding.h"
+#include "platform/Xml.h"
 #include "profinet/GSDML_Schema.h"
 #include "common/Parsers.h"
 #include "profinet/GSDML_Values.h"
@@ -644,8 +645,16 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
 {
     try {
         const pugi::xml_encoding encoding = GSDML_Prepare_Buffer(bytes);
+        // What the parser lets through although the file is not well-formed XML (an entity used, a
+        // character XML cannot hold, an attribute twice): a maker's file is still read, since the
+        // device would otherwise be out of reach, and the first fault is told with its place. Its
+        // texts are seen before the parse, which changes them in place.
+        warning_.clear();
+        if (const XmlFault fault = Xml_Text_Fault(bytes, encoding, pugi::parse_default); fault.found())
+            warning_ = Xml_Fault_Message(fault, bytes, encoding);
         pugi::xml_document doc;
-        const unsigned options = pugi::parse_default;  // no comments: walks skip them anyway
+        // No comments: walks skip them anyway. The document type declaration is kept for the check.
+        const unsigned options = pugi::parse_default | pugi::parse_doctype;
         const pugi::xml_parse_result parsed =
             encoding == pugi::encoding_utf8
                 ? doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), options, encoding)
@@ -659,6 +668,11 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             return Fail(GSDMLDecodeStatus::Malformed, QStringLiteral("%1: not well-formed XML: %2 (%3)")
                                                           .arg(shownName, QString::fromUtf8(parsed.description()), where));
         }
+        if (const XmlFault fault = warning_.isEmpty() ? Xml_Tree_Fault(doc) : XmlFault(); fault.found())
+            warning_ = fault.node.type() == pugi::node_element
+                           ? QStringLiteral("%1 %2 (%3)").arg(fault.part, fault.what,
+                                                               QString::fromStdString(Element_Path(fault.node)))
+                           : fault.part + QLatin1Char(' ') + fault.what;
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)
             return Fail(GSDMLDecodeStatus::NotGSDML,

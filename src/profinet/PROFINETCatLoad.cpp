@@ -70,6 +70,7 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
     const size_t n = size_t(files.size());
     std::vector<std::shared_ptr<TGSDML>> decoded(n);
     std::vector<QString> reasons(n);  // why a file did not decode
+    std::vector<QString> faults(n);   // what a decoded file holds that is not well-formed XML
 
     if (workers <= 0) workers = Default_Catalog_Workers();
     workers = int(std::min<size_t>(size_t(workers), std::max<size_t>(n, 1)));
@@ -90,6 +91,7 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
             try {
                 auto gsdml = std::make_shared<TGSDML>();
                 if (gsdml->Decode_GSDML(catalogDir, name, GSDMLParts::Catalog)) {
+                    faults[i] = gsdml->Decode_Warning();
                     Keep_Catalog_Part(*gsdml);
                     decoded[i] = std::move(gsdml);
                 } else {
@@ -121,10 +123,15 @@ TPROFINET_Catalog Load_Catalog(const QString& catalogDir, int workers, const std
             s.failedReasons << reasons[i];
             continue;
         }
-        if (catalog.Insert_in_Catalog(std::move(gsdml)))
+        if (catalog.Insert_in_Catalog(std::move(gsdml))) {
             ++s.filed;
-        else
+            if (!faults[i].isEmpty()) {
+                s.faultyFiles << files[qsizetype(i)];
+                s.faultyReasons << faults[i];
+            }
+        } else {
             ++s.duplicates;
+        }
     }
     if (stop && stop->load()) s.failed = int(n) - s.filed - s.duplicates;
     if (stats) *stats = s;
@@ -168,6 +175,8 @@ void TPROFINETCatLoad::Hand_Over(std::shared_ptr<TPROFINET_Catalog> loaded, cons
     catalog_.Left_Out_Read_Only = stats.readOnlyFiles;
     catalog_.Left_Out_Undecodable = stats.failedFiles;
     catalog_.Left_Out_Reasons = stats.failedReasons;
+    catalog_.Read_Past_Faults = stats.faultyFiles;
+    catalog_.Read_Past_Reasons = stats.faultyReasons;
     stats_ = stats;
     loaded_ = true;
     Q_EMIT Hide_Loading_Catalog();

@@ -46,6 +46,8 @@ struct TCatalog_Load_Stats {
     QStringList readOnlyFiles;  // description files left out because they are read-only
     QStringList failedFiles;    // listed files that did not decode
     QStringList failedReasons;  // why each of them did not decode, same positions
+    QStringList faultyFiles;    // filed files that are not well-formed XML (TGSDML::Decode_Warning)
+    QStringList faultyReasons;  // the fault of each, same positions
 };
 
 // The threads that decode when the caller leaves it open: one per core, but no more than four.

@@ -73,6 +73,8 @@ enum : int {
     kText_Left_Out_Read_Only = 995,
     kText_Left_Out_Undecodable = 996,
     kText_Left_Out_Because = 1311,  // a file that did not decode, and why
+    kText_Faulty_File = 3620,       // a file in the catalog that is not well-formed XML, and its fault
+    kText_Faulty_Files = 3621,      // heading of those lines
 };
 }  // namespace
 
@@ -86,12 +88,19 @@ void Tell_Catalog_Left_Out(AppContext& ctx, TPROFINET_Catalog& catalog)
         lines << (reason.isEmpty() ? Fill_Text(ctx.Text(kText_Left_Out_Undecodable), {file})
                                    : Fill_Text(ctx.Text(kText_Left_Out_Because), {file, reason}));
     }
+    QStringList faulty;
+    for (qsizetype i = 0; i < catalog.Read_Past_Faults.size(); ++i)
+        faulty << Fill_Text(ctx.Text(kText_Faulty_File), {catalog.Read_Past_Faults[i], catalog.Read_Past_Reasons.value(i)});
     catalog.Left_Out_Read_Only.clear();
     catalog.Left_Out_Undecodable.clear();
     catalog.Left_Out_Reasons.clear();
-    if (lines.isEmpty()) return;
-    Show_Warning(ctx, Fill_Text(ctx.Text(kText_Left_Out), {QDir::toNativeSeparators(ctx.state.Catalog_Dir)}) +
-                          QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+    catalog.Read_Past_Faults.clear();
+    catalog.Read_Past_Reasons.clear();
+    const QString folder = QDir::toNativeSeparators(ctx.state.Catalog_Dir);
+    if (!lines.isEmpty())
+        Show_Warning(ctx, Fill_Text(ctx.Text(kText_Left_Out), {folder}) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+    if (!faulty.isEmpty())
+        Show_Warning(ctx, Fill_Text(ctx.Text(kText_Faulty_Files), {folder}) + QLatin1Char('\n') + faulty.join(QLatin1Char('\n')));
 }
 
 

@@ -1,6 +1,7 @@
 #include "profinet/PROFINETCatalog_Tree.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
 #include "profinet/PROFINETCatLoad.h"
@@ -23,6 +24,7 @@ enum : int {
     kText_Not_Decoded = 1308,  // the chosen file is no description
     kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
     kText_Refused_Name = 1310, // the loader would not take the file's name
+    kText_Read_Past = 3622,    // the chosen description is not well-formed XML: read all the same, told
     // Tree labels of levels the description leaves empty.
     kText_No_Main_Family = 1312,
     kText_No_Vendor = 1313,
@@ -187,6 +189,12 @@ bool Copy_Description_File(const QString& from, const QString& to, QString* erro
     return copied;
 }
 
+void Tell_Read_Past(const AppContext& ctx, const TGSDML& gsdml)
+{
+    if (gsdml.Decode_Warning().isEmpty()) return;
+    Show_Warning(ctx, Fill_Text(ctx.Text(kText_Read_Past), {gsdml.FGSDML_FileName, gsdml.Decode_Warning()}));
+}
+
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath)
 {
     const QFileInfo chosen(chosenPath);
@@ -201,6 +209,7 @@ CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QSt
             ctx.prompt.Error(ctx.Text(kText_Not_Decoded) + probe.Decode_Message());
             return CatalogAdd::Not_Decoded;
         }
+        Tell_Read_Past(ctx, probe);
     }
     const QString target = QDir(ctx.state.Catalog_Dir).filePath(chosen.fileName());
     if (QFileInfo::exists(target) && !ctx.prompt.Ask_Yes_No(QString::fromLatin1(kCatalog_Overwrite_Question), true))

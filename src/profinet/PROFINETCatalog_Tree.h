@@ -71,6 +71,10 @@ extern const char* const kCatalog_Overwrite_Question;
 // chosen from it keeps the old decode.
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath);
 
+// Tells, in a warning, a description that decoded although it is not well-formed XML
+// (TGSDML::Decode_Warning): its name and the fault with its place. Nothing when there is none.
+void Tell_Read_Past(const AppContext& ctx, const TGSDML& gsdml);
+
 // Copies a description file whole and atomically (a failed copy leaves the target as it was);
 // nothing is copied when both names lead to the same file. False with the reason otherwise.
 bool Copy_Description_File(const QString& from, const QString& to, QString* error = nullptr);

@@ -79,6 +79,10 @@ public:
     QStringList Left_Out_Read_Only;
     QStringList Left_Out_Undecodable;
     QStringList Left_Out_Reasons;  // why each of Left_Out_Undecodable did not decode, same positions
+    // Files in the catalog that are not well-formed XML (read past: Decode_Warning), and the
+    // fault of each, same positions.
+    QStringList Read_Past_Faults;
+    QStringList Read_Past_Reasons;
 };
 
 // The three level texts of a description: main family, vendor, product family.

@@ -53,6 +53,11 @@ public:
     // The same without the file it names (for a message that names the file itself), e.g.
     // "not well-formed XML: Start-end tags mismatch (line 12)".
     QString Decode_Reason() const;
+    // A fault of the file that the decode read past (the file is not well-formed XML: an entity
+    // the reader does not expand, a character or reference no text can carry, an attribute
+    // twice), with its place and without the file's name; empty when there is none. The texts
+    // near it may read otherwise than the maker meant: callers tell it.
+    const QString& Decode_Warning() const { return warning_; }
 
     // The primary-language text of TextId (first item wins), or TextId itself.
     std::string GetString_ExternalTextList(std::string_view TextId) const;
@@ -89,6 +94,7 @@ private:
 
     GSDMLDecodeStatus status_ = GSDMLDecodeStatus::NotDecoded;
     QString message_;
+    QString warning_;
     QString subjects_[2];  // how the messages name the file: its name, and its path
 };
 

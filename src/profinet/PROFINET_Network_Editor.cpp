@@ -33,6 +33,7 @@ enum : int {
     kText_Lost_Module = 1154,
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
+    kText_Read_Past_Fault = 3623,  // a device's description is not well-formed XML: read all the same
     kText_Lost_Values = 1157,
     kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
     kText_Drop_Unread = 3545,   // question at OK: save without them?
@@ -119,6 +120,10 @@ void TNetwork_Editor::Show()
                 break;
             case NetLoadIssue::Lost_Access_Point:
                 lines << Fill_Text(ctx_.Text(kText_Lost_Access_Point), {number, issue.DeviceName, issue.detail});
+                break;
+            case NetLoadIssue::Read_Past_Fault:
+                lines << Fill_Text(ctx_.Text(kText_Read_Past_Fault),
+                                   {number, issue.DeviceName, issue.GSDML_FileName, issue.detail});
                 break;
             }
             leftOut = leftOut || issue.Left_Out();
@@ -219,6 +224,8 @@ bool TNetwork_Editor::Add_Device(const std::shared_ptr<const TGSDML>& chosen, co
         ctx_.prompt.Error(ctx_.Text(kText_Copy_Not_Decoded) + copy->Decode_Message());
         return false;
     }
+    // Its texts go into the network as read: a fault near them is told before they are saved.
+    Tell_Read_Past(ctx_, *copy);
     TPROFINET_Device device = Build_Device(std::move(copy), nameId, name, categoryRef, accessPointId);
     // A second device of one description must not be offered the first one's name: the gateway
     // could not tell them apart.

@@ -221,6 +221,7 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
                 leave_out(missing ? NetLoadIssue::Missing_Copy : NetLoadIssue::Not_Decoded, why);
                 continue;
             }
+            if (!fresh->Decode_Warning().isEmpty()) leave_out(NetLoadIssue::Read_Past_Fault, fresh->Decode_Warning());
             gsdml = std::move(fresh);
         }
         TPROFINET_Device device;

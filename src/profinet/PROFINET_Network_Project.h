@@ -23,6 +23,7 @@ enum class NetLoadIssue {
     Lost_Submodules,    // stored submodules no longer fit a slot (count or ID): defaults stay there
     Lost_Access_Point,  // the stored access point ID is gone: found by name instead
     Lost_Values,        // stored parameter values no longer fit a subslot's records: defaults stay
+    Read_Past_Fault,    // the copy is not well-formed XML but decodes: told once per file (detail: the fault)
 };
 
 struct TNetLoad_Issue {
@@ -31,7 +32,7 @@ struct TNetLoad_Issue {
     QString GSDML_FileName;    // as the file gives it
     QString DeviceName;        // as the file gives it
     QString attribute;         // Bad_Number: the attribute's name; Lost_*: the slot number
-    QString detail;            // Not_Decoded: the reader's reason; Lost_*: what the file stored
+    QString detail;            // Not_Decoded: the reader's reason; Read_Past_Fault: the fault; Lost_*: what the file stored
     bool Left_Out() const
     {
         return kind == NetLoadIssue::Refused_File_Name || kind == NetLoadIssue::Missing_Copy ||

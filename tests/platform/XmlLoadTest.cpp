@@ -139,15 +139,16 @@ TEST(XmlLoad, FaultsAreRefusedNamingTheRowTheAttributeAndTheLine)
         {"a row never closed", "<L><S><row A=\"1\"/><row A=\"\u00e9\"></S></L>", true,
          {"after the start of row 2 of \"S\"", "line 1, column 32"}},  // at "S" of "</S>": the é is one character
         {"a fault before any element", "\n\n<", true, {"line 3, column"}},
-        // The program does not expand entities: a text that uses one would read as its letters.
+        // The program does not expand entities: a text that uses one would read as its letters;
+        // the use is named (a declaration alone changes no text).
         {"an internal entity", "<!DOCTYPE R [\n<!ENTITY co \"Plant\">]>\n<R><Name>&co;-gw</Name></R>", true,
-         {"the entity \"co\"", "line 1, column"}},
+         {"the entity \"co\"", "line 3, column"}},
         {"a billion laughs",
          "<!DOCTYPE R [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
          "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">]><R><Name>&lol2;</Name></R>",
-         true, {"the entity \"lol\""}},
+         true, {"the entity \"lol2\""}},
         {"a parameter entity", "<!DOCTYPE R [<!ENTITY % p \"<!ENTITY co 'x'>\"> %p;]><R><Name>a</Name></R>", true,
-         {"the entity \"p\""}},
+         {"the parameter entity \"p\""}},
         {"a document type that declares none", "<!DOCTYPE R [<!-- <!ENTITY co \"x\"> --><!ELEMENT R ANY>]><R><Name>a</Name></R>",
          false, {}},
     };

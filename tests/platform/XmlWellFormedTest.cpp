@@ -1,0 +1,134 @@
+// What the parser lets through although it is not well-formed XML is refused by the one reading
+// rule, with its place: an attribute twice, a character XML 1.0 cannot hold (as itself or as a
+// reference), an entity that is used or may be. An entity declared and never used changes no
+// text: that file is read, its document type declaration kept for the readers to tell.
+#include "platform/Xml.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QByteArray xml;
+    QStringList mentions;  // empty: the file is read
+};
+
+void Expect_Read_Or_Refused(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    pugi::xml_document doc;
+    const XmlLoadResult r = Parse_Xml(c.xml, doc);
+    if (c.mentions.isEmpty()) {
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return;
+    }
+    EXPECT_EQ(r.status, XmlLoadStatus::Malformed);
+    for (const QString& m : c.mentions) EXPECT_TRUE(r.message.contains(m)) << r.message.toStdString();
+    EXPECT_FALSE(Xml_Root(doc)) << "a refused file leaves no document to read from";
+}
+
+QByteArray Utf16(const QString& text)
+{
+    return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QByteArray Many_Attributes(int count, bool twice)
+{
+    QByteArray row = "<row";
+    for (int i = 0; i < count; ++i) row += " a" + QByteArray::number(count - i) + "=\"v\"";
+    if (twice) row += " a7=\"w\"";
+    return "<L><S>" + row + "/></S></L>";
+}
+
+TEST(XmlWellFormed, AnAttributeTwiceIsRefusedWithItsPlace)
+{
+    const Case cases[] = {
+        {"a device's name of station twice",
+         "<PROFINET_Master_Network><Network>\n<Device NameOfStation=\"dev-1\" IPAddress=\"10.0.0.1\" "
+         "NameOfStation=\"dev-X\"/></Network></PROFINET_Master_Network>",
+         {"the element \"Device\" holds the attribute \"NameOfStation\" twice", "line 2, column"}},
+        {"a row's mnemonic twice", "<R><S><row Mnemonic=\"a\"/><row Mnemonic=\"gw\" Mnemonic=\"X\"/></S></R>",
+         {"row 2 of \"S\" holds the attribute \"Mnemonic\" twice", "line 1, column 27"}},
+        {"the same value twice", "<R a=\"1\" a=\"1\"/>", {"attribute \"a\" twice"}},
+        {"among many attributes", Many_Attributes(40, true), {"attribute \"a7\" twice"}},
+        // Names that differ in letter case or prefix are different attributes.
+        {"many attributes all different", Many_Attributes(40, false), {}},
+        {"names in other letter case", "<R Name=\"a\" name=\"b\" NAME=\"c\"/>", {}},
+        {"a prefixed name", "<R x:Name=\"a\" Name=\"b\" xmlns:x=\"urn:x\"/>", {}},
+        {"in UTF-16", Utf16(QStringLiteral("<R><S a=\"1\" a=\"2\"/></R>")), {"attribute \"a\" twice", "line 1, column 5"}},
+    };
+    for (const Case& c : cases) Expect_Read_Or_Refused(c);
+}
+
+TEST(XmlWellFormed, CharactersXmlCannotHoldAreRefusedAsThemselvesAndAsReferences)
+{
+    const Case cases[] = {
+        {"a reference to U+0001 in a text", "<R><Name>gw&#1;x</Name></R>",
+         {"the text of the element \"Name\"", "the character U+0001", "line 1, column 5"}},
+        {"written with a leading zero", "<R><Name>gw&#01;x</Name></R>", {"U+0001"}},
+        {"a hexadecimal reference to U+001F in an attribute", "<R><Row Name=\"gw&#x1f;\"/></R>",
+         {"the element \"Row\", attribute \"Name\"", "U+001F"}},
+        {"a reference to U+000B", "<R><Name>&#xB;</Name></R>", {"U+000B"}},
+        {"a reference to U+FFFE", "<R><Name>&#xFFFE;</Name></R>", {"U+FFFE"}},
+        {"a reference to U+FFFF", "<R><Row Name=\"&#65535;\"/></R>", {"U+FFFF"}},
+        {"U+0001 as itself in a text", "<R>\n<Name>gw\x01x</Name></R>", {"the character U+0001", "line 2, column 9"}},
+        {"U+001B as itself in an attribute", "<R><Row Name=\"\x1b[0m\"/></R>", {"U+001B"}},
+        {"U+000C as itself in a comment", "<R><!-- \x0c --></R>", {"U+000C"}},
+        {"U+FFFE as itself", "<R><Name>\xef\xbf\xbe</Name></R>", {"U+FFFE"}},
+        {"U+FFFF as itself", "<R><Name>a\xef\xbf\xbf</Name></R>", {"U+FFFF", "line 1, column 11"}},
+        {"U+0001 in UTF-16", Utf16(QStringLiteral("<R><Name>gw\u0001</Name></R>")), {"U+0001"}},
+        {"U+FFFE in UTF-16", Utf16(QStringLiteral("<R><Name>gw\uFFFE</Name></R>")), {"U+FFFE"}},
+        // What XML holds.
+        {"tab, line feed and carriage return as references", "<R><Name>&#9;&#10;&#13;</Name></R>", {}},
+        {"U+007F, U+0085 and U+FFFD", "<R><Name>\x7f\xc2\x85\xef\xbf\xbd</Name></R>", {}},
+        {"a reference that only looks like one", "<R><Name>&amp;#1;</Name></R>", {}},
+        {"a reference in a section of character data", "<R><Name><![CDATA[&#1;]]></Name></R>", {}},
+        {"a character beyond the basic plane", "<R><Name>\xf0\x9f\x98\x80&#x1F600;</Name></R>", {}},
+    };
+    for (const Case& c : cases) Expect_Read_Or_Refused(c);
+}
+
+TEST(XmlWellFormed, AnEntityIsRefusedWhereItIsUsedOrMayBeAndAnUnusedOneIsRead)
+{
+    const Case cases[] = {
+        {"declared and used in a text", "<!DOCTYPE R [<!ENTITY site \"Plant 1\">]>\n<R><Name>&site;</Name></R>",
+         {"the text of the element \"Name\" uses the entity \"site\"", "line 2, column 5"}},
+        {"declared and used in an attribute", "<!DOCTYPE R [<!ENTITY site \"Plant 1\">]><R><Row Name=\"a&site;\"/></R>",
+         {"attribute \"Name\", uses the entity \"site\""}},
+        {"used without a declaration", "<R><Name>&site;</Name></R>", {"the entity \"site\""}},
+        {"a billion laughs",
+         "<!DOCTYPE R [<!ENTITY lol \"lol\"><!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+         "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">]><R><Name>&lol2;</Name></R>",
+         {"the entity \"lol2\""}},
+        {"a parameter entity used", "<!DOCTYPE R [<!ENTITY % p \"<!ENTITY co 'x'>\"> %p;]><R><Name>a</Name></R>",
+         {"the document type declaration uses the parameter entity \"p\"", "line 1, column"}},
+        {"a parameter entity used in an entity's value",
+         "<!DOCTYPE R [<!ENTITY % p \"x\"><!ENTITY co \"%p;\">]><R><Name>a</Name></R>", {"parameter entity \"p\""}},
+        {"an entity beside an external subset", "<!DOCTYPE R SYSTEM \"r.dtd\" [<!ENTITY site \"Plant 1\">]><R><Name>a</Name></R>",
+         {"declares the entity \"site\" beside an external subset"}},
+        {"an entity in an attribute's default",
+         "<!DOCTYPE R [<!ENTITY site \"Plant 1\"><!ATTLIST Row Name CDATA \"&site;\">]><R><Row/></R>",
+         {"the document type declaration uses the entity \"site\""}},
+        // Read: no text changes for want of expansion.
+        {"declared and never used", "<!DOCTYPE Conf_Settings [<!ENTITY site \"Plant 1\">]><Conf_Settings/>", {}},
+        {"declared with a percent sign in its value, never used",
+         "<!DOCTYPE R [<!ENTITY rate \"50 %\"><!ENTITY ext SYSTEM \"x.txt\">]><R><Name>a</Name></R>", {}},
+        {"declared, its name written escaped", "<!DOCTYPE R [<!ENTITY site \"Plant 1\">]><R><Name>&amp;site;</Name></R>", {}},
+        {"declared, its name in a comment and in character data",
+         "<!DOCTYPE R [<!ENTITY site \"Plant 1\">]><R><!-- &site; --><Name><![CDATA[&site;]]></Name></R>", {}},
+        {"an external subset that declares nothing here", "<!DOCTYPE R SYSTEM \"r.dtd\"><R><Name>a</Name></R>", {}},
+        {"the five entities of XML", "<R><Name>&amp;&lt;&gt;&quot;&apos;</Name></R>", {}},
+    };
+    for (const Case& c : cases) Expect_Read_Or_Refused(c);
+
+    // The declaration of an unused entity stays in the document for the readers to tell.
+    pugi::xml_document doc;
+    ASSERT_TRUE(Parse_Xml("<!DOCTYPE Conf_Settings [<!ENTITY site \"Plant 1\">]><Conf_Settings><a>x</a></Conf_Settings>", doc).ok());
+    EXPECT_EQ(doc.first_child().type(), pugi::node_doctype);
+    EXPECT_EQ(Xml_Child_Text(Xml_Root(doc), "a"), "x");
+}
+
+}  // namespace

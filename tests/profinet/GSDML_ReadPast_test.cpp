@@ -1,0 +1,178 @@
+// A maker's description that is not well-formed XML is read by the same rule as the program's
+// own files, but what the program's files would be refused for is told, not made a wall: the
+// device stays in reach, and the user hears of the fault (file and place) in the catalog, when a
+// device of it is added to the network and when a network that uses it opens, before its texts
+// are saved as read.
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_Network_Editor.h"
+#include "NetworkTestUtil.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using Kind = Prompt::Kind;
+
+namespace {
+
+void Write_All(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The network fixture, damaged as a maker's file may be.
+struct Fault {
+    const char* name;
+    QByteArray (*damage)(QByteArray);
+    QStringList told;  // what the warning says
+};
+
+QByteArray With_Name(QByteArray bytes, const QByteArray& name)
+{
+    bytes.replace("Value=\"NetA Device\"", "Value=\"" + name + "\"");
+    return bytes;
+}
+
+const Fault kFaults[] = {
+    {"an entity declared and used",
+     [](QByteArray b) {
+         b.replace("<ISO15745Profile", "<!DOCTYPE ISO15745Profile [<!ENTITY dev \"Acme\">]>\n<ISO15745Profile");
+         return With_Name(b, "&dev; NetA Device");
+     },
+     {QStringLiteral("uses the entity \"dev\""), QStringLiteral("line ")}},
+    {"a reference to half a surrogate pair", [](QByteArray b) { return With_Name(b, "NetA&#xD800; Device"); },
+     {QStringLiteral("half of a surrogate pair (0xd800)"), QStringLiteral("line ")}},
+    {"a character XML cannot hold", [](QByteArray b) { return With_Name(b, "NetA\x01 Device"); },
+     {QStringLiteral("U+0001"), QStringLiteral("line ")}},
+    {"an attribute twice",
+     [](QByteArray b) {
+         b.replace("<VendorName Value=\"Marvane Test\"", "<VendorName Value=\"Marvane Test\" Value=\"X\"");
+         return b;
+     },
+     {QStringLiteral("the attribute \"Value\" twice"), QStringLiteral("DeviceIdentity/VendorName")}},
+};
+
+QByteArray Fixture() { return Read_All(Network_Fixture_Dir() + "/" + kNetA); }
+
+bool Contains_All(const QString& text, const QStringList& parts)
+{
+    for (const QString& p : parts)
+        if (!text.contains(p)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(GSDMLReadPast, AFaultIsReadPastAndNamedWithItsPlace)
+{
+    TGSDML clean;
+    ASSERT_TRUE(clean.Decode_GSDML_Buffer(Fixture()));
+    EXPECT_TRUE(clean.Decode_Warning().isEmpty()) << clean.Decode_Warning().toStdString();
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(f.damage(Fixture()))) << g.Decode_Message().toStdString();
+        EXPECT_TRUE(Contains_All(g.Decode_Warning(), f.told)) << g.Decode_Warning().toStdString();
+        EXPECT_FALSE(g.ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList.empty());
+    }
+}
+
+// The catalog files the description and tells it when the catalog dialog opens.
+TEST(GSDMLReadPast, TheCatalogFilesAFaultyDescriptionAndTellsIt)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        TestContext t;
+        const QString faulty = QStringLiteral("GSDML-faulty.xml");
+        Write_All(QDir(t.ctx.state.Catalog_Dir).filePath(faulty), f.damage(Fixture()));
+        Write_All(QDir(t.ctx.state.Catalog_Dir).filePath(QStringLiteral("GSDML-clean.xml")), Fixture());
+        TCatalog_Load_Stats stats;
+        TPROFINET_Catalog catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1, nullptr, &stats);
+        EXPECT_EQ(stats.filed, 2);
+        ASSERT_EQ(stats.faultyFiles, QStringList{faulty});
+        catalog.Read_Past_Faults = stats.faultyFiles;
+        catalog.Read_Past_Reasons = stats.faultyReasons;
+        Tell_Catalog_Left_Out(t.ctx, catalog);
+        const QStringList warnings = t.prompt.Texts(Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(warnings[0].contains(faulty)) << "[" << warnings[0].toStdString() << "]";
+        EXPECT_FALSE(warnings[0].contains(QLatin1String("GSDML-clean.xml"))) << warnings[0].toStdString();
+        EXPECT_TRUE(Contains_All(warnings[0], f.told)) << warnings[0].toStdString();
+        // Told once per load.
+        t.prompt.Clear_Messages();
+        Tell_Catalog_Left_Out(t.ctx, catalog);
+        EXPECT_TRUE(t.prompt.Empty());
+    }
+}
+
+// A device of such a description added to the network, or read back with the network file: its
+// texts go into the network file as read, and the fault is told before OK saves them.
+TEST(GSDMLReadPast, TheNetworkEditorTellsTheFaultBeforeItsTextsAreSaved)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        TestContext t;
+        const QString project = t.Open_Project(QStringLiteral("P"));
+        const QString folder = t.Path(QStringLiteral("chosen"));
+        QDir().mkpath(folder);
+        Write_All(QDir(folder).filePath(kNetA), f.damage(Fixture()));
+        auto chosen = std::make_shared<TGSDML>();
+        ASSERT_TRUE(chosen->Decode_GSDML(folder, kNetA));
+        {
+            TNetwork_Editor editor(t.ctx);
+            editor.Show();
+            ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+            ASSERT_TRUE(editor.Add_Device(chosen, "IDT_NAME_DAP", "NetA Device", "CAT_IO", "DAP1"));
+            const QStringList warnings = t.prompt.Texts(Kind::Warning);
+            ASSERT_EQ(warnings.size(), 1) << t.prompt.Texts().join('|').toStdString();
+            EXPECT_TRUE(warnings[0].contains(QLatin1String(kNetA))) << warnings[0].toStdString();
+            EXPECT_TRUE(Contains_All(warnings[0], f.told)) << warnings[0].toStdString();
+            t.prompt.Clear_Messages();
+            editor.List_PROFINET_Device[0].FIPAddress = QStringLiteral("10.0.0.1");
+            EXPECT_TRUE(editor.OK()) << t.prompt.Texts().join('|').toStdString();
+        }
+        // Opened again: told with the device that uses the description.
+        t.prompt.Clear_Messages();
+        TNetwork_Editor again(t.ctx);
+        again.Show();
+        ASSERT_EQ(again.List_PROFINET_Device.size(), 1u);
+        const QStringList warnings = t.prompt.Texts(Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(warnings[0].contains(QLatin1String(kNetA))) << warnings[0].toStdString();
+        EXPECT_TRUE(Contains_All(warnings[0], f.told)) << warnings[0].toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(project).filePath(QStringLiteral("GSDML/") + kNetA)));
+    }
+}
+
+// The makers' real descriptions are well-formed: none is told a fault (a fault found where there
+// is none would teach the user to skip the warning). Each damaged as a maker's file may be, it is
+// still read, and the fault is told.
+TEST(GSDMLReadPast, RealDescriptionsAreToldNoFaultAndTheirDamagedCopiesAre)
+{
+    const QStringList samples = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!samples.isEmpty(), "GSDML samples");
+    for (const QString& name : samples) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(Sample_Gsdml_Path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+        EXPECT_TRUE(g.Decode_Warning().isEmpty()) << g.Decode_Warning().toStdString();
+        // A used entity in its first text value, and a reference to half a surrogate pair.
+        const qsizetype at = bytes.indexOf(" Value=\"", bytes.indexOf("<ExternalTextList"));
+        ASSERT_GT(at, 0);
+        const qsizetype value = at + 8;
+        for (const QByteArray& damage : {QByteArray("&dev;"), QByteArray("&#xD800;")}) {
+            QByteArray damaged = bytes;
+            damaged.insert(value, damage);
+            TGSDML h;
+            ASSERT_TRUE(h.Decode_GSDML_Buffer(damaged)) << h.Decode_Message().toStdString();
+            EXPECT_TRUE(h.Decode_Warning().contains(QLatin1String("line "))) << h.Decode_Warning().toStdString();
+        }
+    }
+}
