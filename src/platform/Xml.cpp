@@ -14,12 +14,6 @@
 namespace {
 bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// "U+0001", as the writers name a character.
-QString Code_Point_Name(char32_t cp)
-{
-    return QStringLiteral("U+%1").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper();
-}
-
 // A control character other than tab and line breaks, U+FFFE or U+FFFF: a character XML 1.0
 // cannot hold, as itself or as a reference (another reader refuses the file).
 bool Xml_Refuses(char32_t cp)

@@ -498,16 +498,15 @@ TEST(EtherCAT_ESI, NamesAreEscapedAndWrittenAsUtf8)
               QString::fromUtf8("A&B <x> \"q\" \u00fc\u00df"));
     EXPECT_EQ(Check_EtherCATInfo(file), QStringList());
 
-    // A character XML cannot hold is refused, naming the row as the editor numbers it (a
-    // disabled row before it counts).
+    // A list holding a character XML cannot hold is not read: the writer names the file, the row
+    // (a disabled row before it counts) and the character, and writes nothing.
     Project q;
     q.Variables({In("Int8"), Var{"N", "Int8", "1", "off"}, In("Int8", "1", "bell\x07")}, {});
     EXPECT_EQ(q.Write("control_character"), "<missing>");
-    EXPECT_EQ(q.t.prompt.Texts(Kind::Error),
-              QStringList{Fill_Text(q.t.ctx.Text(972), {"EtherCAT_Slave.xml"}) + "\n" +
-                          Fill_Text(q.t.ctx.Text(3666), {"[Slave To Master] ", "3", "Name", "U+0007"}) + "\n" +
-                          "[Slave To Master] Row 3, column \"Name\" holds \"bell\x07\". "
-                          "The text that the file holds there has characters that look like blanks or do not show: U+0007."});
+    const QStringList errors = q.t.prompt.Texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    for (const char* told : {"EtherCAT_Slave.xml", "row 3 of", "U+0007", "nothing was written"})
+        EXPECT_TRUE(errors[0].contains(QLatin1String(told))) << errors[0].toStdString();
 }
 
 // Rows that the variable editor refuses at OK, edited into the list by hand: the export refuses

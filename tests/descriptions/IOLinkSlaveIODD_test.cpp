@@ -509,15 +509,15 @@ TEST(IOLinkSlaveIODD, TheStepPicksTheFolderFromTheProjectAndReadsTheClockOnce)
 
 TEST(IOLinkSlaveIODD, ANameXmlCannotHoldStopsTheExportNamingItsRow)
 {
-    // The editor refuses a control character first: it could not save it.
+    // A file holding a character XML cannot hold is not read: the export names the file, the row,
+    // its attribute and the character, and writes nothing.
     Fixture f("<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"N\" Length=\"1\"/>" + PD_Row("ok", "1") +
               PD_Row("bell&#7;", "1") + "</Process_Data_Input></Process_Data></IOLinkSlave>");
     EXPECT_FALSE(Write_IODD_Package(f.t.ctx, f.folder, kNow));
-    EXPECT_EQ(f.t.prompt.Texts(Kind::Error),
-              QStringList{Fill_Text(f.t.ctx.Text(972), {"IOLink_Slave.xml"}) + "\n" +
-                          Fill_Text(f.t.ctx.Text(3666), {"[Process Data - Input] ", "3", "Name", "U+0007"}) + "\n" +
-                          "[Process Data - Input] Row 3, column \"Name\" holds \"bell\x07\". "
-                          "The text that the file holds there has characters that look like blanks or do not show: U+0007."});
+    const QStringList errors = f.t.prompt.Texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    for (const char* told : {"IOLink_Slave.xml", "row 3 of \"Process_Data_Input\", attribute \"Name\"", "U+0007", "nothing was written"})
+        EXPECT_TRUE(errors[0].contains(QLatin1String(told))) << errors[0].toStdString();
     EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), QStringList());
 }
 
