@@ -93,7 +93,9 @@ TEST(UpdateStep, EveryWarningOfTheBuildIsReadableInTheBoxDetails)
     ModalCloser dialogs;
     dialogs.Close_Next(ModalCloser::Answer::Reject);
     s.main.Btn_Click(StepButton::CreateBin);
-    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
+    // The project has no ParGen.xml: the build first says it used the built-in settings.
+    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 2);
+    EXPECT_TRUE(s.t.prompt.Texts(Prompt::Kind::Warning).front().contains("ParGen.xml"));
     const ScriptedPrompt::Message& told = s.t.prompt.Messages().back();
     const QStringList shown = told.text.split('\n');
     const QStringList all = told.details.split('\n');
@@ -143,7 +145,9 @@ TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)
     s.main.Btn_Click(StepButton::CreateBin);
     EXPECT_EQ(dialogs.Closed(), 1);
     EXPECT_EQ(Read(project + "/bin/bank1.bin").size(), 2048);
-    EXPECT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 1);
+    // ...after saying that the project has no ParGen.xml and was built from the built-in settings.
+    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Warning), 2);
+    EXPECT_TRUE(s.t.prompt.Texts(Prompt::Kind::Warning).back().contains("ParGen.xml"));
 }
 
 TEST(OptionsStep, CancelWritesNothingAndOkSavesAndSwitchesTheTimer)

@@ -69,7 +69,7 @@ std::vector<FileKind> Kinds()
                  TFMarvaneFirmWare w(t.ctx, t.dir.path());
                  // The nest is an element the program does not read: told at start, asked about at close.
                  if (nested && t.ctx.state.Settings_Unread_Parts > 0)
-                     t.prompt.Yes(Fill_Text(t.ctx.Text(3541), {Settings_Path(t.ctx.state), QStringLiteral("1")}));
+                     t.prompt.Yes(Fill_Text(t.ctx.Text(3664), {Settings_Path(t.ctx.state), QStringLiteral("1")}));
                  shown = t.ctx.state.Last_IP_Address;
                  w.close();
              }
@@ -211,7 +211,12 @@ TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
                 // The text is stored as read, in UTF-8.
                 const QByteArray saved = Read_All(path);
                 EXPECT_TRUE(saved.contains(damage.read.toUtf8())) << saved.left(200).toStdString();
-                EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+                // The settings file, which has no Cancel, keeps bytes read otherwise than they say
+                // beside it before the close saves the texts as read.
+                if (std::string_view(kind.name) == "settings file" && all.contains(QLatin1String("UTF-8 too")))
+                    EXPECT_TRUE(Read_All(path + ".unreadable") == bytes);
+                else
+                    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
                 if (damage.told.isEmpty()) {
                     EXPECT_FALSE(all.contains(QLatin1String("Windows-1252")) || all.contains(QLatin1String("UTF-8 too")))
                         << all.toStdString();

@@ -158,7 +158,7 @@ TEST(WellFormedFiles, AnEntityDeclaredAndNeverUsedCostsNoSettingAndAUsedOneIsSti
                 EXPECT_EQ(t.ctx.state.Last_IP_Address, "10.0.0.9");
                 EXPECT_TRUE(all.contains(QLatin1String("<!DOCTYPE Conf_Settings"))) << all.toStdString();
                 EXPECT_FALSE(QFile::exists(path + ".unreadable"));
-                t.prompt.Yes(Fill_Text(t.ctx.Text(3541), {path, QStringLiteral("1")}));
+                t.prompt.Yes(Fill_Text(t.ctx.Text(3664), {path, QStringLiteral("1")}));
             } else {
                 EXPECT_FALSE(t.ctx.state.Project_Open());
                 EXPECT_TRUE(all.contains(QLatin1String("the entity \"site\""))) << all.toStdString();
