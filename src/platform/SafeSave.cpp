@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/statvfs.h>
@@ -143,6 +144,21 @@ QString Not_Regular_File(const QString& path)
                             ? QStringLiteral(" (a link to %1)").arg(landing)
                             : QString();
     return QStringLiteral("%1%2 is %3, not a regular file: it is left alone").arg(path, via, QLatin1String(what));
+}
+
+QByteArray Read_At_Most(QFile& file, qint64 maxBytes)
+{
+    const qint64 limit = maxBytes + 1;
+    QByteArray bytes;
+    // First what the size says is left; then in pieces, for a file that grew or tells no size.
+    qint64 ask = std::clamp<qint64>(file.size() - file.pos() + 1, 1, limit);
+    while (bytes.size() < limit) {
+        const QByteArray piece = file.read(std::min<qint64>(ask, limit - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+        ask = qint64(1) << 16;
+    }
+    return bytes;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
+#include "support/ModelParams.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -98,65 +99,71 @@ QString Dialog_Opened_By(TFMarvaneFirmWare& main, B button)
 }
 }  // namespace
 
-TEST(ModelSteps, EveryModelShowsItsStepsAndEachOpensItsEditorOrWriter)
+// One model per test, so that the models run side by side.
+class ModelSteps : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModelSteps, EveryModelShowsItsStepsAndEachOpensItsEditorOrWriter)
 {
     ASSERT_EQ(Model_Table().size(), kModelSteps.size());
-    for (const ModelConstants& model : Model_Table()) {
-        SCOPED_TRACE(model.Model.toStdString());
-        TestContext t(model);
-        TFMarvaneFirmWare main(t.ctx, t.dir.path());
-        WindowSet windows(t.ctx, main);
-        windows.Create_All();
-        Wire_Steps(t.ctx, main, windows);
-        main.Set_Catalog_Loading(false);
+    const ModelConstants* found = Find_Model(QString::fromStdString(GetParam()));
+    ASSERT_NE(found, nullptr);
+    const ModelConstants& model = *found;
+    TestContext t(model);
+    TFMarvaneFirmWare main(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, main);
+    windows.Create_All();
+    Wire_Steps(t.ctx, main, windows);
+    main.Set_Catalog_Loading(false);
 
-        std::vector<std::vector<B>> steps = {{B::New, B::Open}, {B::Prm_Gen}, {B::PROFINET_Master_Access}};
-        for (const auto& s : kModelSteps.at(model.Model)) steps.push_back(s);
-        std::set<B> shown = {B::Info, B::Opz, B::Close};
-        for (size_t i = 0; i < steps.size(); ++i) {
-            int left = 80;
-            for (B b : steps[i]) {
-                shown.insert(b);
-                EXPECT_EQ(main.Button(b)->pos(), QPoint(left, 112 + int(i) * 44)) << Step_Button_Name(b).toStdString();
-                left += 178;
-            }
+    std::vector<std::vector<B>> steps = {{B::New, B::Open}, {B::Prm_Gen}, {B::PROFINET_Master_Access}};
+    for (const auto& s : kModelSteps.at(model.Model)) steps.push_back(s);
+    std::set<B> shown = {B::Info, B::Opz, B::Close};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        int left = 80;
+        for (B b : steps[i]) {
+            shown.insert(b);
+            EXPECT_EQ(main.Button(b)->pos(), QPoint(left, 112 + int(i) * 44)) << Step_Button_Name(b).toStdString();
+            left += 178;
         }
-        for (B b : All_Step_Buttons())
-            EXPECT_EQ(main.Button(b)->isHidden(), !shown.count(b)) << Step_Button_Name(b).toStdString();
-        for (int i = 1; i <= 8; ++i)
-            EXPECT_EQ(main.Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->isHidden(),
-                      i > int(steps.size()))
-                << i;
-        EXPECT_EQ(main.height(), 112 + (int(steps.size()) - 1) * 44 + 152);
-        EXPECT_EQ(main.windowTitle(), "Velanto - Configurator CT" + model.Model + " - PROFINET Master / " +
-                                          model.SW_Desc.section(" / ", 1).section(" - Converter", 0, 0) + " ");
-
-        t.Open_Project("P");
-        // Byte counts for the GSD step and a device instance for the EDE step, which need them
-        // before they ask for a file.
-        Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
-                                                 "<BACnet_DEV_IDE>1</BACnet_DEV_IDE></Par_Gen>");
-        for (B b : shown) {
-            if (b == B::Close || b == B::Info || b == B::Opz) continue;
-            SCOPED_TRACE(Step_Button_Name(b).toStdString());
-            const Opens& o = kOpens.at(b);
-            if (kNotBuiltYet.count(b)) continue;
-            if (o.dialog) {
-                EXPECT_EQ(Dialog_Opened_By(main, b), o.dialog);
-            } else {
-                t.dialogs.Cancel();
-                const size_t before = t.dialogs.Requests().size();
-                EXPECT_EQ(Dialog_Opened_By(main, b), "");
-                ASSERT_EQ(t.dialogs.Requests().size(), before + 1);
-                EXPECT_EQ(t.dialogs.Requests().back().folder, o.folder);
-                if (o.saveFilter) {
-                    EXPECT_EQ(t.dialogs.Requests().back().kind.filter, o.saveFilter);
-                }
-                EXPECT_EQ(t.dialogs.Requests().back().start, t.ctx.state.Project_Path);
-            }
-        }
-        t.prompt.Discard_Script();
-        // The update step's image build may warn; nothing else is told.
-        EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
     }
+    for (B b : All_Step_Buttons())
+        EXPECT_EQ(main.Button(b)->isHidden(), !shown.count(b)) << Step_Button_Name(b).toStdString();
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(main.Label(QStringLiteral("L_Step_%1").arg(i).toLatin1().constData())->isHidden(),
+                  i > int(steps.size()))
+            << i;
+    EXPECT_EQ(main.height(), 112 + (int(steps.size()) - 1) * 44 + 152);
+    EXPECT_EQ(main.windowTitle(), "Velanto - Configurator CT" + model.Model + " - PROFINET Master / " +
+                                      model.SW_Desc.section(" / ", 1).section(" - Converter", 0, 0) + " ");
+
+    t.Open_Project("P");
+    // Byte counts for the GSD step and a device instance for the EDE step, which need them
+    // before they ask for a file.
+    Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
+                                             "<BACnet_DEV_IDE>1</BACnet_DEV_IDE></Par_Gen>");
+    for (B b : shown) {
+        if (b == B::Close || b == B::Info || b == B::Opz) continue;
+        SCOPED_TRACE(Step_Button_Name(b).toStdString());
+        const Opens& o = kOpens.at(b);
+        if (kNotBuiltYet.count(b)) continue;
+        if (o.dialog) {
+            EXPECT_EQ(Dialog_Opened_By(main, b), o.dialog);
+        } else {
+            t.dialogs.Cancel();
+            const size_t before = t.dialogs.Requests().size();
+            EXPECT_EQ(Dialog_Opened_By(main, b), "");
+            ASSERT_EQ(t.dialogs.Requests().size(), before + 1);
+            EXPECT_EQ(t.dialogs.Requests().back().folder, o.folder);
+            if (o.saveFilter) {
+                EXPECT_EQ(t.dialogs.Requests().back().kind.filter, o.saveFilter);
+            }
+            EXPECT_EQ(t.dialogs.Requests().back().start, t.ctx.state.Project_Path);
+        }
+    }
+    t.prompt.Discard_Script();
+    // The update step's image build may warn; nothing else is told.
+    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelSteps, ::testing::ValuesIn(Model_Params(Model_Table(), &ModelConstants::Model)),
+                         Model_Param_Name);
