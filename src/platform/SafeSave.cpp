@@ -146,15 +146,17 @@ QString Not_Regular_File(const QString& path)
     return QStringLiteral("%1%2 is %3, not a regular file: it is left alone").arg(path, via, QLatin1String(what));
 }
 
-QByteArray Read_At_Most(QFile& file, qint64 limit)
+QByteArray Read_At_Most(QFile& file, qint64 maxBytes)
 {
-    // read(n) reserves n bytes before it reads: asked for the size found and one byte more (a
-    // file that grew shows then), and on in steps while it still has bytes.
-    QByteArray bytes = file.read(std::clamp<qint64>(file.size() - file.pos() + 1, 1, limit));
-    while (bytes.size() < limit && !file.atEnd()) {
-        const QByteArray more = file.read(std::min<qint64>(limit - bytes.size(), 1 << 16));
-        if (more.isEmpty()) break;
-        bytes += more;
+    const qint64 limit = maxBytes + 1;
+    QByteArray bytes;
+    // First what the size says is left; then in pieces, for a file that grew or tells no size.
+    qint64 ask = std::clamp<qint64>(file.size() - file.pos() + 1, 1, limit);
+    while (bytes.size() < limit) {
+        const QByteArray piece = file.read(std::min<qint64>(ask, limit - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+        ask = qint64(1) << 16;
     }
     return bytes;
 }

@@ -34,10 +34,11 @@ bool Make_Folder(const QString& path, QString* reason = nullptr, bool withParent
 QString Not_Regular_File(const QString& path);
 
 class QFile;
-// The bytes of an open file from where it stands, at most `limit` (a bound plus one byte tells
-// that the bound is passed, whatever the size said a moment before). The buffer grows with what
-// the file holds: a small file costs no buffer of the bound's size.
-QByteArray Read_At_Most(QFile& file, qint64 limit);
+// The bytes of an open file from where it stands to its end, but no more than maxBytes + 1: one
+// byte more than the bound says that it is passed, whatever the size said a moment before.
+// QIODevice::read(n) sets n bytes aside before it reads; this asks for what the file holds, so
+// that a small file read under a large bound costs its own size only.
+QByteArray Read_At_Most(QFile& file, qint64 maxBytes);
 
 // The name a file that could not be read is kept under beside it (then "-2", "-3" ...).
 inline constexpr const char* kUnreadable_Suffix = ".unreadable";

@@ -695,7 +695,7 @@ XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned op
     }
     // Read no more than the bound (plus one byte to see that it is passed), whatever the size
     // said a moment before.
-    const QByteArray bytes = Read_At_Most(file, maxBytes + 1);
+    const QByteArray bytes = Read_At_Most(file, maxBytes);
     if (file.size() > maxBytes || bytes.size() > maxBytes) {
         result.status = XmlLoadStatus::Malformed;
         result.message = Too_Large_Message(path, std::max(file.size(), qint64(bytes.size())), maxBytes);

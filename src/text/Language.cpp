@@ -130,7 +130,7 @@ bool TLangList::Read_Lang_File(const QString& path, QString* problem, QString* w
     }
     // Read whole and decoded, a file costs many times its size: a huge one is refused. No more
     // than the bound is read, whatever the size said a moment before.
-    const QByteArray bytes = Read_At_Most(f, kLanguage_Max_Bytes + 1);
+    const QByteArray bytes = Read_At_Most(f, kLanguage_Max_Bytes);
     if (f.size() > kLanguage_Max_Bytes || bytes.size() > kLanguage_Max_Bytes) {
         if (problem) *problem = Too_Large_Message(path, std::max(f.size(), qint64(bytes.size())), kLanguage_Max_Bytes);
         return false;

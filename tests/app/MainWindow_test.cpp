@@ -398,63 +398,66 @@ std::vector<QString> Windows_Of_This_Build()
     return all;
 }
 
-TEST(MainWindow, WindowsAreMadeInTheBackgroundInTheirOrderAndAStepThatComesFirstMakesItsOwn)
+// Asked for before the background has made it: it is made now, after every window before it.
+TEST(MainWindow, AWindowAskedForBeforeTheBackgroundMadeItIsMadeAfterEveryWindowBeforeIt)
 {
     const std::vector<QString> all = Windows_Of_This_Build();
     const auto network = std::find(all.begin(), all.end(), QStringLiteral("FPROFINET_Network_Access"));
     ASSERT_NE(network, all.end());
-    {
-        // Asked for before the background has made it: it is made now, after every window before it.
-        TestContext t;
-        TFMarvaneFirmWare w(t.ctx, t.dir.path());
-        WindowSet windows(t.ctx, w);
-        Wire_Steps(t.ctx, w, windows);
-        EXPECT_FALSE(windows.All_Created());
-        ASSERT_NE(windows.Window("FPROFINET_Network_Access"), nullptr);
-        EXPECT_EQ(Made_Windows(w), std::vector<QString>(all.begin(), network + 1));
-        EXPECT_EQ(windows.Window("FNo_Such_Window"), nullptr);
-    }
-    {
-        // The network step, clicked before the background has made its windows: the module
-        // dialog it opens from its Modules button, later in the order, is made with it.
-        TestContext t;
-        TFMarvaneFirmWare w(t.ctx, t.dir.path());
-        WindowSet windows(t.ctx, w);
-        Wire_Steps(t.ctx, w, windows);
-        w.Set_Catalog_Loading(false);
-        t.Open_Project("P");
-        QString opened;
-        QTimer close;
-        close.setInterval(20);
-        QObject::connect(&close, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                opened = d->objectName();
-                d->reject();
-            }
-        });
-        close.start();
-        w.Btn_Click(StepButton::PROFINET_Master_Access);
-        EXPECT_EQ(opened, "FPROFINET_Network_Access");
-        const std::vector<QString> made = Made_Windows(w);
-        EXPECT_NE(std::find(made.begin(), made.end(), QStringLiteral("FPROFINET_Modules_Def")), made.end());
-    }
-    {
-        // In the background: nothing before the first idle, then every window, each once, in order.
-        TestContext t;
-        TFMarvaneFirmWare w(t.ctx, t.dir.path());
-        WindowSet windows(t.ctx, w);
-        Wire_Steps(t.ctx, w, windows);
-        w.show();
-        windows.Create_Later();
-        EXPECT_TRUE(Made_Windows(w).size() < all.size());
-        Serve_Events_Until([&] { return windows.All_Created(); }, 20000);
-        EXPECT_TRUE(windows.All_Created());
-        EXPECT_EQ(Made_Windows(w), all);
-        // A language switch now relabels them like windows made at once.
-        t.ctx.Lang_List.Apply_Lang_Text(QStringLiteral("STR400 =#400\n"));
-        windows.Change_Language();
-        EXPECT_EQ(windows.Window("FParGen")->windowTitle(), "#400");
-    }
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    Wire_Steps(t.ctx, w, windows);
+    EXPECT_FALSE(windows.All_Created());
+    ASSERT_NE(windows.Window("FPROFINET_Network_Access"), nullptr);
+    EXPECT_EQ(Made_Windows(w), std::vector<QString>(all.begin(), network + 1));
+    EXPECT_EQ(windows.Window("FNo_Such_Window"), nullptr);
+}
+
+// The network step, clicked before the background has made its windows: the module
+// dialog it opens from its Modules button, later in the order, is made with it.
+TEST(MainWindow, AStepThatComesFirstMakesItsOwnWindows)
+{
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    Wire_Steps(t.ctx, w, windows);
+    w.Set_Catalog_Loading(false);
+    t.Open_Project("P");
+    QString opened;
+    QTimer close;
+    close.setInterval(20);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->objectName();
+            d->reject();
+        }
+    });
+    close.start();
+    w.Btn_Click(StepButton::PROFINET_Master_Access);
+    EXPECT_EQ(opened, "FPROFINET_Network_Access");
+    const std::vector<QString> made = Made_Windows(w);
+    EXPECT_NE(std::find(made.begin(), made.end(), QStringLiteral("FPROFINET_Modules_Def")), made.end());
+}
+
+// In the background: nothing before the first idle, then every window, each once, in order.
+TEST(MainWindow, WindowsAreMadeInTheBackgroundInTheirOrder)
+{
+    const std::vector<QString> all = Windows_Of_This_Build();
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    WindowSet windows(t.ctx, w);
+    Wire_Steps(t.ctx, w, windows);
+    w.show();
+    windows.Create_Later();
+    EXPECT_TRUE(Made_Windows(w).size() < all.size());
+    Serve_Events_Until([&] { return windows.All_Created(); }, 20000);
+    EXPECT_TRUE(windows.All_Created());
+    EXPECT_EQ(Made_Windows(w), all);
+    // A language switch now relabels them like windows made at once.
+    t.ctx.Lang_List.Apply_Lang_Text(QStringLiteral("STR400 =#400\n"));
+    windows.Change_Language();
+    EXPECT_EQ(windows.Window("FParGen")->windowTitle(), "#400");
 }
 
 TEST(MainWindow, CatalogLoadsInTheBackgroundFromTheFirstShowing)

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,38 +117,41 @@ TEST(ProjectFiles, ValuesRoundTripThroughEveryReaderAndWriter)
     }
 }
 
-// Texts saved by an 8-bit editor in each file that is read at start or by a step and written
-// again: Latin-1 bytes under no declaration (read as Windows-1252 in every file), Windows-1252
-// named (bytes 0x80-0x9F and 0xFC), and an encoding the program does not read, named. After the start and close (or the opening and
-// OK) each text is as the user wrote it; or the file was refused, and then its bytes are all
-// still there: the user was asked before anything replaces it (and says No here) or, for the
-// settings, they are kept in a copy.
-TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
+namespace {
+struct Encoding {
+    const char* name;
+    QByteArray declaration;
+    QByteArray bytes;  // a text as the editor saved it
+    QString text;      // what the user wrote
+};
+
+const std::vector<Encoding>& Eight_Bit_Encodings()
 {
-    struct Encoding {
-        const char* name;
-        QByteArray declaration;
-        QByteArray bytes;  // a text as the editor saved it
-        QString text;      // what the user wrote
-    };
-    const Encoding encodings[] = {
+    static const std::vector<Encoding> encodings = {
         {"Latin-1, no declaration", "", "M\xfcller", QStringLiteral("M\u00fcller")},
         {"windows-1252 named", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n", "M\xfcller \x80 \x93x\x94 \x9f",
          QStringLiteral("M\u00fcller \u20ac \u201cx\u201d \u0178")},
         {"ISO-8859-15 named", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n", "M\xfcller \xa4", QString()},
     };
-    struct Read {
-        bool ok;
-        QString text;  // the text as read; when refused, why
-    };
-    struct File {
-        const char* name;
-        std::function<QString(TestContext&)> path;
-        std::function<QByteArray(const QByteArray& text)> content;
-        std::function<Read(TestContext&)> openAndClose;  // reads as the program does, writes as it does
-        QString keptSuffix;  // where a refused file's bytes stay: beside it under this suffix, or in it
-    };
-    const File files[] = {
+    return encodings;
+}
+
+struct Read {
+    bool ok;
+    QString text;  // the text as read; when refused, why
+};
+struct File {
+    const char* name;
+    std::function<QString(TestContext&)> path;
+    std::function<QByteArray(const QByteArray& text)> content;
+    std::function<Read(TestContext&)> openAndClose;  // reads as the program does, writes as it does
+    QString keptSuffix;  // where a refused file's bytes stay: beside it under this suffix, or in it
+};
+
+// Each file that is read at start or by a step and written again.
+const std::vector<File>& Eight_Bit_Files()
+{
+    static const std::vector<File> files = {
         {"settings", [](TestContext& t) { return Settings_Path(t.ctx.state); },
          [](const QByteArray& text) { return "<Conf_Settings><lastproj><projectname>" + text + "</projectname></lastproj></Conf_Settings>"; },
          [](TestContext& t) {
@@ -202,37 +207,70 @@ TEST(ProjectFiles, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
          },
          QString()},
     };
-    for (const File& f : files)
-        for (const Encoding& e : encodings) {
-            SCOPED_TRACE(std::string(f.name) + ", " + e.name);
-            TestContext t;
-            t.Open_Project(QStringLiteral("P"));
-            const QString path = f.path(t);
-            const QByteArray original = e.declaration + f.content(e.bytes);
-            Write_All(path, original);
-            const Read read = f.openAndClose(t);
-            // One rule for every file: only the encoding the program does not decode is refused.
-            const bool readable = !e.text.isEmpty();
-            EXPECT_EQ(read.ok, readable) << read.text.toStdString();
-            if (readable) {
-                EXPECT_EQ(read.text, e.text);
-                // Written again in UTF-8, and read so the next time.
-                const QByteArray saved = Read_All(path);
-                EXPECT_TRUE(saved.contains(e.text.toUtf8())) << saved.toStdString();
-                EXPECT_FALSE(saved.startsWith("<?xml"));
-                t.prompt.Clear_Messages();
-                const Read again = f.openAndClose(t);
-                EXPECT_TRUE(again.ok);
-                EXPECT_EQ(again.text, e.text);
-                EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
-            } else {
-                EXPECT_EQ(Read_All(path + f.keptSuffix), original);
-                if (e.text.isEmpty()) {
-                    EXPECT_TRUE(read.text.contains(QLatin1String("\"ISO-8859-15\""))) << read.text.toStdString();
-                }
+    return files;
+}
+
+std::vector<std::string> Eight_Bit_File_Names()
+{
+    std::vector<std::string> names;
+    for (const File& f : Eight_Bit_Files()) names.push_back(f.name);
+    return names;
+}
+
+// One file per test, so that they run side by side.
+class ProjectFilesEightBit : public ::testing::TestWithParam<std::string> {};
+}  // namespace
+
+// Texts saved by an 8-bit editor in each file that is read at start or by a step and written
+// again: Latin-1 bytes under no declaration (read as Windows-1252 in every file), Windows-1252
+// named (bytes 0x80-0x9F and 0xFC), and an encoding the program does not read, named. After the start and close (or the opening and
+// OK) each text is as the user wrote it; or the file was refused, and then its bytes are all
+// still there: the user was asked before anything replaces it (and says No here) or, for the
+// settings, they are kept in a copy.
+TEST_P(ProjectFilesEightBit, TextsOfAnEightBitEditorSurviveEveryFileReadAndWrittenAgain)
+{
+    const auto found = std::find_if(Eight_Bit_Files().begin(), Eight_Bit_Files().end(),
+                                    [this](const File& file) { return file.name == GetParam(); });
+    ASSERT_NE(found, Eight_Bit_Files().end());
+    const File& f = *found;
+    for (const Encoding& e : Eight_Bit_Encodings()) {
+        SCOPED_TRACE(std::string(f.name) + ", " + e.name);
+        TestContext t;
+        t.Open_Project(QStringLiteral("P"));
+        const QString path = f.path(t);
+        const QByteArray original = e.declaration + f.content(e.bytes);
+        Write_All(path, original);
+        const Read read = f.openAndClose(t);
+        // One rule for every file: only the encoding the program does not decode is refused.
+        const bool readable = !e.text.isEmpty();
+        EXPECT_EQ(read.ok, readable) << read.text.toStdString();
+        if (readable) {
+            EXPECT_EQ(read.text, e.text);
+            // Written again in UTF-8, and read so the next time.
+            const QByteArray saved = Read_All(path);
+            EXPECT_TRUE(saved.contains(e.text.toUtf8())) << saved.toStdString();
+            EXPECT_FALSE(saved.startsWith("<?xml"));
+            t.prompt.Clear_Messages();
+            const Read again = f.openAndClose(t);
+            EXPECT_TRUE(again.ok);
+            EXPECT_EQ(again.text, e.text);
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        } else {
+            EXPECT_EQ(Read_All(path + f.keptSuffix), original);
+            if (e.text.isEmpty()) {
+                EXPECT_TRUE(read.text.contains(QLatin1String("\"ISO-8859-15\""))) << read.text.toStdString();
             }
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ProjectFilesEightBit, ::testing::ValuesIn(Eight_Bit_File_Names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // Every writer of the program's own files, each on its real path in the open project: the
 // GSDML file the catalog copy takes and the images the bank writers take come from the caller.

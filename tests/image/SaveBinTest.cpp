@@ -740,68 +740,79 @@ TEST_F(SaveBin, NoProjectNoImages)
 
 }  // namespace
 
+namespace {
+// A name of 31 characters, the longest a device takes, and one character more.
+const QString kName31 = QStringLiteral("line-7.pump-station.north-00031");
+
+enum class AtOk { Fine, Warned, Refused };
+struct StationName {
+    QString name;
+    AtOk atOk;
+    bool warnedAtBuild;
+};
+
+void PrintTo(const StationName& row, std::ostream* os)
+{
+    *os << '"' << row.name.toStdString() << '"';
+}
+
+// One name per test, so that they run side by side.
+class SaveBinStationName : public SaveBin, public ::testing::WithParamInterface<StationName> {};
+}  // namespace
+
 // Names of station a PROFINET device can or cannot be given, told at the network editor's OK and
 // at the image build; neither changes what the user typed.
-TEST_F(SaveBin, NamesOfStationADeviceCannotTakeAreToldAtOkAndAtTheBuildAndKeptAsTyped)
+TEST_P(SaveBinStationName, NamesOfStationADeviceCannotTakeAreToldAtOkAndAtTheBuildAndKeptAsTyped)
 {
     using Kind = Prompt::Kind;
-    const QString n31 = QStringLiteral("line-7.pump-station.north-00031");
-    const QString n32 = n31 + QLatin1Char('x');
-    ASSERT_EQ(n31.size(), 31);
-    enum class AtOk { Fine, Warned, Refused };
-    const struct Row {
-        QString name;
-        AtOk atOk;
-        bool warnedAtBuild;
-    } rows[] = {
-        {QStringLiteral("io-1.line-a"), AtOk::Fine, false},
-        {QStringLiteral(" io-1 "), AtOk::Fine, false},  // sent without the blanks around it
-        {QStringLiteral("Pumpe 1_A S\u00fcd"), AtOk::Warned, true},
-        {QStringLiteral("pumpe 1"), AtOk::Warned, true},
-        {QStringLiteral("pumpe_1"), AtOk::Warned, true},
-        {QStringLiteral("pumpe-s\u00fcd"), AtOk::Warned, true},
-        {QStringLiteral("FENA"), AtOk::Warned, true},
-        {QStringLiteral("RETA-02"), AtOk::Warned, true},
-        {QString(), AtOk::Warned, true},
-        {QStringLiteral("   "), AtOk::Warned, true},
-        {n31, AtOk::Fine, false},
-        {n32, AtOk::Refused, true},  // the editor refuses it; a file that holds it is told at the build
-    };
+    ASSERT_EQ(kName31.size(), 31);
+    const StationName& row = GetParam();
     Add_Golden_Copy();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name.toStdString());
-        t.prompt.Clear_Messages();
-        Save_Network({Golden_Device(row.name, QStringLiteral("10.0.0.1"))});
-        const QString told = Fill_Text(t.ctx.Text(915), {QStringLiteral("0"), row.name});
+    Save_Network({Golden_Device(row.name, QStringLiteral("10.0.0.1"))});
+    const QString told = Fill_Text(t.ctx.Text(915), {QStringLiteral("0"), row.name});
 
-        TNetwork_Editor editor(t.ctx);
-        editor.Show();
-        ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
-        const bool saved = editor.OK();
-        EXPECT_EQ(saved, row.atOk != AtOk::Refused);
-        const QStringList warnings = t.prompt.Texts(Kind::Warning);
-        if (row.atOk == AtOk::Warned) {
-            EXPECT_EQ(warnings, QStringList{told});
-        } else {
-            EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
-        }
-        EXPECT_EQ(t.prompt.Texts(Kind::Error),
-                  row.atOk == AtOk::Refused ? QStringList{t.ctx.Text(1131)} : QStringList{});
-        const TNetFile_Read stored = Read_Network_File(t.ctx.state.Files.File_PROFINET_Master_Network);
-        ASSERT_EQ(stored.file.Devices.size(), 1u);
-        EXPECT_EQ(stored.file.Devices[0].NameOfStation, row.name);
-
-        TBin_Images images;
-        const Bin_Result r = Create_Bin(t.ctx, images);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.warning, row.warnedAtBuild ? told : QString());
-        // The image carries the name as it was stored, one byte per character.
-        const QString sent = row.name.trimmed();
-        const auto& field = images.Network.PROFINET_Rules[0].PROFINET_Device_Name;
-        for (size_t k = 0; k < field.size(); ++k)
-            EXPECT_EQ(field[k], k < size_t(sent.size()) ? uint8_t(sent[qsizetype(k)].unicode()) : 0) << k;
+    TNetwork_Editor editor(t.ctx);
+    editor.Show();
+    ASSERT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    const bool saved = editor.OK();
+    EXPECT_EQ(saved, row.atOk != AtOk::Refused);
+    const QStringList warnings = t.prompt.Texts(Kind::Warning);
+    if (row.atOk == AtOk::Warned) {
+        EXPECT_EQ(warnings, QStringList{told});
+    } else {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
     }
+    EXPECT_EQ(t.prompt.Texts(Kind::Error), row.atOk == AtOk::Refused ? QStringList{t.ctx.Text(1131)} : QStringList{});
+    const TNetFile_Read stored = Read_Network_File(t.ctx.state.Files.File_PROFINET_Master_Network);
+    ASSERT_EQ(stored.file.Devices.size(), 1u);
+    EXPECT_EQ(stored.file.Devices[0].NameOfStation, row.name);
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.warning, row.warnedAtBuild ? told : QString());
+    // The image carries the name as it was stored, one byte per character.
+    const QString sent = row.name.trimmed();
+    const auto& field = images.Network.PROFINET_Rules[0].PROFINET_Device_Name;
+    for (size_t k = 0; k < field.size(); ++k)
+        EXPECT_EQ(field[k], k < size_t(sent.size()) ? uint8_t(sent[qsizetype(k)].unicode()) : 0) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveBinStationName,
+    ::testing::Values(StationName{QStringLiteral("io-1.line-a"), AtOk::Fine, false},
+                      StationName{QStringLiteral(" io-1 "), AtOk::Fine, false},  // sent without the blanks around it
+                      StationName{QStringLiteral("Pumpe 1_A S\u00fcd"), AtOk::Warned, true},
+                      StationName{QStringLiteral("pumpe 1"), AtOk::Warned, true},
+                      StationName{QStringLiteral("pumpe_1"), AtOk::Warned, true},
+                      StationName{QStringLiteral("pumpe-s\u00fcd"), AtOk::Warned, true},
+                      StationName{QStringLiteral("FENA"), AtOk::Warned, true},
+                      StationName{QStringLiteral("RETA-02"), AtOk::Warned, true},
+                      StationName{QString(), AtOk::Warned, true},
+                      StationName{QStringLiteral("   "), AtOk::Warned, true},
+                      StationName{kName31, AtOk::Fine, false},
+                      // the editor refuses it; a file that holds it is told at the build
+                      StationName{kName31 + QLatin1Char('x'), AtOk::Refused, true}));
 
 // The network editor and the update step's build number a device alike: as the editor's grid
 // shows it.

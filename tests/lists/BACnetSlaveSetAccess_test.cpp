@@ -86,64 +86,31 @@ TEST(BACnetSlaveSetAccess, RoundTripUntrimmedWithTheHiddenSwap)
     }
 }
 
-TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
+namespace {
+// A row typed into one of the tables (0: read, 1: write) and the text that refuses it, or 0.
+struct Check_Case {
+    int table;
+    QStringList row;
+    int text;  // 0: accepted
+    QString tail = {};
+};
+struct Check_Group {
+    const char* name;
+    std::vector<Check_Case> cases;
+};
+
+void PrintTo(const Check_Group& g, std::ostream* os)
 {
-    struct Case {
-        int table;
-        QStringList row;
-        int text;  // 0: accepted
-        QString tail = {};
-    };
-    const Case cases[] = {
-        {0, {"Analog Input", "62", "1496", "", "4"}, 0},
-        {0, {"Analog Input", "62", "1497", "", "4"}, 2046},
-        {0, {"Analog Input", "62", "0", "", "5"}, 2035},
-        {0, {"Analog Input", "", "0", "", "4"}, 2033},
-        {0, {"Analog Input", "65535", "0", "", "4"}, 0},
-        {0, {"Analog Input", "65536", "0", "", "4"}, 2033},
-        {0, {"Analog Input", "1", "1500", "", "1"}, 2034, "1499"},
-        {0, {"Analog Input", "1", "x", "", "1"}, 2034, "1499"},
-        {0, {"Binary Input", "1", "1499", "7", "zz"}, 0},
-        {0, {"Binary Value", "1", "1499", " ", "1"}, 2045},
-        {0, {"Integer Value", "1", "10", "", "0"}, 0},
-        {0, {"Integer Value", "1", "10", "", "9"}, 0},
-        {0, {"Integer Value", "1", "1495", "", "9"}, 2046},
-        {0, {"Integer Value", "1", "10", "", "2147483647"}, 2046},  // no wrap-around of the end
-        {0, {"Positive Integer Value", "1", "0", "", "abc"}, 2036},
-        {0, {"Large Analog Value", "1", "0", "", "8"}, 0},
-        {0, {"Large Analog Value", "1", "0", "", "9"}, 2037},
-        {0, {"Analog Value", "1", "0", "", "0"}, 2038},
-        {0, {"Multi State Input", "1", "0", "", "5"}, 2039},
-        {0, {"Multi State Value", "1", "0", "", "5"}, 2040},
-        {0, {"Life Safety Point", "1", "0", "", "3"}, 2041},
-        {0, {"Life Safety Zone", "1", "0", "", "2"}, 0},
-        {0, {"Access Door", "1", "0", "", "2"}, 2043},
-        {0, {"Accumulator", "1", "0", "", "5"}, 2044},
-        {1, {"Integer Value", "1", "10", "", "0"}, 2053},
-        {1, {"Integer Value", "1", "10", "", "9"}, 2053},
-        {1, {"Analog Out", "-1", "0", "", "4"}, 2047},
-        {1, {"Analog Out", "1", "1500", "", "4"}, 2048, "1499"},
-        {1, {"Analog Out", "1", "0", "", "5"}, 2049},
-        {1, {"Analog Value", "1", "0", "", "5"}, 2050},
-        {1, {"Positive Integer Value", "1", "0", "", "5"}, 2051},
-        {1, {"Large Analog Value", "1", "0", "", "9"}, 2052},
-        {1, {"Multi State Output", "1", "0", "", "5"}, 2054},
-        {1, {"Multi State Value", "1", "0", "", "5"}, 2055},
-        {1, {"Access Door", "1", "0", "", "0"}, 2056},
-        {1, {"Binary Out", "1", "3", "", "1"}, 2057},
-        {1, {"Binary Out", "1", "3", "0", "1"}, 0},
-        {1, {"Large Analog Value", "1", "1492", "", "8"}, 0},
-        {1, {"Large Analog Value", "1", "1493", "", "8"}, 2058},
-        // The Mnemonic is not checked and is saved as typed, with what would split the fields of
-        // an EDE file (the export refuses those, the gateway's own list keeps them).
-        {0, {"Analog Input", "1", "0", "", "4", "N", "Temp 1 (hall), 'A'"}, 0},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "\"Temp"}, 0},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "a;b"}, 0},
-        {0, {"Analog Input", "1", "0", "", "4", "N", "a\nb"}, 0},
-        {1, {"Analog Out", "1", "0", "", "4", "N", "a\rb"}, 0},
-        {1, {"Analog Out", "1", "0", "", "4", "N", "Temp\""}, 0},
-    };
-    for (const Case& c : cases) {
+    *os << g.name;
+}
+
+// A few groups of rows, each its own test, so that they run side by side.
+class BACnetSlaveSetAccessChecks : public ::testing::TestWithParam<Check_Group> {};
+}  // namespace
+
+TEST_P(BACnetSlaveSetAccessChecks, ChecksOfBothTablesWithTheirTexts)
+{
+    for (const Check_Case& c : GetParam().cases) {
         Fixture f;
         f.editor.Show();
         Fill_Row(f.read, 1, kAnalog);
@@ -165,6 +132,64 @@ TEST(BACnetSlaveSetAccess, ChecksOfBothTablesWithTheirTexts)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BACnetSlaveSetAccessChecks,
+    ::testing::Values(
+        Check_Group{"ReadPositionsUnitsAndBits",
+                    {{0, {"Analog Input", "62", "1496", "", "4"}, 0},
+                     {0, {"Analog Input", "62", "1497", "", "4"}, 2046},
+                     {0, {"Analog Input", "62", "0", "", "5"}, 2035},
+                     {0, {"Analog Input", "", "0", "", "4"}, 2033},
+                     {0, {"Analog Input", "65535", "0", "", "4"}, 0},
+                     {0, {"Analog Input", "65536", "0", "", "4"}, 2033},
+                     {0, {"Analog Input", "1", "1500", "", "1"}, 2034, "1499"},
+                     {0, {"Analog Input", "1", "x", "", "1"}, 2034, "1499"},
+                     {0, {"Binary Input", "1", "1499", "7", "zz"}, 0},
+                     {0, {"Binary Value", "1", "1499", " ", "1"}, 2045}}},
+        Check_Group{"ReadIntegerLengthsAndTheirEnd",
+                    {{0, {"Integer Value", "1", "10", "", "0"}, 0},
+                     {0, {"Integer Value", "1", "10", "", "9"}, 0},
+                     {0, {"Integer Value", "1", "1495", "", "9"}, 2046},
+                     {0, {"Integer Value", "1", "10", "", "2147483647"}, 2046}}},  // no wrap-around of the end
+        Check_Group{"ReadLengthsOfEachType",
+                    {{0, {"Positive Integer Value", "1", "0", "", "abc"}, 2036},
+                     {0, {"Large Analog Value", "1", "0", "", "8"}, 0},
+                     {0, {"Large Analog Value", "1", "0", "", "9"}, 2037},
+                     {0, {"Analog Value", "1", "0", "", "0"}, 2038},
+                     {0, {"Multi State Input", "1", "0", "", "5"}, 2039},
+                     {0, {"Multi State Value", "1", "0", "", "5"}, 2040},
+                     {0, {"Life Safety Point", "1", "0", "", "3"}, 2041},
+                     {0, {"Life Safety Zone", "1", "0", "", "2"}, 0},
+                     {0, {"Access Door", "1", "0", "", "2"}, 2043},
+                     {0, {"Accumulator", "1", "0", "", "5"}, 2044}}},
+        Check_Group{"WriteRangesAndLengths",
+                    {{1, {"Integer Value", "1", "10", "", "0"}, 2053},
+                     {1, {"Integer Value", "1", "10", "", "9"}, 2053},
+                     {1, {"Analog Out", "-1", "0", "", "4"}, 2047},
+                     {1, {"Analog Out", "1", "1500", "", "4"}, 2048, "1499"},
+                     {1, {"Analog Out", "1", "0", "", "5"}, 2049},
+                     {1, {"Analog Value", "1", "0", "", "5"}, 2050}}},
+        Check_Group{"WriteLengthsOfEachType",
+                    {{1, {"Positive Integer Value", "1", "0", "", "5"}, 2051},
+                     {1, {"Large Analog Value", "1", "0", "", "9"}, 2052},
+                     {1, {"Multi State Output", "1", "0", "", "5"}, 2054},
+                     {1, {"Multi State Value", "1", "0", "", "5"}, 2055},
+                     {1, {"Access Door", "1", "0", "", "0"}, 2056},
+                     {1, {"Binary Out", "1", "3", "", "1"}, 2057},
+                     {1, {"Binary Out", "1", "3", "0", "1"}, 0},
+                     {1, {"Large Analog Value", "1", "1492", "", "8"}, 0},
+                     {1, {"Large Analog Value", "1", "1493", "", "8"}, 2058}}},
+        Check_Group{"MnemonicsSavedAsTyped",
+                    {// The Mnemonic is not checked and is saved as typed, with what would split the fields of
+                     // an EDE file (the export refuses those, the gateway's own list keeps them).
+                     {0, {"Analog Input", "1", "0", "", "4", "N", "Temp 1 (hall), 'A'"}, 0},
+                     {0, {"Analog Input", "1", "0", "", "4", "N", "\"Temp"}, 0},
+                     {0, {"Analog Input", "1", "0", "", "4", "N", "a;b"}, 0},
+                     {0, {"Analog Input", "1", "0", "", "4", "N", "a\nb"}, 0},
+                     {1, {"Analog Out", "1", "0", "", "4", "N", "a\rb"}, 0},
+                     {1, {"Analog Out", "1", "0", "", "4", "N", "Temp\""}, 0}}}),
+    [](const ::testing::TestParamInfo<Check_Group>& info) { return std::string(info.param.name); });
 
 TEST(BACnetSlaveSetAccess, ShortDescriptionsHalveTablesAndTotal)
 {

@@ -3,6 +3,7 @@
 #include "settings/ParGen.h"
 #include "settings/ParGenPanels.h"
 
+#include "support/ModelParams.h"
 #include "support/TestContext.h"
 
 #include <QCheckBox>
@@ -166,30 +167,51 @@ TEST(OtherModelsDialog, WheelOverAListScrollsThePanelsAndLeavesTheList)
     EXPECT_FALSE(f.d->Is_Change());
 }
 
-TEST(OtherModelsDialog, ModelChecksRunInPanelOrder)
+namespace {
+// A model's own check, refusing a value of the model's own panel with its text: one model per
+// test, so that they run side by side.
+struct ModelCheck {
+    const char* model;
+    const char* field;
+    const char* value;
+    int text;
+};
+
+void PrintTo(const ModelCheck& c, std::ostream* os)
 {
-    struct Case {
-        const char* model;
-        const char* field;
-        const char* value;
-        int text;
-    };
-    const std::vector<Case> cases = {
-        {"Q412", "E_ModbusSlave_IDDevice", "248", 511},
-        {"Q413", "E_PROFIBUS_IDDevice", "0", 581},
-        {"Q416", "E_DeviceNet_Slave_NumByteIn", "456", 1796},
-        {"Q420", "E_KNX_IDDevice", "16.1.1", 1868},
-        {"Q426", "E_EtherCAT_Slave_Node_Address", "193", 1878},
-        {"Q423", "E_IEC61850_Server_Port", "10000", 1772},
-        {"Q410", "E_OPC_UA_Server_Port", "10000", 1845},
-    };
-    for (const Case& c : cases) {
-        ModelFixture f(c.model);
-        f.d->show();
-        f.Get<QLineEdit>(c.field)->setText(c.value);
-        EXPECT_FALSE(f.d->Controllo_Dati()) << c.model;
-        EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.t.ctx.Text(c.text)}) << c.model;
-    }
+    *os << c.model << " " << c.field << "=\"" << c.value << "\"";
+}
+
+class OtherModelsDialogCheck : public ::testing::TestWithParam<ModelCheck> {};
+
+std::string Model_Check_Name(const ::testing::TestParamInfo<ModelCheck>& info)
+{
+    return info.param.model;
+}
+}  // namespace
+
+TEST_P(OtherModelsDialogCheck, ModelChecksRunInPanelOrder)
+{
+    const ModelCheck& c = GetParam();
+    ModelFixture f(c.model);
+    f.d->show();
+    f.Get<QLineEdit>(c.field)->setText(c.value);
+    EXPECT_FALSE(f.d->Controllo_Dati()) << c.model;
+    EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.t.ctx.Text(c.text)}) << c.model;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OtherModelsDialogCheck,
+                         ::testing::Values(ModelCheck{"Q412", "E_ModbusSlave_IDDevice", "248", 511},
+                                           ModelCheck{"Q413", "E_PROFIBUS_IDDevice", "0", 581},
+                                           ModelCheck{"Q416", "E_DeviceNet_Slave_NumByteIn", "456", 1796},
+                                           ModelCheck{"Q420", "E_KNX_IDDevice", "16.1.1", 1868},
+                                           ModelCheck{"Q426", "E_EtherCAT_Slave_Node_Address", "193", 1878},
+                                           ModelCheck{"Q423", "E_IEC61850_Server_Port", "10000", 1772},
+                                           ModelCheck{"Q410", "E_OPC_UA_Server_Port", "10000", 1845}),
+                         Model_Check_Name);
+
+TEST(OtherModelsDialog, SerialChecksTwoStopBitsOnlyWithNoParity)
+{
     ModelFixture serial("Q411");
     serial.d->show();
     serial.Pick("CB_Serial_StopBits", 1);
@@ -200,22 +222,26 @@ TEST(OtherModelsDialog, ModelChecksRunInPanelOrder)
     EXPECT_TRUE(serial.d->Controllo_Dati());
 }
 
-TEST(OtherModelsDialog, EveryModelSavesAndReloadsItsDefaults)
+// Every model's dialog, one model per test.
+class OtherModelsDialogOfModel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OtherModelsDialogOfModel, EveryModelSavesAndReloadsItsDefaults)
 {
-    for (const ModelPanelRow& row : Model_Panels()) {
-        ModelFixture f(row.model.toLatin1().constData());
-        f.d->show();
-        const FormValues shown = f.d->Values();
-        const auto entries = ParGen_Entries(f.d->Model_Panels(), shown);
-        ASSERT_TRUE(Write_ParGen(f.t.ctx.state.Files.File_ParGen, entries, "1.108"));
-        f.d->hide();
-        f.d->show();
-        EXPECT_TRUE(f.t.prompt.Empty()) << row.model.toStdString() << " " << f.t.prompt.Texts().join('|').toStdString();
-        const FormValues again = f.d->Values();
-        for (auto it = shown.All().constBegin(); it != shown.All().constEnd(); ++it)
-            EXPECT_EQ(again.Get(it.key()).text, it.value().text) << row.model.toStdString() << " " << it.key().toStdString();
-    }
+    ModelFixture f(GetParam().c_str());
+    f.d->show();
+    const FormValues shown = f.d->Values();
+    const auto entries = ParGen_Entries(f.d->Model_Panels(), shown);
+    ASSERT_TRUE(Write_ParGen(f.t.ctx.state.Files.File_ParGen, entries, "1.108"));
+    f.d->hide();
+    f.d->show();
+    EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').toStdString();
+    const FormValues again = f.d->Values();
+    for (auto it = shown.All().constBegin(); it != shown.All().constEnd(); ++it)
+        EXPECT_EQ(again.Get(it.key()).text, it.value().text) << it.key().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, OtherModelsDialogOfModel, ::testing::ValuesIn(Model_Params(Model_Panels(), &ModelPanelRow::model)),
+                         Model_Param_Name);
 
 TEST(OtherModelsDialog, AKeptValueThatAListDoesNotOfferIsToldAtShow)
 {

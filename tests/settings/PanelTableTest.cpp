@@ -3,9 +3,11 @@
 #include "settings/PanelWidgets.h"
 #include "settings/ParGen.h"
 
+#include "support/ModelParams.h"
 #include "support/TestContext.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(ModelPanels, EveryModelOfTheFamilyHasItsRow)
@@ -33,31 +35,38 @@ TEST(ModelPanels, EveryModelOfTheFamilyHasItsRow)
     EXPECT_TRUE(Panels_Of_Model("Q999").isEmpty());
 }
 
-// Each model's dialog shows its row's panels, numbered, in order, and no other.
-TEST(ModelPanels, EachModelsDialogShowsItsPanelsNumbered)
+// Each model's dialog shows its row's panels, numbered, in order, and no other; one model per
+// test, so that they run side by side.
+class ModelPanelsOfModel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModelPanelsOfModel, EachModelsDialogShowsItsPanelsNumbered)
 {
-    for (const ModelPanelRow& row : Model_Panels()) {
-        const ModelConstants* model = Find_Model(row.model);
-        ASSERT_NE(model, nullptr);
-        TestContext t(*model);
-        TFParGen d(t.ctx);
-        d.show();
-        int lastTop = -1;
-        for (int k = 0; k < row.panels.size(); ++k) {
-            CategoryPanel* p = d.Panels().Panel(row.panels[k]);
-            ASSERT_NE(p, nullptr);
-            EXPECT_FALSE(p->isHidden());
-            const PanelDecl* decl = Find_Panel(row.panels[k]);
-            const QString caption = decl->captionText ? QString::number(k + 1) + ". " + t.ctx.Text(decl->captionText) : decl->fixedCaption;
-            EXPECT_EQ(p->Caption(), caption) << row.model.toStdString();
-            EXPECT_GT(p->y(), lastTop);
-            lastTop = p->y();
-        }
-        int shown = 0;
-        for (CategoryPanel* p : d.findChildren<CategoryPanel*>()) shown += p->isHidden() ? 0 : 1;
-        EXPECT_EQ(shown, row.panels.size()) << row.model.toStdString();
+    const QString name = QString::fromStdString(GetParam());
+    const auto row = std::find_if(Model_Panels().begin(), Model_Panels().end(), [&name](const ModelPanelRow& r) { return r.model == name; });
+    ASSERT_NE(row, Model_Panels().end());
+    const ModelConstants* model = Find_Model(row->model);
+    ASSERT_NE(model, nullptr);
+    TestContext t(*model);
+    TFParGen d(t.ctx);
+    d.show();
+    int lastTop = -1;
+    for (int k = 0; k < row->panels.size(); ++k) {
+        CategoryPanel* p = d.Panels().Panel(row->panels[k]);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->isHidden());
+        const PanelDecl* decl = Find_Panel(row->panels[k]);
+        const QString caption = decl->captionText ? QString::number(k + 1) + ". " + t.ctx.Text(decl->captionText) : decl->fixedCaption;
+        EXPECT_EQ(p->Caption(), caption);
+        EXPECT_GT(p->y(), lastTop);
+        lastTop = p->y();
     }
+    int shown = 0;
+    for (CategoryPanel* p : d.findChildren<CategoryPanel*>()) shown += p->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, row->panels.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelPanelsOfModel, ::testing::ValuesIn(Model_Params(Model_Panels(), &ModelPanelRow::model)),
+                         Model_Param_Name);
 
 TEST(ModelPanels, FixedAndNumberedCaptions)
 {

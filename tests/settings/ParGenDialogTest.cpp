@@ -257,33 +257,42 @@ TEST(ParGenDialog, LoadedValueThatTheCheckRefusesIsToldAtOk)
     EXPECT_EQ(Read_All(f.file), original);
 }
 
-// A refused value: its message, the dialog stays, the file's bytes stay.
-TEST(ParGenDialog, BadValuesAreRefusedAndTheFileKept)
+// A refused value: its message, the dialog stays, the file's bytes stay. One value per test, so
+// that they run side by side.
+namespace {
+struct BadValue {
+    const char* field;
+    const char* value;
+    int text;
+};
+
+void PrintTo(const BadValue& c, std::ostream* os)
 {
-    struct Case {
-        const char* field;
-        const char* value;
-        int text;
-    };
-    const std::vector<Case> cases = {
-        {"E_PROFINET_Master_SM2", "256", 449},
-        {"E_PROFINET_Master_NameStation", "", 785},
-        {"E_ModbusTCPSlave_Port", "5000", 468},
-        {"E_ModbusTCPSlave_IP1", "", 456},
-    };
-    for (const Case& c : cases) {
-        Fixture f;
-        Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>keep</Eth_Conn_Device_Name></Par_Gen>");
-        const QByteArray before = Read_All(f.file);
-        f.d->show();
-        f.Edit(c.field)->setText(c.value);
-        f.d->Btn_OK->click();
-        EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.Tx(c.text)}) << c.field;
-        EXPECT_FALSE(f.d->isHidden());
-        EXPECT_EQ(Read_All(f.file), before);
-        EXPECT_EQ(f.Edit(c.field)->text(), QString::fromLatin1(c.value)) << "the value is left as typed";
-    }
+    *os << c.field << "=\"" << c.value << "\"";
 }
+
+class ParGenDialogBadValue : public ::testing::TestWithParam<BadValue> {};
+}  // namespace
+
+TEST_P(ParGenDialogBadValue, BadValuesAreRefusedAndTheFileKept)
+{
+    const BadValue& c = GetParam();
+    Fixture f;
+    Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>keep</Eth_Conn_Device_Name></Par_Gen>");
+    const QByteArray before = Read_All(f.file);
+    f.d->show();
+    f.Edit(c.field)->setText(c.value);
+    f.d->Btn_OK->click();
+    EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Error), QStringList{f.Tx(c.text)}) << c.field;
+    EXPECT_FALSE(f.d->isHidden());
+    EXPECT_EQ(Read_All(f.file), before);
+    EXPECT_EQ(f.Edit(c.field)->text(), QString::fromLatin1(c.value)) << "the value is left as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ParGenDialogBadValue,
+                         ::testing::Values(BadValue{"E_PROFINET_Master_SM2", "256", 449}, BadValue{"E_PROFINET_Master_NameStation", "", 785},
+                                           BadValue{"E_ModbusTCPSlave_Port", "5000", 468}, BadValue{"E_ModbusTCPSlave_IP1", "", 456}),
+                         [](const ::testing::TestParamInfo<BadValue>& info) { return std::string(info.param.field); });
 
 TEST(ParGenDialog, CableDhcpDisablesTheAddressRowsAndKeepsTheirTexts)
 {
