@@ -5,6 +5,7 @@
 #include "app/WindowSet.h"
 #include "app/WriterSteps.h"
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "common/ProjectFolder.h"
 #include "image/ImageTexts.h"
 #include "lists/BACnetSlaveSetAccess.h"
@@ -139,7 +140,8 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         if (!built.ok) {
             const int title = built.stage == Bin_Result::Stage::Save ? Image_Text::Images_Not_Written
                                                                      : Image_Text::Images_Not_Built;
-            ctx.prompt.Error(ctx.Text(title) + built.error);
+            // A refusal may name many parts of a file: the first lines in the box, all under its details.
+            Show_Error(ctx, ctx.Text(title) + built.error);
             return;
         }
         if (!built.settings_note.isEmpty()) ctx.prompt.Warning(built.settings_note);

@@ -107,6 +107,27 @@ TEST(UpdateStep, EveryWarningOfTheBuildIsReadableInTheBoxDetails)
     EXPECT_TRUE(all[45].contains("9 (io-9)")) << all[45].toStdString();
 }
 
+// A network file holding many parts that may hold what is built: the build stops, and every part
+// can be read under the box's details.
+TEST(UpdateStep, EveryPartThatStopsTheBuildIsReadableInTheBoxDetails)
+{
+    Shell s;
+    s.t.Open_Project("P");
+    QByteArray parts;
+    for (int i = 0; i < 12; ++i) parts += "<Spare" + QByteArray::number(i) + "/>";
+    {
+        QFile f(s.t.ctx.state.Files.File_PROFINET_Master_Network);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<PROFINET_Master_Network><Network/>" + parts + "</PROFINET_Master_Network>");
+    }
+    s.main.Btn_Click(StepButton::CreateBin);
+    ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 1);
+    const ScriptedPrompt::Message& told = s.t.prompt.Messages().back();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(told.details.contains("Spare" + QString::number(i))) << told.details.toStdString();
+    EXPECT_LE(told.text.split('\n').size(), 9) << told.text.toStdString();
+}
+
 TEST(UpdateStep, ImagesStayUntouchedWhileTheUpdaterStartedEarlierStillRuns)
 {
     Shell s;
