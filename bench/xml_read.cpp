@@ -19,6 +19,9 @@
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_File.h"
 #include "profinet/PROFINET_Network_Project.h"
+#include "settings/PanelDecl.h"
+#include "settings/ParGenChecks.h"
+#include "settings/ParGenPanels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,6 +205,24 @@ void BM_Settings_Plain(benchmark::State& s)
     for (auto _ : s) benchmark::DoNotOptimize(Read_Settings(p.ctx.state));
 }
 
+// ParGen.xml holding every key of every panel, as a step reads it: 0 the read alone, 1 the read
+// and the check of the keys a step uses against what Set Communication reads (what a description
+// writer and the image build add to their read).
+void BM_ParGen_Step(benchmark::State& s)
+{
+    Program& p = The_Program();
+    std::vector<const PanelDecl*> panels;
+    for (const PanelDecl& panel : All_Panels()) panels.push_back(&panel);
+    Write(p.ctx.state.Files.File_ParGen, ParGen_Bytes(ParGen_Entries(panels, Default_Values(panels)), "1.108"));
+    const QStringList used{"PROFINET_Master_IP1", "PROFINET_Master_IP4", "PROFINET_NB_IN", "EtherCAT_Slave_Name"};
+    for (auto _ : s) {
+        const ParGenValues file = Read_ParGen(p.ctx.state.Files.File_ParGen);
+        if (s.range(0) == 1) benchmark::DoNotOptimize(Check_ParGen_Step(p.ctx, file, used));
+        benchmark::DoNotOptimize(file);
+    }
+    s.counters["panels"] = double(panels.size());
+}
+
 // The network file 200,000 levels deep: below a parameter the reader reads, and in an element
 // beside the devices.
 void BM_Network_Nested(benchmark::State& s)
@@ -294,6 +315,7 @@ BENCHMARK(BM_List_Bacnet_Full)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_List_Hostile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_List_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Settings_Plain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGen_Step)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Settings_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParGen_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Network_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,13 @@
 #include "common/ParGenFile.h"
 
 #include "common/IntText.h"
+#include "common/MessageLines.h"
+#include "text/Language.h"
 #include "platform/SafeSave.h"
 
+#include <QSet>
 #include <algorithm>
+#include <cstring>
 
 int32_t ParGenValues::Int(const QString& key, int32_t def) const
 {
@@ -39,12 +43,13 @@ ParGenValues Read_ParGen(const QString& path)
 }
 
 namespace {
-// A key the writer writes, also in other letter case: such an element is no key of another
-// model but a misspelt one of ours, told at opening and dropped after asking, never carried over
-// beside the key it was meant to be.
+// A key the writer writes, also in other letter case or behind a prefix: such an element is no
+// key of another model but a misspelt one of ours, told at opening and dropped after asking, never
+// carried over beside the key it was meant to be.
 bool Written(const std::vector<ParGenEntry>& entries, const char* name)
 {
-    const QString key = Xml_String(name);
+    const char* colon = std::strrchr(name, ':');
+    const QString key = Xml_String(colon ? colon + 1 : name);
     return std::any_of(entries.begin(), entries.end(),
                        [&](const ParGenEntry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
 }
@@ -91,11 +96,116 @@ bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, 
     return Safe_Save(path, ParGen_Bytes(entries, swVersion, kept), error);
 }
 
+namespace {
+XmlUnreadParts Unread_Parts_Of(const pugi::xml_document& doc, const QStringList& keys)
+{
+    static const XmlShape leaf{.text = true};
+    XmlShape root{.keepsOthers = true};
+    root.children.reserve(size_t(keys.size()));
+    for (const QString& key : keys) root.children.push_back({key.toUtf8(), &leaf});
+    return Xml_Unread_Parts(doc, {.root = &root, .versionComment = true});
+}
+
+// A second element of a key, or one that spells it otherwise, that holds exactly what is taken
+// for the key (its first text and no other): dropping it changes nothing a step takes.
+bool Holds_Taken(pugi::xml_node node, const ParGenValues& file, const QString& key)
+{
+    if (!node || !file.Has(key)) return false;
+    bool first = true;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+        if (first) {
+            if (Xml_String(child.value()) != file.Text(key)) return false;
+            first = false;
+        } else if (std::strspn(child.value(), " \t\r\n") != std::strlen(child.value())) {
+            return false;
+        }
+    }
+    return !first || file.Text(key).isEmpty();
+}
+}  // namespace
+
 XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<ParGenEntry>& entries)
 {
     if (!file.document) return {};
-    static const XmlShape leaf{.text = true};
-    XmlShape root{.keepsOthers = true};
-    for (const ParGenEntry& e : entries) root.children.push_back({e.key.toUtf8(), &leaf});
-    return Xml_Unread_Parts(*file.document, {.root = &root, .versionComment = true});
+    QStringList keys;
+    keys.reserve(qsizetype(entries.size()));
+    for (const ParGenEntry& e : entries) keys << e.key;
+    return Unread_Parts_Of(*file.document, keys);
+}
+
+ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used)
+{
+    ParGenStepParts out;
+    if (!file.document) return out;
+    QStringList keys = windowKeys;
+    for (const QString& key : used)
+        if (!keys.contains(key)) keys << key;
+    const XmlUnreadParts all = Unread_Parts_Of(*file.document, keys);
+    const pugi::xml_node root = Xml_Root(*file.document);
+    const QString rootPath = Xml_String(root.name());
+    // The settings element's children that parts name come in document order: one pass finds them.
+    // A second element is one whose name came before.
+    pugi::xml_node next = root.first_child();
+    QSet<QString> met;
+    const auto pass = [&] {
+        if (next.type() == pugi::node_element) met.insert(Xml_String(next.name()));
+        next = next.next_sibling();
+    };
+    for (const XmlUnreadPart& part : all.parts) {
+        QString key;
+        pugi::xml_node node;
+        using Kind = XmlUnreadPart::Kind;
+        if ((part.kind == Kind::Element || part.kind == Kind::Second) && part.where == rootPath) {
+            key = part.kind == Kind::Second ? part.what : part.reads;
+            while (next && !(next.type() == pugi::node_element && Xml_String(next.name()) == part.what &&
+                             (part.kind != Kind::Second || met.contains(part.what))))
+                pass();
+            node = next;
+            if (next) pass();
+        } else if (part.kind == Kind::Text && part.where.size() > rootPath.size() && part.where.startsWith(rootPath) &&
+                   part.where[rootPath.size()] == QLatin1Char('/')) {
+            key = part.where.mid(rootPath.size() + 1);
+        }
+        if (!key.isEmpty() && used.contains(key) && (part.kind == Kind::Text || !Holds_Taken(node, file, key))) {
+            out.refused.push_back({key, part});
+        } else {
+            out.told.parts.push_back(part);
+            ++out.told.count;
+        }
+    }
+    return out;
+}
+
+namespace {
+enum : int {
+    kText_Step_Refused = 3616,  // file, number of parts
+    kText_Respelled_Key = 3617,  // where, element, key
+    kText_Split_Key = 3618,      // where, text, key, text taken
+    kText_Second_Key = 3619,     // where, key, text taken
+    kText_Step_Told = 3624,      // file, number of parts
+};
+}  // namespace
+
+QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file, const ParGenStepParts& parts)
+{
+    if (parts.refused.empty()) return {};
+    QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.refused.size())})};
+    for (const ParGenKeyPart& p : parts.refused) {
+        const QString where = Quoted(texts, p.part.where), what = Quoted(texts, p.part.what);
+        const QString taken = Quoted(texts, file.Text(p.key));
+        switch (p.part.kind) {
+        case XmlUnreadPart::Kind::Second: lines << Fill_Text(texts[kText_Second_Key], {where, what, taken}); break;
+        case XmlUnreadPart::Kind::Text: lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, taken}); break;
+        default: lines << Fill_Text(texts[kText_Respelled_Key], {where, what, p.key}); break;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts)
+{
+    if (!parts.told.Any()) return {};
+    return QStringList{Fill_Text(texts[kText_Step_Told], {path, QString::number(parts.told.count)})}
+           << Unread_Part_Lines(texts, QStringLiteral("ParGen.xml"), parts.told);
 }

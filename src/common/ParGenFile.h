@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class TLangList;
 
 // "ParGen.xml", the project's communication parameters: the document element (written as
 // `Par_Gen`) holds one child element per key with the value as its text; after it, at document
@@ -67,3 +70,26 @@ bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, 
 // or beside them, text beside them, further elements and comments at document level. The
 // elements of other keys are carried over, so they are not among them.
 XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<ParGenEntry>& entries);
+
+// How a step that takes keys from the file (a description writer, the image build) reads it: by
+// Read_ParGen, as Set Communication does, whose panels write windowKeys. Of the parts that window
+// tells (ParGen_Unread_Parts), those that make a key the step uses (`used`) read otherwise than
+// the file holds it are refused: an element that spells the key otherwise (letter case, prefix),
+// a second element of the key, a text after the key's first text (a comment or element splits
+// it: the window shows, and the step takes, the text before). A second or respelled element
+// that holds exactly the text taken changes nothing and is told. Every other part is told.
+struct ParGenKeyPart {
+    QString key;  // the key the step uses
+    XmlUnreadPart part;
+};
+struct ParGenStepParts {
+    std::vector<ParGenKeyPart> refused;  // in document order
+    XmlUnreadParts told;
+};
+ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used);
+// The step's refusal (nothing written; every refused part on its line, naming its key and what
+// the step would take); empty when none is refused.
+QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file,
+                            const ParGenStepParts& parts);
+// The lines a step tells of the other parts (a lead, then one line per part); empty: none.
+QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts);

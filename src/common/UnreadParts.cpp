@@ -56,12 +56,15 @@ int Spelled_Otherwise(const std::vector<QByteArray>& read, const char* name)
     return -1;
 }
 
-bool Names_Other_Case(const XmlShape& shape, const std::vector<QByteArray>& lower, const char* name)
+// The child element read that an element not read spells otherwise: the same name in other
+// letter case, or behind a prefix ("x:Key" for "Key"). -1 when it names none.
+int Names_Otherwise(const std::vector<QByteArray>& lower, const char* name)
 {
-    const QByteArray asked = QByteArray(name).toLower();
-    for (size_t i = 0; i < shape.children.size(); ++i)
-        if (shape.children[i].first != name && lower[i] == asked) return true;
-    return false;
+    const char* colon = std::strrchr(name, ':');
+    const QByteArray asked = QByteArray(colon ? colon + 1 : name).toLower();
+    for (size_t i = 0; i < lower.size(); ++i)
+        if (lower[i] == asked) return int(i);
+    return -1;
 }
 }  // namespace
 
@@ -136,11 +139,15 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
                     if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path()});
                     else add(Kind::Second, f.path, child.name());
                     met[size_t(named)] = 1;
-                } else if (!s.keepsOthers ||
-                           Names_Other_Case(s, lower.empty() ? (lower = Lower_Names(s)) : lower, child.name())) {
-                    // A read name in other letter case is not read under it: kept, it would hide
-                    // what the user meant behind the window's default.
-                    add(Kind::Element, f.path, child.name());
+                } else {
+                    // A read name in other letter case or behind a prefix is not read under it:
+                    // kept, it would hide what the user meant behind the window's default.
+                    if (lower.empty() && !s.children.empty()) lower = Lower_Names(s);
+                    const int meant = Names_Otherwise(lower, child.name());
+                    if (!s.keepsOthers || meant >= 0) {
+                        XmlUnreadPart& part = add(Kind::Element, f.path, child.name());
+                        if (meant >= 0) part.reads = QString::fromUtf8(s.children[size_t(meant)].first);
+                    }
                 }
             } else if (child.type() == pugi::node_comment) {
                 add(Kind::Comment, f.path, child.value());

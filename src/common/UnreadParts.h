@@ -47,7 +47,8 @@ struct XmlUnreadPart {
     QString where;  // the path of the element holding it from the document element; empty: document level
     QString what;   // the element's or attribute's name, the comment or text as read
     // Attribute: the attribute read there that this one spells otherwise (in other letter case, or
-    // behind a prefix: "enable", "x:Enable" for "Enable"); empty when it names none.
+    // behind a prefix: "enable", "x:Enable" for "Enable"); Element: likewise the child element
+    // read there ("x:Key", "KEY" for "Key"); empty when it names none.
     QString reads;
     // The shape of the element holding it (none at document level), and that element's position
     // among the elements read through its parent's `each` (from 0; -1 when it is read by name).

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/IntText.h"
 #include "common/MessageLines.h"
+#include "common/ParGenFile.h"
 #include "descriptions/WriterFiles.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "platform/Prompt.h"
@@ -86,17 +87,20 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     const ProjectFiles& files = ctx.state.Files;
 
     // The device: read afresh for every export.
+    // The settings as Set Communication reads them: a key taken here that the file holds
+    // otherwise (respelled, twice, its text split) is refused, naming it.
     EDE_Device device;
-    if (QFileInfo::exists(files.File_ParGen)) {
-        pugi::xml_document doc;
-        const XmlLoadResult loaded = Load_Xml(files.File_ParGen, doc);
-        if (!loaded.ok()) return fail(File_Unreadable_Text(ctx, 968, files.File_ParGen, loaded.message));
-        const pugi::xml_node root = Xml_Root(doc);
-        const int type = Int_Or(Xml_Child_Text(root, "BACnet_Type"), 0);
-        const pugi::xml_node instance = root.child(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
-        device.found = bool(instance);
-        device.instanceText = Xml_Text(instance);
-        device.longNames = Xml_Child_Text(root, "BACnet_Desc_Chars_Limit") == QLatin1String("1");
+    const ParGenValues pargen = Read_ParGen(files.File_ParGen);
+    if (pargen.status == XmlLoadStatus::Malformed)
+        return fail(File_Unreadable_Text(ctx, 968, files.File_ParGen, pargen.message));
+    if (pargen.Exists()) {
+        const QString type = QStringLiteral("BACnet_Type"), limit = QStringLiteral("BACnet_Desc_Chars_Limit");
+        const QString instance = pargen.Int(type, 0) == 1 ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE");
+        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {type, instance, limit}); !refusal.isEmpty())
+            return fail(refusal);
+        device.found = pargen.Has(instance);
+        device.instanceText = pargen.Text(instance);
+        device.longNames = pargen.Text(limit) == QLatin1String("1");
     }
     const std::optional<int32_t> instanceNumber = Parse_Int(device.instanceText);
     if (!device.found || !instanceNumber || *instanceNumber < 0 || *instanceNumber > kMax_Device_Instance)

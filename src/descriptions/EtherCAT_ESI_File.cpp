@@ -229,16 +229,22 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
         if (error) *error = File_Unreadable_Text(ctx, kText_File_Unreadable, ctx.state.Files.File_ParGen, pargen.message);
         return false;
     }
-    // The values the file holds, checked as Set Communication checks them; a key it lacks keeps
-    // the default.
+    // The values the file holds, read and checked as Set Communication reads and checks them; a
+    // key it lacks keeps the default.
+    const QString revision = QStringLiteral("EtherCAT_Slave_Revision_Number"), name = QStringLiteral("EtherCAT_Slave_Name"),
+                  node = QStringLiteral("EtherCAT_Slave_Node_Address");
+    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {revision, name, node}); !refusal.isEmpty()) {
+        if (error) *error = refusal;
+        return false;
+    }
     if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
         if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List)) {
             if (error) *error = Settings_Refusal_Text(ctx.Lang_List, *failure);
             return false;
         }
-    s.revision = Parse_UInt32(pargen.Text(QStringLiteral("EtherCAT_Slave_Revision_Number"))).value_or(0);
-    s.name = pargen.Text(QStringLiteral("EtherCAT_Slave_Name"), s.name);
-    s.nodeAddress = uint16_t(pargen.Int(QStringLiteral("EtherCAT_Slave_Node_Address"), 1));
+    s.revision = Parse_UInt32(pargen.Text(revision)).value_or(0);
+    s.name = pargen.Text(name, s.name);
+    s.nodeAddress = uint16_t(pargen.Int(node, 1));
 
     // The variables as their editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, EtherCATSlave_Decl());

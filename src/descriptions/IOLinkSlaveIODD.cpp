@@ -158,7 +158,10 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         config.error = File_Unreadable_Text(ctx, kText_Cannot_Read, files.File_ParGen, pargen.message);
         return config;
     }
-    d.IODD_Baudrate = pargen.Text(QStringLiteral("IOLink_Slave_Baudrate"), QStringLiteral("COM1"));
+    const QString baudRate = QStringLiteral("IOLink_Slave_Baudrate");
+    config.error = ParGen_Writer_Check(ctx, pargen, {baudRate});
+    if (!config.error.isEmpty()) return config;
+    d.IODD_Baudrate = pargen.Text(baudRate, QStringLiteral("COM1"));
     if (const auto refusal = Baud_Rate_Refusal(ctx, pargen)) {
         config.error = Settings_Refusal_Text(ctx.Lang_List, *refusal);
         return config;

@@ -1,6 +1,7 @@
 #include "descriptions/Profibus_GSD.h"
 
 #include "common/AppContext.h"
+#include "common/MessageLines.h"
 #include "common/ParGenFile.h"
 #include "text/Language.h"
 #include "descriptions/WriterFiles.h"
@@ -219,6 +220,10 @@ void Create_GSD_File(AppContext& ctx)
     // an empty element would otherwise read as 0 and describe a station without its modules. A
     // count the file lacks stays 0 (a model that does not write them).
     const QString nbIn = QStringLiteral("PROFINET_NB_IN"), nbOut = QStringLiteral("PROFINET_NB_OUT");
+    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {nbIn, nbOut}); !refusal.isEmpty()) {
+        Show_Error(ctx, refusal);
+        return;
+    }
     if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_PROFIBUS")))
         if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List, {nbIn, nbOut})) {
             ctx.prompt.Error(Settings_Refusal_Text(ctx.Lang_List, *failure));

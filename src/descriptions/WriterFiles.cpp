@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
 #include "lists/ListEditor.h"
+#include "settings/ParGenChecks.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
@@ -145,4 +146,11 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
         for (const ListCell& cell : {refusal.cell, refusal.also})
             if (cell.row > 0) text += QLatin1Char('\n') + Cell_Line(ctx, list, cell);
     return text;
+}
+
+QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used)
+{
+    const ParGenStepCheck check = Check_ParGen_Step(ctx, file, used);
+    if (check.refusal.isEmpty() && !check.told.isEmpty()) Show_Warning(ctx, check.told.join(QLatin1Char('\n')));
+    return check.refusal;
 }

@@ -3,11 +3,13 @@
 #include "platform/FileDialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 struct AppContext;
 class ListEditor;
 struct ListCell;
 struct ListRefusal;
+class ParGenValues;
 
 // What the description-file writers share: the main window's save dialogs and folder picker,
 // the names they give, the overwrite question and the atomic save of the collected lines.
@@ -62,3 +64,9 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
 // field) or a failed write (text 969) is told to the user in an error box and nothing is
 // written; true when the file was saved.
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path);
+
+// "ParGen.xml" as the writer reads it, checked as Set Communication reads it (Check_ParGen_Step)
+// for the keys it uses: the refusal when one of them is held otherwise than the window reads it
+// (empty: none). Otherwise the parts that the window tells are told at once in a warning box
+// (they change nothing written), before anyone is asked where to write.
+QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used);

@@ -44,6 +44,21 @@ void Init_Parameter_Block(TParameter_Block& block)
 }
 
 namespace {
+// The keys read, each named once here.
+namespace Key {
+constexpr const char* Master_IP = "PROFINET_Master_IP";  // octets: the prefix of the keys ...1 to ...4
+constexpr const char* Master_SM = "PROFINET_Master_SM";
+constexpr const char* Master_GAT = "PROFINET_Master_GAT";
+constexpr const char* Master_EN_GAT = "PROFINET_Master_EN_GAT";
+constexpr const char* Master_Name = "PROFINET_Master_NAME_STA";
+constexpr const char* Slave_IP = "Modbus_TCP_Slave_IP";
+constexpr const char* Slave_SM = "Modbus_TCP_Slave_SM";
+constexpr const char* Slave_GAT = "Modbus_TCP_Slave_GAT";
+constexpr const char* Slave_EN_GAT = "Modbus_TCP_Slave_EN_GAT";
+constexpr const char* Slave_Port = "Modbus_TCP_Slave_Port";
+constexpr const char* Slave_Input_Register = "Modbus_TCP_Slave_Read_Input_Register";
+}  // namespace Key
+
 // One key's integer value, or its default when the key is missing or its text is no number.
 int32_t Key_Int(const General_Parameters& keys, const char* key, int32_t fallback)
 {
@@ -82,13 +97,13 @@ void Read_General_Parameters(TParameter_Block& block, const General_Parameters& 
     static constexpr int slaveIp[4] = {192, 168, 0, 5};
     static constexpr int mask[4] = {255, 255, 255, 0};
 
-    Read_Octets(block, Block_Offset::Master_IP, keys, "PROFINET_Master_IP", masterIp);
-    Read_Octets(block, Block_Offset::Master_SM, keys, "PROFINET_Master_SM", mask);
-    Read_Gateway(block, Block_Offset::Master_GAT, keys, "PROFINET_Master_GAT", "PROFINET_Master_EN_GAT");
+    Read_Octets(block, Block_Offset::Master_IP, keys, Key::Master_IP, masterIp);
+    Read_Octets(block, Block_Offset::Master_SM, keys, Key::Master_SM, mask);
+    Read_Gateway(block, Block_Offset::Master_GAT, keys, Key::Master_GAT, Key::Master_EN_GAT);
 
     // The name goes to the gateway byte for byte; one that the field cannot hold as it is would
     // make the master answer to another name, so the build stops instead.
-    const auto name = keys.constFind(QStringLiteral("PROFINET_Master_NAME_STA"));
+    const auto name = keys.constFind(QLatin1String(Key::Master_Name));
     const QString station = name == keys.constEnd() ? QStringLiteral("devicename1") : *name;
     const bool eightBit = std::all_of(station.begin(), station.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (size_t(station.size()) > Block_Offset::Master_Name_Size || !eightBit)
@@ -97,14 +112,24 @@ void Read_General_Parameters(TParameter_Block& block, const General_Parameters& 
     for (qsizetype i = 0; i < station.size(); ++i)
         block.bytes[Block_Offset::Master_Name + size_t(i)] = uint8_t(station[i].unicode());
 
-    Read_Octets(block, Block_Offset::Slave_IP, keys, "Modbus_TCP_Slave_IP", slaveIp);
-    Read_Octets(block, Block_Offset::Slave_SM, keys, "Modbus_TCP_Slave_SM", mask);
-    Read_Gateway(block, Block_Offset::Slave_GAT, keys, "Modbus_TCP_Slave_GAT", "Modbus_TCP_Slave_EN_GAT");
+    Read_Octets(block, Block_Offset::Slave_IP, keys, Key::Slave_IP, slaveIp);
+    Read_Octets(block, Block_Offset::Slave_SM, keys, Key::Slave_SM, mask);
+    Read_Gateway(block, Block_Offset::Slave_GAT, keys, Key::Slave_GAT, Key::Slave_EN_GAT);
 
-    const auto port = uint16_t(Key_Int(keys, "Modbus_TCP_Slave_Port", 502));
+    const auto port = uint16_t(Key_Int(keys, Key::Slave_Port, 502));
     block.Put_U16(Block_Offset::Slave_Port, port);
     block.Put_U16(Block_Offset::Slave_Port_Copy, port);
-    block.Put_U16(Block_Offset::Slave_Options, Key_Is_One(keys, "Modbus_TCP_Slave_Read_Input_Register") ? 1 : 0);
+    block.Put_U16(Block_Offset::Slave_Options, Key_Is_One(keys, Key::Slave_Input_Register) ? 1 : 0);
+}
+
+QStringList General_Parameter_Keys()
+{
+    QStringList out;
+    for (const char* octets : {Key::Master_IP, Key::Master_SM, Key::Master_GAT, Key::Slave_IP, Key::Slave_SM, Key::Slave_GAT})
+        for (int i = 1; i <= 4; ++i) out << QLatin1String(octets) + QString::number(i);
+    for (const char* key : {Key::Master_EN_GAT, Key::Master_Name, Key::Slave_EN_GAT, Key::Slave_Port, Key::Slave_Input_Register})
+        out << QLatin1String(key);
+    return out;
 }
 
 uint32_t Parameter_Block_Checksum(const TParameter_Block& block)

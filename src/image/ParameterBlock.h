@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,9 @@ void Init_Parameter_Block(TParameter_Block& block);
 // A name of station that the 32-byte field cannot hold faithfully (longer, or a character beyond
 // 8 bits) throws Image_Build_Error instead of sending a different name to the gateway.
 void Read_General_Parameters(TParameter_Block& block, const General_Parameters& keys, const TLangList& texts);
+
+// The keys that Read_General_Parameters reads.
+QStringList General_Parameter_Keys();
 
 // The byte sum of bytes 0-2043.
 uint32_t Parameter_Block_Checksum(const TParameter_Block& block);

@@ -84,6 +84,11 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
                       {ctx.state.Files.File_ParGen, Reason_About(ctx.state.Files.File_ParGen, parGen.message)})};
     tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252, parGen.declaredOverUtf8);
     if (parGen.Exists()) {
+        // Read as Set Communication reads it: a key built here that the file holds otherwise
+        // (respelled, twice, its text split) stops the build, naming it; other parts are told.
+        const ParGenStepCheck check = Check_ParGen_Step(ctx, parGen, General_Parameter_Keys());
+        if (!check.refusal.isEmpty()) throw Image_Build_Error{check.refusal};
+        images.Unread_Told << check.told;
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
         // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
         // reach the image cut to its field or replaced by a default, without a word.

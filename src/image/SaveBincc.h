@@ -33,7 +33,7 @@ struct TBin_Images {
                                  // station or IP address (one line each, Network_Warnings)
     QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
     QString Defaults_Settings_Told;  // no communication settings: what bank 1 was built from
-    QStringList Unread_Told;     // parts of the network file that are not read and hold nothing built
+    QStringList Unread_Told;     // parts of "ParGen.xml" and the network file that are not read and hold nothing built
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
 };

@@ -1,10 +1,12 @@
 #include "settings/ParGenChecks.h"
 
+#include "common/AppContext.h"
 #include "common/IntText.h"
 #include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Trim.h"
 #include "settings/LoRaTables.h"
+#include "settings/ModelPanels.h"
 #include "settings/ParGenPanels.h"
 #include "text/Language.h"
 
@@ -88,4 +90,14 @@ QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& 
 {
     return texts[975] + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
            Fill_Text(texts[976], {failure.key, Quoted(texts, failure.value)});
+}
+
+ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used)
+{
+    std::vector<const PanelDecl*> panels;
+    for (const QString& name : Panels_Of_Model(ctx.model.Model))
+        if (const PanelDecl* p = Find_Panel(name)) panels.push_back(p);
+    const ParGenStepParts parts = ParGen_Step_Parts(file, ParGen_Keys(panels), used);
+    const QString& path = ctx.state.Files.File_ParGen;
+    return {ParGen_Step_Refusal(ctx.Lang_List, path, file, parts), ParGen_Step_Told(ctx.Lang_List, path, parts)};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TLangList;
+struct AppContext;
 
 struct CheckFailure {
     int text = 0;      // number of the message in the text table
@@ -39,3 +40,12 @@ QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& 
 
 // One check against the values: true when it passes (or does not apply).
 bool Check_Passes(const CheckDecl& check, const FormValues& values);
+
+// A step's reading of "ParGen.xml" (ParGen_Step_Parts) with the keys that Set Communication
+// writes for the context's model: `refusal`, when not empty, is the message that stops the step
+// (nothing written); `told`, when not empty, the lines it tells and writes all the same.
+struct ParGenStepCheck {
+    QString refusal;
+    QStringList told;
+};
+ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used);

@@ -101,3 +101,10 @@ std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& pan
     }
     return out;
 }
+
+QStringList ParGen_Keys(const std::vector<const PanelDecl*>& panels)
+{
+    QStringList keys;
+    for (const ParGenEntry& e : ParGen_Entries(panels, Default_Values(panels))) keys << e.key;
+    return keys;
+}

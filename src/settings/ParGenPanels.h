@@ -28,3 +28,6 @@ FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const
 // The keys and values that OK writes, in writing order: panel by panel, row by row, within a row
 // the inputs before the check box that leads them.
 std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& panels, const FormValues& values);
+
+// The keys that OK writes for these panels, in writing order.
+QStringList ParGen_Keys(const std::vector<const PanelDecl*>& panels);

@@ -171,6 +171,8 @@ const Part kParGenParts[] = {
     // A key of the window in other letter case is not read: the window shows the key's own value.
     {"a key in another letter case", "<Par_Gen><ETH_CONN_DEVICE_NAME a=\"1\">x<i/></ETH_CONN_DEVICE_NAME>" + QByteArray(kKey) +
      "</Par_Gen>", 3535, "Par_Gen", "ETH_CONN_DEVICE_NAME"},
+    {"a key behind a prefix", "<Par_Gen><x:Eth_Conn_Device_Name>gw-M\xc3\xbcller\xe2\x82\xac</x:Eth_Conn_Device_Name>" +
+     QByteArray(kKey) + "</Par_Gen>", 3535, "Par_Gen", "x:Eth_Conn_Device_Name"},
     {"a hand-added key of a name like none of the window's", "<Par_Gen>" + QByteArray(kKey) +
      "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old></Par_Gen>", 0, "",
      "<Eth_Conn_Device_Name_Old a=\"1\">x<!--c--><i/></Eth_Conn_Device_Name_Old>"},
@@ -221,6 +223,37 @@ TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
             EXPECT_TRUE(Read_All(path).contains(kKey));
         }
     }
+}
+
+// A key of the window behind a prefix is no key of another model: the window shows its field
+// empty, tells the element, and its OK drops it only after asking, never keeping it beside the
+// key it writes.
+TEST(UnreadParts, ParGenKeyBehindAPrefixIsToldAndNotKeptBesideTheKey)
+{
+    TestContext t;
+    t.Open_Project(QStringLiteral("P"));
+    const QString path = t.ctx.state.Files.File_ParGen;
+    const QByteArray file = "<Par_Gen><x:Eth_Conn_Device_Name>gw-M\xc3\xbcller\xe2\x82\xac</x:Eth_Conn_Device_Name></Par_Gen>";
+    Write_All(path, file);
+    TFParGen d(t.ctx);
+    d.show();
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->text(), "");
+    EXPECT_TRUE(Told(t, 3535, "Par_Gen", "x:Eth_Conn_Device_Name", Fill_Text(t.ctx.Text(3542), {qlonglong(1)})))
+        << t.prompt.Texts().join('|').toStdString();
+    const QString question = Fill_Text(t.ctx.Text(3543), {QStringLiteral("1")});
+    t.prompt.No(question);
+    d.Btn_OK->click();
+    EXPECT_EQ(Read_All(path), file) << "No leaves the file as it was";
+    d.findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))->setText(QStringLiteral("gw-1"));
+    t.prompt.Yes(question);
+    d.Btn_OK->click();
+    EXPECT_TRUE(d.isHidden());
+    const QByteArray saved = Read_All(path);
+    EXPECT_TRUE(saved.contains("<Eth_Conn_Device_Name>gw-1</Eth_Conn_Device_Name>")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("x:Eth_Conn_Device_Name")) << saved.toStdString();
+    t.prompt.Clear_Messages();
+    d.show();
+    EXPECT_TRUE(t.prompt.Empty()) << "the saved file reopens without a word: " << t.prompt.Texts().join('|').toStdString();
 }
 
 namespace {
