@@ -118,7 +118,8 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
 
     // The objects as the object editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, BACnetSlaveSetAccess_Decl());
-    if (const ListRefusal refusal = Read_As_Editor(list)) return fail(List_Refusal_Text(ctx, list, refusal));
+    const auto used = list.Columns_Of({QStringLiteral("Data_Type"), QStringLiteral("Mnemonic"), QStringLiteral("Eng_Unit")});
+    if (const ListRefusal refusal = Read_As_Editor(list, used)) return fail(List_Refusal_Text(ctx, list, refusal));
     const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export

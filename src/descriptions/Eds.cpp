@@ -51,9 +51,10 @@ QString Row_Message(const TLangList& texts, int text, int table, int row)
 }
 
 // Reads a list as its editor does; false with the refusal when the editor would not accept it.
-bool Read_List(AppContext& ctx, ListEditor& list, QString& refusal)
+// Used: the attributes of the columns the file is written from.
+bool Read_List(AppContext& ctx, ListEditor& list, const QStringList& used, QString& refusal)
 {
-    const ListRefusal found = Read_As_Editor(list);
+    const ListRefusal found = Read_As_Editor(list, list.Columns_Of(used));
     if (!found) return true;
     refusal = List_Refusal_Text(ctx, list, found, Text_Unreadable);
     return false;
@@ -334,12 +335,13 @@ EDS_Read Read_EDS_Lists(AppContext& ctx)
     EDS_Read read;
     const TLangList& texts = ctx.Lang_List;
     ListEditor pdos(ctx, Set_PDO_Access_Decl());
-    if (!Read_List(ctx, pdos, read.refusal)) return read;
+    if (!Read_List(ctx, pdos, {QStringLiteral("COB-ID"), QStringLiteral("Dimension")}, read.refusal)) return read;
     if (!Read_PDOs(ctx, pdos, kPDO_Receive, Text_Receive_PDO, read.data.EDS_Receive_PDO, read) ||
         !Read_PDOs(ctx, pdos, kPDO_Transmit, Text_Transmit_PDO, read.data.EDS_Transmit_PDO, read))
         return read;
     ListEditor sdos(ctx, Set_SDO_Server_Access_Decl());
-    if (!Read_List(ctx, sdos, read.refusal)) return read;
+    if (!Read_List(ctx, sdos, {QStringLiteral("Index"), QStringLiteral("SubIndex"), QStringLiteral("NByte")}, read.refusal))
+        return read;
     Read_SDOs(sdos, kSDO_Server_Read, Text_SDO_Read, true, read, texts);
     Read_SDOs(sdos, kSDO_Server_Write, Text_SDO_Write, false, read, texts);
     Sort_SDO_SubIndexes(read.data);

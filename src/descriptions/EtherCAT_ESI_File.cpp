@@ -248,7 +248,9 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
 
     // The variables as their editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, EtherCATSlave_Decl());
-    if (const ListRefusal refusal = Read_As_Editor(list)) {
+    using namespace EtherCATSlave;
+    const std::vector<int> columns = {Col_Type, Col_Length, Col_Name};  // Read_Direction's
+    if (const ListRefusal refusal = Read_As_Editor(list, {columns, columns})) {
         if (error) *error = List_Refusal_Text(ctx, list, refusal);
         return false;
     }

@@ -171,7 +171,12 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     // The lists as the IO-Link editor shows them, refused where its OK would refuse them; the
     // numbers are then read as its checks read them.
     ListEditor list(ctx, IOLink_Slave_Decl());
-    if (const ListRefusal refusal = Read_As_Editor(list)) {
+    // The columns read below, per table.
+    const std::vector<int> processData = {PD_Name, PD_Length, PD_Gradient, PD_Offset, PD_UnitCode, PD_Description};
+    const std::vector<std::vector<int>> used = {
+        {Var_Index, Var_Name, Var_Access, Var_Length, Var_Gradient, Var_Offset, Var_UnitCode, Var_DefaultValue, Var_Description},
+        processData, processData};
+    if (const ListRefusal refusal = Read_As_Editor(list, used)) {
         config.error = List_Refusal_Text(ctx, list, refusal, kText_Cannot_Read);
         return config;
     }

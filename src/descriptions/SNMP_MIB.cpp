@@ -7,7 +7,6 @@
 #include "platform/Prompt.h"
 
 #include <QHash>
-#include <cstring>
 
 namespace {
 // The maker's details that the module names (its organisation, contact and enterprise node).
@@ -20,15 +19,15 @@ constexpr int kEnterprise_Number = 55555;
 
 constexpr int kMax_Descriptor = 64;
 constexpr int kText_Standard_Name_Exact = 3680;  // table, row, Description, module
-constexpr int kText_Root_Name = 3681;            // table, row, Description, root
+constexpr int kText_Root_Name = 3681;            // table, row, Description
 
 // Names that the standard modules define: an object of that name would be found in place of
-// the standard one, or the other way round, by a manager that loads both modules. The modules
-// the written one imports from come first in the table: smilint reads them with it and tells a
-// name that differs from one of theirs only in letter case, so their names are compared without
-// regard to case. The others (SNMPv2-MIB, IF-MIB, RFC1213-MIB and what they import) a manager
-// loads beside it, and net-snmp finds a name by its exact spelling: "sysdescr" is a name of its
-// own, "sysDescr" is the system's description.
+// the standard one, or the other way round, by a manager that loads both modules (those the
+// written one imports from, and SNMPv2-MIB, IF-MIB, RFC1213-MIB and what they import, which a
+// manager loads beside it). net-snmp finds a name by its exact spelling: "sysdescr" and "counter"
+// are names of their own, "sysDescr" is the system's description and "Counter" a type. smilint
+// says of a name that differs from an imported one only in letter case no more than it says of an
+// empty DESCRIPTION (a warning at level 5, below the level the written module is checked at).
 struct Standard_Name {
     const char* name;
     const char* module;
@@ -36,14 +35,8 @@ struct Standard_Name {
 const Standard_Name kStandard_Names[] = {
 #include "descriptions/MIB_Standard_Names.inc"
 };
-bool Case_Blind(const Standard_Name& standard)
-{
-    for (const char* imported : {"SNMPv2-SMI", "SNMPv2-TC", "RFC1155-SMI"})
-        if (std::strcmp(standard.module, imported) == 0) return true;
-    return false;
-}
 // The roots of the tree of object identifiers, which every MIB reader knows without a module
-// (and smilint tells in any letter case).
+// (found by their exact spelling too).
 const char* const kRoots[] = {"ccitt", "iso", "joint-iso-ccitt"};
 
 // The words that the SMI takes as values of its clauses (STATUS current, deprecated and obsolete;
@@ -60,7 +53,8 @@ QString Read_SNMP_Trap_Lists(AppContext& ctx, MIB_Lists& lists)
 {
     lists = MIB_Lists();
     ListEditor list(ctx, SNMP_Trap_Decl());
-    if (const ListRefusal refusal = Read_As_Editor(list)) return List_Refusal_Text(ctx, list, refusal);
+    const auto used = list.Columns_Of({QStringLiteral("Description"), QStringLiteral("Type")});
+    if (const ListRefusal refusal = Read_As_Editor(list, used)) return List_Refusal_Text(ctx, list, refusal);
     std::vector<MIB_Entry>* const into[] = {&lists.read, &lists.write};
     for (int t = 0; t < list.Table_Count(); ++t) {
         const int description = list.Column_Of(t, QStringLiteral("Description"));
@@ -118,18 +112,12 @@ QString Check_MIB_Names(const AppContext& ctx, const MIB_Lists& lists)
             if (d.size() > kMax_Descriptor || Check_Error_CommName_Desc(d, 1))
                 return Fill_Text(ctx.Text(1487), {ctx.Text(t.tableText), QString::number(e.row), Quoted(ctx.Lang_List, d)});
             for (const char* root : kRoots)
-                if (d.compare(QLatin1String(root), Qt::CaseInsensitive) == 0)
-                    return Fill_Text(ctx.Text(kText_Root_Name),
-                                     {ctx.Text(t.tableText), QString::number(e.row), d, QLatin1String(root)});
-            for (const Standard_Name& standard : kStandard_Names) {
-                const bool blind = Case_Blind(standard);
-                if (d.compare(QLatin1String(standard.name), blind ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
-                    return blind ? Fill_Text(ctx.Text(3552), {ctx.Text(t.tableText), QString::number(e.row), d,
-                                                              QLatin1String(standard.name), QLatin1String(standard.module)})
-                                 : Fill_Text(ctx.Text(kText_Standard_Name_Exact),
-                                             {ctx.Text(t.tableText), QString::number(e.row), d,
-                                              QLatin1String(standard.module)});
-            }
+                if (d == QLatin1String(root))
+                    return Fill_Text(ctx.Text(kText_Root_Name), {ctx.Text(t.tableText), QString::number(e.row), d});
+            for (const Standard_Name& standard : kStandard_Names)
+                if (d == QLatin1String(standard.name))
+                    return Fill_Text(ctx.Text(kText_Standard_Name_Exact),
+                                     {ctx.Text(t.tableText), QString::number(e.row), d, QLatin1String(standard.module)});
             for (const char* reserved : kReserved_Words)
                 if (d == QLatin1String(reserved))
                     return Fill_Text(ctx.Text(3470), {ctx.Text(t.tableText), QString::number(e.row), d});

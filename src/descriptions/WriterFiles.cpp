@@ -140,7 +140,10 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
     // texts in or between rows (with neither rows nor elements hidden) have a lead of their own, and
     // so have texts beside the sections.
     const bool layout = refusal.kind == ListRefusal::Kind::Unexpected_Layout && !refusal.hidesRows;
-    const int lead = layout ? (refusal.hidesElements ? 3471 : refusal.hidesOthers ? 3550 : 3556) : hidden ? 916 : 972;
+    const int lead = layout                                                ? (refusal.hidesElements ? 3471 : refusal.hidesOthers ? 3550 : 3556)
+                     : hidden                                              ? 916
+                     : refusal.kind == ListRefusal::Kind::Misread_Attribute ? 3630
+                                                                           : 972;
     QString text = Fill_Text(ctx.Text(lead), {QFileInfo(list.File_Path()).fileName()}) + QLatin1Char('\n') + refusal.message;
     if (refusal.kind == ListRefusal::Kind::Check)
         for (const ListCell& cell : {refusal.cell, refusal.also})

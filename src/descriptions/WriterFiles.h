@@ -51,8 +51,8 @@ QString File_Unreadable_Text(const AppContext& ctx, int text, const QString& pat
 QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell& cell);
 
 // A list that its editor would not accept as it stands (Read_As_Editor): text 972 naming the
-// list's file (916 when its editor does not show every row, or shows a row otherwise than the file
-// means it through attributes it does not read, so that its OK would drop some; 3471 when it only
+// list's file (916 when its editor does not show every row, so that its OK would drop some; 3630
+// when a row holds an attribute that a column the writer uses may be meant to read; 3471 when it only
 // does not show elements inside rows that hold no row; 3550 when it does not show texts beside the
 // sections; 3556 when it only does not show texts in or between rows), then the editor's own words, then the text of each cell they are about when the
 // check names cells (what the file held, and why it was not taken, when the reader put another

@@ -50,6 +50,8 @@ enum : int {
     kText_Text_Before_Rows = 3555, // warning at show: a text before the first row of a section
     kText_Text_Beside_Sections = 3548, // warning at show: a text straight in an element that holds sections
     kText_Unread_Parts = 3549,     // after the lines of parts at show: how many, and that OK asks
+    kText_Misread_Missing = 3628,  // a writer's refusal: a row lacks a column's attribute and holds one no column reads
+    kText_Misread_Beside = 3629,   // a writer's refusal: a row holds a column's attribute under two spellings, two values
 };
 
 }  // namespace
@@ -249,6 +251,7 @@ void ListEditor::Read_File()
     layoutHidesRows_ = false;
     layoutHidesElements_ = false;
     layoutHidesOthers_ = false;
+    misread_.clear();
     replaced_.clear();
     const QString& path = File_Path();
     if (path.isEmpty()) return;
@@ -409,8 +412,9 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
     // Attributes, comments, processing instructions and a document type declaration, found as in
-    // every other file the program reads. Only an attribute that leaves a row shown otherwise than
-    // the file means it changes what the list holds: the rest is no reason for a writer to refuse.
+    // every other file the program reads. Only an attribute that may leave a row shown otherwise
+    // than the file means it can change what a writer writes: it is kept for the writers, which
+    // refuse it where they use the column it may be meant for (Read_As_Editor).
     std::vector<ListFileTable> tables;
     for (int t = 0; t < Table_Count(); ++t) {
         ListFileTable& table = tables.emplace_back(ListFileTable{Table(t).section, {}, Grid(t).Row_Count() - 1});
@@ -426,15 +430,9 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
     }
     named.count = int(named.parts.size());
     const QStringList unreadLines = Unread_Part_Lines(ctx_.Lang_List, QFileInfo(File_Path()).fileName(), named);
-    QStringList refused = lines;
-    for (size_t i = 0; i < unread.size(); ++i) {
-        if (!unread[i].changesRow) continue;
-        if (refused.isEmpty()) layoutTable_ = unread[i].table;
-        refused << unreadLines[qsizetype(i)];
-        layoutHidesRows_ = true;
-    }
+    misread_ = List_File_Misread_Attrs(doc, tables, unread);
     if (!unread.empty()) unexpectedLayout_ = true;
-    layoutMessage_ = refused.join(QLatin1Char('\n'));
+    layoutMessage_ = lines.join(QLatin1Char('\n'));
     if (lines.isEmpty() && unreadLines.isEmpty()) return;
     Tell_Warning((lines + unreadLines).join(QLatin1Char('\n')),
                  unread.empty() ? QString() : Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(unread.size())}));
@@ -642,6 +640,15 @@ int ListEditor::Column_Of(int t, const QString& attribute) const
     return -1;
 }
 
+std::vector<std::vector<int>> ListEditor::Columns_Of(const QStringList& attributes) const
+{
+    std::vector<std::vector<int>> columns(static_cast<size_t>(Table_Count()));
+    for (int t = 0; t < Table_Count(); ++t)
+        for (const QString& attribute : attributes)
+            if (const int c = Column_Of(t, attribute); c >= 0) columns[size_t(t)].push_back(c);
+    return columns;
+}
+
 int ListEditor::First_Dropped_Row(int t) const
 {
     for (int r = Listed_End(t); r < Grid(t).Row_Count(); ++r)
@@ -800,7 +807,65 @@ bool ListEditor::Confirm_Dropped_Rows()
     return true;
 }
 
-ListRefusal Read_As_Editor(ListEditor& e)
+namespace {
+// How many letters one name needs changed, added or left out to read as the other, letter case
+// aside: the attribute a respelling most likely stands for is the nearest.
+int Name_Distance(const QString& a, const QString& b)
+{
+    const QString x = a.toCaseFolded(), y = b.toCaseFolded();
+    std::vector<int> previous(size_t(y.size()) + 1), current(previous.size());
+    for (size_t j = 0; j < previous.size(); ++j) previous[j] = int(j);
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= y.size(); ++j)
+            current[size_t(j)] = std::min({previous[size_t(j)] + 1, current[size_t(j - 1)] + 1,
+                                           previous[size_t(j - 1)] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+        std::swap(previous, current);
+    }
+    return previous.back();
+}
+
+// The first attribute of a row that a column the reader uses may be meant to read and does not,
+// naming the row, both attributes and what the column shows.
+ListRefusal Misread_Refusal(const ListEditor& e, const std::vector<std::vector<int>>& used)
+{
+    const AppContext& ctx = e.Ctx();
+    ListRefusal refusal;
+    for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
+        const int t = misread.table;
+        const ListTable& table = e.Table(t);
+        const auto uses = [&](int col) {
+            if (col == table.key || (col == 1 && table.enable != EnableRule::None)) return true;
+            const std::vector<int>& columns = size_t(t) < used.size() ? used[size_t(t)] : std::vector<int>{};
+            return std::find(columns.begin(), columns.end(), col) != columns.end();
+        };
+        int col = -1, distance = 0;
+        for (const QString& meant : misread.meant) {
+            const int c = e.Column_Of(t, meant);
+            if (c < 0 || !uses(c)) continue;
+            const int d = Name_Distance(meant, misread.attribute);
+            if (col < 0 || d < distance) col = c, distance = d;
+        }
+        if (col < 0 || misread.row >= e.Grid(t).Row_Count()) continue;  // rows beyond a full table are refused as such
+        const QString read = table.columns[size_t(col)].attribute;
+        const TLangList& texts = ctx.Lang_List;
+        const QString prefix = e.Table_Prefix(t), row = QString::number(misread.row), column = e.Column_Name(t, col);
+        refusal.kind = ListRefusal::Kind::Misread_Attribute;
+        refusal.message =
+            misread.beside
+                ? Fill_Text(ctx.Text(kText_Misread_Beside),
+                            {prefix, row, misread.attribute, Quoted(texts, misread.value), read,
+                             Quoted(texts, misread.readValue), column})
+                : Fill_Text(ctx.Text(kText_Misread_Missing), {prefix, row, read, column, misread.attribute,
+                                                              Quoted(texts, misread.value), Quoted(texts, e.Cell(t, misread.row, col))});
+        refusal.cell = ListCell{t, misread.row, col};
+        return refusal;
+    }
+    return refusal;
+}
+}  // namespace
+
+ListRefusal Read_As_Editor(ListEditor& e, const std::vector<std::vector<int>>& used)
 {
     e.Hold_Messages(true);
     e.Show();
@@ -822,6 +887,7 @@ ListRefusal Read_As_Editor(ListEditor& e)
         refusal.cell = ListCell{e.Layout_Table(), 0, 0};
         return refusal;
     }
+    if (ListRefusal misread = Misread_Refusal(e, used)) return misread;
     for (int t = 0; t < e.Table_Count(); ++t) {
         if (e.Surplus_Rows(t) == 0) continue;
         const int capacity = e.Grid(t).Row_Count() - 1;

@@ -2,6 +2,7 @@
 #include "common/AppState.h"
 #include "common/GridModel.h"
 #include "common/GridRows.h"
+#include "lists/ListFile.h"
 #include "platform/Xml.h"
 
 #include <QSize>
@@ -146,6 +147,8 @@ struct ListRefusal {
         Too_Many_Rows,  // a section holds more rows than its table
         Unexpected_Layout,  // rows in a part the tables do not show (a section twice, misnamed or misplaced,
                             // an element beside the sections, a second document element, a row holding elements)
+        Misread_Attribute,  // a row holds an attribute that a column the reader uses may be meant to read, and the
+                            // column reads another value (ListMisreadAttr): the row is shown otherwise
         Check,          // a check of the editor's OK failed
         Dropped_Rows,   // rows that hold data follow a row with an empty key: OK would not save them
     };
@@ -153,8 +156,7 @@ struct ListRefusal {
     QString message;  // in the editor's words
     ListCell cell;    // the cell the message is about, when the check names one
     ListCell also;    // a second cell, when the check is about two (two rows that clash)
-    bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show, or shows otherwise
-                             // than the file means them through attributes it does not read (else only
+    bool hidesRows = false;  // Unexpected_Layout: rows are among what the editor does not show (else only
                              // elements inside rows that hold no row, or texts in or between rows)
     bool hidesElements = false;  // Unexpected_Layout: a row holds elements (else, without hidden rows, only texts)
     bool hidesOthers = false;    // Unexpected_Layout: texts beside the sections are among what the editor does not show
@@ -304,15 +306,18 @@ public:
     // Why the file read at the last Show is not well-formed.
     const QString& Load_Message() const { return loadMessage_; }
     // The lines about the parts of the file read at the last Show that the tables do not show and
-    // that hold rows or leave a row shown otherwise than the file means it (one line each), and the
-    // table of the first; empty when there is none. The warning of the opening tells these and
-    // every other part that OK would drop (attributes, comments, instructions).
+    // that hold rows, elements or texts (one line each), and the table of the first; empty when
+    // there is none. The warning of the opening tells these and every other part that OK would
+    // drop (attributes, comments, instructions).
     const QString& Layout_Message() const { return layoutMessage_; }
     int Layout_Table() const { return layoutTable_; }
-    // Whether a part the tables do not show holds rows, or a row holds an attribute that a column
-    // reads under another spelling or only attributes that no column reads (else only rows hold
-    // elements that hold none, or texts lie in or between rows).
+    // Whether a part the tables do not show holds rows (else only rows hold elements that hold
+    // none, or texts lie in or between rows or beside the sections).
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
+    // The attributes of rows in the file read at the last Show that a column may be meant to read
+    // but does not (List_File_Misread_Attrs): told by the opening's warning among the parts OK
+    // would drop; a writer refuses those meant for a column it uses.
+    const std::vector<ListMisreadAttr>& Misread_Attrs() const { return misread_; }
     // Whether a row holds elements.
     bool Layout_Hides_Elements() const { return layoutHidesElements_; }
     // Whether a text beside the sections is among what the tables do not show.
@@ -327,6 +332,8 @@ public:
     std::optional<File_Text> Replaced_File_Text(int table, int row, int col) const;
     // The column stored under the attribute; -1 when the table stores none.
     int Column_Of(int table, const QString& attribute) const;
+    // Per table, the columns stored under these attributes (those a table has).
+    std::vector<std::vector<int>> Columns_Of(const QStringList& attributes) const;
     // The first row at or after the first empty key that holds data (OK would not save it); 0: none.
     int First_Dropped_Row(int table) const;
     // No listed cell holds a character that the file cannot store; otherwise one error naming it.
@@ -378,6 +385,7 @@ private:
     std::vector<int> surplus_;
     bool unexpectedLayout_ = false;  // the file read at Show holds parts the tables do not show
     QString layoutMessage_;
+    std::vector<ListMisreadAttr> misread_;
     int layoutTable_ = -1;
     bool layoutHidesRows_ = false;
     bool layoutHidesElements_ = false;
@@ -398,4 +406,8 @@ private:
 // question or a message box: what a description writer reads, so that it describes the rows the
 // editor shows and refuses, in the editor's words, what the editor would not save as it stands.
 // Holds the editor's messages back. None when OK would pass its checks and save every row shown.
-ListRefusal Read_As_Editor(ListEditor& editor);
+// Used: per table, the columns the reader takes its output from besides the key and Enable
+// columns, which decide the rows it takes: an attribute that a used column may be meant to read
+// and does not is refused (Misread_Attribute); one meant for another column changes nothing the
+// reader writes, and the editor tells it when it opens the list.
+ListRefusal Read_As_Editor(ListEditor& editor, const std::vector<std::vector<int>>& used);

@@ -297,3 +297,31 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
     }
     return out;
 }
+
+std::vector<ListMisreadAttr> List_File_Misread_Attrs(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                     const std::vector<ListUnreadPart>& unread)
+{
+    std::vector<ListMisreadAttr> out;
+    std::vector<std::vector<pugi::xml_node>> rows(tables.size());  // each table's rows, fetched when needed
+    for (const ListUnreadPart& part : unread) {
+        if (part.part.kind != XmlUnreadPart::Kind::Attribute || part.table < 0 || part.row < 1) continue;
+        std::vector<pugi::xml_node>& list = rows[size_t(part.table)];
+        if (list.empty()) list = List_File_Rows(List_File_Section(Xml_Root(doc), tables[size_t(part.table)].section));
+        if (part.row > int(list.size())) continue;
+        const pugi::xml_node row = list[size_t(part.row - 1)];
+        ListMisreadAttr misread{part.table, part.row, part.part.what, List_File_Attr(row, part.part.what).text, {}, false, {}};
+        if (!part.part.reads.isEmpty()) {
+            const ListAttr read = List_File_Attr(row, part.part.reads);
+            if (read.state != ListAttr::State::Missing && read.text == misread.value) continue;  // the same value: nothing changes
+            misread.meant = QStringList{part.part.reads};
+            misread.beside = read.state != ListAttr::State::Missing;
+            misread.readValue = read.text;
+        } else {
+            for (const QString& attribute : tables[size_t(part.table)].attributes)
+                if (!row.attribute(attribute.toUtf8().constData())) misread.meant << attribute;
+            if (misread.meant.isEmpty()) continue;  // every column has its attribute: this one is meant for none
+        }
+        out.push_back(std::move(misread));
+    }
+    return out;
+}

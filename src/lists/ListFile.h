@@ -123,3 +123,21 @@ struct ListUnreadPart {
     bool changesRow = false;
 };
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables);
+
+// An attribute of a row that no column reads as it is spelled, where a column may be meant to read
+// it, so that the row may be shown otherwise than the file means it: it spells an attribute that a
+// column reads otherwise (letter case, a prefix) and the row lacks that attribute or holds it with
+// another value; or it spells none and the row lacks attributes that columns read (the likely
+// respelling: "Eable" in a row without "Enable"). The same value under two spellings is none.
+struct ListMisreadAttr {
+    int table = -1;
+    int row = 0;          // 1 = first
+    QString attribute;    // as the file spells it
+    QString value;        // its value
+    QStringList meant;    // the attributes read that it may stand for: the one it respells, else those the row lacks
+    bool beside = false;  // the row holds the attribute it respells as well, with another value
+    QString readValue;    // beside: the value of that attribute
+};
+// Unread: what List_File_Unread_Parts found in doc for these tables.
+std::vector<ListMisreadAttr> List_File_Misread_Attrs(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                     const std::vector<ListUnreadPart>& unread);

@@ -217,7 +217,6 @@ TEST(SNMP_MIB, NamesThatWouldBreakTheModuleAreRefusedNamingTableAndRow)
     } cases[] = {
         {"65 characters", {{"Y", "INT", "a" + QString(64, 'b')}}, {}, {"SNMP Read", "Row 1"}},
         {"fixed name", {}, {{"Y", "INT", "data"}}, {"SNMP Write", "Row 1", "data"}},
-        {"imported name in another case", {{"Y", "INT", "enterPrises"}}, {}, {"SNMP Read", "enterprises"}},
         {"notification name", {{"Y", "INT", "a"}, {"Y", "INT", "trapval1"}}, {}, {"SNMP Read", "Row 2", "trapval1"}},
         {"generated name", {{"Y", "INT", "bufferinval2"}, {"Y", "INT", ""}}, {}, {"SNMP Read", "Row 1"}},
         {"block name in another case", {{"Y", "INT", "bufferOutBlk3"}}, {}, {"SNMP Read", "bufferoutblk3"}},
@@ -366,65 +365,58 @@ TEST(SNMP_MIB, UnfixedNotificationsAreWhatTheCheckerRejects)
     EXPECT_NE(Smilint(QDir(Writer_Output_Dir("mib")).filePath("unfixed-notification.mib")), "");
 }
 
-// A Description that names what the standard modules define ("internet", "zeroDotZero", a type
-// such as Integer32 in any letter case) passes smilint, but a manager that loads the module
-// beside them resolves the name to the gateway's object. Every name that SNMPv2-SMI defines, read
-// from the module itself, and every name the module imports, is refused naming table and row.
+// A Description that is a name SNMPv2-SMI defines ("internet", "zeroDotZero") or that the module
+// imports would be found by a manager in place of the standard object, or the other way round.
+// Every such name that a Description can spell, read from SNMPv2-SMI itself, is refused naming
+// table, row and module.
 TEST(SNMP_MIB, NamesThatTheStandardModulesDefineAreRefused)
 {
     QFile smi(QDir(QStringLiteral(MARVANE_SMI_MODULES)).filePath(QStringLiteral("SNMPv2-SMI.mib")));
     ASSERT_TRUE(smi.open(QIODevice::ReadOnly)) << "scripts/setup --tests fetches the SMI base modules";
     QStringList names;
     static const QRegularExpression definition(
-        QStringLiteral("^([A-Za-z][A-Za-z0-9]*)[ \\t]+(OBJECT IDENTIFIER|OBJECT-IDENTITY|::=)"), QRegularExpression::MultilineOption);
+        QStringLiteral("^([a-z][A-Za-z0-9]*)[ \\t]+(OBJECT IDENTIFIER|OBJECT-IDENTITY|::=)"), QRegularExpression::MultilineOption);
     for (auto it = definition.globalMatch(QString::fromLatin1(smi.readAll())); it.hasNext();) names << it.next().captured(1);
     ASSERT_TRUE(names.contains(QStringLiteral("internet")) && names.contains(QStringLiteral("zeroDotZero")) &&
-                names.contains(QStringLiteral("Counter64")))
+                names.contains(QStringLiteral("enterprises")))
         << names.join(' ').toStdString();
-    names << QStringLiteral("DisplayString") << QStringLiteral("TimeStamp") << QStringLiteral("enterprises");  // imports
     for (const QString& name : names) {
-        // A Description starts with a lower-case letter; the rest in another case still clashes.
-        const QString description = name.left(1).toLower() + (name.size() > 3 ? name.mid(1, 2).toUpper() + name.mid(3) : name.mid(1));
-        SCOPED_TRACE(description.toStdString());
+        SCOPED_TRACE(name.toStdString());
         TestContext t;
-        Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}}, {{"N", "INT", ""}, {"Y", "String", description}}));
-        const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].startsWith("!! [SNMP Write] Row 2: the Description \"" + description + "\" is the name \"" + name +
-                                         "\" that the standard module "))
-            << errors[0].toStdString();
+        Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}}, {{"N", "INT", ""}, {"Y", "String", name}}));
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
+                  QStringList{Fill_Text(t.ctx.Text(3680), {"SNMP Write", "2", name, "SNMPv2-SMI"})});
     }
 }
 
 // The names of the modules a manager loads beside the gateway's (SNMPv2-MIB, IF-MIB, RFC1213-MIB)
 // and the roots of the tree: a module that takes one is read by smilint and net-snmp without a
 // word, and the manager then finds the gateway's object where it asks for the standard one.
-// net-snmp tells names apart by letter case, so "sysdescr" is a name of its own; smilint tells a
-// root in another case (and a name of the modules the MIB imports, above).
+// net-snmp tells names apart by letter case, so "sysdescr" and "isO" are names of their own (below).
 TEST(SNMP_MIB, NamesThatAManagerAlreadyKnowsAreRefusedNamingTheRow)
 {
     enum Kind { Module_Name = 3680, Root = 3681 };
     const struct {
         const char* description;
         Kind kind;
-        const char* where;  // the module that defines it, or the root
+        const char* where;  // the module that defines it (none for a root)
     } cases[] = {
         {"sysDescr", Module_Name, "SNMPv2-MIB"}, {"system", Module_Name, "SNMPv2-MIB"},
         {"snmp", Module_Name, "SNMPv2-MIB"},     {"snmpInPkts", Module_Name, "SNMPv2-MIB"},
         {"interfaces", Module_Name, "IF-MIB"},   {"ifIndex", Module_Name, "IF-MIB"},
         {"ifXTable", Module_Name, "IF-MIB"},     {"ianaifType", Module_Name, "IANAifType-MIB"},
         {"at", Module_Name, "RFC1213-MIB"},      {"ip", Module_Name, "RFC1213-MIB"},
-        {"egp", Module_Name, "RFC1213-MIB"},     {"ccitt", Root, "ccitt"},
-        {"cCITT", Root, "ccitt"},                {"iso", Root, "iso"},
-        {"isO", Root, "iso"},
+        {"egp", Module_Name, "RFC1213-MIB"},     {"ccitt", Root, {}},
+        {"iso", Root, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         TestContext t;
         Expect_Nothing_Written(t, Trap_File({{"Y", "INT", "temp"}, {"Y", "INT", c.description}}, {{"Y", "INT", "setPoint"}}));
+        const QString description = QString::fromLatin1(c.description);
         EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error),
-                  QStringList{Fill_Text(t.ctx.Text(c.kind), {"SNMP Read", "2", QString::fromLatin1(c.description),
-                                                             QString::fromLatin1(c.where)})});
+                  QStringList{c.where ? Fill_Text(t.ctx.Text(c.kind), {"SNMP Read", "2", description, QString::fromLatin1(c.where)})
+                                      : Fill_Text(t.ctx.Text(c.kind), {"SNMP Read", "2", description})});
     }
 }
 
@@ -447,7 +439,9 @@ TEST(SNMP_MIB, EveryNodeNameOfTheModulesAManagerLoadsIsRefused)
 
 // A module the program writes leaves the standard names to their modules, even when net-snmp
 // reads it first: a manager asking for sysDescr or ifIndex gets the standard object. The same
-// names in other letters are the gateway's own.
+// names in other letters are the gateway's own, and so are the names of the types and roots in
+// other letters ("counter", "timestamp", "isO") and of the names the module imports ("enterPrises"):
+// net-snmp finds every name by its exact spelling, and smilint passes them.
 TEST(SNMP_MIB, AWrittenModuleLeavesTheStandardNamesToTheirModules)
 {
     // The fault the check keeps out: a module that takes sysDescr, read first, shadows it.
@@ -460,23 +454,23 @@ TEST(SNMP_MIB, AWrittenModuleLeavesTheStandardNamesToTheirModules)
 
     TestContext t;
     t.Open_Project("P");
-    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File({{"Y", "INT", "sysdescr"}}, {{"Y", "INT", "ifindex"}}));
+    const QStringList read = {"sysdescr", "counter", "gauge", "timestamp", "isO"};
+    const QStringList write = {"ifindex", "macaddress", "rowstatus", "dateandtime", "iNTernet", "displaystring", "enterPrises"};
+    std::vector<Row> readRows, writeRows;
+    for (const QString& name : read) readRows.push_back({"Y", "INT", name});
+    for (const QString& name : write) writeRows.push_back({"Y", "INT", name});
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, Trap_File(readRows, writeRows));
     const QByteArray mib = Run_Step(t, "standard-names-other-case.mib");
     EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
-    Check_With_Smilint("standard-names-other-case.mib", mib, {"sysdescr", "ifindex"});
+    Check_With_Smilint("standard-names-other-case.mib", mib, read + write);
     const QTemporaryDir alone;
     Write_All(QDir(alone.path()).filePath("GATEWAY.mib"), mib);
-    const struct {
-        const char* name;
-        const char* oid;
-    } lookups[] = {
-        {"sysDescr", ".1.3.6.1.2.1.1.1"},
-        {"ifIndex", ".1.3.6.1.2.1.2.2.1.1"},
-        {"sysdescr", ".1.3.6.1.4.1.55555.1.1.1.4.9.1"},
-        {"ifindex", ".1.3.6.1.4.1.55555.1.1.1.5.9.1"},
-    };
-    for (const auto& l : lookups)
-        EXPECT_EQ(Net_Snmp_Run({alone.path()}, {"-m", "ALL", "-IR", "-On", l.name}), l.oid) << l.name;
+    std::vector<std::pair<QString, QString>> lookups = {
+        {"sysDescr", ".1.3.6.1.2.1.1.1"}, {"ifIndex", ".1.3.6.1.2.1.2.2.1.1"}, {"internet", ".1.3.6.1"}, {"iso", ".1"}, {"enterprises", ".1.3.6.1.4.1"}};
+    for (qsizetype k = 0; k < read.size(); ++k) lookups.emplace_back(read[k], ".1.3.6.1.4.1.55555.1.1.1.4.9." + QString::number(k + 1));
+    for (qsizetype k = 0; k < write.size(); ++k) lookups.emplace_back(write[k], ".1.3.6.1.4.1.55555.1.1.1.5.9." + QString::number(k + 1));
+    for (const auto& [name, oid] : lookups)
+        EXPECT_EQ(Net_Snmp_Run({alone.path()}, {"-m", "ALL", "-IR", "-On", name}), oid) << name.toStdString();
 }
 
 // "current", "deprecated", "obsolete", "mandatory" and "optional" are valid descriptors that smilint

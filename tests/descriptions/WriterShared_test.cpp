@@ -515,7 +515,7 @@ TEST(WriterFiles, ARefusedCellNamesWhatTheListFileHolds)
         t.Open_Project("P");
         Write_All(t.ctx.state.Files.File_KNX_SetAccess, "<Cells>" + good + c.row + "</Cells>");
         ListEditor list(t.ctx, d);
-        const ListRefusal refusal = Read_As_Editor(list);
+        const ListRefusal refusal = Read_As_Editor(list, {});
         ASSERT_EQ(refusal.kind, ListRefusal::Kind::Check);
         EXPECT_EQ(List_Refusal_Text(t.ctx, list, refusal).toStdString(),
                   (Fill_Text(t.ctx.Text(972), {"KNX_SetAccess.xml"}) + "\n" + t.ctx.Text(1460) + "2" + t.ctx.Text(1461) + "\n" +

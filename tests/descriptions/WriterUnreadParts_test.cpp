@@ -1,9 +1,12 @@
-// A description writer reads a list as its editor shows it. A row whose attributes the editor does
-// not read as they are spelled (another letter case, a prefix) is shown otherwise than the file
-// means it, so the description would be too: the writer refuses it, naming the row. What holds no
-// row data (comments, processing instructions, a document type declaration, attributes of the
-// document element or of a section, an attribute no column reads) is the editor's to tell: the
-// writer writes exactly what it writes without it.
+// A description writer reads a list as its editor shows it. A row holding an attribute that a
+// column the writer writes from may be meant to read, while the column reads another value (the
+// attribute respelled in letter case or behind a prefix, or a near miss such as "Eable" in a row
+// without "Enable"), would be described otherwise than the file means it: the writer refuses it,
+// naming the row and both attribute names. What leaves the output as it is (the same value under
+// two spellings, a respelled attribute of a column the writer does not use, comments, processing
+// instructions, a document type declaration, attributes of the document element or of a
+// section, an attribute no column reads) is the editor's to tell: the writer writes exactly what
+// it writes without it.
 #include "descriptions/BACnet_EDE_File.h"
 #include "descriptions/Eds.h"
 #include "descriptions/EtherCAT_ESI_File.h"
@@ -31,6 +34,9 @@ struct Writer {
     QByteArray first, second;
     const char* respell;       // an attribute of the rows that the description shows
     bool hasEnable;
+    const char* nearRead;      // an attribute the writer uses...
+    const char* nearMiss;      // ...and a likely misspelling of it
+    const char* unused;        // an attribute of the rows whose column the writer does not use
     const char* output;
     Where where;
     void (*run)(TestContext& t);
@@ -42,30 +48,32 @@ const Writer kWriters[] = {
      "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp2\"/>",
-     "Mnemonic", false, "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
+     "Mnemonic", false, "Eng_Unit", "Eng_Unt", "Swap", "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
      "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"},
     {"ESI", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
      "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>",
      "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>",
-     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\"/>", "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\"/>",
-     "Name", true, "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\" InitValue=\"0\"/>",
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\" InitValue=\"5\"/>", "Name", true, "Length", "Lngth",
+     "InitValue", "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
     {"EDS", &ProjectFiles::File_PDO_CANopen, "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>", "</Receive_PDO><Transmit_PDO/></PDO_CANopen>",
-     "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" TimeOut=\"0\"/>",
-     "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" TimeOut=\"0\"/>", "Address_B1", false, "node.eds", Where::Save_Dialog,
+     "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"0\" TimeOut=\"0\"/>",
+     "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" Address_B2=\"0\" TimeOut=\"0\"/>", "Dimension", false, "Dimension",
+     "Dimenson", "Address_B2", "node.eds", Where::Save_Dialog,
      [](TestContext& t) { Create_EDS_File(t.ctx); }},
     {"IODD", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml", "<IOLinkSlave><Variables>",
      "</Variables><Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>",
      "<row Enable=\"Y\" Index=\"60\" Name=\"temp1\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
-     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\"/>",
+     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Index=\"61\" Name=\"temp2\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
-     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\"/>",
-     "Name", true, "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
+     "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
+     "Name", true, "Enable", "Eable", "Mnemonic", "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
     {"MIB", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>", "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"4\" NumBits=\"4\" Description=\"pressure\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
-     "Description", true, "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
+     "Description", true, "Enable", "Eable", "Mnemonic", "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
 };
 
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
@@ -92,11 +100,10 @@ QByteArray Written(const Writer& w, TestContext& t, const QByteArray& list, cons
     w.run(t);
     return Read_All(output);
 }
-}  // namespace
 
-TEST_P(WriterUnreadParts, RefusesExactlyTheRowsItWouldDescribeOtherwise)
+// The cases of one kind (refused, or written as the list without the part), run through the writer.
+void Run_Cases(const Writer& w, bool refusedOnes)
 {
-    const Writer& w = GetParam();
     const QByteArray root = w.before.mid(1, w.before.indexOf('>') - 1);
     const QByteArray whole = w.before + w.first + w.second + w.after;
     const auto output_in = [&](TestContext& t) {
@@ -104,29 +111,70 @@ TEST_P(WriterUnreadParts, RefusesExactlyTheRowsItWouldDescribeOtherwise)
         QDir().mkpath(folder);
         return QDir(folder).filePath(QString::fromLatin1(w.output));
     };
-    TestContext reference;
-    reference.Open_Project("P");
-    const QByteArray expected = Written(w, reference, whole, output_in(reference), true);
-    ASSERT_NE(expected, "<missing>") << reference.prompt.Texts().join('|').toStdString();
+    QByteArray expected;
+    if (!refusedOnes) {
+        TestContext reference;
+        reference.Open_Project("P");
+        expected = Written(w, reference, whole, output_in(reference), true);
+        ASSERT_NE(expected, "<missing>") << reference.prompt.Texts().join('|').toStdString();
+    }
 
     const QByteArray respell = w.respell;
+    // The first attribute of the second row that a spelling changes: the key or the Enable column,
+    // which every writer uses, or one the writer writes from.
+    const auto lead = [&](const std::function<QByteArray(const QByteArray&)>& spell) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_buffer(w.second.constData(), size_t(w.second.size())));
+        for (pugi::xml_attribute a = doc.first_child().first_attribute(); a; a = a.next_attribute())
+            if (spell(a.name()) != a.name()) return QByteArray(a.name());
+        return QByteArray();
+    };
+    const auto rename = [](const QByteArray& row, const QByteArray& from, const QByteArray& to) {
+        return QByteArray(row).replace(" " + from + "=\"", " " + to + "=\"");
+    };
+    // The value of an attribute of the second row.
+    const auto value = [&](const QByteArray& attribute) {
+        const qsizetype at = w.second.indexOf(" " + attribute + "=\"") + attribute.size() + 3;
+        return w.second.mid(at, w.second.indexOf('"', at) - at);
+    };
+    const auto lower = [](const QByteArray& n) { return n.toLower(); };
+    const auto upper = [](const QByteArray& n) { return n.toUpper(); };
+    const auto prefixed = [](const QByteArray& n) { return "x:" + n; };
+    // Every attribute of the second row again under another spelling, with the same value.
+    const auto doubled = [&](const std::function<QByteArray(const QByteArray&)>& spell) {
+        return w.second.chopped(2) + Respelled(w.second, spell).mid(4);
+    };
     const struct {
         QString name;
         QByteArray list;
-        int row;  // the row the refusal names; 0: written as the list without the part
+        int row;              // the row the refusal names; 0: written as the list without the part
+        QByteArray read = {}, file = {};  // the attribute a column reads and the one the row holds
+        bool beside = false;    // the row holds both, with different values
     } cases[] = {
         {"a last row with its attribute names lower-cased",
-         w.before + w.first + w.second + Respelled(w.second, [](const QByteArray& n) { return n.toLower(); }) + w.after, 3},
+         w.before + w.first + w.second + Respelled(w.second, lower) + w.after, 3, lead(lower), lead(lower).toLower()},
         {"a last row with its attribute names upper-cased",
-         w.before + w.first + w.second + Respelled(w.second, [](const QByteArray& n) { return n.toUpper(); }) + w.after, 3},
+         w.before + w.first + w.second + Respelled(w.second, upper) + w.after, 3, lead(upper), lead(upper).toUpper()},
         {"a last row with its attribute names prefixed",
-         w.before + w.first + w.second + Respelled(w.second, [](const QByteArray& n) { return "x:" + n; }) + w.after, 3},
-        {"one attribute respelled",
-         w.before + w.first + Respelled(w.second, [&](const QByteArray& n) { return n == respell ? n.toLower() : n; }) + w.after,
-         2},
+         w.before + w.first + w.second + Respelled(w.second, prefixed) + w.after, 3, lead(prefixed), "x:" + lead(prefixed)},
+        {"one attribute respelled", w.before + w.first + rename(w.second, respell, respell.toLower()) + w.after, 2, respell,
+         respell.toLower()},
         {"a respelled enable=\"N\"",
-         w.hasEnable ? w.before + w.first + w.second + QByteArray(w.second).replace("Enable=\"Y\"", "enable=\"N\"") + w.after : QByteArray(),
-         3},
+         w.hasEnable ? w.before + w.first + w.second + QByteArray(w.second).replace("Enable=\"Y\"", "enable=\"N\"") + w.after
+                     : QByteArray(),
+         3, "Enable", "enable"},
+        {"a near miss of an attribute the writer uses",
+         w.before + w.first + rename(w.second, w.nearRead, w.nearMiss) + w.after, 2, w.nearRead, w.nearMiss},
+        {"another value under a second spelling",
+         w.before + w.first + w.second.chopped(2) + " x:" + respell + "=\"other\"/>" + w.after, 2, respell, "x:" + respell, true},
+        {"the same values under second spellings in other letter case",
+         w.before + w.first + doubled(lower) + w.after, 0},
+        {"the same values under second spellings behind a prefix",
+         w.before + w.first + doubled(prefixed) + w.after, 0},
+        {"a respelled attribute of a column the writer does not use",
+         w.before + w.first + rename(w.second, w.unused, QByteArray(w.unused).toLower()) + w.after, 0},
+        {"a near miss of an attribute the writer does not use",
+         w.before + w.first + rename(w.second, w.unused, QByteArray(w.unused).chopped(1)) + w.after, 0},
         {"a comment between rows", w.before + w.first + "<!-- lamp in hall B -->" + w.second + w.after, 0},
         {"a comment in the document element", "<" + root + "><!-- in the root -->" + whole.mid(root.size() + 2), 0},
         {"a comment after the document element", whole + "<!-- after it -->", 0},
@@ -138,7 +186,7 @@ TEST_P(WriterUnreadParts, RefusesExactlyTheRowsItWouldDescribeOtherwise)
         {"a document type declaration", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole, 0},
     };
     for (const auto& c : cases) {
-        if (c.list.isEmpty()) continue;
+        if (c.list.isEmpty() || (c.row > 0) != refusedOnes) continue;
         SCOPED_TRACE(c.name.toStdString() + ": " + c.list.toStdString());
         TestContext t;
         t.Open_Project("P");
@@ -153,15 +201,28 @@ TEST_P(WriterUnreadParts, RefusesExactlyTheRowsItWouldDescribeOtherwise)
         ASSERT_EQ(t.prompt.Texts().size(), 1) << t.prompt.Texts().join('|').toStdString();
         const auto& message = t.prompt.Messages().front();
         EXPECT_EQ(message.kind, Prompt::Kind::Error);
-        const QString lead = Fill_Text(t.ctx.Text(916), {QString::fromLatin1(w.listName)});
-        EXPECT_TRUE(message.text.startsWith(lead + "\n")) << message.text.toStdString();
-        // The row is named, with the attribute and the name it is read under.
-        const QString all = message.details.isEmpty() ? message.text : message.details;
-        EXPECT_TRUE(all.contains("/row[" + QString::number(c.row) + "]: the attribute \"")) << all.toStdString();
+        const QString first = Fill_Text(t.ctx.Text(3630), {QString::fromLatin1(w.listName)});
+        EXPECT_TRUE(message.text.startsWith(first + "\n")) << message.text.toStdString();
+        // The row is named, with the attribute its column reads and the one the row holds.
+        const QString row = "Row " + QString::number(c.row) + " ";
+        const QString read = QString::fromUtf8(c.read), file = QString::fromUtf8(c.file);
+        const QString named = c.beside ? row + "holds the attribute \"" + file + "\" (\"other\"), which no column reads, beside \"" +
+                                             read + "\" (\"" + QString::fromUtf8(value(c.read)) + "\")"
+                                       : row + "has no attribute \"" + read + "\"";
+        EXPECT_TRUE(message.text.contains(named)) << message.text.toStdString();
+        if (!c.beside) {
+            EXPECT_TRUE(message.text.contains("holds the attribute \"" + file + "\"")) << message.text.toStdString();
+        }
         EXPECT_TRUE(t.dialogs.Requests().empty()) << "nothing asked where to write";
         EXPECT_EQ(written, "<missing>");
     }
 }
+
+}  // namespace
+
+// Split in two so that each part stays quick.
+TEST_P(WriterUnreadParts, RefusesTheRowsItWouldDescribeOtherwise) { Run_Cases(GetParam(), true); }
+TEST_P(WriterUnreadParts, WritesWhatLeavesItsOutputAsItIs) { Run_Cases(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterUnreadParts, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });

@@ -342,6 +342,15 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
          ListRefusal::Kind::Unexpected_Layout, {1, 0, 0}},
         {"a row holding a row", file("<row Enable=\"Y\" Name=\"a\"><row Enable=\"Y\" Name=\"b\"/></row>", {}),
          ListRefusal::Kind::Unexpected_Layout, {0, 0, 0}},
+        // An attribute the key or Enable column may be meant to read (a reader uses both): the row
+        // would be read otherwise. Meant for another column, or the same value twice, it changes
+        // nothing that reader reads.
+        {"a respelled key", file({}, "<row id=\"1\"/>"), ListRefusal::Kind::Misread_Attribute, {1, 1, 1}},
+        {"a near miss of Enable", file("<row Enble=\"Y\" Name=\"a\"/>", {}), ListRefusal::Kind::Misread_Attribute, {0, 1, 1}},
+        {"a key under two spellings, two values", file({}, "<row Id=\"1\" x:Id=\"2\"/>"), ListRefusal::Kind::Misread_Attribute,
+         {1, 1, 1}},
+        {"a key under two spellings, one value", file({}, "<row Id=\"1\" x:Id=\"1\"/>"), ListRefusal::Kind::None, {}},
+        {"a near miss of a column not used", file("<row Enable=\"Y\" Name=\"a\" Flg=\"N\"/>", {}), ListRefusal::Kind::None, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,7 +366,7 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
             return true;
         };
         ListEditor editor(t.ctx, decl);
-        const ListRefusal refusal = Read_As_Editor(editor);
+        const ListRefusal refusal = Read_As_Editor(editor, {});
         EXPECT_EQ(refusal.kind, c.kind);
         EXPECT_EQ(refusal.cell.table, c.cell.table);
         EXPECT_EQ(refusal.cell.row, c.cell.row);
