@@ -8,6 +8,7 @@
 #include "settings/ParGen.h"
 #include "text/Language.h"
 
+#include "support/SplitTable.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -184,9 +185,13 @@ const Part kParGenParts[] = {
 };
 }  // namespace
 
-TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
+// The table runs as a few tests side by side, each opening the window for its rows.
+constexpr size_t kParGenTests = 3;
+class ParGenParts : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ParGenParts, TellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
 {
-    for (const Part& part : kParGenParts) {
+    for (const Part& part : Rows_Of_Part<Part>(kParGenParts, GetParam(), kParGenTests)) {
         SCOPED_TRACE(part.name);
         for (const bool drop : {false, true}) {
             TestContext t;
@@ -222,6 +227,8 @@ TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnreadParts, ParGenParts, ::testing::Range<size_t>(0, kParGenTests));
 
 namespace {
 QByteArray Net_Device(const QByteArray& more = {}, const QByteArray& inside = {})
