@@ -186,7 +186,7 @@ const Part kParGenParts[] = {
 }  // namespace
 
 // The table runs as a few tests side by side, each opening the window for its rows.
-constexpr size_t kParGenTests = 3;
+constexpr size_t kParGenTests = 5;
 class ParGenParts : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(ParGenParts, TellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
