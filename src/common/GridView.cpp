@@ -109,7 +109,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         box->setCurrentIndex(i);
         if (box->isEditable()) {
             Show_Whole_Text(box->lineEdit(), text);
-            box->setProperty(kOpened, box->currentText());
+            box->setProperty(kOpened, Whole_Text(box->lineEdit()));
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         // The edit shows line breaks as LF; a text stored with CR LF gets CR LF back when edited.
@@ -118,7 +118,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         plain->setProperty(kOpened, plain->toPlainText());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         Show_Whole_Text(line, text);
-        line->setProperty(kOpened, line->text());
+        line->setProperty(kOpened, Whole_Text(line));
     } else {
         QStyledItemDelegate::setEditorData(editor, index);
     }
@@ -129,9 +129,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         // A pick list changes its cell only when the user picked an entry, an editable one also
         // when the user typed.
-        const bool typed = box->isEditable() && box->currentText() != box->property(kOpened).toString();
+        const QString text = box->isEditable() ? Whole_Text(box->lineEdit()) : box->currentText();
+        const bool typed = box->isEditable() && text != box->property(kOpened).toString();
         if (!typed && !box->property(kPicked).toBool()) return;
-        model->setData(index, box->currentText(), Qt::EditRole);
+        model->setData(index, text, Qt::EditRole);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         // An editor opened and closed without a change leaves the cell as it was.
         QString text = plain->toPlainText();
@@ -139,8 +140,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         if (plain->property(kCrLf).toBool()) text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         model->setData(index, text, Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        if (line->text() == line->property(kOpened).toString()) return;
-        model->setData(index, line->text(), Qt::EditRole);
+        const QString text = Whole_Text(line);
+        if (text == line->property(kOpened).toString()) return;
+        model->setData(index, text, Qt::EditRole);
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }

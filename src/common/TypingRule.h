@@ -31,7 +31,44 @@ private:
     QString last_;  // the edit's text before the change being validated
 };
 
-// Puts a text read from a file into a one-line edit whole, however long: QLineEdit cuts what is
-// set beyond its maximum length (32767 characters unless raised), so the limit is raised to the
-// text's length first. Through the edit's typing rule when it has one.
+// The longest text a one-line edit lays out whole. A text read from a file can be megabytes long;
+// laying out and painting all of it at every open and keystroke takes seconds, and no one reads
+// it in a one-line edit.
+inline constexpr qsizetype kLongest_Shown = 4096;
+
+// Puts a text read from a file into a one-line edit whole, however long, through the edit's typing
+// rule when it has one. A text longer than kLongest_Shown is shown as its beginning and its end
+// with an ellipsis between them, which stands for the rest: the edit keeps the whole text, and
+// Whole_Text gives it back unchanged. Typing before or after the ellipsis changes the whole text
+// there; while the ellipsis stands, the shown text grows and shrinks as much as the whole one, so
+// that a typing rule (its limits far below kLongest_Shown) holds for the whole text. An edit that takes in the ellipsis (deleting it, or typing over a selection across it)
+// takes in the rest with it, so that what is shown is then all that is kept. Undoing that edit
+// brings the rest back.
 void Show_Whole_Text(QLineEdit* edit, const QString& text);
+
+// The text of a one-line edit: what Show_Whole_Text put in, as the user changed it since.
+QString Whole_Text(const QLineEdit* edit);
+
+// What an edit filled by Show_Whole_Text keeps for the ellipsis it shows. It follows the edit's
+// changes as they come, and catches up with those made while the edit's signals were blocked
+// when asked for the whole text.
+class HiddenText : public QObject {
+    Q_OBJECT
+public:
+    HiddenText(QLineEdit* edit, const QString& whole, qsizetype head, qsizetype tail);
+
+    QString Whole();
+
+private:
+    void Follow(const QString& now);
+
+    QLineEdit* edit_;
+    QString whole_;        // the text put in
+    qsizetype head_;       // whole_'s first head_ and last tail_ characters are shown around the mark
+    qsizetype tail_;
+    QString loaded_;       // the text shown when it was put in
+    QString shown_;        // the edit's text as last followed
+    qsizetype mark_;       // where the ellipsis stands in shown_; -1 once an edit took it in
+    QString lastMarked_;   // the text just before an edit took the ellipsis in, and where it stood
+    qsizetype lastMark_ = -1;
+};

@@ -104,7 +104,7 @@ std::optional<QString> TFBACnet_Eng_Unit::Pick(const QString& current)
 {
     Set_Selected(current);
     if (exec() != QDialog::Accepted) return std::nullopt;
-    return E_Selected_EU->text();
+    return Whole_Text(E_Selected_EU);
 }
 
 void TFBACnet_Eng_Unit::FormShow()

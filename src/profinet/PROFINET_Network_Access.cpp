@@ -324,7 +324,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_NameStationExit()
 {
     if (leaving_) return;
     leaving_ = true;
-    if (!Editor.Set_Name_Of_Station(E_Dev_DevProp_NameStation->text())) E_Dev_DevProp_NameStation->setFocus();
+    if (!Editor.Set_Name_Of_Station(Whole_Text(E_Dev_DevProp_NameStation))) E_Dev_DevProp_NameStation->setFocus();
     leaving_ = false;
 }
 
@@ -332,7 +332,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_IPAddressExit()
 {
     if (leaving_) return;
     leaving_ = true;
-    if (!Editor.Set_IP_Address(E_Dev_DevProp_IPAddress->text())) {
+    if (!Editor.Set_IP_Address(Whole_Text(E_Dev_DevProp_IPAddress))) {
         E_Dev_DevProp_IPAddress->setFocus();
     } else if (const TPROFINET_Device* d = Editor.Device()) {
         const QSignalBlocker block(E_Dev_DevProp_IPAddress);
@@ -374,13 +374,13 @@ void TFPROFINET_Network_Access::Btn_OKClick()
 {
     // What is still typed in an edit counts as left: it is checked and stored first.
     if (const TPROFINET_Device* d = Editor.Device()) {
-        if (E_Dev_DevProp_NameStation->text() != d->FNameOfStation) {
+        if (Whole_Text(E_Dev_DevProp_NameStation) != d->FNameOfStation) {
             E_Dev_DevProp_NameStationExit();
-            if (E_Dev_DevProp_NameStation->text() != d->FNameOfStation) return;
+            if (Whole_Text(E_Dev_DevProp_NameStation) != d->FNameOfStation) return;
         }
-        if (E_Dev_DevProp_IPAddress->text() != d->FIPAddress) {
+        if (Whole_Text(E_Dev_DevProp_IPAddress) != d->FIPAddress) {
             E_Dev_DevProp_IPAddressExit();
-            if (E_Dev_DevProp_IPAddress->text() != d->FIPAddress) return;
+            if (Whole_Text(E_Dev_DevProp_IPAddress) != d->FIPAddress) return;
         }
     }
     if (!Editor.OK()) return;

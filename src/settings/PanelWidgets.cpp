@@ -263,7 +263,7 @@ void PanelSet::Apply_Texts()
 FieldValue PanelSet::Value(const ControlDecl& c) const
 {
     QWidget* w = controls_.value(c.name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return FieldValue{e->text(), -1};
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return FieldValue{Whole_Text(e), -1};
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return FieldValue{e->toPlainText(), -1};
     if (auto* b = qobject_cast<QCheckBox*>(w)) return FieldValue{b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), -1};
     if (auto* b = qobject_cast<QComboBox*>(w)) return FieldValue{b->currentText(), b->currentIndex()};

@@ -8,6 +8,7 @@
 #include "settings/ParGen.h"
 #include "text/Language.h"
 
+#include "support/SplitTable.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -186,9 +187,13 @@ const Part kParGenParts[] = {
 };
 }  // namespace
 
-TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
+// The table runs as a few tests side by side, each opening the window for its rows.
+constexpr size_t kParGenTests = 5;
+class ParGenParts : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ParGenParts, TellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
 {
-    for (const Part& part : kParGenParts) {
+    for (const Part& part : Rows_Of_Part<Part>(kParGenParts, GetParam(), kParGenTests)) {
         SCOPED_TRACE(part.name);
         for (const bool drop : {false, true}) {
             TestContext t;
@@ -224,6 +229,8 @@ TEST(UnreadParts, ParGenTellsWhatTheWindowDoesNotShowAndOkAsksBeforeDroppingIt)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnreadParts, ParGenParts, ::testing::Range<size_t>(0, kParGenTests));
 
 // A key of the window behind a prefix is no key of another model: the window shows its field
 // empty, tells the element, and its OK drops it only after asking, never keeping it beside the

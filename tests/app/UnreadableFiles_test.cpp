@@ -16,6 +16,7 @@
 #include "settings/ParGen.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/SplitTable.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -176,13 +178,19 @@ QByteArray File_Bytes(const FileKind& kind, const Damage& damage)
 }
 }  // namespace
 
+// The table runs as tests side by side: for each kind of file, a part of the damages.
+constexpr size_t kDamageParts = 3;
+class FilesOfAKind : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
+
 // Also a file nested deeper than any stack allows, in UTF-8 and UTF-16: read or refused, never a
 // crash. A text the program does not read as its user wrote it (a declaration the bytes do not fit,
 // half a surrogate pair, an entity) is told, or the file is refused and kept.
-TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
+TEST_P(FilesOfAKind, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
 {
-    for (const FileKind& kind : Kinds()) {
-        for (const Damage& damage : kDamages) {
+    const std::vector<FileKind> kinds = Kinds();
+    const auto [kindNo, damagePart] = GetParam();
+    for (const FileKind& kind : Rows_Of_Part<FileKind>(kinds, kindNo, kinds.size())) {
+        for (const Damage& damage : Rows_Of_Part<Damage>(kDamages, damagePart, kDamageParts)) {
             SCOPED_TRACE(std::string(kind.name) + ": " + damage.name);
             TestContext t;
             t.Open_Project(QStringLiteral("P"));
@@ -235,6 +243,9 @@ TEST(UnreadableFiles, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnreadableFiles, FilesOfAKind,
+                         ::testing::Combine(::testing::Range<size_t>(0, Kinds().size()), ::testing::Range<size_t>(0, kDamageParts)));
 
 // Something other than a regular file in place of the settings file: a link to an endless
 // device, a FIFO no one writes to. The start reads nothing from it (it would never end), says

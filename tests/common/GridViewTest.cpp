@@ -1,6 +1,7 @@
 #include "common/AppState.h"
 #include "common/GridRows.h"
 #include "common/GridView.h"
+#include "common/TypingRule.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -388,8 +389,9 @@ TEST(GridView, TypingLimitsApplyToTypingOnly)
 }
 
 // An editor opens a cell of any length whole: a one-line edit holds 32,767 characters unless told
-// otherwise, and an edit at the end of a longer text must not commit it cut there. With a
-// typing limit (the name) and without one (the editable pick list).
+// otherwise, and an edit at the end of a longer text must not commit it cut there; nor does it lay
+// out the whole of a long text. With a typing limit (the name) and without one (the editable pick
+// list).
 TEST(GridView, AnEditorOpensACellOfAnyLengthWhole)
 {
     Fixture f;
@@ -407,7 +409,8 @@ TEST(GridView, AnEditorOpensACellOfAnyLengthWhole)
             line = f.Open<QLineEdit>(2, col);
         }
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text(), huge);
+        EXPECT_EQ(Whole_Text(line), huge);
+        EXPECT_LE(line->text().size(), 4097);
         line->end(false);
         QTest::keyClick(line, Qt::Key_Backspace);
         f.view.setCurrentIndex(f.At(3, col));

@@ -2,6 +2,7 @@
 // dialogs of the window set behind it.
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
+#include "common/TypingRule.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Catalog.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -372,6 +374,43 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
     s.net->Btn_OK->click();
     EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
     EXPECT_NE(Read_All(s.file), broken);
+}
+
+// A name of station of 100,000 characters, as a hand-edited file may hold: the editor opens it
+// without laying out the whole of it, keeps it whole while the user leaves it alone (Cancel leaves
+// the file as it was) and takes what the user types over it.
+TEST(NetworkDialog, ALongNameOfStationIsKeptWholeWithoutBeingLaidOut)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.net->Btn_OK->click();
+    QByteArray file = Read_All(s.file);
+    const QByteArray name = "st-" + QByteArray(99990, 'n') + "-end";
+    const int at = int(file.indexOf("NameOfStation=\"")) + 15;
+    ASSERT_GE(at, 15);
+    file.replace(at, file.indexOf('"', at) - at, name);
+    Write_All(s.file, file);
+    s.net->show();
+    QLineEdit* edit = s.net->E_Dev_DevProp_NameStation;
+    ASSERT_EQ(s.net->Editor.Selected(), 0);
+    EXPECT_EQ(Whole_Text(edit), QString::fromLatin1(name));
+    EXPECT_LE(edit->text().size(), 4097);
+    s.net->Btn_OK->click();  // a name no device can take
+    EXPECT_TRUE(s.t.prompt.Texts(Kind::Error).contains(s.t.ctx.Text(1131)));
+    EXPECT_EQ(s.Device(0).FNameOfStation, QString::fromLatin1(name));
+    s.net->Btn_Cancel->click();
+    EXPECT_EQ(Read_All(s.file), file);
+
+    s.net->show();
+    s.t.prompt.Clear_Messages();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "io-a");
+    s.net->Btn_OK->click();
+    EXPECT_EQ(s.net->result(), int(QDialog::Accepted)) << s.t.prompt.Texts().join('|').toStdString();
+    EXPECT_TRUE(Read_All(s.file).contains("NameOfStation=\"io-a\""));
 }
 
 TEST(NetworkDialog, EveryTextOfThePROFINETDialogsIsBuiltIn)

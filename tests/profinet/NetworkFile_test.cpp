@@ -170,12 +170,12 @@ TEST(NetworkFile, WriteFailureIsReportedAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// A file with very many elements beside those read, the read names coming last: every one is told
-// (each element of another name, each second of a read name), and finding them takes one pass,
-// not one look back over the element's children for each of them.
+// A file with many elements beside those read, the read names coming last: every one is told
+// (each element of another name, each second of a read name). That finding them takes one pass,
+// not one look back over the element's children for each of them, bench_network_wide shows.
 TEST(NetworkFile, WideFilesAreToldWholeInOnePass)
 {
-    constexpr int kEach = 200000;
+    constexpr int kEach = 2000;
     const QByteArray subslot = "<Network><Device><Slots><Slot><Subslots><Subslot>";
     const QByteArray subslotEnd = "</Subslot></Subslots></Slot></Slots></Device></Network>";
     const struct {

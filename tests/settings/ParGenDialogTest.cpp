@@ -1,3 +1,4 @@
+#include "common/TypingRule.h"
 #include "settings/ParGen.h"
 #include "settings/PanelWidgets.h"
 
@@ -224,11 +225,12 @@ TEST(ParGenDialog, AValueLongerThanAnEditHoldsByDefaultIsSavedWhole)
     Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>" + name.toUtf8() + "</Eth_Conn_Device_Name></Par_Gen>");
     f.d->show();
     QLineEdit* edit = f.Edit("E_EthConn_Device_Name");
-    EXPECT_EQ(edit->text(), name);
+    EXPECT_EQ(Whole_Text(edit), name);
+    EXPECT_LE(edit->text().size(), 4097);
     edit->setFocus();
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit->text(), name.chopped(1));
+    EXPECT_EQ(Whole_Text(edit), name.chopped(1));
     f.d->Btn_OK->click();
     EXPECT_TRUE(f.d->isHidden());
     EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').left(300).toStdString();
