@@ -199,6 +199,15 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::_Exit(catalog.Entry_Count() > 0 ? 0 : 1);  // the catalog lives until the program ends
     }
+    // Writes the generated folder to the folder given, for a load measured elsewhere (callgrind on
+    // --fresh-child, against another build of the program).
+    if (argc == 3 && std::strcmp(argv[1], "--write-folder") == 0) {
+        Catalog_Folder& folder = Folder();
+        const QDir to(QString::fromLocal8Bit(argv[2]));
+        for (const QString& name : QDir(folder.dir.path()).entryList(QDir::Files))
+            if (!QFile::copy(folder.dir.filePath(name), to.filePath(name))) return 1;
+        return 0;
+    }
     QCoreApplication app(argc, argv);  // for the program's own path
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,9 +4,15 @@
 //   Ratio/samples runs both in turn in each iteration and reports decode / parse as a counter.
 // - Fresh/samples: the same, each measured in a new process of this program (cold caches, a new
 //   heap, first use of every table): what the descriptions cost when the program starts.
+// - Ratio/samples_catalog: the same for the decode that the catalog load makes of each file
+//   (GSDMLParts::Catalog, bench_catalog_load), whose checks (encoding, well-formedness) are the
+//   same as the full decode's.
 // - generated_x1 / x4 (four times the content) show that time grows linearly with the size; the
 //   UTF-8 variant shows the cost of the Windows-1252 conversion.
-// Goal: the full decode within 1.2x of the bare parse warm and 1.3x in a fresh process.
+// Goal: the full decode, its checks included, within 1.7x of the bare parse of the same bytes
+// (Ratio/samples); for instructions, `valgrind --tool=callgrind --toggle-collect='*Decode_Samples*'
+// --toggle-collect='*Parse_Samples*' bench_gsdml_decode --fresh-child decode` (or parse,
+// decode-catalog) counts the decode of every sample once.
 //
 //   bench_gsdml_decode --benchmark_counters_tabular=true
 
@@ -120,14 +126,14 @@ int64_t Sample_Bytes()
 
 // Every sample decoded (or parsed) once; the time in nanoseconds. The trees (documents) are freed
 // after the time is taken: the catalog keeps its trees until the program ends.
-int64_t Decode_Samples()
+int64_t Decode_Samples(GSDMLParts parts = GSDMLParts::All)
 {
     std::vector<std::unique_ptr<TGSDML>> trees;
     trees.reserve(Samples().size());
     const auto t0 = std::chrono::steady_clock::now();
     for (const QByteArray& s : Samples()) {
         trees.push_back(std::make_unique<TGSDML>());
-        if (!trees.back()->Decode_GSDML_Buffer(s)) std::fprintf(stderr, "a sample does not decode\n");
+        if (!trees.back()->Decode_GSDML_Buffer(s, parts)) std::fprintf(stderr, "a sample does not decode\n");
     }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -167,11 +173,11 @@ void Report(benchmark::State& state, double decodeNs, double parseNs)
 }
 
 // Decode and parse in turn in every iteration, so that both see the same load of the machine.
-void Samples_Ratio(benchmark::State& state)
+void Samples_Ratio(benchmark::State& state, GSDMLParts parts)
 {
     double decode = 0, parse = 0;
     for (auto _ : state) {
-        const int64_t d = Decode_Samples();
+        const int64_t d = Decode_Samples(parts);
         parse += double(Parse_Samples());
         decode += double(d);
         state.SetIterationTime(double(d) * 1e-9);
@@ -211,7 +217,9 @@ int main(int argc, char** argv)
     // is timed.
     if (argc == 3 && std::strcmp(argv[1], "--fresh-child") == 0) {
         if (Samples().empty()) return 1;
-        const int64_t ns = std::strcmp(argv[2], "decode") == 0 ? Decode_Samples() : Parse_Samples();
+        const int64_t ns = std::strcmp(argv[2], "decode") == 0           ? Decode_Samples()
+                           : std::strcmp(argv[2], "decode-catalog") == 0 ? Decode_Samples(GSDMLParts::Catalog)
+                                                                         : Parse_Samples();
         std::printf("%lld\n", static_cast<long long>(ns));
         return 0;
     }
@@ -234,7 +242,10 @@ int main(int argc, char** argv)
     if (!Samples().empty()) {
         benchmark::RegisterBenchmark("Samples/decode", Samples_Decode)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Samples/parse", Samples_Parse)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Ratio/samples", Samples_Ratio)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ratio/samples", Samples_Ratio, GSDMLParts::All)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ratio/samples_catalog", Samples_Ratio, GSDMLParts::Catalog)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Fresh/samples", Fresh_Ratio)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
         const QString largest = Sample_Files().first().absoluteFilePath();
         static const QByteArray sample = Read(largest);

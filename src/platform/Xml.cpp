@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <sstream>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -34,7 +38,8 @@ bool Predefined_Entity(std::string_view name)
 // would write it back into a file other readers refuse); a reference to an entity other than the
 // five XML declares (the program does not expand entities: the text would read, and be saved,
 // as its letters). Empty when text holds none. A "&" that starts no reference is left alone.
-QString Bad_Reference(const char* p, size_t n)
+QString Bad_Reference(const char* p, size_t n, unsigned kinds = kXml_Entity_Reference | kXml_Character_Reference,
+                      QString* entity = nullptr)
 {
     for (size_t i = 0; i + 2 < n; ++i) {
         // Straight to the next "&" (a text holds few).
@@ -49,7 +54,8 @@ QString Bad_Reference(const char* p, size_t n)
                 ++j;
             if (j >= n || p[j] != ';' || j == i + 1) continue;
             const std::string_view name(p + i + 1, j - i - 1);
-            if (Predefined_Entity(name)) continue;
+            if (Predefined_Entity(name) || !(kinds & kXml_Entity_Reference)) continue;
+            if (entity) *entity = QString::fromUtf8(name.data(), qsizetype(name.size()));
             return QStringLiteral("uses the entity \"%1\", which the program does not expand")
                 .arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
         }
@@ -64,7 +70,7 @@ QString Bad_Reference(const char* p, size_t n)
             const uint32_t digit = std::isdigit(c) ? uint32_t(c - '0') : uint32_t(std::tolower(c) - 'a' + 10);
             value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
         }
-        if (digits == 0 || j >= n || p[j] != ';') continue;
+        if (digits == 0 || j >= n || p[j] != ';' || !(kinds & kXml_Character_Reference)) continue;
         const QString which = QStringLiteral("holds a reference to %1, which no text can carry");
         if (value == 0) return which.arg(QStringLiteral("the character U+0000"));
         if (value >= 0xD800 && value <= 0xDFFF)
@@ -76,24 +82,25 @@ QString Bad_Reference(const char* p, size_t n)
     return {};
 }
 
-QString Bad_Reference(const char* text) { return Bad_Reference(text, std::strlen(text)); }
-
-// The element whose text or attribute carries such a reference, in a document parsed without
-// decoding references, the attribute (none when it is the element's text) and what it does.
+// The element whose text or attribute carries such a reference (of the kinds asked for), in a
+// document parsed without decoding references, the attribute (none when it is the element's
+// text), what it does and, for an entity, its name.
 struct Bad_Reference_Place {
     pugi::xml_node element;
     pugi::xml_attribute attribute;
     QString what;
+    QString entity;
 };
-Bad_Reference_Place Bad_Reference_Holder(pugi::xml_node part)
+Bad_Reference_Place Bad_Reference_Holder(pugi::xml_node part, unsigned kinds)
 {
     Bad_Reference_Place found;
+    const auto bad = [&](const char* text) { return Bad_Reference(text, std::strlen(text), kinds, &found.entity); };
     Xml_Find_In_Tree(part, [&](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata)
-            if (QString what = Bad_Reference(n.value()); !what.isEmpty()) found = {n.parent(), {}, what};
+            if (QString what = bad(n.value()); !what.isEmpty()) found = {n.parent(), {}, what, found.entity};
         if (n.type() == pugi::node_element)
             for (pugi::xml_attribute a = n.first_attribute(); a && !found.element; a = a.next_attribute())
-                if (QString names = Bad_Reference(a.value()); !names.isEmpty()) found = {n, a, names};
+                if (QString names = bad(a.value()); !names.isEmpty()) found = {n, a, names, found.entity};
         return bool(found.element);
     });
     return found;
@@ -122,11 +129,19 @@ QString Line_And_Column(const QByteArray& bytes, pugi::xml_encoding encoding, pt
 {
     const QByteArray text = Parsed_Text(bytes, encoding);
     const qsizetype at = std::clamp<qsizetype>(qsizetype(offset), 0, text.size());
-    const QByteArray before = text.left(at);
-    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    QString line = QString::fromUtf8(before.mid(lineStart));
+    // A line ends at CR LF, at LF and at a CR alone (as an old Mac editor saves): XML reads each
+    // as one line break, and so does the editor a person opens the file in.
+    qsizetype lines = 1, lineStart = 0;
+    for (qsizetype i = 0; i < at; ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++lines;
+        lineStart = i + 1;
+    }
+    QString line = QString::fromUtf8(text.constData() + lineStart, std::max<qsizetype>(0, at - lineStart));
     if (lineStart == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
-    return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(line.size() + 1);
+    return QStringLiteral("line %1, column %2").arg(lines).arg(line.size() + 1);
 }
 
 // An element as the user knows it: a row of a list by its number in its section (as the list
@@ -563,11 +578,8 @@ XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, un
 {
     const bool wide = encoding != pugi::encoding_utf8;
     // Half of a surrogate pair would be dropped by the parser, changing the text without a word.
-    if (wide) {
-        QString what;
-        if (const qsizetype at = First_Not_A_Character(bytes, encoding, &what); at >= 0)
-            return {QStringLiteral("the file"), QStringLiteral("holds ") + what, {}, Parsed_Text(bytes.left(at), encoding).size()};
-    }
+    if (wide)
+        if (XmlFault fault = Xml_Wide_Fault(bytes, encoding); fault.found()) return fault;
     // A character written as itself, wherever it stands.
     const QByteArray text = Parsed_Text(bytes, encoding);
     char32_t refused = 0;
@@ -578,13 +590,154 @@ XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, un
     // narrow ones) through a second parse that leaves the references as written.
     if (!wide && Bad_Reference(bytes.constData(), size_t(bytes.size())).isEmpty()) return {};
     pugi::xml_document raw;
+    Xml_Parse_References_As_Written(raw, bytes, encoding, options);
+    return Xml_Reference_Fault(raw, kXml_Entity_Reference | kXml_Character_Reference);
+}
+
+void Xml_Parse_References_As_Written(pugi::xml_document& raw, const QByteArray& bytes, pugi::xml_encoding encoding,
+                                     unsigned options)
+{
     raw.load_buffer(bytes.constData(), size_t(bytes.size()), options & ~unsigned(pugi::parse_escapes | pugi::parse_pi), encoding);
-    const Bad_Reference_Place holder = Bad_Reference_Holder(raw);
+}
+
+XmlFault Xml_Reference_Fault(const pugi::xml_document& raw, unsigned kinds, QString* entity)
+{
+    const Bad_Reference_Place holder = Bad_Reference_Holder(raw, kinds);
     if (!holder.element) return {};
+    if (entity) *entity = holder.entity;
     const QString part = holder.attribute ? QStringLiteral("%1, attribute \"%2\",")
                                                 .arg(Element_Name(holder.element), QString::fromUtf8(holder.attribute.name()))
                                           : QStringLiteral("the text of ") + Element_Name(holder.element);
     return {part, holder.what, {}, holder.element.offset_debug()};
+}
+
+XmlFault Xml_Doctype_Fault(const pugi::xml_document& doc)
+{
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_doctype)
+            if (QString what = Doctype_Fault(n.value()); !what.isEmpty())
+                return {QStringLiteral("the document type declaration"), what, n, n.offset_debug()};
+    return {};
+}
+
+bool Xml_Doctype_Declares(const pugi::xml_document& doc, const QString& entity)
+{
+    const QByteArray name = entity.toUtf8();
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_doctype) continue;
+        const std::string_view doctype(n.value());
+        for (size_t at = doctype.find("<!ENTITY"); at != std::string_view::npos; at = doctype.find("<!ENTITY", at + 8)) {
+            size_t from = at + 8;
+            while (from < doctype.size() && Is_Blank(doctype[from])) ++from;
+            // A parameter entity ("% name") is another name space: no text uses it.
+            if (doctype.substr(from, name.size()) == std::string_view(name.constData(), size_t(name.size())) &&
+                from + size_t(name.size()) < doctype.size() && Is_Blank(doctype[from + size_t(name.size())]))
+                return true;
+        }
+    }
+    return false;
+}
+
+pugi::xml_attribute Xml_Doubled_Attribute(pugi::xml_node element) { return Doubled_Attribute(element); }
+
+XmlFault Xml_Wide_Fault(const QByteArray& bytes, pugi::xml_encoding encoding)
+{
+    QString what;
+    if (const qsizetype at = First_Not_A_Character(bytes, encoding, &what); at >= 0)
+        return {QStringLiteral("the file"), QStringLiteral("holds ") + what, {}, Parsed_Text(bytes.left(at), encoding).size()};
+    return {};
+}
+
+QByteArray Xml_Parsed_Text(const QByteArray& bytes, pugi::xml_encoding encoding) { return Parsed_Text(bytes, encoding); }
+
+QString Xml_Place(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset)
+{
+    return Line_And_Column(bytes, encoding, offset);
+}
+
+XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
+{
+    XmlTextScan found;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time over what needs no closer look (ASCII other than a refused
+        // control character and "&"): most of a file, and the reason this costs little beside
+        // the parse.
+        {
+            const __m128i high = _mm_set1_epi8(char(0x80)), below = _mm_set1_epi8(char(0xA0));
+            const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+            const __m128i amp = _mm_set1_epi8('&');
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i control = _mm_cmplt_epi8(_mm_xor_si128(v, high), below);  // 0x00-0x1F
+                const __m128i breaks =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
+                const __m128i look = _mm_or_si128(_mm_andnot_si128(breaks, control), _mm_cmpeq_epi8(v, amp));
+                if (const int mask = _mm_movemask_epi8(look) | (wellFormedUtf8 ? 0 : _mm_movemask_epi8(v)); mask != 0) {
+                    i += std::countr_zero(unsigned(mask));
+                    break;
+                }
+            }
+            if (i >= n) break;
+        }
+#endif
+        const unsigned char c = p[i];
+        if (c == '&') {
+            // A reference ends at ";": its name or number holds none of these.
+            qsizetype end = i + 1;
+            while (end < n && p[end] != ';' && p[end] != '<' && p[end] != '&' && p[end] != '"' && p[end] != '\'' &&
+                   !Is_Blank(char(p[end])))
+                ++end;
+            if (end < n && p[end] == ';') {
+                const auto* at = reinterpret_cast<const char*>(p + i);
+                const size_t length = size_t(end - i + 1);
+                if (found.entity < 0 && !Bad_Reference(at, length, kXml_Entity_Reference).isEmpty()) found.entity = i;
+                if (found.character < 0 && !Bad_Reference(at, length, kXml_Character_Reference).isEmpty())
+                    found.character = i;
+                ++end;
+            }
+            i = end;
+            continue;
+        }
+        if (c < 0x80) {
+            if (Xml_Refuses(c) && found.refused < 0) {
+                found.refused = i;
+                found.refusedChar = c;
+            }
+            ++i;
+            continue;
+        }
+        if (found.high < 0) found.high = i;
+        // A UTF-8 sequence: well-formed (no overlong form, no surrogate, nothing beyond U+10FFFF),
+        // and no U+FFFE or U+FFFF.
+        int extra = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+        bool well = extra > 0;
+        for (int k = 1; well && k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) well = false;
+            else cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (well && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+                     (cp >= 0xD800 && cp <= 0xDFFF)))
+            well = false;
+        if (!well) {
+            if (found.notUtf8 < 0) found.notUtf8 = i;
+            ++i;
+            continue;
+        }
+        if (Xml_Refuses(cp) && found.refused < 0) {
+            found.refused = i;
+            found.refusedChar = cp;
+        }
+        i += extra + 1;
+    }
+    return found;
 }
 
 QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding)

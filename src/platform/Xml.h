@@ -117,6 +117,53 @@ XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, un
 
 // "<part> <what> (line L, column C)", the place counted in the bytes as the parser read them.
 QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding);
+// "line L, column C" of an offset of the parser in those bytes (a line ends at CR LF, LF or CR).
+QString Xml_Place(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset);
+
+// The second attribute of a name that the element holds already (see Xml_Tree_Fault); none when
+// all its names differ.
+pugi::xml_attribute Xml_Doubled_Attribute(pugi::xml_node element);
+// In UTF-16 or UTF-32 bytes: the first half of a surrogate pair or value beyond Unicode, which
+// the parser would drop without a word (part "the file", place in the text as UTF-8); none else.
+XmlFault Xml_Wide_Fault(const QByteArray& bytes, pugi::xml_encoding encoding);
+// The bytes as the parser reads them, in UTF-8: UTF-16 and UTF-32 converted (a byte-order mark
+// kept as U+FEFF, which the parser skips); the bytes themselves otherwise.
+QByteArray Xml_Parsed_Text(const QByteArray& bytes, pugi::xml_encoding encoding);
+
+// The kinds of reference the program cannot read as their writer meant: to an entity other than
+// the five XML declares (the program expands none), and a character reference to U+0000, to half
+// of a surrogate pair, beyond Unicode or to a character XML cannot hold.
+enum : unsigned { kXml_Entity_Reference = 1, kXml_Character_Reference = 2 };
+
+// What one pass over a text as the parser reads it (UTF-8) finds, each the offset of its first
+// occurrence or -1: a byte above 0x7F; a byte that starts no well-formed UTF-8 sequence; a character XML 1.0 cannot
+// hold written as itself (Xml_Text_Fault); a reference of each kind anywhere (in a comment too:
+// where it stands is found in the parsed document). Costs little beside the parse itself.
+struct XmlTextScan {
+    qsizetype high = -1;  // a byte above 0x7F
+    qsizetype notUtf8 = -1;
+    qsizetype refused = -1;
+    char32_t refusedChar = 0;
+    qsizetype entity = -1;
+    qsizetype character = -1;
+};
+// wellFormedUtf8: the text is known to be well-formed UTF-8 without U+FFFE and U+FFFF (decoded
+// here from a single-byte encoding): its letters above 0x7F need no look, and high and notUtf8
+// may stay -1.
+XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8 = false);
+
+// The bytes parsed with references left as written (and without instructions), for
+// Xml_Reference_Fault.
+void Xml_Parse_References_As_Written(pugi::xml_document& raw, const QByteArray& bytes, pugi::xml_encoding encoding,
+                                     unsigned options = kXml_Read_Options);
+// In such a document: the first text or attribute value holding a reference of the kinds asked
+// for; *entity receives the entity's name when it is an entity reference.
+XmlFault Xml_Reference_Fault(const pugi::xml_document& raw, unsigned kinds, QString* entity = nullptr);
+// The fault of a document type declaration of the document (see Xml_Tree_Fault), without walking
+// the tree: such a declaration stands only at the document's level.
+XmlFault Xml_Doctype_Fault(const pugi::xml_document& doc);
+// Whether the document type declaration of the document declares the (general) entity.
+bool Xml_Doctype_Declares(const pugi::xml_document& doc, const QString& entity);
 
 // Parses bytes the same way (no size check); message says what is wrong when it fails. A
 // declaration of a decoded encoding, when the options keep it, then names UTF-8, as the document

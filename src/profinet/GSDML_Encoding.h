@@ -1,11 +1,38 @@
 #pragma once
-#include <QByteArray>
-#include <pugixml.hpp>
+#include "platform/Xml.h"
 
-// Brings a description's bytes into the form that pugixml reads correctly and returns the
-// encoding to parse them with, never left to pugixml's guess. UTF-16/32 (by byte-order mark or by
-// their first characters, Xml_Unit_Encoding) is converted by pugixml. Everything else becomes UTF-8: ISO-8859-1 and Windows-1252 are converted
-// (ISO-8859-1 read as Windows-1252, as browsers do: its C1 range never holds text in practice and
-// Windows tools write 1252 under that name), and bytes declared as UTF-8 (or undeclared) that are
-// not valid UTF-8 are taken as Windows-1252 rather than passed on broken.
-pugi::xml_encoding GSDML_Prepare_Buffer(QByteArray& bytes);
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+#include <string>
+
+// A maker's description is read by the rule of every XML file the program reads (Parse_Xml):
+// UTF-16 and UTF-32 by their bytes; otherwise by the whole declaration, a declared Windows-1252
+// or ISO-8859-1 decoded as Windows-1252; bytes that are not UTF-8 in a file that names no such
+// encoding read as Windows-1252 text by text, so that its UTF-8 texts stay as they are. Where the
+// program's own files would be refused (an encoding it does not decode, a file that is not
+// well-formed), a description is read all the same and the fault is told: without it the device
+// would be out of reach.
+
+// The text that the parser reads (UTF-8; a byte-order mark may stand first, which it skips), and
+// what one pass over it found.
+struct GSDML_Text {
+    QByteArray text;
+    XmlTextScan scan;
+    std::string declared;  // the encoding the declaration names, as written
+    XmlEncodingKind kind = XmlEncodingKind::Unicode;
+    bool overUtf8 = false;  // a single-byte encoding named over bytes above 0x7F that all read as UTF-8
+    bool high = false;      // a byte above 0x7F in a file read as a single-byte encoding or one not decoded
+    XmlFault wideFault;     // UTF-16/32: half a surrogate pair or a value beyond Unicode
+};
+GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes);
+
+// After the parse of prepared.text into doc (document type declaration kept): the texts that are
+// not UTF-8 made UTF-8 as read (Windows-1252), and what the description is told for, each kind of
+// fault the first time with its place, said as what is the case; empty when there is nothing.
+// prepared.text may be null (parsed in place): it is then made again from the file's bytes where a
+// place is told.
+QString GSDML_Read_Faults(const GSDML_Text& prepared, pugi::xml_document& doc, const QByteArray& bytes);
+
+// "ISO15745Profile/ProfileBody/.../DeviceAccessPointItem[2]" for a message.
+std::string Element_Path(pugi::xml_node n);

@@ -542,29 +542,6 @@ bool Decoder::Read(T& obj, pugi::xml_node node)
     return r.ok;
 }
 
-// "ISO15745Profile/ProfileBody/.../DeviceAccessPointItem[2]" for a message.
-std::string Element_Path(pugi::xml_node n)
-{
-    std::vector<std::string> parts;
-    for (; n && n.type() == pugi::node_element; n = n.parent()) {
-        std::string part = n.name();
-        int index = 1;
-        for (pugi::xml_node s = n.previous_sibling(n.name()); s; s = s.previous_sibling(n.name())) ++index;
-        if (index > 1 || n.next_sibling(n.name())) {
-            part += '[';
-            part += std::to_string(index);
-            part += ']';
-        }
-        parts.push_back(std::move(part));
-    }
-    std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += *it;
-    }
-    return path;
-}
-
 bool Is_Plain_File_Name(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -644,35 +621,27 @@ bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts)
 bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts)
 {
     try {
-        const pugi::xml_encoding encoding = GSDML_Prepare_Buffer(bytes);
-        // What the parser lets through although the file is not well-formed XML (an entity used, a
-        // character XML cannot hold, an attribute twice): a maker's file is still read, since the
-        // device would otherwise be out of reach, and the first fault is told with its place. Its
-        // texts are seen before the parse, which changes them in place.
         warning_.clear();
-        if (const XmlFault fault = Xml_Text_Fault(bytes, encoding, pugi::parse_default); fault.found())
-            warning_ = Xml_Fault_Message(fault, bytes, encoding);
+        // The one text the parser reads (UTF-8), and what the pass that made it found.
+        GSDML_Text prepared = GSDML_Prepare_Text(bytes);
+        // Parsed in place (the parse changes the text, which is then its one copy); where a place
+        // must be told, the text is made again from the file's bytes.
+        QByteArray parsedText = std::move(prepared.text);
+        prepared.text = QByteArray();
         pugi::xml_document doc;
         // No comments: walks skip them anyway. The document type declaration is kept for the check.
         const unsigned options = pugi::parse_default | pugi::parse_doctype;
         const pugi::xml_parse_result parsed =
-            encoding == pugi::encoding_utf8
-                ? doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), options, encoding)
-                : doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, encoding);
-        if (!parsed) {
-            QString where = QStringLiteral("offset %1").arg(qlonglong(parsed.offset));
-            if (encoding == pugi::encoding_utf8 && parsed.offset >= 0 && parsed.offset <= bytes.size()) {
-                const qsizetype line = 1 + std::count(bytes.constData(), bytes.constData() + parsed.offset, '\n');
-                where = QStringLiteral("line %1").arg(line);
-            }
-            return Fail(GSDMLDecodeStatus::Malformed, QStringLiteral("%1: not well-formed XML: %2 (%3)")
-                                                          .arg(shownName, QString::fromUtf8(parsed.description()), where));
-        }
-        if (const XmlFault fault = warning_.isEmpty() ? Xml_Tree_Fault(doc) : XmlFault(); fault.found())
-            warning_ = fault.node.type() == pugi::node_element
-                           ? QStringLiteral("%1 %2 (%3)").arg(fault.part, fault.what,
-                                                               QString::fromStdString(Element_Path(fault.node)))
-                           : fault.part + QLatin1Char(' ') + fault.what;
+            doc.load_buffer_inplace(parsedText.data(), size_t(parsedText.size()), options, pugi::encoding_utf8);
+        if (!parsed)
+            return Fail(GSDMLDecodeStatus::Malformed,
+                        QStringLiteral("%1: not well-formed XML: %2 (%3)")
+                            .arg(shownName, QString::fromUtf8(parsed.description()),
+                                 Xml_Place(GSDML_Prepare_Text(bytes).text, pugi::encoding_utf8, parsed.offset)));
+        // What the parser lets through although the file is not well-formed XML, and what the
+        // program reads otherwise than the file may mean: a maker's file is still read, since the
+        // device would otherwise be out of reach, and each kind is told with its place.
+        warning_ = GSDML_Read_Faults(prepared, doc, bytes);
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)
             return Fail(GSDMLDecodeStatus::NotGSDML,

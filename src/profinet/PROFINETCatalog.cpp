@@ -73,7 +73,7 @@ enum : int {
     kText_Left_Out_Read_Only = 995,
     kText_Left_Out_Undecodable = 996,
     kText_Left_Out_Because = 1311,  // a file that did not decode, and why
-    kText_Faulty_File = 3620,       // a file in the catalog that is not well-formed XML, and its fault
+    kText_Faulty_File = 3620,       // a file in the catalog read past what it may mean otherwise, and what
     kText_Faulty_Files = 3621,      // heading of those lines
 };
 }  // namespace

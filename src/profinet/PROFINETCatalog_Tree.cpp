@@ -24,7 +24,7 @@ enum : int {
     kText_Not_Decoded = 1308,  // the chosen file is no description
     kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
     kText_Refused_Name = 1310, // the loader would not take the file's name
-    kText_Read_Past = 3622,    // the chosen description is not well-formed XML: read all the same, told
+    kText_Read_Past = 3622,    // the chosen description is read past a fault or an encoding: told
     // Tree labels of levels the description leaves empty.
     kText_No_Main_Family = 1312,
     kText_No_Vendor = 1313,

@@ -130,11 +130,21 @@ QStringList TModules_Grid::Module_Picks(const TPROFINET_Slot& slot) const
     return Distinct_Texts(slot.FFixedModule ? texts : QStringList{QString()} + texts);
 }
 
+namespace {
+// Whether the submodule pick list of a subslot begins with the empty entry, which leaves the
+// subslot empty: not where the description fixes the subslot or its submodule.
+bool Offers_Empty(const TPROFINET_Subslot& subslot) { return !subslot.FFixed && !subslot.FFixedSubmodule; }
+
+// A submodule as the description names it; one without a name by its ID (nothing when it has none
+// either), never by a text of the program's own.
+QString Submodule_Text(const TPROFINET_Submodule& s) { return s.FName.isEmpty() ? s.FID : s.FName; }
+}  // namespace
+
 QStringList TModules_Grid::Submodule_Picks(const TPROFINET_Subslot& subslot) const
 {
     QStringList texts;
-    for (const SubmoduleRef& s : subslot.SubmodulesList) texts << (s ? s->FName : QString());
-    return Distinct_Texts(subslot.FFixedSubmodule ? texts : QStringList{QString()} + texts);
+    for (const SubmoduleRef& s : subslot.SubmodulesList) texts << (s ? Submodule_Text(*s) : QString());
+    return Distinct_Texts(Offers_Empty(subslot) ? QStringList{QString()} + texts : texts);
 }
 
 void TModules_Grid::Compile_Def_Val_Table()
@@ -199,8 +209,8 @@ void TModules_Grid::Compile_Def_Val_Table()
         if (!sub.Selected_SubModule) continue;
         const int chosenSub = sub.Selected_Index();
         g.Set_Text(r, SC_Submodule,
-                   chosenSub >= 0 ? submoduleCell.pickList->value(chosenSub + (sub.FFixedSubmodule ? 0 : 1))
-                                  : sub.Selected_SubModule->FName);
+                   chosenSub >= 0 ? submoduleCell.pickList->value(chosenSub + (Offers_Empty(sub) ? 1 : 0))
+                                  : Submodule_Text(*sub.Selected_SubModule));
         g.Set_Text(r, SC_Submodule_Desc, sub.Selected_SubModule->FInfo);
         g.Set_Text(r, SC_Address_In, QString::number(sub.FStartAddIn));
         g.Set_Text(r, SC_Quantity_In, QString::number(sub.FQuantityIn));
@@ -347,7 +357,7 @@ void TModules_Grid::Submodule_Chosen(int row)
 {
     TPROFINET_Subslot* sub = Subslot(row);
     if (!sub) return;
-    const int offset = sub->FFixedSubmodule ? 0 : 1;
+    const int offset = Offers_Empty(*sub) ? 1 : 0;
     const int k = int(Submodule_Picks(*sub).indexOf(ASG_SlotModule.Text(row, SC_Submodule))) - offset;
     if (k >= 0 && k < int(sub->SubmodulesList.size())) {
         sub->Selected_SubModule = sub->SubmodulesList[size_t(k)];

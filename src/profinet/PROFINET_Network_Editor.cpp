@@ -33,7 +33,7 @@ enum : int {
     kText_Lost_Module = 1154,
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
-    kText_Read_Past_Fault = 3623,  // a device's description is not well-formed XML: read all the same
+    kText_Read_Past_Fault = 3623,  // a device's description is read past a fault or an encoding: told
     kText_Lost_Values = 1157,
     kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
     kText_Drop_Unread = 3545,   // question at OK: save without them?

@@ -373,7 +373,7 @@ TEST(CatalogDialog, ADescriptionLeftOutAtStartIsNamedWithItsReason)
     ASSERT_TRUE(Load_As_At_Start(t, catalog));
     TFPROFINETCatalog dialog(t.ctx);
     dialog.FormShow();
-    const QString reason = "not well-formed XML: Start-end tags mismatch (line 3)";
+    const QString reason = "not well-formed XML: Start-end tags mismatch (line 3, column 3)";
     const QStringList warnings = t.prompt.Texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(name + ": the file is no device description that can be read: " + reason))

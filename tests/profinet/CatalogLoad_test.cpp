@@ -87,7 +87,7 @@ TEST(CatalogLoad, GoodBadAndIgnoredFiles)
     // And why, without the file's name or folder (the message names the file itself).
     ASSERT_EQ(stats.failedReasons.size(), 2);
     EXPECT_TRUE(stats.failedReasons[0].startsWith("not well-formed XML: ")) << stats.failedReasons[0].toStdString();
-    EXPECT_TRUE(stats.failedReasons[0].endsWith("(line 1)")) << stats.failedReasons[0].toStdString();
+    EXPECT_TRUE(stats.failedReasons[0].endsWith("(line 1, column 32)")) << stats.failedReasons[0].toStdString();
     EXPECT_TRUE(stats.failedReasons[1].contains("ProfileBody")) << stats.failedReasons[1].toStdString();
     for (const QString& reason : stats.failedReasons) EXPECT_FALSE(reason.contains("GSDML-")) << reason.toStdString();
 }

@@ -176,3 +176,106 @@ TEST(GSDMLReadPast, RealDescriptionsAreToldNoFaultAndTheirDamagedCopiesAre)
         }
     }
 }
+
+namespace {
+QByteArray With_Declaration(QByteArray bytes, const QByteArray& declaration)
+{
+    bytes.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", declaration);
+    return bytes;
+}
+}  // namespace
+
+// A description is read by the encoding rule of the program's own files, by the same decoder:
+// its UTF-8 texts stay UTF-8 beside a stray byte, a declaration is read as it names the
+// encoding, and what the program's own files are told (or refused) for, a description is told.
+TEST(GSDMLReadPast, EncodingsAreReadByTheOneRuleAndTold)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString name;       // the device name the description gives, as shown
+        QStringList told;   // what the warning says; nothing told when empty
+    };
+    const Case cases[] = {
+        {"UTF-8 with one stray byte in a comment",
+         With_Name(Fixture(), "Leseger\xC3\xA4t").replace("<!-- A small", "<!-- A sm\xFC" "ll"),
+         QStringLiteral("Leseger\u00E4t"), {QStringLiteral("not UTF-8"), QStringLiteral("line 2, column 10")}},
+        {"UTF-8 with one stray byte in another text",
+         With_Name(Fixture(), "Leseger\xC3\xA4t").replace("Head of the NetA", "Head \xFC of the NetA"),
+         QStringLiteral("Leseger\u00E4t"), {QStringLiteral("\"Head \u00FC of the NetA device\""), QStringLiteral("Windows-1252")}},
+        {"ISO-8859-1 named over UTF-8",
+         With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         QStringLiteral("Ger\u00C3\u00A4t"), {QStringLiteral("\"ISO-8859-1\""), QStringLiteral("\"Ger\u00E4t\" in UTF-8")}},
+        {"ISO-8859-15, which the program does not decode",
+         With_Declaration(With_Name(Fixture(), "5 \xA4"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"),
+         QStringLiteral("5 \u00A4"), {QStringLiteral("\"ISO-8859-15\""), QStringLiteral("does not decode")}},
+        {"ISO-8859-15 in ASCII reads alike under every name",
+         With_Declaration(Fixture(), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"), QStringLiteral("NetA Device"), {}},
+        {"a UTF-8 byte-order mark before another declaration",
+         "\xEF\xBB\xBF" + With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         QStringLiteral("Ger\u00E4t"), {}},
+        {"Windows-1252 named", With_Declaration(With_Name(Fixture(), "Ger\xE4t \x80"), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"),
+         QStringLiteral("Ger\u00E4t \u20AC"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(c.bytes)) << g.Decode_Message().toStdString();
+        EXPECT_EQ(g.Text("IDT_NAME_DAP"), c.name);
+        if (c.told.isEmpty())
+            EXPECT_TRUE(g.Decode_Warning().isEmpty()) << g.Decode_Warning().toStdString();
+        else
+            EXPECT_TRUE(Contains_All(g.Decode_Warning(), c.told)) << g.Decode_Warning().toStdString();
+        EXPECT_FALSE(g.Decode_Warning().contains(QLatin1String("well-formed"))) << g.Decode_Warning().toStdString();
+    }
+}
+
+// Each kind of fault is told, the first of each with its place, so that the worse one is not
+// hidden behind another.
+TEST(GSDMLReadPast, EveryKindOfFaultIsTold)
+{
+    QByteArray bytes = With_Name(Fixture(), "NetA&#xFFFE; Device");
+    bytes.replace("Value=\"Head of the NetA device\"", "Value=\"Head &reg; of the NetA device\"");
+    bytes.replace("<VendorName Value=\"Marvane Test\"", "<VendorName Value=\"Marvane Test\" Value=\"X\"");
+    bytes.replace("<!-- A small", "<!-- A sm\xFC" "ll");
+    TGSDML g;
+    ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+    EXPECT_TRUE(Contains_All(g.Decode_Warning(),
+                             {QStringLiteral("not well-formed"), QStringLiteral("U+FFFE"), QStringLiteral("\"reg\""),
+                              QStringLiteral("the attribute \"Value\" twice"), QStringLiteral("not UTF-8")}))
+        << g.Decode_Warning().toStdString();
+}
+
+// An entity that the document type declaration declares is well-formed XML: the message says
+// what is the case, that the program does not expand it; one that nothing declares is not
+// well-formed. Places are counted in lines that end with CR alone too.
+TEST(GSDMLReadPast, AnEntityIsToldAsWhatItIsAtItsPlace)
+{
+    const auto doctype = [](const char* subset) {
+        QByteArray b = With_Name(Fixture(), "&dev; Device");
+        b.replace("<ISO15745Profile", QByteArray("<!DOCTYPE ISO15745Profile [") + subset + "]>\n<ISO15745Profile");
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"declared", doctype("<!ENTITY dev \"Acme\">"), true},
+        {"declared, CR-only lines", doctype("<!ENTITY dev \"Acme\">").replace('\n', '\r'), true},
+        {"not declared", doctype("<!ENTITY other \"Acme\">"), false},
+    };
+    // The line of the text that uses it, counted in the file as written.
+    const qsizetype at = cases[0].bytes.indexOf("<Text TextId=\"IDT_NAME_DAP\"");
+    const QString line = QStringLiteral("line %1,").arg(cases[0].bytes.left(at).count('\n') + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(c.bytes)) << g.Decode_Message().toStdString();
+        EXPECT_EQ(g.Text("IDT_NAME_DAP"), QStringLiteral("&dev; Device"));
+        EXPECT_TRUE(Contains_All(g.Decode_Warning(), {QStringLiteral("uses the entity \"dev\""), line}))
+            << g.Decode_Warning().toStdString();
+        EXPECT_EQ(g.Decode_Warning().contains(QLatin1String("not well-formed")), !c.wellFormed) << g.Decode_Warning().toStdString();
+    }
+}

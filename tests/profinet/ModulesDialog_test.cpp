@@ -8,6 +8,8 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -106,10 +108,10 @@ TEST(ModulesDialog, SlotGridShowsOneRowPerSubslotAndEditsOnlyWhatMayChange)
     EXPECT_EQ(Dump(f.slots),
               "Slot|Subslot|Module|Module Desc|Submodule|Submodule Desc|Address In|Quantity In|Address Out|Quantity Out|"
               "Map Only Data|Different Word|Input|Output|Mnemonic\n"
-              "0|1|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|Head{,Head}|Alpha test device|"
+              "0|1|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|Head{Head}|Alpha test device|"
               "0|0|0|0|N*|N*|0|0|*\n"
-              "0|32768|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|X1{,X1}||0|0|0|0|N*|N*|0|0|*\n"
-              "1|1|8 DI (DI-8)*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}|Eight inputs|8 DI{,8 DI}|Eight inputs|"
+              "0|32768|Alpha Station (AL-100){,Alpha Station (AL-100)}|Alpha test device|X1{X1}||0|0|0|0|N*|N*|0|0|*\n"
+              "1|1|8 DI (DI-8)*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}|Eight inputs|8 DI{8 DI}|Eight inputs|"
               "0|0|0|0|N*|N*|1|0|*\n"
               "2||*{,8 DI (DI-8),Mixed (MX-1),Mixed (MX-1) (2)}||||||||N*|N*|||\n");
     // The IO area is carried but not shown.
@@ -524,4 +526,38 @@ TEST(ModulesDialog, MissingOrderNumbersAndSubslotNamesShowNothing)
     grid.Slot_Cell_Edited(slot2, SC_Module);
     ASSERT_TRUE(grid.SlotList[2].Selected_Module);
     EXPECT_EQ(grid.SlotList[2].Selected_Module->FID, "M_NONE");
+}
+
+// A submodule that the description leaves without a name is shown by what the description gives,
+// its ID, in the Submodule cell and its pick list: never by a number the program adds to tell
+// equal texts apart (a fixed subslot offers no empty entry that it would be told apart from).
+TEST(ModulesDialog, ANamelessSubmoduleShowsItsId)
+{
+    QFile fixture(QStringLiteral(MARVANE_FIXTURES "/network/GSDML-V2.4-Marvane-NetA-20240101.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    // The first access point's submodule without its module information (name and info text).
+    const qsizetype name = bytes.indexOf("<Name TextId=\"IDT_NAME_DAP_VS\"/>");
+    const qsizetype from = bytes.lastIndexOf("<ModuleInfo>", name);
+    const qsizetype to = bytes.indexOf("</ModuleInfo>", name) + qsizetype(strlen("</ModuleInfo>"));
+    ASSERT_TRUE(name > 0 && from > 0 && to > name);
+    bytes.remove(from, to - from);
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("GSDML-V2.4-Marvane-NetA-20240101.xml")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+    auto g = std::make_shared<TGSDML>();
+    ASSERT_TRUE(g->Decode_GSDML(dir.path(), QStringLiteral("GSDML-V2.4-Marvane-NetA-20240101.xml")))
+        << g->Decode_Message().toStdString();
+    TestContext t;
+    TModules_Grid grid{t.ctx};
+    grid.Prepare_Temp_Data(Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO"));
+    grid.Form_Show();
+    const GridModel& s = grid.ASG_SlotModule;
+    int r = 1;
+    while (r < s.Row_Count() && !(s.Text(r, SC_Slot) == "0" && s.Text(r, SC_Subslot) == "1 - Head subslot")) ++r;
+    ASSERT_LT(r, s.Row_Count());
+    EXPECT_EQ(s.Text(r, SC_Submodule), "DAP1_VS");
+    EXPECT_EQ(s.Pick_List(r, SC_Submodule), QStringList{"DAP1_VS"});
 }
