@@ -3,13 +3,24 @@
 // beside it one decode of that description and pugixml's parse of its bytes. Goal: ten devices
 // within 40 ms (the description is decoded once per build, not once per device).
 //
+// Beside them a project of ten devices from the real sample descriptions, as the program saves
+// it: the whole build (Create_Bin: settings, network file, descriptions, images), the network
+// editor's opening of it and the network file's read alone. Instruction counts of these against an
+// earlier commit come from callgrind, e.g.
+//   valgrind --tool=callgrind --toggle-collect='Create_Bin*' bench_image_build --benchmark_filter=Sample
+//
 //   bench_image_build --benchmark_counters_tabular=true
 
 #include "BenchData.h"
+#include "SilentPrompt.h"
+#include "common/AppContext.h"
+#include "common/ModelConstants.h"
+#include "image/SaveBincc.h"
 #include "image/GsdmlDescription.h"
 #include "image/NetworkCompiler.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_File.h"
+#include "profinet/PROFINET_Network_Project.h"
 #include "text/Language.h"
 
 #include <QTemporaryDir>
@@ -119,6 +130,96 @@ void BM_ParseOnce(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ParseOnce)->Unit(benchmark::kMillisecond);
+
+// Ten devices, each description's access points in turn, a module in every slot and a submodule
+// in every subslot, every parameter at its default: saved by the network editor's writer.
+struct Sample_Project {
+    QTemporaryDir dir;
+    Silent_Prompt prompt;
+    AppContext ctx{prompt, Build_Model()};
+    QString gsdmlDir;
+    int devices = 0;
+    Sample_Project()
+    {
+        Set_Program_Folders(ctx.state, dir.path());
+        ctx.Lang_List.Load_Default_Lang();
+        const QString project = QDir(ctx.state.Projects_Dir).filePath(QStringLiteral("P"));
+        gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
+        QDir().mkpath(gsdmlDir);
+        ctx.state.Project_Name = QStringLiteral("P");
+        ctx.state.Project_Path = project;
+        Set_Files(ctx.state);
+        std::vector<std::shared_ptr<TGSDML>> decoded;
+        for (const QFileInfo& sample : Sample_Files()) {
+            QFile::copy(sample.filePath(), QDir(gsdmlDir).filePath(sample.fileName()));
+            auto g = std::make_shared<TGSDML>();
+            if (g->Decode_GSDML(gsdmlDir, sample.fileName())) decoded.push_back(std::move(g));
+        }
+        std::vector<TPROFINET_Device> network;
+        for (size_t k = 0; network.size() < 10 && !decoded.empty(); ++k) {
+            const std::shared_ptr<TGSDML>& g = decoded[k % decoded.size()];
+            const auto& aps = g->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList;
+            const TDeviceAccessPointItem& ap = aps[(k / decoded.size()) % aps.size()];
+            TPROFINET_Device device = Build_Device(g, QString::fromStdString(ap.ModuleInfo.FName),
+                                                   g->Text(ap.ModuleInfo.FName), g->Text(ap.ModuleInfo.FCategoryRef),
+                                                   QString::fromStdString(ap.FID));
+            device.FNameOfStation = QStringLiteral("dev-%1").arg(network.size());
+            device.FIPAddress = QStringLiteral("192.168.0.%1").arg(network.size() + 1);
+            for (TPROFINET_Slot& slot : device.SlotList) {
+                if (!slot.Selected_Module && !slot.ModulesList.empty()) {
+                    slot.Selected_Module = slot.ModulesList.front();
+                    slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+                }
+                for (TPROFINET_Subslot& subslot : slot.SubSlotList)
+                    if (!subslot.Selected_SubModule && !subslot.SubmodulesList.empty()) {
+                        subslot.Selected_SubModule = subslot.SubmodulesList.front();
+                        subslot.CopySubmoduleParamGroupList(subslot.Selected_SubModule->ParametersList);
+                    }
+            }
+            network.push_back(std::move(device));
+        }
+        devices = int(network.size());
+        Save_PROFINET_Netword_Project(network, ctx.state.Files.File_PROFINET_Master_Network, QStringLiteral("1.108"));
+    }
+};
+
+Sample_Project& Samples()
+{
+    static Sample_Project p;
+    return p;
+}
+
+void BM_SampleProject_Build(benchmark::State& state)
+{
+    Sample_Project& p = Samples();
+    if (p.devices != 10) state.SkipWithError("the samples give no ten devices");
+    int compiled = 0;
+    for (auto _ : state) {
+        TBin_Images images;
+        const Bin_Result r = Create_Bin(p.ctx, images);
+        if (!r.ok) state.SkipWithError("the build failed");
+        compiled = images.Devices_Compiled;
+    }
+    state.counters["devices"] = compiled;
+}
+BENCHMARK(BM_SampleProject_Build)->Unit(benchmark::kMillisecond);
+
+void BM_SampleProject_NetworkOpen(benchmark::State& state)
+{
+    Sample_Project& p = Samples();
+    size_t devices = 0;
+    for (auto _ : state) devices = Load_PROFINET_Network_Project(p.ctx.state.Files.File_PROFINET_Master_Network, p.gsdmlDir).devices.size();
+    state.counters["devices"] = double(devices);
+}
+BENCHMARK(BM_SampleProject_NetworkOpen)->Unit(benchmark::kMillisecond);
+
+void BM_SampleProject_NetworkFileRead(benchmark::State& state)
+{
+    Sample_Project& p = Samples();
+    for (auto _ : state) benchmark::DoNotOptimize(Read_Network_File(p.ctx.state.Files.File_PROFINET_Master_Network));
+    state.counters["file_kB"] = double(QFileInfo(p.ctx.state.Files.File_PROFINET_Master_Network).size()) / 1024.0;
+}
+BENCHMARK(BM_SampleProject_NetworkFileRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

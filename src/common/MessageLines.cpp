@@ -8,12 +8,13 @@ namespace {
 enum : int { kText_More_In_Details = 3439, kText_Cut_Here = 3557 };
 }  // namespace
 
-Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail)
+Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail, const QString& whole)
 {
     Message_Box_Text box;
     QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (!whole.isEmpty() && whole != text) box.details = whole;
     if (lines.size() > kMax_Message_Lines) {
-        box.details = text;
+        if (box.details.isEmpty()) box.details = text;
         const qsizetype more = lines.size() - kMax_Message_Lines;
         lines.resize(kMax_Message_Lines);
         lines << Fill_Text(ctx.Text(kText_More_In_Details), {qlonglong(more)});
@@ -23,15 +24,15 @@ Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, co
     return box;
 }
 
-void Show_Error(const AppContext& ctx, const QString& text, const QString& tail)
+void Show_Error(const AppContext& ctx, const QString& text, const QString& tail, const QString& whole)
 {
-    const Message_Box_Text box = Readable_Message(ctx, text, tail);
+    const Message_Box_Text box = Readable_Message(ctx, text, tail, whole);
     ctx.prompt.Error(box.text, box.details);
 }
 
-void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail)
+void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail, const QString& whole)
 {
-    const Message_Box_Text box = Readable_Message(ctx, text, tail);
+    const Message_Box_Text box = Readable_Message(ctx, text, tail, whole);
     ctx.prompt.Warning(box.text, box.details);
 }
 

@@ -9,16 +9,19 @@ class TLangList;
 // it can still be read: a text of up to kMax_Message_Lines lines is shown whole; a longer one
 // shows its first kMax_Message_Lines lines and how many more are under the box's details
 // ("... and N more: Show Details lists them all."), which hold every line of it. tail (what
-// follows from the list) is shown after it in the box, always.
+// follows from the list) is shown after it in the box, always. whole, where not empty, is the same
+// text with every quoted part whole (Quoted cuts them): the details show it where the box shows
+// fewer lines or a part cut, so that two lines cut alike can still be told apart.
 inline constexpr int kMax_Message_Lines = 8;
 struct Message_Box_Text {
     QString text;
-    QString details;  // empty where the box shows every line
+    QString details;  // empty where the box shows every line whole
 };
-Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail = QString());
+Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail = QString(),
+                                  const QString& whole = QString());
 // The error or warning box of such a message.
-void Show_Error(const AppContext& ctx, const QString& text, const QString& tail = QString());
-void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail = QString());
+void Show_Error(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString());
+void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString());
 
 // The loaders' reasons begin with the file's path; a message that names the file itself takes the
 // reason without it, so that the path is not read twice.

@@ -164,12 +164,13 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
     return out;
 }
 
-QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts)
+QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts, bool wholePaths)
 {
     QStringList lines;
     lines.reserve(qsizetype(parts.parts.size()));
     for (const XmlUnreadPart& part : parts.parts) {
-        const QString where = Quoted(texts, part.where.isEmpty() ? fileName : part.where);
+        const QString& path = part.where.isEmpty() ? fileName : part.where;
+        const QString where = wholePaths ? path : Quoted(texts, path);
         int text = kText_Element;
         switch (part.kind) {
         case XmlUnreadPart::Kind::Element: text = kText_Element; break;

@@ -68,5 +68,7 @@ struct XmlUnreadParts {
 XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape);
 
 // One line per part, for a message (Show_Warning shows the first lines and every line under its
-// details): where (fileName at document level) and what.
-QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts);
+// details): where (fileName at document level) and what. wholePaths: each where whole, for the
+// details (two paths cut alike read the same).
+QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts,
+                              bool wholePaths = false);

@@ -2,6 +2,7 @@
 
 #include "profinet/PROFINET_Device_Builder.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
+#include "profinet/PROFINET_Network_Project.h"
 
 namespace {
 class Gsdml_Description : public TCompile_Description {
@@ -12,7 +13,7 @@ public:
         // The same lookup as the network model's, so the image carries the access point the
         // device was built from.
         const TDeviceAccessPointItem* dap =
-            Find_Access_Point(gsdml, accessPointId.toStdString(), nameId.toStdString(), name.toStdString(),
+            Find_Access_Point(*gsdml, accessPointId.toStdString(), nameId.toStdString(), name.toStdString(),
                               categoryRef.toStdString());
         if (!dap) return std::nullopt;
         TCompile_Access_Point result;
@@ -27,7 +28,7 @@ public:
 
     std::optional<std::vector<uint32_t>> Module_APIs(const QString& moduleId) const override
     {
-        const TModuleItem* module = gsdml.Get_ModuleItem(moduleId.toStdString());
+        const TModuleItem* module = gsdml->Get_ModuleItem(moduleId.toStdString());
         if (!module) return std::nullopt;
         std::vector<uint32_t> apis;
         if (module->VirtualSubmoduleList)
@@ -37,25 +38,38 @@ public:
 
     bool Has_Submodule_List() const override
     {
-        return gsdml.ProfileBody.ApplicationProcess.SubmoduleList != nullptr;
+        return gsdml->ProfileBody.ApplicationProcess.SubmoduleList != nullptr;
     }
 
     std::optional<uint32_t> Submodule_API(const QString& submoduleId) const override
     {
-        const TSubmoduleListItem* item = gsdml.Get_SubmoduleItem(submoduleId.toStdString());
+        const TSubmoduleListItem* item = gsdml->Get_SubmoduleItem(submoduleId.toStdString());
         if (!item) return std::nullopt;
         // Port submodules carry no API of their own: they belong to the default API 0.
         const TSubmoduleItem* submodule = item->As<TSubmoduleItem>();
         return submodule ? submodule->FAPI : 0u;
     }
 
-    TGSDML gsdml;
+    std::vector<TCompile_Derived> Derived_Differences(const TNetFile_Device& entry) const override
+    {
+        // The device as the network editor opens it: what it would show, and save, in place of the file's.
+        std::vector<TNetLoad_Issue> issues;
+        Rebuild_Network_Device(gsdml, entry, 0, issues);
+        std::vector<TCompile_Derived> out;
+        for (TNetLoad_Issue& issue : issues)
+            if (issue.kind == NetLoadIssue::Derived_Differs)
+                out.push_back({std::move(issue.where), std::move(issue.attribute), std::move(issue.detail),
+                               std::move(issue.described)});
+        return out;
+    }
+
+    std::shared_ptr<TGSDML> gsdml = std::make_shared<TGSDML>();
 };
 }  // namespace
 
 std::unique_ptr<TCompile_Description> Open_GSDML_Description(const QString& gsdmlFolder, const QString& fileName)
 {
     auto description = std::make_unique<Gsdml_Description>();
-    if (!description->gsdml.Decode_GSDML(gsdmlFolder, fileName)) return nullptr;
+    if (!description->gsdml->Decode_GSDML(gsdmlFolder, fileName)) return nullptr;
     return description;
 }

@@ -5,4 +5,5 @@
 // build entries catch it and hand its message to the caller, so that no file is written.
 struct Image_Build_Error {
     QString message;
+    QString details = {};  // the message with every part it quotes whole, where it cuts one; else empty
 };

@@ -45,6 +45,8 @@ constexpr int Declared_Over_Utf8 = 3442;     // file, encoding it names, first s
 // Parts of the network file that the build does not read (the lines naming them follow):
 constexpr int Network_Parts_Not_Built = 3594;  // file, number: parts that may hold what is built (refused)
 constexpr int Network_Parts_Not_Read = 3595;  // file, number: parts that hold nothing built (told)
+// device, place, attribute, the file's value, the description's: built with the file's
+constexpr int Derived_Built = 3637;
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
 constexpr int Built_From_Defaults = 3668;

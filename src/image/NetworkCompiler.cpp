@@ -83,14 +83,22 @@ void Add_API(std::vector<uint32_t>& list, uint32_t api)
     if (std::find(list.begin(), list.end(), api) == list.end()) list.push_back(api);
 }
 
-// Where in a device an attribute sits, for messages: "Slot 2 / Subslot 1 / ParamGroup 1".
-QString Where(std::initializer_list<std::pair<const char*, size_t>> path)
-{
-    QStringList parts;
-    for (const auto& [element, index] : path)
-        parts << QString::fromLatin1(element) + QLatin1Char(' ') + QString::number(index + 1);
-    return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
-}
+// Where in a device an attribute sits, for messages ("Slot 2 / Subslot 1 / ParamGroup 1"): made
+// into text only when a message names it, not for every attribute read.
+struct Where {
+    int depth = 0;  // 0: the device itself, 1: a slot, 2: its subslot, 3: a record, 4: a parameter
+    size_t at[4] = {};
+    QString Text() const
+    {
+        switch (depth) {
+        case 1: return Network_Place({{"Slot", at[0]}});
+        case 2: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}});
+        case 3: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}, {"ParamGroup", at[2]}});
+        case 4: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}, {"ParamGroup", at[2]}, {"Param", at[3]}});
+        default: return Network_Place({});
+        }
+    }
+};
 
 QString Device_Label(const TNetFile_Device& dev, size_t i, const TLangList& texts) { return Network_Device_Label(dev, int(i), texts); }
 
@@ -171,12 +179,13 @@ public:
     uint32_t input_offset = 0;
     uint32_t output_offset = 0;
     QStringList warnings;  // description defaults that do not reach the device as written
+    QStringList derived;   // values of the file that the description gives otherwise
 
 private:
-    [[noreturn]] void Fail_Attribute(const QString& where, const char* attribute) const
+    [[noreturn]] void Fail_Attribute(const Where& where, const char* attribute) const
     {
         throw Image_Build_Error{
-            Fill_Text(texts_[Image_Text::Bad_Attribute], {label_, where, QString::fromLatin1(attribute)})};
+            Fill_Text(texts_[Image_Text::Bad_Attribute], {label_, where.Text(), QString::fromLatin1(attribute)})};
     }
     [[noreturn]] void Fail_Too_Large() const
     {
@@ -189,13 +198,13 @@ private:
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Image_Too_Large], {QString::number(capacity_)})};
     }
 
-    int32_t Strict(const QString& text, const QString& where, const char* attribute) const
+    int32_t Strict(const QString& text, const Where& where, const char* attribute) const
     {
         const auto v = Parse_Int(text);
         if (!v) Fail_Attribute(where, attribute);
         return *v;
     }
-    uint32_t Strict_U32(const QString& text, const QString& where, const char* attribute) const
+    uint32_t Strict_U32(const QString& text, const Where& where, const char* attribute) const
     {
         const auto v = Parse_UInt32(text);
         if (!v) Fail_Attribute(where, attribute);
@@ -203,14 +212,14 @@ private:
     }
     // A data length: 0 when absent; a text that is no number, or a length that the 16-bit
     // fields of the image cannot carry, stops the build.
-    int32_t Length(const QString& text, const QString& where, const char* attribute) const
+    int32_t Length(const QString& text, const Where& where, const char* attribute) const
     {
         if (text.isEmpty()) return 0;
         const int32_t v = Strict(text, where, attribute);
         if (v < 0 || uint32_t(v) > Max_Field_16 - 2) Fail_Attribute(where, attribute);
         return v;
     }
-    Sub_Lengths Lengths(const TNetFile_Subslot& sub, const QString& where) const
+    Sub_Lengths Lengths(const TNetFile_Subslot& sub, const Where& where) const
     {
         return {Length(sub.Submodule_LenIN, where, "Submodule_LenIN"),
                 Length(sub.Submodule_LenOUT, where, "Submodule_LenOUT")};
@@ -220,7 +229,7 @@ private:
     void Compile_Submodules(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc);
     void Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t sendClock, int32_t reductionRadio);
     void Compile_Record_Data(const TNetFile_Device& dev, size_t i);
-    void Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where,
+    void Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const Where& where,
                                    int32_t slotNumber, int32_t subslotNumber);
 
     TNetwork_Tables& tables_;
@@ -251,8 +260,8 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
         throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Station_Name], {label_, Quoted(texts_, station)})};
     for (qsizetype k = 0; k < station.size(); ++k) rule.PROFINET_Device_Name[size_t(k)] = uint8_t(station[k].unicode());
 
-    const int32_t sendClock = Strict(dev.SendClock, Where({}), "SendClock");
-    const int32_t reductionRadio = Strict(dev.ReductionRadio, Where({}), "ReductionRadio");
+    const int32_t sendClock = Strict(dev.SendClock, Where{}, "SendClock");
+    const int32_t reductionRadio = Strict(dev.ReductionRadio, Where{}, "ReductionRadio");
     rule.Time_Poll = uint32_t(reductionRadio) * 65536u + uint32_t(sendClock);
     rule.Options = (dev.NewSessionSPI == QLatin1String("1") ? 1u : 0u) +
                    (dev.ResetDataOnFail == QLatin1String("1") ? 4u : 0u);
@@ -262,6 +271,11 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
     Compile_Submodules(dev, i, desc);
     Compile_Timing(dev, i, sendClock, reductionRadio);
     Compile_Record_Data(dev, i);
+
+    // Built as the file holds them, but told: the network editor would show and save others.
+    for (const TCompile_Derived& d : desc.Derived_Differences(dev))
+        derived << Fill_Text(texts_[Image_Text::Derived_Built],
+                             {label_, d.where, d.attribute, Quoted(texts_, d.inFile), Quoted(texts_, d.described)});
 }
 
 void Compiler::Compile_Positions(const TNetFile_Device& dev, TPROFINET_Master_Rule& rule)
@@ -275,7 +289,7 @@ void Compiler::Compile_Positions(const TNetFile_Device& dev, TPROFINET_Master_Ru
             for (size_t u = 0; u < slot.Subslots->size(); ++u) {
                 const TNetFile_Subslot& sub = (*slot.Subslots)[u];
                 if (!Is_Counted(sub)) continue;
-                const Sub_Lengths l = Lengths(sub, Where({{"Slot", s}, {"Subslot", u}}));
+                const Sub_Lengths l = Lengths(sub, Where{2, {s, u}});
                 const int32_t options = (sub.Status == QLatin1String("Y") ? 1 : 0) +
                                         (sub.Word_Pos == QLatin1String("Y") ? 2 : 0);
                 const int32_t qIn = Frame_Bytes(Input_Objects(l));
@@ -339,7 +353,7 @@ void Compiler::Compile_Submodules(const TNetFile_Device& dev, size_t i, const TC
         std::vector<uint8_t> subs;
         for (const size_t u : counted) {
             const TNetFile_Subslot& sub = (*slot.Subslots)[u];
-            const Sub_Lengths l = Lengths(sub, Where({{"Slot", s}, {"Subslot", u}}));
+            const Sub_Lengths l = Lengths(sub, Where{2, {s, u}});
             Put_BE16(subs, uint32_t(Int_Or(sub.SubslotNumber, 0)) & 0xFFFF);
             Put_BE32(subs, Parse_UInt32(sub.Submodule_IdentNumber).value_or(0));
             Put_BE16(subs, (l.in > 0 ? 1u : 0u) | (l.out > 0 ? 2u : 0u));
@@ -397,7 +411,7 @@ void Compiler::Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t send
         for (size_t u = 0; u < slot.Subslots->size(); ++u) {
             const TNetFile_Subslot& sub = (*slot.Subslots)[u];
             if (!Is_Counted(sub)) continue;
-            const QString where = Where({{"Slot", s}, {"Subslot", u}});
+            const Where where{2, {s, u}};
             const uint32_t api = Strict_U32(sub.API, where, "API");
             const auto found = std::find(apis.begin(), apis.end(), api);
             const size_t k = size_t(found - apis.begin());
@@ -406,7 +420,7 @@ void Compiler::Compile_Timing(const TNetFile_Device& dev, size_t i, int32_t send
                 byApi.emplace_back();
             }
             if (!Is_Module_Slot(slot)) continue;
-            const auto slotNumber = uint16_t(Strict(slot.SlotNumber, Where({{"Slot", s}}), "SlotNumber"));
+            const auto slotNumber = uint16_t(Strict(slot.SlotNumber, Where{1, {s}}, "SlotNumber"));
             const auto subslotNumber = uint16_t(Strict(sub.SubslotNumber, where, "SubslotNumber"));
             byApi[k].push_back({slotNumber, subslotNumber, Lengths(sub, where)});
         }
@@ -459,17 +473,17 @@ void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
     if (!dev.Slots) return;
     for (size_t s = 0; s < dev.Slots->size(); ++s) {
         const TNetFile_Slot& slot = (*dev.Slots)[s];
-        const int32_t slotNumber = Strict(slot.SlotNumber, Where({{"Slot", s}}), "SlotNumber");
+        const int32_t slotNumber = Strict(slot.SlotNumber, Where{1, {s}}, "SlotNumber");
         if (!slot.Subslots) continue;
         for (size_t u = 0; u < slot.Subslots->size(); ++u) {
             const TNetFile_Subslot& sub = (*slot.Subslots)[u];
-            const QString subWhere = Where({{"Slot", s}, {"Subslot", u}});
+            const Where subWhere{2, {s, u}};
             const int32_t subslotNumber = Strict(sub.SubslotNumber, subWhere, "SubslotNumber");
             const uint32_t api = Parse_UInt32(Trim_Blanks(sub.API)).value_or(0);
             if (!sub.Parameters) continue;
             for (size_t g = 0; g < sub.Parameters->size(); ++g) {
                 const TNetFile_ParamGroup& group = (*sub.Parameters)[g];
-                const QString where = Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}});
+                const Where where{3, {s, u, g}};
                 const int32_t length = Strict(group.Length, where, "Length");
                 // The record's data must fit the image; a length beyond it can only be wrong.
                 if (length < 0 || size_t(length) > capacity_) Fail_Attribute(where, "Length");
@@ -490,7 +504,7 @@ void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
                 }
                 for (size_t p = 0; p < group.Params.size(); ++p)
                     Convert_Value_By_DataType(group.Params[p], record.Data,
-                                              Where({{"Slot", s}, {"Subslot", u}, {"ParamGroup", g}, {"Param", p}}),
+                                              Where{4, {s, u, g, p}},
                                               slotNumber, subslotNumber);
                 records.push_back(std::move(record));
             }
@@ -498,7 +512,7 @@ void Compiler::Compile_Record_Data(const TNetFile_Device& dev, size_t i)
     }
 }
 
-void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const QString& where,
+void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vector<uint8_t>& data, const Where& where,
                                          int32_t slotNumber, int32_t subslotNumber)
 {
     // A value in the network file is one the user chose; without one the description's default
@@ -507,15 +521,13 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     const bool fromDescription = typed.isEmpty();
     const QString value = fromDescription ? Trim_Blanks(param.DefaultValue) : typed;
     if (value.isEmpty() || param.DataType.isEmpty()) return;
-    const QString slot = QString::number(slotNumber);
-    const QString subslot = QString::number(subslotNumber);
     // A record without data is sent as it is: its parameters have no place to go, so where the
     // description places them does not matter. A value the user chose for one of them is not
     // sent, and they are told so.
     if (data.empty()) {
         if (!fromDescription)
             warnings << Fill_Text(texts_[Image_Text::Typed_Value_Without_Record],
-                                  {label_, slot, subslot, param.Name, Quoted(texts_, value)});
+                                  {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, Quoted(texts_, value)});
         return;
     }
     const int32_t byteOffset = Strict(param.ByteOffset, where, "ByteOffset");
@@ -574,7 +586,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     // The same bytes are told the same words, whether the value is the user's or the description's.
     const auto Tell_Past_Byte = [&] {
         warnings << Fill_Text(texts_[Image_Text::Typed_Value_Past_Byte],
-                              {label_, slot, subslot, param.Name, shown, Trim_Blanks(param.BitOffset),
+                              {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, Trim_Blanks(param.BitOffset),
                                Trim_Blanks(param.BitLength),
                                Inside_Byte_Text(Sent_Value(encoding, param.DataType, value, data.size(), byteOffset,
                                                            bitOffset, bitLength)
@@ -582,16 +594,16 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     };
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
-        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where, shown})};
+        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where.Text(), shown})};
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
-                                              {label_, slot, subslot, param.Name, shown, param.DataType})};
+                                              {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, param.DataType})};
         // Where no value fits, the user can only clear it (the default then lies there too and is
         // told as such); where a shorter one fits, they may choose it.
         if (outside)
             throw Image_Build_Error{Fill_Text(texts_[noValueFits ? Image_Text::Typed_Value_Outside_Record
                                                                  : Image_Text::Typed_Value_Too_Long],
-                                              {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
+                                              {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, Outside_Text(*outside),
                                                QString::number(data.size())})};
         // Its bits inside the byte carry the whole value, but the field's other bits are not the
         // user's to set: they are told, as a description's default there is.
@@ -611,11 +623,11 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
                                                : Fill_Text(texts_[Image_Text::Default_Sent_As], {Quoted(texts_, *sent)});
         if (outside)
             warnings << Fill_Text(texts_[Image_Text::Default_Outside_Record],
-                                  {label_, slot, subslot, param.Name, shown, Outside_Text(*outside),
+                                  {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, Outside_Text(*outside),
                                    QString::number(data.size()), what});
         else
             warnings << Fill_Text(texts_[Image_Text::Default_Not_Carried],
-                                  {label_, slot, subslot, param.Name, shown, param.DataType, what});
+                                  {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, param.DataType, what});
     }
     // Bytes beyond the record, and bits beyond their byte, are never written.
     Encode_Value(encoding, value, data, byteOffset, bitOffset, bitLength);
@@ -657,6 +669,7 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
     result.Input_Total = compiler.input_offset;
     result.Output_Total = compiler.output_offset;
     result.Warnings = compiler.warnings;
+    result.Derived = compiler.derived;
     block.Put_U32(Block_Offset::Input_Size, result.Input_Total);
     block.Put_U32(Block_Offset::Output_Size, result.Output_Total);
     result.Image_Length = Layout_Network_Image(tables, base);

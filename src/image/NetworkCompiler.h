@@ -11,6 +11,7 @@
 
 class TLangList;
 struct TNetFile;
+struct TNetFile_Device;
 
 // What the compiler needs of a device's access point.
 struct TCompile_Access_Point {
@@ -18,6 +19,15 @@ struct TCompile_Access_Point {
     QString FixedInSlots;                        // the attribute text
     std::vector<uint32_t> Virtual_Submodule_APIs;  // API of each virtual submodule, in order
     bool Has_System_Defined_Submodules = false;
+};
+
+// A value of a device's entry that its description gives otherwise (edited by hand): the network
+// editor shows and saves the description's, the build builds the file's.
+struct TCompile_Derived {
+    QString where;      // Network_Place
+    QString attribute;
+    QString inFile;
+    QString described;
 };
 
 // What the compiler needs of one decoded device description. The GSDML reader's model is bound
@@ -36,6 +46,13 @@ public:
     // Whether the description has a submodule list, and the API of one of its submodules.
     virtual bool Has_Submodule_List() const = 0;
     virtual std::optional<uint32_t> Submodule_API(const QString& submoduleId) const = 0;
+    // The values of the entry that the description gives otherwise, in file order, found as the
+    // network editor finds them when it opens the device; none where the description cannot tell.
+    virtual std::vector<TCompile_Derived> Derived_Differences(const TNetFile_Device& entry) const
+    {
+        (void)entry;
+        return {};
+    }
 };
 
 // Opens the description copy `fileName` of the project's GSDML folder: nullptr when it is
@@ -50,6 +67,7 @@ struct Network_Compile_Result {
     uint64_t Image_Length = 0;  // bank2.bin's length after the layout
     QStringList Left_Out;       // devices left out for a missing or unreadable description
     QStringList Warnings;       // description defaults sent otherwise than written, one line each
+    QStringList Derived;        // values of the file its descriptions give otherwise, built as the file holds them
 };
 
 // `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which

@@ -63,9 +63,11 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Left_Out.clear();
     images.Duplicates.clear();
     images.Defaults_Told.clear();
+    images.Derived_Told.clear();
     images.Windows1252_Told.clear();
     images.Defaults_Settings_Told.clear();
     images.Unread_Told.clear();
+    images.Unread_Told_Whole.clear();
     // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
     // since the build may run without the file's window ever being opened.
     // Likewise texts read under a single-byte encoding that the file names over UTF-8 bytes.
@@ -89,6 +91,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         const ParGenStepCheck check = Check_ParGen_Step(ctx, parGen, General_Parameter_Keys());
         if (!check.refusal.isEmpty()) throw Image_Build_Error{check.refusal};
         images.Unread_Told << check.told;
+        images.Unread_Told_Whole << check.told;
         // The keys that reach the gateway, checked as Set Communication checks them: a value the
         // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
         // reach the image cut to its field or replaced by a default, without a word.
@@ -109,18 +112,25 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     // The build reads the file as the network editor does and tells what the editor tells: a file
     // the editor cannot read stops it, and so do parts the editor would show nothing of where they
     // may hold what the user means to be built (a second network, devices in a second document
-    // element, a respelled `Slots` or `Status`); other parts are told.
+    // element, a respelled `Slots` or `Status`); other parts (`<Note/>`, `answertime` beside
+    // `AnswerTime`, which no byte of the images comes from) are told, and the images are built.
     if (const QString problem = Network_File_Problem(network.status, network.message, networkPath); !problem.isEmpty())
         throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable], {networkPath, Reason_About(networkPath, problem)})};
     const QString networkName = QFileInfo(networkPath).fileName();
-    if (network.unbuilt.Any())
-        throw Image_Build_Error{
-            (QStringList{Fill_Text(texts[Image_Text::Network_Parts_Not_Built], {networkPath, QString::number(network.unbuilt.count)})}
-             << Unread_Part_Lines(texts, networkName, network.unbuilt))
-                .join(QLatin1Char('\n'))};
-    if (network.unread.Any())
-        images.Unread_Told << Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)})
-                           << Unread_Part_Lines(texts, networkName, network.unread);
+    // Paths are cut in the box; the details show each whole, so that two parts cut alike can be told apart.
+    if (network.unbuilt.Any()) {
+        const QString head =
+            Fill_Text(texts[Image_Text::Network_Parts_Not_Built], {networkPath, QString::number(network.unbuilt.count)});
+        throw Image_Build_Error{(QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt)).join(QLatin1Char('\n')),
+                                (QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt, true))
+                                    .join(QLatin1Char('\n'))};
+    }
+    if (network.unread.Any()) {
+        const QString head =
+            Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)});
+        images.Unread_Told << head << Unread_Part_Lines(texts, networkName, network.unread);
+        images.Unread_Told_Whole << head << Unread_Part_Lines(texts, networkName, network.unread, true);
+    }
     tell_windows1252(networkPath, network.firstWindows1252, network.declaredOverUtf8);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
     const Network_Compile_Result compiled =
@@ -131,6 +141,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Devices_Compiled = compiled.Devices_Compiled;
     images.Left_Out = compiled.Left_Out;
     images.Defaults_Told = compiled.Warnings;
+    images.Derived_Told = compiled.Derived;
     // Built as they are, but told: names no device can take, devices the gateway cannot tell apart.
     images.Duplicates = Network_Warnings(network.file, texts);
 
@@ -161,6 +172,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
         Create_Bin_Files(ctx, images, openDescription);
     } catch (const Image_Build_Error& e) {
         result.error = e.message;
+        if (e.details != e.message) result.error_details = e.details;
         return result;
     } catch (const std::bad_alloc&) {
         result.error = Fill_Text(ctx.Text(Image_Text::Image_Too_Large), {qlonglong(Bank2_Buffer_Size)});
@@ -176,9 +188,13 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     QStringList warnings;
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
-    warnings << images.Windows1252_Told << images.Unread_Told << images.Duplicates << images.Defaults_Told;
-    // The box shows the first lines; every line stays readable in its details.
-    const Message_Box_Text box = Readable_Message(ctx, warnings.join(QLatin1Char('\n')));
+    QStringList whole = warnings;
+    warnings << images.Windows1252_Told << images.Unread_Told << images.Derived_Told << images.Duplicates
+             << images.Defaults_Told;
+    whole << images.Windows1252_Told << images.Unread_Told_Whole << images.Derived_Told << images.Duplicates
+          << images.Defaults_Told;
+    // The box shows the first lines; every line stays readable in its details, each path whole.
+    const Message_Box_Text box = Readable_Message(ctx, warnings.join(QLatin1Char('\n')), {}, whole.join(QLatin1Char('\n')));
     result.warning = box.text;
     result.warning_details = box.details;
     return result;
@@ -282,9 +298,11 @@ Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
         if (ctx.state.Project_Open())
             for (const QString& path : {Bank1_Path(ctx.state.Project_Path), Bank2_Path(ctx.state.Project_Path)})
                 if (QFileInfo(path).isFile()) kept << path;
-        if (!kept.isEmpty())
-            built.error += QLatin1Char('\n') +
-                           Fill_Text(ctx.Text(Image_Text::Images_Kept_Unbuilt), {kept.join(QStringLiteral(", "))});
+        if (!kept.isEmpty()) {
+            const QString line = QLatin1Char('\n') + Fill_Text(ctx.Text(Image_Text::Images_Kept_Unbuilt), {kept.join(QStringLiteral(", "))});
+            built.error += line;
+            if (!built.error_details.isEmpty()) built.error_details += line;
+        }
         return built;
     }
     Bin_Result saved = Save_Bin(ctx, images);

@@ -32,8 +32,10 @@ struct TBin_Images {
     QStringList Duplicates;      // names of station no device can take, devices of one name of
                                  // station or IP address (one line each, Network_Warnings)
     QStringList Defaults_Told;   // description defaults sent otherwise than written (one line each)
+    QStringList Derived_Told;    // values of the network file its descriptions give otherwise (one line each)
     QString Defaults_Settings_Told;  // no communication settings: what bank 1 was built from
     QStringList Unread_Told;     // parts of "ParGen.xml" and the network file that are not read and hold nothing built
+    QStringList Unread_Told_Whole;  // the same lines with each part's path whole
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
 };
@@ -44,11 +46,12 @@ struct Bin_Result {
     bool ok = false;
     Stage stage = Stage::Build;
     QString error;    // why the step must stop; empty when ok
+    QString error_details;  // error with every part it names whole, where error cuts one; else empty
     QString warning;  // when ok: devices left out of the image, names of station no device can
                       // take, devices of one name of station or address, description defaults
                       // that are not sent as written (the user should know),
                       // as its box shows it (Readable_Message); else empty
-    QString warning_details;  // every line of the warning when it counts some; else empty
+    QString warning_details;  // every line of the warning, each path whole, when the box cuts some; else empty
     QString settings_note;    // when ok and the project has no communication settings: that the
                               // parameter block holds the built-in ones, and which (a box of its own)
 };
@@ -56,8 +59,9 @@ struct Bin_Result {
 // `Create_Bin`: builds both images of the open project in memory, in the fixed order: block
 // defaults, tables cleared, "ParGen.xml", network compiled (offsets 116 and 120), offsets 640
 // and 644, bank 1 with its checksum, bank 2 laid out and written. A damaged "ParGen.xml" or
-// network file (or one without its network, or holding elements, or attributes respelled, that the
-// build does not read: what the network editor tells at opening), a required network attribute that is absent or no number, a device address or
+// network file (or one without its network, or holding parts that the build does not read and
+// that may hold devices, slots or values it builds: TNetFile_Read::unbuilt), a required network
+// attribute that is absent or no number, a device address or
 // name that cannot be sent as written, or a network too large for the image fails with the
 // reason; then images.Built is false and nothing may be saved.
 Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images);

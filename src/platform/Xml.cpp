@@ -745,7 +745,7 @@ QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::
     return QStringLiteral("%1 %2 (%3)").arg(fault.part, fault.what, Line_And_Column(bytes, encoding, fault.offset));
 }
 
-XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options)
+XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, unsigned options, XmlTreeCheck treeCheck)
 {
     doc.reset();
     XmlLoadResult result;
@@ -783,7 +783,7 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     // What the parser lets through although it is not well-formed: an attribute twice (the parser
     // keeps both, the readers would take the first without a word), a document type declaration
     // that may use entities (the program expands none).
-    if (const XmlFault fault = Xml_Tree_Fault(doc); fault.found()) {
+    if (const XmlFault fault = treeCheck == XmlTreeCheck::Loader ? Xml_Tree_Fault(doc) : XmlFault(); fault.found()) {
         const QString message = Xml_Fault_Message(fault, bytes, encoding);
         doc.reset();
         return Malformed(message);
@@ -826,7 +826,7 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     return result;
 }
 
-XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes)
+XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options, qint64 maxBytes, XmlTreeCheck treeCheck)
 {
     doc.reset();
     XmlLoadResult result;
@@ -854,7 +854,7 @@ XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned op
         result.message = Too_Large_Message(path, std::max(file.size(), qint64(bytes.size())), maxBytes);
         return result;
     }
-    result = Parse_Xml(bytes, doc, options);
+    result = Parse_Xml(bytes, doc, options, treeCheck);
     if (!result.ok()) result.message = QStringLiteral("%1: %2").arg(path, result.message);
     return result;
 }

@@ -85,8 +85,12 @@ XmlEncodingKind Xml_Encoding_Kind(std::string_view name);
 // readers tell it).
 // Processing instructions (parse_pi) are added to the document after it is parsed, so that they
 // change no text that it reads.
+// Who looks for the faults of Xml_Tree_Fault: the loader, in a walk of its own, or the reader, in
+// the pass it makes over the document anyway; such a reader runs Xml_Tree_Fault itself wherever
+// its pass meets what the program does not write, and loads the file again (Loader) to refuse it.
+enum class XmlTreeCheck { Loader, Reader };
 XmlLoadResult Load_Xml(const QString& path, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
-                       qint64 maxBytes = kXml_Max_Bytes);
+                       qint64 maxBytes = kXml_Max_Bytes, XmlTreeCheck treeCheck = XmlTreeCheck::Loader);
 
 // A fault of well-formedness that the parser lets through, said for a person: the part at fault
 // ("the element \"Device\"", "row 2 of \"S\", attribute \"M\",", "the document type declaration",
@@ -168,7 +172,8 @@ bool Xml_Doctype_Declares(const pugi::xml_document& doc, const QString& entity);
 // Parses bytes the same way (no size check); message says what is wrong when it fails. A
 // declaration of a decoded encoding, when the options keep it, then names UTF-8, as the document
 // now is.
-XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options);
+XmlLoadResult Parse_Xml(const QByteArray& bytes, pugi::xml_document& doc, unsigned options = kXml_Read_Options,
+                        XmlTreeCheck treeCheck = XmlTreeCheck::Loader);
 
 // Why a file of `size` bytes is not read (the limit is maxBytes); names the file.
 QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);

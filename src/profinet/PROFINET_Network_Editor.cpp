@@ -37,6 +37,7 @@ enum : int {
     kText_Lost_Values = 1157,
     kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
     kText_Drop_Unread = 3545,   // question at OK: save without them?
+    kText_Derived_Differs = 3636,  // warning at show: a value the description gives, edited in the file
 };
 
 constexpr int kColumns = 6;
@@ -125,6 +126,11 @@ void TNetwork_Editor::Show()
                 lines << Fill_Text(ctx_.Text(kText_Read_Past_Fault),
                                    {number, issue.DeviceName, issue.GSDML_FileName, issue.detail});
                 break;
+            case NetLoadIssue::Derived_Differs:
+                lines << Fill_Text(ctx_.Text(kText_Derived_Differs),
+                                   {number, issue.DeviceName, issue.where, issue.attribute,
+                                    Quoted(ctx_.Lang_List, stored.detail), Quoted(ctx_.Lang_List, stored.described)});
+                break;
             }
             leftOut = leftOut || issue.Left_Out();
         }
@@ -137,10 +143,13 @@ void TNetwork_Editor::Show()
             Show_Warning(ctx_, lines.join(QLatin1Char('\n')), tail.join(QLatin1Char('\n')));
         beyondLimit_ = loaded.Beyond_Limit;
         unreadParts_ = loaded.unread.count;
-        if (loaded.unread.Any())
-            Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, QStringLiteral("PROFINET_Master_Network.xml"), loaded.unread)
-                                   .join(QLatin1Char('\n')),
-                         Fill_Text(ctx_.Text(kText_Unread_Parts), {qlonglong(loaded.unread.count)}));
+        if (loaded.unread.Any()) {
+            const QString name = QStringLiteral("PROFINET_Master_Network.xml");
+            const QString tail = Fill_Text(ctx_.Text(kText_Unread_Parts), {qlonglong(loaded.unread.count)});
+            // The details show each path whole: two cut alike would read the same.
+            Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, name, loaded.unread).join(QLatin1Char('\n')), tail,
+                         Unread_Part_Lines(ctx_.Lang_List, name, loaded.unread, true).join(QLatin1Char('\n')));
+        }
         List_PROFINET_Device = std::move(loaded.devices);
     }
     Fill_Grid();

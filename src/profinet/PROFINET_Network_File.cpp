@@ -3,83 +3,90 @@
 #include "platform/SafeSave.h"
 #include "profinet/PROFINET_Network.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
 // Each level's attributes, once, in the order the file carries them; reading and writing both
-// run from these tables.
+// run from these tables. `built`: the image build uses its value (it changes a byte of the images);
+// `derived`: the network editor takes it from the device's description, whatever the file holds.
 template <class T>
 struct Attr {
     const char* name;
     QString T::*field;
+    bool built = false;
+    bool derived = false;
 };
 
 const Attr<TNetFile_Device> kDeviceAttrs[] = {
-    {"GSDML_FileName", &TNetFile_Device::GSDML_FileName},
-    {"NameOfStation", &TNetFile_Device::NameOfStation},
-    {"DeviceName", &TNetFile_Device::DeviceName},
-    {"DeviceNameID", &TNetFile_Device::DeviceNameID},
-    {"DeviceCategoryRef", &TNetFile_Device::DeviceCategoryRef},
-    {"IPAddress", &TNetFile_Device::IPAddress},
-    {"NewSessionSPI", &TNetFile_Device::NewSessionSPI},
-    {"ResetDataOnFail", &TNetFile_Device::ResetDataOnFail},
+    {"GSDML_FileName", &TNetFile_Device::GSDML_FileName, true},
+    {"NameOfStation", &TNetFile_Device::NameOfStation, true},
+    {"DeviceName", &TNetFile_Device::DeviceName, true},
+    {"DeviceNameID", &TNetFile_Device::DeviceNameID, true},
+    {"DeviceCategoryRef", &TNetFile_Device::DeviceCategoryRef, true},
+    {"IPAddress", &TNetFile_Device::IPAddress, true},
+    {"NewSessionSPI", &TNetFile_Device::NewSessionSPI, true},
+    {"ResetDataOnFail", &TNetFile_Device::ResetDataOnFail, true},
     {"UpdateTime", &TNetFile_Device::UpdateTime},
-    {"SendClock", &TNetFile_Device::SendClock},
-    {"ReductionRadio", &TNetFile_Device::ReductionRadio},
+    {"SendClock", &TNetFile_Device::SendClock, true},
+    {"ReductionRadio", &TNetFile_Device::ReductionRadio, true},
     {"AnswerTime", &TNetFile_Device::AnswerTime},
-    {"ObjectUUID_LocalIndex", &TNetFile_Device::ObjectUUID_LocalIndex},
-    {"DeviceAccessPointID", &TNetFile_Device::DeviceAccessPointID},
+    {"ObjectUUID_LocalIndex", &TNetFile_Device::ObjectUUID_LocalIndex, true, true},
+    {"DeviceAccessPointID", &TNetFile_Device::DeviceAccessPointID, true},
 };
 
 const Attr<TNetFile_Slot> kSlotAttrs[] = {
-    {"Module_ID", &TNetFile_Slot::Module_ID},
-    {"ModuleIdentNumber", &TNetFile_Slot::ModuleIdentNumber},
-    {"SlotNumber", &TNetFile_Slot::SlotNumber},
+    {"Module_ID", &TNetFile_Slot::Module_ID, true},
+    {"ModuleIdentNumber", &TNetFile_Slot::ModuleIdentNumber, true, true},
+    {"SlotNumber", &TNetFile_Slot::SlotNumber, true, true},
 };
 
 const Attr<TNetFile_Subslot> kSubslotAttrs[] = {
-    {"SubslotNumber", &TNetFile_Subslot::SubslotNumber},
-    {"Submodule_ID", &TNetFile_Subslot::Submodule_ID},
-    {"Submodule_IdentNumber", &TNetFile_Subslot::Submodule_IdentNumber},
-    {"Submodule_LenIN", &TNetFile_Subslot::Submodule_LenIN},
-    {"Submodule_LenOUT", &TNetFile_Subslot::Submodule_LenOUT},
-    {"API", &TNetFile_Subslot::API},
-    {"ParameterizationDisallowed", &TNetFile_Subslot::ParameterizationDisallowed},
+    {"SubslotNumber", &TNetFile_Subslot::SubslotNumber, true, true},
+    {"Submodule_ID", &TNetFile_Subslot::Submodule_ID, true},
+    {"Submodule_IdentNumber", &TNetFile_Subslot::Submodule_IdentNumber, true, true},
+    {"Submodule_LenIN", &TNetFile_Subslot::Submodule_LenIN, true, true},
+    {"Submodule_LenOUT", &TNetFile_Subslot::Submodule_LenOUT, true, true},
+    {"API", &TNetFile_Subslot::API, true, true},
+    {"ParameterizationDisallowed", &TNetFile_Subslot::ParameterizationDisallowed, true, true},
     {"StartAddIn", &TNetFile_Subslot::StartAddIn},
     {"QuantityIn", &TNetFile_Subslot::QuantityIn},
     {"StartAddOut", &TNetFile_Subslot::StartAddOut},
     {"QuantityOut", &TNetFile_Subslot::QuantityOut},
-    {"Status", &TNetFile_Subslot::Status},
-    {"Word_Pos", &TNetFile_Subslot::Word_Pos},
+    {"Status", &TNetFile_Subslot::Status, true},
+    {"Word_Pos", &TNetFile_Subslot::Word_Pos, true},
     {"Mnemonic", &TNetFile_Subslot::Mnemonic},
 };
 
 const Attr<TNetFile_ParamGroup> kGroupAttrs[] = {
-    {"GroupName", &TNetFile_ParamGroup::GroupName},
-    {"Index", &TNetFile_ParamGroup::Index},
-    {"DataConst", &TNetFile_ParamGroup::DataConst},
-    {"DataByteOffset", &TNetFile_ParamGroup::DataByteOffset},
-    {"Length", &TNetFile_ParamGroup::Length},
+    {"GroupName", &TNetFile_ParamGroup::GroupName, false, true},
+    {"Index", &TNetFile_ParamGroup::Index, true, true},
+    {"DataConst", &TNetFile_ParamGroup::DataConst, true, true},
+    {"DataByteOffset", &TNetFile_ParamGroup::DataByteOffset, true, true},
+    {"Length", &TNetFile_ParamGroup::Length, true, true},
 };
 
+// A parameter's name reaches only the build's messages, not its images.
 const Attr<TNetFile_Param> kParamAttrs[] = {
-    {"Value", &TNetFile_Param::Value},
+    {"Value", &TNetFile_Param::Value, true},
     {"Mnemonic", &TNetFile_Param::Mnemonic},
-    {"ByteOffset", &TNetFile_Param::ByteOffset},
-    {"BitOffset", &TNetFile_Param::BitOffset},
-    {"BitLength", &TNetFile_Param::BitLength},
-    {"Name", &TNetFile_Param::Name},
-    {"Length", &TNetFile_Param::Length},
-    {"DataType", &TNetFile_Param::DataType},
-    {"DefaultValue", &TNetFile_Param::DefaultValue},
+    {"ByteOffset", &TNetFile_Param::ByteOffset, true, true},
+    {"BitOffset", &TNetFile_Param::BitOffset, true, true},
+    {"BitLength", &TNetFile_Param::BitLength, true, true},
+    {"Name", &TNetFile_Param::Name, false, true},
+    {"Length", &TNetFile_Param::Length, true, true},
+    {"DataType", &TNetFile_Param::DataType, true, true},
+    {"DefaultValue", &TNetFile_Param::DefaultValue, true, true},
 };
 
-template <class T, size_t N>
-void Read_Attrs(pugi::xml_node node, T& out, const Attr<T> (&table)[N])
-{
-    for (const Attr<T>& a : table) out.*(a.field) = Xml_Attr(node, a.name);
-}
+// The element names the file is written with: an element not read that is named so (in any
+// letter case, under any prefix) is meant to hold a level of the network.
+const char* const kElementNames[] = {"PROFINET_Master_Network", "Network", "Device", "Slots", "Slot",
+                                     "Subslots", "Subslot", "Parameters", "ParamGroup", "Param"};
 
 template <class T, size_t N>
 void Write_Attrs(pugi::xml_node node, const T& in, const Attr<T> (&table)[N])
@@ -88,57 +95,53 @@ void Write_Attrs(pugi::xml_node node, const T& in, const Attr<T> (&table)[N])
         node.append_attribute(a.name).set_value((in.*(a.field)).toUtf8().constData());
 }
 
-// Element children in document order, whatever their names.
-template <class F>
-void For_Elements(pugi::xml_node parent, F&& f)
+bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
+
+// A name after its prefix, if any.
+const char* Local_Name(const char* name)
 {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) f(child);
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
 }
 
-TNetFile_ParamGroup Read_Group(pugi::xml_node node)
+template <class T, size_t N>
+int Respelled(const Attr<T> (&table)[N], const char* local)
 {
-    TNetFile_ParamGroup group;
-    Read_Attrs(node, group, kGroupAttrs);
-    For_Elements(node, [&](pugi::xml_node p) {
-        TNetFile_Param param;
-        Read_Attrs(p, param, kParamAttrs);
-        group.Params.push_back(std::move(param));
-    });
-    return group;
+    for (size_t k = 0; k < N; ++k)
+        if (qstricmp(table[k].name, local) == 0) return int(k);
+    return -1;
 }
 
-TNetFile_Subslot Read_Subslot(pugi::xml_node node)
+// Whether an attribute of that name, at any level, is one the build uses.
+bool Names_Built_Attribute(const char* name)
 {
-    TNetFile_Subslot subslot;
-    Read_Attrs(node, subslot, kSubslotAttrs);
-    if (pugi::xml_node parameters = node.child("Parameters")) {
-        subslot.Parameters.emplace();
-        For_Elements(parameters, [&](pugi::xml_node g) { subslot.Parameters->push_back(Read_Group(g)); });
-    }
-    return subslot;
+    const char* local = Local_Name(name);
+    const auto built = [&](const auto& table) {
+        const int k = Respelled(table, local);
+        return k >= 0 && table[size_t(k)].built;
+    };
+    return built(kDeviceAttrs) || built(kSlotAttrs) || built(kSubslotAttrs) || built(kGroupAttrs) || built(kParamAttrs);
 }
 
-TNetFile_Slot Read_Slot(pugi::xml_node node)
+bool Names_Level(const char* name)
 {
-    TNetFile_Slot slot;
-    Read_Attrs(node, slot, kSlotAttrs);
-    if (pugi::xml_node subslots = node.child("Subslots")) {
-        slot.Subslots.emplace();
-        For_Elements(subslots, [&](pugi::xml_node s) { slot.Subslots->push_back(Read_Subslot(s)); });
-    }
-    return slot;
+    const char* local = Local_Name(name);
+    return std::any_of(std::begin(kElementNames), std::end(kElementNames),
+                       [&](const char* level) { return qstricmp(level, local) == 0; });
 }
 
-TNetFile_Device Read_Device(pugi::xml_node node)
+// Whether an element the reader leaves out may hold what the user meant to be built: it, or an
+// element inside it, is named as a level of the network or carries an attribute the build uses
+// (in any letter case, under any prefix). Walked without recursion.
+bool May_Hold_Build(pugi::xml_node part)
 {
-    TNetFile_Device device;
-    Read_Attrs(node, device, kDeviceAttrs);
-    if (pugi::xml_node slots = node.child("Slots")) {
-        device.Slots.emplace();
-        For_Elements(slots, [&](pugi::xml_node s) { device.Slots->push_back(Read_Slot(s)); });
-    }
-    return device;
+    return bool(Xml_Find_In_Tree(part, [](pugi::xml_node node) {
+        if (node.type() != pugi::node_element) return false;
+        if (Names_Level(node.name())) return true;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            if (Names_Built_Attribute(a.name())) return true;
+        return false;
+    }));
 }
 
 template <class T, size_t N>
@@ -166,88 +169,292 @@ XmlDocShape Network_Shape()
     return {.rootName = "PROFINET_Master_Network", .root = &root, .versionComment = true};
 }
 
-// The attributes read at each depth below the document element (its own depth is 1), elements
-// taken by position whatever their names.
-const std::vector<QByteArray>& Read_Attributes_At(qsizetype depth)
+// Where an element stands, for a part's path: built only when a part is named.
+struct Place {
+    const Place* parent;
+    pugi::xml_node node;
+    int position = -1;  // among the elements read by position; -1: read by name
+};
+
+QString Path_Of(const Place* place)
 {
-    static const std::vector<QByteArray> none, device = Names(kDeviceAttrs), slot = Names(kSlotAttrs),
-                                               subslot = Names(kSubslotAttrs), group = Names(kGroupAttrs),
-                                               param = Names(kParamAttrs);
-    switch (depth) {
-    case 3: return device;
-    case 5: return slot;
-    case 7: return subslot;
-    case 9: return group;
-    case 10: return param;
-    default: return none;
+    std::vector<const Place*> chain;
+    for (; place; place = place->parent) chain.push_back(place);
+    QString path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.isEmpty()) path += QLatin1Char('/');
+        path += Xml_String((*it)->node.name());
+        if ((*it)->position >= 0) path += QLatin1Char('[') + QString::number((*it)->position) + QLatin1Char(']');
+    }
+    return path;
+}
+
+// The reader's one pass over the file: it reads every level and notes, as it goes, whether the file
+// holds anything it does not read (then the check of unread parts names them all) and which of
+// those parts may hold what is built.
+class Network_Reader {
+public:
+    explicit Network_Reader(TNetFile_Read& result) : result_(result) {}
+
+    void Read(const pugi::xml_document& doc);
+    // Whether the file holds anything the program does not write, or may hold an attribute twice:
+    // then the loader's check of the tree is to be made (the pass found none of its faults).
+    bool Tree_Unchecked() const { return unread_ || twice_; }
+
+private:
+    // Parts are looked for in the devices the check looks into: the first ones up to the limit.
+    bool checking_ = true;
+    TNetFile_Read& result_;
+    bool unread_ = false;
+    // An attribute read twice on one element, several not read, or devices beyond the limit (whose
+    // parts the pass does not look at): the loader's check of the tree decides.
+    bool twice_ = false;
+
+    void Unbuilt(XmlUnreadPart::Kind kind, const Place* where, const char* what, const QString& reads = {})
+    {
+        result_.unbuilt.parts.push_back({kind, where ? Path_Of(where) : QString(), Xml_String(what), reads});
+        ++result_.unbuilt.count;
+    }
+
+    // An element that the reader leaves out: a second one of a name read once, or of a name not read.
+    void Unread_Element(pugi::xml_node child, const Place* where, bool second)
+    {
+        if (!checking_) return;
+        unread_ = true;
+        if (Names_Level(child.name()) || May_Hold_Build(child))
+            Unbuilt(second ? XmlUnreadPart::Kind::Second : XmlUnreadPart::Kind::Element, where, child.name());
+    }
+
+    // A child that is not an element: comments, instructions and texts are never read (blanks
+    // between elements are no part).
+    void Other_Child(pugi::xml_node child)
+    {
+        if (!checking_) return;
+        switch (child.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            if (!Blank(child.value())) unread_ = true;
+            break;
+        case pugi::node_element:
+        case pugi::node_null:
+        case pugi::node_document:
+            break;
+        default: unread_ = true;
+        }
+    }
+
+    template <class T, size_t N>
+    void Read_Attrs(const Place& place, T& out, const Attr<T> (&table)[N]);
+
+    // The children of an element that reads, of its element children, only the first of one name.
+    template <class F>
+    void Named_Child(const Place& place, const char* name, F&& read);
+    // ... or every element child, by position.
+    template <class F>
+    void Each_Child(const Place& place, F&& read);
+
+    void Read_Device(const Place& place, TNetFile_Device& device);
+    void Read_Slot(const Place& place, TNetFile_Slot& slot);
+    void Read_Subslot(const Place& place, TNetFile_Subslot& subslot);
+    void Read_Group(const Place& place, TNetFile_ParamGroup& group);
+};
+
+template <class T, size_t N>
+void Network_Reader::Read_Attrs(const Place& place, T& out, const Attr<T> (&table)[N])
+{
+    static_assert(N <= 32);
+    size_t next = 0;  // the file is written in the table's order: its next name is tried first
+    uint32_t met = 0;
+    int others = 0;
+    for (pugi::xml_attribute a = place.node.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        size_t k = next;
+        if (k >= N || std::strcmp(table[k].name, name) != 0) {
+            for (k = 0; k < N && std::strcmp(table[k].name, name) != 0; ++k) {
+            }
+        }
+        if (k < N) {
+            if (met & (1u << k)) twice_ = true;
+            met |= 1u << k;
+            out.*(table[k].field) = Xml_String(a.value());
+            next = k + 1;
+            continue;
+        }
+        if (++others > 1) twice_ = true;
+        if (!checking_) continue;
+        unread_ = true;
+        // Another spelling of an attribute the build uses changes the images where its value is
+        // not the one the build reads.
+        const int meant = Respelled(table, Local_Name(name));
+        if (meant < 0 || !table[size_t(meant)].built) continue;
+        const pugi::xml_attribute read = place.node.attribute(table[size_t(meant)].name);
+        if (!read || std::strcmp(read.value(), a.value()) != 0)
+            Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, QString::fromLatin1(table[size_t(meant)].name));
     }
 }
 
-// An attribute that names one the reader reads there, in other letter case or under a prefix.
-bool Respells_Read_Attribute(const XmlUnreadPart& part)
+template <class F>
+void Network_Reader::Named_Child(const Place& place, const char* name, F&& read)
 {
-    const QByteArray name = part.what.toUtf8();
-    const QByteArray local = name.mid(name.lastIndexOf(':') + 1);
-    const std::vector<QByteArray>& read = Read_Attributes_At(part.where.count(QLatin1Char('/')) + 1);
-    return std::any_of(read.begin(), read.end(), [&](const QByteArray& r) { return r.compare(local, Qt::CaseInsensitive) == 0; });
-}
-
-bool Changes_Build(const XmlUnreadPart& part)
-{
-    switch (part.kind) {
-    case XmlUnreadPart::Kind::Element:
-    case XmlUnreadPart::Kind::Second: return true;
-    case XmlUnreadPart::Kind::Attribute: return Respells_Read_Attribute(part);
-    default: return false;
+    bool met = false;
+    for (pugi::xml_node child = place.node.first_child(); child; child = child.next_sibling()) {
+        const bool named = std::strcmp(child.name(), name) == 0;
+        if (child.type() != pugi::node_element) {
+            // pugixml's child(name), with which this file was always read, also finds an
+            // instruction of that name: the element after it is a second one.
+            if (named && !met && child.type() == pugi::node_pi) {
+                met = true;
+                read(nullptr);
+            }
+            Other_Child(child);
+        } else if (named && !met) {
+            met = true;
+            // The elements read by name hold only elements: an attribute of theirs is not read.
+            if (checking_ && child.first_attribute()) unread_ = true;
+            const Place inner{&place, child};
+            read(&inner);
+        } else {
+            Unread_Element(child, &place, named);
+        }
     }
 }
 
-TNetFile_Read From_Document(const pugi::xml_document& doc)
+template <class F>
+void Network_Reader::Each_Child(const Place& place, F&& read)
 {
-    TNetFile_Read result;
-    const pugi::xml_node network = doc.child("PROFINET_Master_Network").child("Network");
+    int position = 0;
+    for (pugi::xml_node child = place.node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            Other_Child(child);
+            continue;
+        }
+        const Place inner{&place, child, position++};
+        read(inner);
+    }
+}
+
+void Network_Reader::Read_Group(const Place& place, TNetFile_ParamGroup& group)
+{
+    Read_Attrs(place, group, kGroupAttrs);
+    Each_Child(place, [&](const Place& p) {
+        TNetFile_Param& param = group.Params.emplace_back();
+        Read_Attrs(p, param, kParamAttrs);
+        // A parameter reads attributes only.
+        for (pugi::xml_node child = p.node.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element) Unread_Element(child, &p, false);
+            else Other_Child(child);
+    });
+}
+
+void Network_Reader::Read_Subslot(const Place& place, TNetFile_Subslot& subslot)
+{
+    Read_Attrs(place, subslot, kSubslotAttrs);
+    Named_Child(place, "Parameters", [&](const Place* parameters) {
+        subslot.Parameters.emplace();
+        if (parameters)
+            Each_Child(*parameters, [&](const Place& g) { Read_Group(g, subslot.Parameters->emplace_back()); });
+    });
+}
+
+void Network_Reader::Read_Slot(const Place& place, TNetFile_Slot& slot)
+{
+    Read_Attrs(place, slot, kSlotAttrs);
+    Named_Child(place, "Subslots", [&](const Place* subslots) {
+        slot.Subslots.emplace();
+        if (subslots)
+            Each_Child(*subslots, [&](const Place& s) { Read_Subslot(s, slot.Subslots->emplace_back()); });
+    });
+}
+
+void Network_Reader::Read_Device(const Place& place, TNetFile_Device& device)
+{
+    Read_Attrs(place, device, kDeviceAttrs);
+    Named_Child(place, "Slots", [&](const Place* slots) {
+        device.Slots.emplace();
+        if (slots) Each_Child(*slots, [&](const Place& s) { Read_Slot(s, device.Slots->emplace_back()); });
+    });
+}
+
+void Network_Reader::Read(const pugi::xml_document& doc)
+{
+    const pugi::xml_node root = doc.child("PROFINET_Master_Network");
+    const pugi::xml_node network = root.child("Network");
     if (!network) {
-        result.status = NetFileStatus::No_Network;
-        return result;
+        result_.status = NetFileStatus::No_Network;
+        return;
     }
-    result.status = NetFileStatus::Ok;
-    result.unread = Xml_Unread_Parts(doc, Network_Shape());
-    for (const XmlUnreadPart& part : result.unread.parts) {
-        if (!Changes_Build(part)) continue;
-        result.unbuilt.parts.push_back(part);
-        ++result.unbuilt.count;
+    result_.status = NetFileStatus::Ok;
+    // The document's own level: the root, the writer's version comment and the declaration.
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) {
+            if (node != root) Unread_Element(node, nullptr, std::strcmp(node.name(), root.name()) == 0);
+        } else if (node.type() == pugi::node_comment) {
+            if (std::strncmp(node.value(), "SW_VERSION = ", 13) != 0) unread_ = true;
+        } else if (node.type() != pugi::node_declaration) {
+            Other_Child(node);
+        }
     }
-    For_Elements(network, [&](pugi::xml_node d) { result.file.Devices.push_back(Read_Device(d)); });
-    return result;
+    const Place top{nullptr, root};
+    if (root.first_attribute()) unread_ = true;
+    Named_Child(top, "Network", [&](const Place* place) {
+        if (!place) return;
+        int position = 0;
+        Each_Child(*place, [&](const Place& d) {
+            // Devices beyond the network's limit are read (the build refuses them, the editor
+            // leaves them out) but not looked into for parts, as the check does not.
+            checking_ = position++ < NetLimits::kMaxDevices;
+            // What they hold is not looked at: the loader's check of the tree is.
+            if (!checking_) twice_ = true;
+            Read_Device(d, result_.file.Devices.emplace_back());
+            checking_ = true;
+        });
+    });
+    if (unread_) result_.unread = Xml_Unread_Parts(doc, Network_Shape());
 }
 
-}  // namespace
-
-namespace {
-TNetFile_Read From_Load(const XmlLoadResult& loaded, const pugi::xml_document& doc)
+TNetFile_Read From_Load(const XmlLoadResult& loaded, const pugi::xml_document& doc, bool* treeUnchecked)
 {
     TNetFile_Read result;
-    if (loaded.ok()) result = From_Document(doc);
-    else result.status = loaded.status == XmlLoadStatus::Missing ? NetFileStatus::Missing : NetFileStatus::Malformed;
+    *treeUnchecked = false;
+    if (loaded.ok()) {
+        Network_Reader reader(result);
+        reader.Read(doc);
+        *treeUnchecked = result.status == NetFileStatus::Ok ? reader.Tree_Unchecked() : true;
+    } else {
+        result.status = loaded.status == XmlLoadStatus::Missing ? NetFileStatus::Missing : NetFileStatus::Malformed;
+    }
     result.message = loaded.message;
     result.firstWindows1252 = loaded.firstWindows1252;
     result.declaredOverUtf8 = loaded.declaredOverUtf8;
     return result;
 }
+
+// The file read in one pass that also finds the faults the loader would walk the tree for, where
+// it is as the program writes it; otherwise the loader's check decides, and a file it refuses is
+// loaded again to be refused with the loader's words.
+template <class Load>
+TNetFile_Read Read_With(Load&& load)
+{
+    pugi::xml_document doc;
+    bool treeUnchecked = false;
+    TNetFile_Read result = From_Load(load(doc, XmlTreeCheck::Reader), doc, &treeUnchecked);
+    if (!treeUnchecked || !Xml_Tree_Fault(doc).found()) return result;
+    pugi::xml_document again;
+    return From_Load(load(again, XmlTreeCheck::Loader), again, &treeUnchecked);
+}
+
 }  // namespace
 
 TNetFile_Read Read_Network_File(const QString& path)
 {
-    pugi::xml_document doc;
-    const XmlLoadResult loaded = Load_Xml(path, doc);
-    return From_Load(loaded, doc);
+    return Read_With([&](pugi::xml_document& doc, XmlTreeCheck check) {
+        return Load_Xml(path, doc, kXml_Read_Options, kXml_Max_Bytes, check);
+    });
 }
 
 TNetFile_Read Parse_Network_File(const QByteArray& bytes)
 {
-    pugi::xml_document doc;
-    const XmlLoadResult parsed = Parse_Xml(bytes, doc);
-    return From_Load(parsed, doc);
+    return Read_With([&](pugi::xml_document& doc, XmlTreeCheck check) { return Parse_Xml(bytes, doc, kXml_Read_Options, check); });
 }
 
 QString Network_File_Problem(NetFileStatus status, const QString& message, const QString& path)
@@ -257,6 +464,47 @@ QString Network_File_Problem(NetFileStatus status, const QString& message, const
     case NetFileStatus::No_Network: return QStringLiteral("%1: no PROFINET_Master_Network/Network element").arg(path);
     default: return {};
     }
+}
+
+QString Network_Place(std::initializer_list<std::pair<const char*, size_t>> path)
+{
+    QStringList parts;
+    for (const auto& [element, index] : path)
+        parts << QString::fromLatin1(element) + QLatin1Char(' ') + QString::number(index + 1);
+    return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
+}
+
+namespace {
+template <class T, size_t N>
+void Compare_Table(const T& inFile, const T& described, const Attr<T> (&table)[N], const Derived_Difference& f)
+{
+    // An attribute the file does not hold (a file written by hand with only some of them) is no
+    // value edited: only values held are compared.
+    for (const Attr<T>& a : table)
+        if (a.derived && !(inFile.*(a.field)).isEmpty() && inFile.*(a.field) != described.*(a.field))
+            f(a.name, inFile.*(a.field), described.*(a.field));
+}
+}  // namespace
+
+void Compare_Derived(const TNetFile_Device& inFile, const TNetFile_Device& described, const Derived_Difference& f)
+{
+    Compare_Table(inFile, described, kDeviceAttrs, f);
+}
+void Compare_Derived(const TNetFile_Slot& inFile, const TNetFile_Slot& described, const Derived_Difference& f)
+{
+    Compare_Table(inFile, described, kSlotAttrs, f);
+}
+void Compare_Derived(const TNetFile_Subslot& inFile, const TNetFile_Subslot& described, const Derived_Difference& f)
+{
+    Compare_Table(inFile, described, kSubslotAttrs, f);
+}
+void Compare_Derived(const TNetFile_ParamGroup& inFile, const TNetFile_ParamGroup& described, const Derived_Difference& f)
+{
+    Compare_Table(inFile, described, kGroupAttrs, f);
+}
+void Compare_Derived(const TNetFile_Param& inFile, const TNetFile_Param& described, const Derived_Difference& f)
+{
+    Compare_Table(inFile, described, kParamAttrs, f);
 }
 
 QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion)

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // "PROFINET_Master_Network.xml" as it stands in the file: every attribute as its raw text
@@ -109,11 +112,13 @@ struct TNetFile_Read {
     // What the file holds beyond the network (an attribute, element, comment or text that no
     // level reads, a second `Network`, ...), in the devices that are read: the editor's save drops it.
     XmlUnreadParts unread;
-    // Those of them that may hold what the user meant to be built, and so change the image when
-    // left out: every element (each level of this file is elements, and one not read may be a second
-    // `Network`, a second document element, `Slots` in other letter case) and every attribute that
-    // is a read one in other letter case or under a prefix. Comments, texts, instructions and
-    // attributes of unknown names are not among them.
+    // Those of them that may hold what the user meant to be built, and so change the images when
+    // left out: an element named as a level of the network in any letter case or under a prefix (a
+    // second `Network`, a second document element, `slots`), or one that holds such an element or
+    // an attribute the build uses; an attribute that spells one the build uses otherwise, unless
+    // that one is there with the same value. Comments, texts, instructions, other elements
+    // (`<Note/>`) and other attributes (`answertime` beside `AnswerTime`, which the build does not
+    // use) are not among them: they are told, and the images are built without them.
     XmlUnreadParts unbuilt;
 };
 
@@ -133,6 +138,21 @@ QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion);
 // Writes the file atomically; false with the reason when it could not be written.
 bool Write_Network_File(const QString& path, const TNetFile& file, const QString& swVersion,
                         QString* error = nullptr);
+
+// Where in a device an attribute sits, for messages: each element with its position among its
+// siblings from 1 ("Slot 2 / Subslot 1 / ParamGroup 1"); "Device" for the device's own.
+QString Network_Place(std::initializer_list<std::pair<const char*, size_t>> path);
+
+// The attributes of one level that the network editor takes from the device's description
+// whatever the file holds (its OK writes the description's values): f(attribute, inFile,
+// described) for each that the file holds (not empty) with a text other than the description's,
+// in file order. The level's children are not compared.
+using Derived_Difference = std::function<void(const char* attribute, const QString& inFile, const QString& described)>;
+void Compare_Derived(const TNetFile_Device& inFile, const TNetFile_Device& described, const Derived_Difference& f);
+void Compare_Derived(const TNetFile_Slot& inFile, const TNetFile_Slot& described, const Derived_Difference& f);
+void Compare_Derived(const TNetFile_Subslot& inFile, const TNetFile_Subslot& described, const Derived_Difference& f);
+void Compare_Derived(const TNetFile_ParamGroup& inFile, const TNetFile_ParamGroup& described, const Derived_Difference& f);
+void Compare_Derived(const TNetFile_Param& inFile, const TNetFile_Param& described, const Derived_Difference& f);
 
 // The three spellings of a truth value in this file.
 inline QString Net_Flag_10(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -38,6 +38,105 @@ std::vector<TNetLoad_Issue> TNetLoad_Result::Left_Out() const
     return out;
 }
 
+namespace {
+
+QString Num(int32_t v) { return QString::number(v); }
+QString UNum(uint32_t v) { return QString::number(v); }
+
+// Each level as the file holds it, without the levels below it.
+TNetFile_Param File_Param(const TParam& p)
+{
+    return {p.FValue, p.FMnemonic, Num(p.FByteOffset), Num(p.FBitOffset), Num(p.FBitLength), p.FName,
+            Num(p.FLength), p.FDataType, p.FDefaultValue};
+}
+
+TNetFile_ParamGroup File_Group_Own(const TParametersGroup& group)
+{
+    return {group.FGroupName, Num(group.FInd), group.FDataConst, Num(group.FDataByteOffset), Num(group.FLength), {}};
+}
+
+TNetFile_Subslot File_Subslot_Own(const TPROFINET_Subslot& subslot)
+{
+    const TPROFINET_Submodule* s = subslot.Selected_SubModule.get();
+    TNetFile_Subslot out;
+    out.SubslotNumber = Num(subslot.FSubslotNum);
+    out.Submodule_ID = s ? s->FID : QString();
+    out.Submodule_IdentNumber = UNum(s ? s->FIdentNumber : 0);
+    out.Submodule_LenIN = Num(s ? s->FDataLenIn : 0);
+    out.Submodule_LenOUT = Num(s ? s->FDataLenOut : 0);
+    out.API = UNum(s ? s->FAPI : 0);
+    out.ParameterizationDisallowed = Net_Flag_TF(s && s->FParameterizationDisallowed);
+    out.StartAddIn = Num(subslot.FStartAddIn);
+    out.QuantityIn = Num(subslot.FQuantityIn);
+    out.StartAddOut = Num(subslot.FStartAddOut);
+    out.QuantityOut = Num(subslot.FQuantityOut);
+    out.Status = Net_Flag_YN(subslot.FStatus);
+    out.Word_Pos = Net_Flag_YN(subslot.FWord_Pos);
+    out.Mnemonic = subslot.FMnemonic;
+    return out;
+}
+
+TNetFile_Slot File_Slot_Own(const TPROFINET_Slot& slot)
+{
+    const TPROFINET_Module* m = slot.Selected_Module.get();
+    TNetFile_Slot out;
+    out.Module_ID = m ? m->FID : QString();
+    out.ModuleIdentNumber = UNum(m ? m->FModuleIdentNumber : 0);
+    out.SlotNumber = Num(slot.FSlotNum);
+    return out;
+}
+
+TNetFile_Device File_Device_Own(const TPROFINET_Device& device)
+{
+    TNetFile_Device d;
+    d.GSDML_FileName = device.FGSDML ? device.FGSDML->FGSDML_FileName : QString();
+    d.NameOfStation = device.FNameOfStation;
+    d.DeviceName = device.FDeviceName;
+    d.DeviceNameID = device.FDeviceNameID;
+    d.DeviceCategoryRef = device.FDeviceCategoryRef;
+    d.IPAddress = device.FIPAddress;
+    d.NewSessionSPI = Net_Flag_10(device.FNewSessionSPI);
+    d.ResetDataOnFail = Net_Flag_10(device.FResetDataOnFail);
+    d.UpdateTime = Num(device.FUpdateTime);
+    d.SendClock = Num(device.FSendClock);
+    d.ReductionRadio = Num(device.FReductionRadio);
+    d.AnswerTime = Num(device.FAnswerTime);
+    const TDeviceAccessPointItem* ap = device.Access_Point();
+    d.ObjectUUID_LocalIndex = ap ? Num(ap->FObjectUUID_LocalIndex) : QStringLiteral("1");
+    d.DeviceAccessPointID = device.FDeviceAccessPointID;
+    return d;
+}
+
+TNetFile_ParamGroup File_Group(const TParametersGroup& group)
+{
+    TNetFile_ParamGroup g = File_Group_Own(group);
+    g.Params.reserve(size_t(group.Parameters_List.size()));
+    for (const TParam& p : group.Parameters_List) g.Params.push_back(File_Param(p));
+    return g;
+}
+
+TNetFile_Subslot File_Subslot(const TPROFINET_Subslot& subslot)
+{
+    TNetFile_Subslot out = File_Subslot_Own(subslot);
+    if (!subslot.ParametersList.isEmpty()) {
+        out.Parameters.emplace();
+        for (const TParametersGroup& group : subslot.ParametersList) out.Parameters->push_back(File_Group(group));
+    }
+    return out;
+}
+
+TNetFile_Slot File_Slot(const TPROFINET_Slot& slot)
+{
+    TNetFile_Slot out = File_Slot_Own(slot);
+    if (slot.Selected_Module && !slot.SubSlotList.isEmpty()) {
+        out.Subslots.emplace();
+        for (const TPROFINET_Subslot& subslot : slot.SubSlotList) out.Subslots->push_back(File_Subslot(subslot));
+    }
+    return out;
+}
+
+}  // namespace
+
 // ------------------------------------------------------------------------------------------
 // Reading
 
@@ -68,9 +167,28 @@ void Lost(NetLoadIssue kind, int position, const TNetFile_Device& entry, const Q
     issues.push_back({kind, position, entry.GSDML_FileName, entry.DeviceName, slot, what});
 }
 
+// The values the description gives to one level, against the file's: each that differs is told,
+// at its place (made only then).
+template <class T, class Place>
+void Tell_Derived(const T& stored, const T& described, Place&& where, int position, const TNetFile_Device& entry,
+                  std::vector<TNetLoad_Issue>& issues)
+{
+    Compare_Derived(stored, described, [&](const char* attribute, const QString& inFile, const QString& given) {
+        issues.push_back({NetLoadIssue::Derived_Differs, position, entry.GSDML_FileName, entry.DeviceName,
+                          QString::fromLatin1(attribute), inFile, where(), given});
+    });
+}
+
+// Where a subslot stands in the device, by position (slot s, subslot u).
+struct Subslot_Place {
+    size_t s;
+    size_t u;
+};
+
 // Values by position; a level whose count differs keeps the description's defaults and is told.
 void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_ParamGroup>& groups, int position,
-                      const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber)
+                      const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber,
+                      Subslot_Place at, bool tell)
 {
     const auto lost = [&](const QString& what) {
         Lost(NetLoadIssue::Lost_Values, position, entry, slotNumber,
@@ -82,6 +200,10 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
     }
     for (size_t g = 0; g < groups.size(); ++g) {
         TParametersGroup& group = subslot.ParametersList[qsizetype(g)];
+        if (tell)
+            Tell_Derived(groups[g], File_Group_Own(group),
+                         [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}, {"ParamGroup", g}}); }, position,
+                         entry, issues);
         const std::vector<TNetFile_Param>& params = groups[g].Params;
         if (params.size() != size_t(group.Parameters_List.size())) {
             lost(group.FGroupName);
@@ -91,12 +213,17 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
             TParam& param = group.Parameters_List[qsizetype(p)];
             param.FValue = params[p].Value;
             param.FMnemonic = params[p].Mnemonic;
+            if (tell)
+                Tell_Derived(params[p], File_Param(param),
+                         [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}, {"ParamGroup", g}, {"Param", p}}); },
+                         position, entry, issues);
         }
     }
 }
 
 void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, int position,
-                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber)
+                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber,
+                   Subslot_Place at, bool tell)
 {
     // An empty ID names the candidate without one (descriptions of older versions give their
     // interface and port submodules no ID); only when there is none does it mean "no submodule".
@@ -109,9 +236,15 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
         subslot.Selected_SubModule = nullptr;
         subslot.ParametersList.clear();
     } else {
+        tell = false;
         Lost(NetLoadIssue::Lost_Submodules, position, entry, slotNumber,
              stored.SubslotNumber + QStringLiteral(": ") + stored.Submodule_ID, issues);
     }
+    // What the description gives the submodule the file names (told only where it is the one
+    // the file names: a lost one is told as such; an empty subslot's values belong to no submodule).
+    if (tell && subslot.Selected_SubModule)
+        Tell_Derived(stored, File_Subslot_Own(subslot), [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}}); },
+                     position, entry, issues);
     if (!subslot.Selected_SubModule) return;
     Apply_Number(stored.StartAddIn, "StartAddIn", subslot.FStartAddIn, position, entry, issues);
     Apply_Number(stored.QuantityIn, "QuantityIn", subslot.FQuantityIn, position, entry, issues);
@@ -120,12 +253,13 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
     subslot.FStatus = stored.Status == QLatin1String("Y");
     subslot.FWord_Pos = stored.Word_Pos == QLatin1String("Y");
     subslot.FMnemonic = stored.Mnemonic;
-    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber);
+    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber, at, tell);
 }
 
 void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position, const TNetFile_Device& entry,
-                std::vector<TNetLoad_Issue>& issues)
+                std::vector<TNetLoad_Issue>& issues, size_t s)
 {
+    bool tell = true;
     if (const ModuleRef m = First_With_ID(slot.ModulesList, stored.Module_ID)) {
         slot.Selected_Module = m;
         slot.SubSlotList = m->SubslotsList;
@@ -133,8 +267,13 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
         slot.Selected_Module = nullptr;
         slot.SubSlotList.clear();
     } else {
+        tell = false;
         Lost(NetLoadIssue::Lost_Module, position, entry, QString::number(slot.FSlotNum), stored.Module_ID, issues);
     }
+    // Below a module that is lost, what the file holds belongs to another one: told as lost. An
+    // empty slot's values belong to no module.
+    if (tell && slot.Selected_Module)
+        Tell_Derived(stored, File_Slot_Own(slot), [&] { return Network_Place({{"Slot", s}}); }, position, entry, issues);
     if (!slot.Selected_Module || !stored.Subslots) return;
     const std::vector<TNetFile_Subslot>& subslots = *stored.Subslots;
     if (subslots.size() != size_t(slot.SubSlotList.size())) {
@@ -144,7 +283,7 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
     }
     for (size_t i = 0; i < subslots.size(); ++i)
         Apply_Subslot(slot.SubSlotList[qsizetype(i)], subslots[i], position, entry, issues,
-                      QString::number(slot.FSlotNum));
+                      QString::number(slot.FSlotNum), {s, i}, tell);
 }
 
 }  // namespace
@@ -165,6 +304,7 @@ void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry
 
     if (device.Build_Flags & Build_Access_Point_Replaced)
         Lost(NetLoadIssue::Lost_Access_Point, position, entry, {}, entry.DeviceAccessPointID, issues);
+    Tell_Derived(entry, File_Device_Own(device), [] { return Network_Place({}); }, position, entry, issues);
     if (!entry.Slots) return;
     if (entry.Slots->size() != device.SlotList.size()) {
         Lost(NetLoadIssue::Lost_Slots, position, entry, {},
@@ -172,7 +312,21 @@ void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry
         return;
     }
     for (size_t i = 0; i < device.SlotList.size(); ++i)
-        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues);
+        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues, i);
+}
+
+TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, const TNetFile_Device& entry, int position,
+                                        std::vector<TNetLoad_Issue>& issues)
+{
+    TPROFINET_Device device;
+    device.FDeviceName = entry.DeviceName;
+    device.FDeviceNameID = entry.DeviceNameID;
+    device.FDeviceCategoryRef = entry.DeviceCategoryRef;
+    device.FDeviceAccessPointID = entry.DeviceAccessPointID;
+    Set_Device_GSDML(device, std::move(gsdml));
+    device.ReadInfoFromGSDML();
+    Apply_Network_Device(device, entry, position, issues);
+    return device;
 }
 
 TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir)
@@ -224,15 +378,7 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
             if (!fresh->Decode_Warning().isEmpty()) leave_out(NetLoadIssue::Read_Past_Fault, fresh->Decode_Warning());
             gsdml = std::move(fresh);
         }
-        TPROFINET_Device device;
-        device.FDeviceName = entry.DeviceName;
-        device.FDeviceNameID = entry.DeviceNameID;
-        device.FDeviceCategoryRef = entry.DeviceCategoryRef;
-        device.FDeviceAccessPointID = entry.DeviceAccessPointID;
-        Set_Device_GSDML(device, gsdml);
-        device.ReadInfoFromGSDML();
-        Apply_Network_Device(device, entry, position, result.issues);
-        result.devices.push_back(std::move(device));
+        result.devices.push_back(Rebuild_Network_Device(gsdml, entry, position, result.issues));
     }
     return result;
 }
@@ -240,81 +386,9 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
 // ------------------------------------------------------------------------------------------
 // Writing
 
-namespace {
-
-QString Num(int32_t v) { return QString::number(v); }
-QString UNum(uint32_t v) { return QString::number(v); }
-
-TNetFile_ParamGroup File_Group(const TParametersGroup& group)
-{
-    TNetFile_ParamGroup g{group.FGroupName, Num(group.FInd), group.FDataConst, Num(group.FDataByteOffset),
-                          Num(group.FLength), {}};
-    g.Params.reserve(size_t(group.Parameters_List.size()));
-    for (const TParam& p : group.Parameters_List)
-        g.Params.push_back({p.FValue, p.FMnemonic, Num(p.FByteOffset), Num(p.FBitOffset), Num(p.FBitLength), p.FName,
-                            Num(p.FLength), p.FDataType, p.FDefaultValue});
-    return g;
-}
-
-TNetFile_Subslot File_Subslot(const TPROFINET_Subslot& subslot)
-{
-    const TPROFINET_Submodule* s = subslot.Selected_SubModule.get();
-    TNetFile_Subslot out;
-    out.SubslotNumber = Num(subslot.FSubslotNum);
-    out.Submodule_ID = s ? s->FID : QString();
-    out.Submodule_IdentNumber = UNum(s ? s->FIdentNumber : 0);
-    out.Submodule_LenIN = Num(s ? s->FDataLenIn : 0);
-    out.Submodule_LenOUT = Num(s ? s->FDataLenOut : 0);
-    out.API = UNum(s ? s->FAPI : 0);
-    out.ParameterizationDisallowed = Net_Flag_TF(s && s->FParameterizationDisallowed);
-    out.StartAddIn = Num(subslot.FStartAddIn);
-    out.QuantityIn = Num(subslot.FQuantityIn);
-    out.StartAddOut = Num(subslot.FStartAddOut);
-    out.QuantityOut = Num(subslot.FQuantityOut);
-    out.Status = Net_Flag_YN(subslot.FStatus);
-    out.Word_Pos = Net_Flag_YN(subslot.FWord_Pos);
-    out.Mnemonic = subslot.FMnemonic;
-    if (!subslot.ParametersList.isEmpty()) {
-        out.Parameters.emplace();
-        for (const TParametersGroup& group : subslot.ParametersList) out.Parameters->push_back(File_Group(group));
-    }
-    return out;
-}
-
-TNetFile_Slot File_Slot(const TPROFINET_Slot& slot)
-{
-    const TPROFINET_Module* m = slot.Selected_Module.get();
-    TNetFile_Slot out;
-    out.Module_ID = m ? m->FID : QString();
-    out.ModuleIdentNumber = UNum(m ? m->FModuleIdentNumber : 0);
-    out.SlotNumber = Num(slot.FSlotNum);
-    if (m && !slot.SubSlotList.isEmpty()) {
-        out.Subslots.emplace();
-        for (const TPROFINET_Subslot& subslot : slot.SubSlotList) out.Subslots->push_back(File_Subslot(subslot));
-    }
-    return out;
-}
-
-}  // namespace
-
 TNetFile_Device Network_File_Device(const TPROFINET_Device& device)
 {
-    TNetFile_Device d;
-    d.GSDML_FileName = device.FGSDML ? device.FGSDML->FGSDML_FileName : QString();
-    d.NameOfStation = device.FNameOfStation;
-    d.DeviceName = device.FDeviceName;
-    d.DeviceNameID = device.FDeviceNameID;
-    d.DeviceCategoryRef = device.FDeviceCategoryRef;
-    d.IPAddress = device.FIPAddress;
-    d.NewSessionSPI = Net_Flag_10(device.FNewSessionSPI);
-    d.ResetDataOnFail = Net_Flag_10(device.FResetDataOnFail);
-    d.UpdateTime = Num(device.FUpdateTime);
-    d.SendClock = Num(device.FSendClock);
-    d.ReductionRadio = Num(device.FReductionRadio);
-    d.AnswerTime = Num(device.FAnswerTime);
-    const TDeviceAccessPointItem* ap = device.Access_Point();
-    d.ObjectUUID_LocalIndex = ap ? Num(ap->FObjectUUID_LocalIndex) : QStringLiteral("1");
-    d.DeviceAccessPointID = device.FDeviceAccessPointID;
+    TNetFile_Device d = File_Device_Own(device);
     if (!device.SlotList.empty()) {
         d.Slots.emplace();
         d.Slots->reserve(device.SlotList.size());

@@ -24,6 +24,10 @@ enum class NetLoadIssue {
     Lost_Access_Point,  // the stored access point ID is gone: found by name instead
     Lost_Values,        // stored parameter values no longer fit a subslot's records: defaults stay
     Read_Past_Fault,    // the copy is not well-formed XML but decodes: told once per file (detail: the fault)
+    // A value the description gives (a length, an ident number, a record's data, a parameter's
+    // default) that the file holds otherwise: the device shows, and OK saves, the description's.
+    // attribute: its name; where: its place (Network_Place); detail: the file's value; described: the description's
+    Derived_Differs,
 };
 
 struct TNetLoad_Issue {
@@ -33,6 +37,8 @@ struct TNetLoad_Issue {
     QString DeviceName;        // as the file gives it
     QString attribute;         // Bad_Number: the attribute's name; Lost_*: the slot number
     QString detail;            // Not_Decoded: the reader's reason; Read_Past_Fault: the fault; Lost_*: what the file stored
+    QString where = {};        // Derived_Differs: the place of the attribute
+    QString described = {};    // Derived_Differs: the description's value
     bool Left_Out() const
     {
         return kind == NetLoadIssue::Refused_File_Name || kind == NetLoadIssue::Missing_Copy ||
@@ -64,6 +70,12 @@ QString GSDML_Copy_Path(const QString& gsdmlDir, const QString& fileName);
 // once and shared. Only the first NetLimits::kMaxDevices devices of the file are read; the count
 // of the others is in Beyond_Limit.
 TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir);
+
+// A device of the file rebuilt from its decoded description as the network editor opens it: the
+// entry's access point, then Apply_Network_Device. Where the entry holds a value the description
+// gives otherwise, a Derived_Differs issue names it (with the levels that are applied).
+TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, const TNetFile_Device& entry, int position,
+                                        std::vector<TNetLoad_Issue>& issues);
 
 // Applies one device entry of the file to a device freshly built from its description: the
 // names, address, options and timing, then per position the chosen modules and submodules, IO

@@ -113,18 +113,21 @@ TEST(UpdateStep, EveryPartThatStopsTheBuildIsReadableInTheBoxDetails)
 {
     Shell s;
     s.t.Open_Project("P");
+    // Each part holds a slot, deep in a device: its path is longer than a message quotes whole.
     QByteArray parts;
-    for (int i = 0; i < 12; ++i) parts += "<Spare" + QByteArray::number(i) + "/>";
+    for (int i = 0; i < 12; ++i) parts += "<Spare" + QByteArray::number(i) + "><Slot Module_ID=\"M\"/></Spare" + QByteArray::number(i) + ">";
     {
         QFile f(s.t.ctx.state.Files.File_PROFINET_Master_Network);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<PROFINET_Master_Network><Network/>" + parts + "</PROFINET_Master_Network>");
+        f.write("<PROFINET_Master_Network><Network><Device><Slots><Slot><Subslots><Subslot><Parameters><ParamGroup><Param>" +
+                parts + "</Param></ParamGroup></Parameters></Subslot></Subslots></Slot></Slots></Device></Network></PROFINET_Master_Network>");
     }
     s.main.Btn_Click(StepButton::CreateBin);
     ASSERT_EQ(s.t.prompt.Count(Prompt::Kind::Error), 1);
     const ScriptedPrompt::Message& told = s.t.prompt.Messages().back();
+    const QString path = "PROFINET_Master_Network/Network/Device[0]/Slots/Slot[0]/Subslots/Subslot[0]/Parameters/ParamGroup[0]/Param[0]";
     for (int i = 0; i < 12; ++i)
-        EXPECT_TRUE(told.details.contains("Spare" + QString::number(i))) << told.details.toStdString();
+        EXPECT_TRUE(told.details.contains(Fill_Text(s.t.ctx.Text(3535), {path, "Spare" + QString::number(i)}))) << told.details.toStdString();
     EXPECT_LE(told.text.split('\n').size(), 9) << told.text.toStdString();
 }
 

@@ -107,6 +107,16 @@ protected:
         return device;
     }
 
+    // The golden device with the module of its slot 1 chosen.
+    TPROFINET_Device Golden_Module_Device()
+    {
+        TPROFINET_Device device = Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(device.SlotList.size(), 2u);
+        device.SlotList.at(1).Selected_Module = device.SlotList.at(1).ModulesList.at(0);
+        device.SlotList[1].Copy_SubSlot_List(device.SlotList[1].Selected_Module->SubslotsList);
+        return device;
+    }
+
     void Save_Network(const std::vector<TPROFINET_Device>& devices)
     {
         QString error;
@@ -1038,6 +1048,9 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     const QByteArray original = nf.readAll();
     nf.close();
     ASSERT_TRUE(original.contains(" Status=\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" API=\"0\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains("<Slots>")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" AnswerTime=\"")) << original.toStdString();
     ASSERT_TRUE(Build().ok);
     const auto bank2 = File_Bytes(Bank2());
     const QByteArray root = original.left(original.indexOf("</PROFINET_Master_Network>") + 26);
@@ -1062,6 +1075,20 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
         {"a comment after the root", [](QByteArray& x) { x += "<!--kept by hand-->"; }, "kept by hand", false},
         {"an attribute of another name on a device", [](QByteArray& x) { x.replace("<Device ", "<Device Note=\"hall B\" "); },
          "Note", false},
+        // Parts that no byte of the images comes from: told, and the images are built.
+        {"a device's answer time respelled beside it", [](QByteArray& x) { x.replace("<Device ", "<Device answertime=\"977\" "); },
+         "answertime", false},
+        {"a subslot's mnemonic respelled", [](QByteArray& x) { x.replace(" Mnemonic=\"", " mnemonic=\""); }, "mnemonic", false},
+        {"an element of another name in a device", [](QByteArray& x) { x.replace("<Slots>", "<Note/><Slots>"); }, "Note", false},
+        {"a subslot's API spelled twice alike", [](QByteArray& x) { x.replace(" API=\"0\"", " API=\"0\" api=\"0\""); }, "api",
+         false},
+        // ... and parts that may hold what is built.
+        {"a subslot's API spelled twice, the second otherwise",
+         [](QByteArray& x) { x.replace(" API=\"0\"", " API=\"0\" api=\"5\""); }, "api", true},
+        {"an element of another name holding a slot",
+         [](QByteArray& x) { x.replace("<Slots>", "<Spare><Slot Module_ID=\"MOD_IO\"/></Spare><Slots>"); }, "Spare", true},
+        {"an element of another name with an attribute the build uses",
+         [](QByteArray& x) { x.replace("<Slots>", "<Spare><Old SlotNumber=\"1\"/></Spare><Slots>"); }, "Spare", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1093,4 +1120,59 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     const QString opening = Fill_Text(t.ctx.Text(968), {networkPath, QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 0, 0);
     EXPECT_TRUE(r.error.startsWith(opening)) << r.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Bank2()));
+}
+
+// A value that the description gives, edited by hand in the file: the images are built with the
+// file's value, and the build says which value it built and what the description gives.
+TEST_F(SaveBin, ValuesTheDescriptionGivesEditedInTheFileAreBuiltAsTheFileHoldsThemAndTold)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Module_Device()});
+    TBin_Images before;
+    ASSERT_TRUE(Create_Bin(t.ctx, before).ok);
+
+    // The module's submodule has two bytes of inputs (one Unsigned16) in the description.
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    QFile nf(networkPath);
+    ASSERT_TRUE(nf.open(QIODevice::ReadOnly));
+    QByteArray bytes = nf.readAll();
+    nf.close();
+    const QByteArray from = "Submodule_ID=\"SM_IO\" Submodule_IdentNumber=\"16\" Submodule_LenIN=\"2\"";
+    ASSERT_EQ(bytes.count(from), 1) << bytes.toStdString();
+    bytes.replace(from, "Submodule_ID=\"SM_IO\" Submodule_IdentNumber=\"16\" Submodule_LenIN=\"99\"");
+    Write_File(networkPath, bytes);
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.warning, Fill_Text(t.ctx.Text(3637), {"0 (io1)", "Slot 2 / Subslot 1", "Submodule_LenIN", "99", "2"}));
+    // Built with the file's 99 bytes of inputs in place of 2.
+    EXPECT_EQ(images.Network.PROFINET_Rules[0].PROFINET_Len_In, before.Network.PROFINET_Rules[0].PROFINET_Len_In + 97);
+}
+
+// A refusal that names parts whose paths are cut in the box shows each path whole under its
+// details, so that the parts can be told apart.
+TEST_F(SaveBin, ARefusalShowsEachPathWholeUnderItsDetails)
+{
+    Add_Golden_Copy();
+    QByteArray bytes = Network_File_Bytes(Network_File_From_Devices({Golden_Module_Device()}), QStringLiteral("1.108"));
+    // Each parameter's value also under a prefix, with another value: the build cannot tell which is meant.
+    const QByteArray param = "<Param Value=\"\"";
+    ASSERT_EQ(bytes.count(param), 1) << bytes.toStdString();
+    bytes.replace(param, "<Param x:Value=\"7\" Value=\"\"");
+    bytes.replace("</ParamGroup>", "<Param x:Value=\"8\"/></ParamGroup>");
+    Write_File(t.ctx.state.Files.File_PROFINET_Master_Network, bytes);
+
+    const Bin_Result r = Build();
+    ASSERT_FALSE(r.ok);
+    const QString path =
+        "PROFINET_Master_Network/Network/Device[0]/Slots/Slot[1]/Subslots/Subslot[0]/Parameters/ParamGroup[0]/Param[%1]";
+    ASSERT_GT(path.size(), 80);
+    for (const int p : {0, 1}) {
+        const QString line = Fill_Text(t.ctx.Text(3537), {path.arg(p), "x:Value"});
+        EXPECT_FALSE(r.error.contains(line)) << r.error.toStdString();
+        EXPECT_TRUE(r.error_details.contains(line)) << r.error_details.toStdString();
+    }
+    // The box's lines and the details' are the same lines, but for the paths.
+    EXPECT_EQ(r.error.count('\n'), r.error_details.count('\n'));
 }

@@ -194,7 +194,14 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     }
     loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
     ASSERT_EQ(loaded.devices.size(), 2u);
-    EXPECT_TRUE(loaded.issues.empty());
+    // The second device's file still holds the local index its description gives the second
+    // access point (2); built as the first one now, it is told with the first one's (1).
+    ASSERT_EQ(loaded.issues.size(), 1u);
+    EXPECT_EQ(loaded.issues[0].kind, NetLoadIssue::Derived_Differs);
+    EXPECT_EQ(loaded.issues[0].position, 1);
+    EXPECT_EQ(loaded.issues[0].attribute, "ObjectUUID_LocalIndex");
+    EXPECT_EQ(loaded.issues[0].detail, "2");
+    EXPECT_EQ(loaded.issues[0].described, "1");
     for (const TPROFINET_Device& d : loaded.devices) {
         EXPECT_EQ(d.Access_Point()->FID, "DAP_A");
         EXPECT_EQ(d.FDeviceAccessPointID, "DAP_A");

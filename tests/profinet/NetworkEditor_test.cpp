@@ -45,6 +45,16 @@ struct Editor_Fixture {
     }
 };
 
+// A device of the NetA description in the fixture's project, as the catalog adds it.
+TPROFINET_Device NetA_Device(const Editor_Fixture& f, const QString& address)
+{
+    const auto gsdml = Decode_File(QDir(f.project).filePath("GSDML"), kNetA);
+    TPROFINET_Device d = Build_Device(gsdml, "IDT_NAME_DAP", "NetA Device", "CAT_IO");
+    d.FNameOfStation = "io-a";
+    d.FIPAddress = address;
+    return d;
+}
+
 }  // namespace
 
 TEST(NetworkEditor, AFileBeyondTheLimitIsCutWithOneShortMessageAndSavedOnlyOnYes)
@@ -243,4 +253,56 @@ TEST(NetworkEditor, AFileWithoutANetworkIsNamedInTheWarning)
     const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(f.File())) << warnings[0].toStdString();
+}
+
+// Values that the description gives, edited by hand in the file, are told at opening with the
+// file's value and the description's; OK saves the description's.
+TEST(NetworkEditor, ValuesTheDescriptionGivesEditedInTheFileAreToldAtOpening)
+{
+    Editor_Fixture f;
+    f.Write(Network_Of(0));
+    TNetFile file = Network_File_From_Devices({NetA_Device(f, "10.0.0.1")});
+    TNetFile_ParamGroup& head = *(*(*file.Devices[0].Slots)[0].Subslots)[0].Parameters->data();
+    // As the fixture description gives them (and the program saves them).
+    ASSERT_EQ(head.DataConst, "0x01,0x02,0x00,0x00");
+    ASSERT_EQ(head.Params.at(1).DefaultValue, "5");
+    head.DataConst = "0xFF";
+    head.Params[1].DefaultValue = "7";
+    ASSERT_TRUE(Write_Network_File(f.File(), file, "1.108"));
+
+    f.editor.Show();
+    const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].split('\n'),
+              QStringList({Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 1 / Subslot 1 / ParamGroup 1", "DataConst",
+                                                          "0xFF", "0x01,0x02,0x00,0x00"}),
+                           Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 1 / Subslot 1 / ParamGroup 1 / Param 2",
+                                                          "DefaultValue", "7", "5"})}));
+    ASSERT_TRUE(f.editor.OK());
+    const TNetFile saved = Read_Network_File(f.File()).file;
+    const TNetFile_ParamGroup& written = (*(*(*saved.Devices.at(0).Slots)[0].Subslots)[0].Parameters)[0];
+    EXPECT_EQ(written.DataConst, "0x01,0x02,0x00,0x00");
+    EXPECT_EQ(written.Params.at(1).DefaultValue, "5");
+}
+
+// Paths of parts cut in the box are whole under its details: two parts whose paths differ only
+// past the cut can be told apart.
+TEST(NetworkEditor, PartsNotReadShowEachPathWholeUnderTheDetails)
+{
+    Editor_Fixture f;
+    f.Write(Network_Of(0));
+    QByteArray bytes = Network_File_Bytes(Network_File_From_Devices({NetA_Device(f, "10.0.0.1")}), "1.108");
+    // Every parameter carries a note; the access point's record has two.
+    ASSERT_GE(bytes.count("<Param "), 2);
+    bytes.replace("<Param ", "<Param Note=\"n\" ");
+    f.Write(bytes);
+
+    f.editor.Show();
+    const ScriptedPrompt::Message& told = f.t.prompt.Messages().back();
+    const QString path = "PROFINET_Master_Network/Network/Device[0]/Slots/Slot[0]/Subslots/Subslot[0]/Parameters/ParamGroup[0]/Param[%1]";
+    for (const int p : {0, 1}) {
+        EXPECT_TRUE(told.details.contains(Fill_Text(f.t.ctx.Text(3537), {path.arg(p), "Note"})))
+            << told.details.toStdString();
+        EXPECT_FALSE(told.text.contains(path.arg(p))) << told.text.toStdString();
+    }
 }

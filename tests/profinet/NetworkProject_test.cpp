@@ -388,3 +388,58 @@ TEST(NetworkProject, SubmodulesWithoutIdKeepTheirPlaceAfterReading)
     ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion));
     EXPECT_EQ(project.Network_Bytes(), first);
 }
+
+// A value that the description gives, edited by hand in the file: the device opens with the
+// description's value, the opening names the place, the file's value and the description's, and
+// a save writes the description's back. Expected values are the fixture description's.
+TEST(NetworkProject, ValuesTheDescriptionGivesEditedInTheFileAreTold)
+{
+    const QByteArray saved = Read_All(Network_Fixture_Dir() + "/NetA.network.xml");
+    const struct {
+        const char* attribute;
+        QByteArray from, to;  // the first place in the saved file, and what the hand made of it
+        const char* where;
+        const char* inFile;
+        const char* described;
+    } cases[] = {
+        {"Submodule_LenIN", "Submodule_ID=\"VS_IN8\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"1\"",
+         "Submodule_ID=\"VS_IN8\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"99\"", "Slot 2 / Subslot 1", "99",
+         "1"},
+        {"DataConst", "DataConst=\"0x7F\"", "DataConst=\"0x7E\"", "Slot 3 / Subslot 3 / ParamGroup 2", "0x7E", "0x7F"},
+        {"DefaultValue", "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"9\"",
+         "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"200\"",
+         "Slot 3 / Subslot 3 / ParamGroup 1 / Param 2", "200", "9"},
+        {"SlotNumber", "Module_ID=\"M_IN8\" ModuleIdentNumber=\"4294967295\" SlotNumber=\"1\"",
+         "Module_ID=\"M_IN8\" ModuleIdentNumber=\"4294967295\" SlotNumber=\"5\"", "Slot 2", "5", "1"},
+        {"ModuleIdentNumber", "Module_ID=\"M_FIX\" ModuleIdentNumber=\"48\"", "Module_ID=\"M_FIX\" ModuleIdentNumber=\"0x30\"",
+         "Slot 4", "0x30", "48"},
+        {"ObjectUUID_LocalIndex", "ObjectUUID_LocalIndex=\"7\"", "ObjectUUID_LocalIndex=\"3\"", "Device", "3", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        Temp_Project project;
+        project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+        QByteArray edited = saved;
+        const qsizetype at = edited.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        edited.replace(at, c.from.size(), c.to);
+        QFile f(project.Network_File());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(edited);
+        f.close();
+
+        const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+        ASSERT_EQ(loaded.issues.size(), 1u);
+        const TNetLoad_Issue& issue = loaded.issues[0];
+        EXPECT_EQ(issue.kind, NetLoadIssue::Derived_Differs);
+        EXPECT_FALSE(issue.Left_Out());
+        EXPECT_EQ(issue.position, 0);
+        EXPECT_EQ(issue.attribute, c.attribute);
+        EXPECT_EQ(issue.where, c.where);
+        EXPECT_EQ(issue.detail, c.inFile);
+        EXPECT_EQ(issue.described, c.described);
+        // What the editor's OK writes: the description's value, as the program saved it.
+        ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion));
+        EXPECT_EQ(project.Network_Bytes().toStdString(), saved.toStdString());
+    }
+}
