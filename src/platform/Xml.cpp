@@ -669,18 +669,34 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
         {
             const __m128i high = _mm_set1_epi8(char(0x80)), below = _mm_set1_epi8(char(0xA0));
             const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-            const __m128i amp = _mm_set1_epi8('&');
-            for (; i + 16 <= n; i += 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i amp = _mm_set1_epi8('&'), space = _mm_set1_epi8(' ');
+            // The bytes of 16 that need a closer look, as bits.
+            const auto look = [&](__m128i v) {
                 const __m128i control = _mm_cmplt_epi8(_mm_xor_si128(v, high), below);  // 0x00-0x1F
                 const __m128i breaks =
                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
-                const __m128i look = _mm_or_si128(_mm_andnot_si128(breaks, control), _mm_cmpeq_epi8(v, amp));
-                if (const int mask = _mm_movemask_epi8(look) | (wellFormedUtf8 ? 0 : _mm_movemask_epi8(v)); mask != 0) {
-                    i += std::countr_zero(unsigned(mask));
+                const __m128i bad = _mm_or_si128(_mm_andnot_si128(breaks, control), _mm_cmpeq_epi8(v, amp));
+                return _mm_movemask_epi8(bad) | (wellFormedUtf8 ? 0 : _mm_movemask_epi8(v));
+            };
+            // 32 bytes at a time first, by a rougher test (a byte below a blank, above 0x7F or "&"),
+            // and only where that finds one byte by byte.
+            int mask = 0;
+            for (; i + 32 <= n; i += 32) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+                const __m128i rough = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(a, space), _mm_cmpeq_epi8(a, amp)),
+                                                   _mm_or_si128(_mm_cmplt_epi8(b, space), _mm_cmpeq_epi8(b, amp)));
+                if (_mm_movemask_epi8(rough) == 0) continue;
+                if ((mask = look(a)) != 0) break;
+                if ((mask = look(b)) != 0) {
+                    i += 16;
                     break;
                 }
             }
+            if (mask == 0)
+                for (; i + 16 <= n; i += 16)
+                    if ((mask = look(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))) != 0) break;
+            if (mask != 0) i += std::countr_zero(unsigned(mask));
             if (i >= n) break;
         }
 #endif

@@ -66,6 +66,14 @@ Text_At First_Text(const pugi::xml_document& doc, Test test)
     return found;
 }
 
+// A text quoted in the message, its beginning where it is long (a description's info texts run to
+// hundreds of characters): the message must stay one that can be read.
+QString Quoted_Start(const QString& text)
+{
+    constexpr qsizetype kShown = 60;
+    return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
+}
+
 bool Not_Ascii(const QByteArray& bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
@@ -209,18 +217,19 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
         const Text_At first = First_Text(doc, Not_Ascii);
         notes << QStringLiteral("it names the encoding \"%1\", which the program does not decode: its texts were read as "
                                 "UTF-8 where they are UTF-8 and as Windows-1252 otherwise, such as \"%2\" (%3)")
-                     .arg(declared, first.read, place(first.offset));
+                     .arg(declared, Quoted_Start(first.read), place(first.offset));
     } else if (t.overUtf8) {
         const Text_At first = First_Text(doc, Not_Ascii);
         notes << QStringLiteral("it names the encoding \"%1\", but its bytes read as UTF-8 too: the text read as \"%2\" is "
                                 "\"%3\" in UTF-8 (%4); the texts were read as the file names them")
-                     .arg(declared, first.read, QString::fromUtf8(Windows1252_Bytes(first.read)), place(first.offset));
+                     .arg(declared, Quoted_Start(first.read), Quoted_Start(QString::fromUtf8(Windows1252_Bytes(first.read))),
+                          place(first.offset));
     } else if (t.scan.notUtf8 >= 0) {
         // The place of the first such byte; it may stand where no text is read (a comment).
         const Text_At first = First_Text(doc, [](const QByteArray& b) { return !Is_Valid_Utf8(b); });
         notes << (first.found() ? QStringLiteral("it holds texts that are not UTF-8, such as \"%1\": they were read as "
                                                  "Windows-1252, its other texts as UTF-8 (the first such byte: %2)")
-                                      .arg(first.read, place(t.scan.notUtf8))
+                                      .arg(Quoted_Start(first.read), place(t.scan.notUtf8))
                                 : QStringLiteral("it holds bytes that are not UTF-8 outside its texts (%1); its texts "
                                                  "were read as UTF-8")
                                       .arg(place(t.scan.notUtf8)));
