@@ -650,6 +650,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // device would otherwise be out of reach, and the first fault is told with its place. Its
         // texts are seen before the parse, which changes them in place.
         warning_.clear();
+        replaced_.clear();
         if (const XmlFault fault = Xml_Text_Fault(bytes, encoding, pugi::parse_default); fault.found())
             warning_ = Xml_Fault_Message(fault, bytes, encoding);
         pugi::xml_document doc;
@@ -668,6 +669,8 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             return Fail(GSDMLDecodeStatus::Malformed, QStringLiteral("%1: not well-formed XML: %2 (%3)")
                                                           .arg(shownName, QString::fromUtf8(parsed.description()), where));
         }
+        // Only a file with such a fault can hold a character XML cannot hold.
+        if (!warning_.isEmpty()) replaced_ = Xml_Replace_Refused(doc);
         if (const XmlFault fault = warning_.isEmpty() ? Xml_Tree_Fault(doc) : XmlFault(); fault.found())
             warning_ = fault.node.type() == pugi::node_element
                            ? QStringLiteral("%1 %2 (%3)").arg(fault.part, fault.what,
