@@ -209,7 +209,10 @@ TEST(WrittenReadBack, ACharacterXmlCannotHoldTypedIntoTheNetworkWindowsIsRefused
             const QByteArray before = Read_All(p.file);
             EXPECT_FALSE(w.type_and_ok(p, Typed(c)));
             const QStringList errors = p.t.prompt.Texts(Kind::Error);
-            ASSERT_EQ(errors.size(), 1) << p.t.prompt.Texts().join('|').toStdString();
+            if (errors.size() != 1) {
+                ADD_FAILURE() << "one error expected: " << p.t.prompt.Texts().join('|').toStdString();
+                continue;
+            }
             EXPECT_TRUE(errors[0].contains(p.t.ctx.Text(w.field))) << errors[0].toStdString();
             EXPECT_TRUE(errors[0].contains(Code_Point_Name(c.code))) << errors[0].toStdString();
             EXPECT_EQ(Read_All(p.file), before);
