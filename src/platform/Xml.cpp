@@ -778,8 +778,11 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc)
     // values it writes tab and line breaks as references already. So a carriage return of element
     // text is written through a stand-in: a control character that pugixml writes as a reference
     // and whose reference the document's bytes hold nowhere else, replaced in the bytes afterwards.
-    if (!Xml_Find_In_Tree(doc, Holds_Carriage_Return)) return Raw_Bytes(doc);
+    // A raw carriage return in the bytes is rare (attribute values never hold one): looked for
+    // there first, so that the common document costs one scan of its bytes.
     const QByteArray plain = Raw_Bytes(doc);
+    if (!std::memchr(plain.constData(), '\r', size_t(plain.size())) || !Xml_Find_In_Tree(doc, Holds_Carriage_Return))
+        return plain;
     for (char stand = 1; stand < 0x20; ++stand) {
         if (stand == '\t' || stand == '\n' || stand == '\r') continue;
         const QByteArray marker = Control_Reference(stand);
