@@ -885,12 +885,93 @@ QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes)
 
 pugi::xml_node Xml_Root(const pugi::xml_document& doc) { return doc.document_element(); }
 
-QByteArray Xml_Bytes(const pugi::xml_document& doc)
+namespace {
+// The text with each character XML cannot hold replaced by U+FFFD; found names them. The text is
+// UTF-8 (bytes that are not stay as they are).
+std::string Replaced_Refused(const char* text, std::vector<char32_t>& found)
+{
+    QByteArray rest = QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+    std::string out;
+    char32_t c = 0;
+    for (qsizetype at = First_Refused_Character(rest, &c); at >= 0; at = First_Refused_Character(rest, &c)) {
+        out.append(rest.constData(), size_t(at));
+        out += "\xEF\xBF\xBD";
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        rest = rest.mid(at + (c < 0x20 ? 1 : 3));
+    }
+    out.append(rest.constData(), size_t(rest.size()));
+    return out;
+}
+}  // namespace
+
+std::vector<char32_t> Xml_Replace_Refused(pugi::xml_node part)
+{
+    std::vector<char32_t> found;
+    char32_t c = 0;
+    const auto holds = [&c](const char* text) {
+        return First_Refused_Character(QByteArray::fromRawData(text, qsizetype(std::strlen(text))), &c) >= 0;
+    };
+    Xml_Find_In_Tree(part, [&](pugi::xml_node n) {
+        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) && holds(n.value()))
+            n.set_value(Replaced_Refused(n.value(), found).c_str());
+        if (n.type() == pugi::node_element)
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                if (holds(a.value())) a.set_value(Replaced_Refused(a.value(), found).c_str());
+        return false;
+    });
+    return found;
+}
+
+namespace {
+QByteArray Raw_Bytes(const pugi::xml_document& doc)
 {
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string s = out.str();
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+bool Holds_Carriage_Return(const pugi::xml_node& n)
+{
+    return n.type() == pugi::node_pcdata && std::strchr(n.value(), '\r');
+}
+
+// How pugixml writes a control character of element text: "&#" and two decimal digits.
+QByteArray Control_Reference(char c) { return "&#" + QByteArray::number(int(c)).rightJustified(2, '0') + ';'; }
+}  // namespace
+
+QByteArray Xml_Bytes(const pugi::xml_document& doc)
+{
+    // pugixml writes a carriage return of element text as itself, and every reader, this program
+    // included, reads it as a line feed ("gw&#13;1" would come back as "gw\n1"); in attribute
+    // values it writes tab and line breaks as references already. So a carriage return of element
+    // text is written through a stand-in: a control character that pugixml writes as a reference
+    // and whose reference the document's bytes hold nowhere else, replaced in the bytes afterwards.
+    // A raw carriage return in the bytes is rare (attribute values never hold one): looked for
+    // there first, so that the common document costs one scan of its bytes.
+    const QByteArray plain = Raw_Bytes(doc);
+    if (!std::memchr(plain.constData(), '\r', size_t(plain.size())) || !Xml_Find_In_Tree(doc, Holds_Carriage_Return))
+        return plain;
+    for (char stand = 1; stand < 0x20; ++stand) {
+        if (stand == '\t' || stand == '\n' || stand == '\r') continue;
+        const QByteArray marker = Control_Reference(stand);
+        if (plain.contains(marker)) continue;
+        pugi::xml_document copy;
+        copy.reset(doc);
+        Xml_Find_In_Tree(copy, [stand](pugi::xml_node n) {
+            if (Holds_Carriage_Return(n)) {
+                std::string value = n.value();
+                std::replace(value.begin(), value.end(), '\r', stand);
+                n.set_value(value.c_str());
+            }
+            return false;
+        });
+        // The marker starts with "&", which no other character of it is: each one found in the
+        // bytes is a whole stand-in.
+        return Raw_Bytes(copy).replace(marker, "&#13;");
+    }
+    // Every stand-in is taken (a document of hostile comments): written as pugixml writes it.
+    return plain;
 }
 
 bool Save_Xml(const pugi::xml_document& doc, const QString& path, QString* error, SaveAccess access)

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Our thin layer over pugixml for the project's own XML files.
 enum class XmlLoadStatus { Ok, Missing, Malformed };
@@ -182,6 +183,12 @@ QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);
 // control character other than tab and line breaks, no U+FFFE/U+FFFF, no half of a surrogate
 // pair. Otherwise false, with the first such character in *bad.
 bool Xml_Can_Hold(const QString& text, char32_t* bad = nullptr);
+
+// Replaces each character XML 1.0 cannot hold (see Xml_Can_Hold) in the element texts and
+// attribute values of the subtree by U+FFFD, so that a text read from a maker's file can be
+// stored in the program's own files; the characters replaced, each once, in the order found.
+// Walked without recursion.
+std::vector<char32_t> Xml_Replace_Refused(pugi::xml_node part);
 
 // The document element: the first element child of the document, whatever precedes it.
 pugi::xml_node Xml_Root(const pugi::xml_document& doc);

@@ -628,6 +628,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // must be told, the text is made again from the file's bytes.
         QByteArray parsedText = std::move(prepared.text);
         prepared.text = QByteArray();
+        replaced_.clear();
         pugi::xml_document doc;
         // No comments: walks skip them anyway. The document type declaration is kept for the check.
         const unsigned options = pugi::parse_default | pugi::parse_doctype;
@@ -642,6 +643,8 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
         warning_ = GSDML_Read_Faults(prepared, doc, bytes);
+        // Only a file read past a fault can hold a character XML cannot hold.
+        if (!warning_.isEmpty()) replaced_ = Xml_Replace_Refused(doc);
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)
             return Fail(GSDMLDecodeStatus::NotGSDML,

@@ -4,6 +4,7 @@
 #include "common/MessageLines.h"
 #include "platform/Prompt.h"
 #include "platform/SafeSave.h"
+#include "platform/TextCodec.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINET_Catalog.h"
 #include "text/Language.h"
@@ -25,6 +26,7 @@ enum : int {
     kText_Copy_Failed = 1309,  // the file could not be written into the catalog folder
     kText_Refused_Name = 1310, // the loader would not take the file's name
     kText_Read_Past = 3622,    // the chosen description is read past a fault or an encoding: told
+    kText_Replaced = 3608,     // ... and the characters XML cannot hold that its texts held, read as U+FFFD
     // Tree labels of levels the description leaves empty.
     kText_No_Main_Family = 1312,
     kText_No_Vendor = 1313,
@@ -192,7 +194,13 @@ bool Copy_Description_File(const QString& from, const QString& to, QString* erro
 void Tell_Read_Past(const AppContext& ctx, const TGSDML& gsdml)
 {
     if (gsdml.Decode_Warning().isEmpty()) return;
-    Show_Warning(ctx, Fill_Text(ctx.Text(kText_Read_Past), {gsdml.FGSDML_FileName, gsdml.Decode_Warning()}));
+    QString told = Fill_Text(ctx.Text(kText_Read_Past), {gsdml.FGSDML_FileName, gsdml.Decode_Warning()});
+    if (!gsdml.Replaced_Characters().empty()) {
+        QStringList names;
+        for (const char32_t c : gsdml.Replaced_Characters()) names << Code_Point_Name(c);
+        told += QLatin1Char('\n') + Fill_Text(ctx.Text(kText_Replaced), {names.join(QStringLiteral(", "))});
+    }
+    Show_Warning(ctx, told);
 }
 
 CatalogAdd Add_To_Catalog(AppContext& ctx, TPROFINET_Catalog& catalog, const QString& chosenPath)

@@ -58,6 +58,10 @@ public:
     // twice), with its place and without the file's name; empty when there is none. The texts
     // near it may read otherwise than the maker meant: callers tell it.
     const QString& Decode_Warning() const { return warning_; }
+    // The characters XML cannot hold that the file's texts held, each once: the decode reads each
+    // as U+FFFD, so that what the network file stores of them it can hold and read back, and a
+    // module ID stored so still finds its module. Empty for a well-formed file.
+    const std::vector<char32_t>& Replaced_Characters() const { return replaced_; }
 
     // The primary-language text of TextId (first item wins), or TextId itself.
     std::string GetString_ExternalTextList(std::string_view TextId) const;
@@ -95,6 +99,7 @@ private:
     GSDMLDecodeStatus status_ = GSDMLDecodeStatus::NotDecoded;
     QString message_;
     QString warning_;
+    std::vector<char32_t> replaced_;
     QString subjects_[2];  // how the messages name the file: its name, and its path
 };
 

@@ -61,3 +61,7 @@ void TFPROFINET_Modules_Def::Prepare_Temp_Data()
     else SlotList.clear();
 }
 
+void TFPROFINET_Modules_Def::Btn_OKClick()
+{
+    if (Grid.Check_Storable()) Close_OK();
+}

@@ -21,6 +21,8 @@ public:
     // The working copy of Device's slots (none without a device).
     void Prepare_Temp_Data();
     void FormShow() override { Grid.Form_Show(); }
+    // OK hands the slots back only when the network file can store what they hold.
+    void Btn_OKClick() override;
 
     GridView* ASG_SlotModule = nullptr;
     GridView* ASG_ModProp = nullptr;

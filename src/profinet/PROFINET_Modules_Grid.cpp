@@ -5,7 +5,9 @@
 #include "common/MessageLines.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
+#include "platform/TextCodec.h"
 #include "platform/Trim.h"
+#include "platform/Xml.h"
 #include "text/Language.h"
 
 #include <QLocale>
@@ -18,6 +20,9 @@ namespace {
 constexpr int kText_Value_Refused = 1226;
 // One its type holds but the description's allowed values do not take.
 constexpr int kText_Value_Not_Allowed = 1330;
+// At OK: a cell of a subslot, or of one of its parameters, holds a character XML cannot hold.
+constexpr int kText_Unstorable_Subslot = 3611;
+constexpr int kText_Unstorable_Param = 3612;
 
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
@@ -436,4 +441,44 @@ void TModules_Grid::Param_Cell_Edited(int row, int col)
         return;
     }
     param->FValue = text;
+}
+
+bool TModules_Grid::Check_Storable()
+{
+    for (int s = 0; s < int(SlotList.size()); ++s) {
+        const TPROFINET_Slot& slot = SlotList[size_t(s)];
+        for (int j = 0; j < slot.SubSlotList.size(); ++j) {
+            const TPROFINET_Subslot& sub = slot.SubSlotList[j];
+            const auto at = std::find_if(slotRows_.begin(), slotRows_.end(),
+                                         [&](const SlotRow& r) { return r.slot == s && r.subslot == j; });
+            const int row = at == slotRows_.end() ? 0 : int(at - slotRows_.begin()) + 1;
+            const QString slotNumber = QString::number(slot.FSlotNum), subslotNumber = QString::number(sub.FSubslotNum);
+            char32_t bad = 0;
+            if (!Xml_Can_Hold(sub.FMnemonic, &bad)) {
+                if (row > 0) ASG_SlotModule.Set_Current(row, SC_Mnemonic);
+                ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Unstorable_Subslot),
+                                            {slotNumber, subslotNumber, ASG_SlotModule.Text(0, SC_Mnemonic), Code_Point_Name(bad)}));
+                return false;
+            }
+            // Rows as the parameter grid shows them: each group's header row, then its parameters.
+            int paramRow = 1;
+            for (const TParametersGroup& group : sub.ParametersList) {
+                ++paramRow;
+                for (const TParam& param : group.Parameters_List) {
+                    const int r = paramRow++;
+                    const int col = !Xml_Can_Hold(param.FValue, &bad) ? PC_Value : !Xml_Can_Hold(param.FMnemonic, &bad) ? PC_Mnemonic : -1;
+                    if (col < 0) continue;
+                    if (row > 0) {
+                        ASG_SlotModule.Set_Current(row, SC_Mnemonic);
+                        Show_Submodule_Parameters(row);
+                        ASG_ModProp.Set_Current(r, col);
+                    }
+                    ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Unstorable_Param), {slotNumber, subslotNumber, param.FName,
+                                                                                     ASG_ModProp.Text(0, col), Code_Point_Name(bad)}));
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }

@@ -57,6 +57,11 @@ public:
     void Slot_Cell_Clicked(int row, int col);
     void Param_Cell_Edited(int row, int col);
 
+    // OK: every text of the working copy that the network file would store can be stored. The
+    // first one holding a character XML cannot hold (typed or pasted) is told, naming the slot,
+    // subslot, parameter, column and character, and its cell is made current; false then.
+    bool Check_Storable();
+
     // What a row of the grids stands for (-1: nothing).
     struct SlotRow {
         int slot = -1;

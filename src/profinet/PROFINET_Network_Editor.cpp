@@ -5,6 +5,7 @@
 #include "common/UnreadableFile.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
+#include "platform/TextCodec.h"
 #include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_Project.h"
@@ -38,6 +39,8 @@ enum : int {
     kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
     kText_Drop_Unread = 3545,   // question at OK: save without them?
     kText_Derived_Differs = 3636,  // warning at show: a value the description gives, edited in the file
+    kText_Name_Of_Station = 1115,  // the field's caption
+    kText_Unstorable = 3610,       // error at OK: a field holds a character the file cannot hold
 };
 
 constexpr int kColumns = 6;
@@ -350,6 +353,16 @@ bool TNetwork_Editor::OK()
             return No_Device(text);
         }
     }
+    // A character the file cannot hold (typed or pasted) would make the next opening refuse the
+    // whole network: refused before anything is asked.
+    const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
+    if (const std::optional<TNetFile_Unstorable> unstorable = Network_File_Unstorable(network)) {
+        Select(unstorable->device);
+        const QString field = unstorable->place == QLatin1String("NameOfStation") ? ctx_.Text(kText_Name_Of_Station) : unstorable->place;
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Unstorable), {QString::number(unstorable->device), field,
+                                                                  Code_Point_Name(unstorable->character)}));
+        return false;
+    }
     // What is not a file cannot be replaced: no question, the save below says so.
     if ((loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network) &&
         Can_Replace_Unreadable(ctx_.state.Files.File_PROFINET_Master_Network) &&
@@ -364,7 +377,6 @@ bool TNetwork_Editor::OK()
     // A name of station no device can take, or two devices the gateway cannot tell apart, are
     // told, not refused: an unfinished network must stay savable, and the file keeps what the
     // user typed.
-    const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
     const QStringList warnings = Network_Warnings(network, ctx_.Lang_List);
     if (!warnings.isEmpty()) Show_Warning(ctx_, warnings.join(QLatin1Char('\n')));
     const QString& file = ctx_.state.Files.File_PROFINET_Master_Network;

@@ -545,3 +545,62 @@ bool Write_Network_File(const QString& path, const TNetFile& file, const QString
 {
     return Safe_Save(path, Network_File_Bytes(file, swVersion), error);
 }
+
+namespace {
+// The first attribute of one level that XML cannot hold, by its name; the character in *bad.
+template <class T, size_t N>
+const char* Unstorable_Attr(const T& in, const Attr<T> (&table)[N], char32_t* bad)
+{
+    for (const Attr<T>& a : table)
+        if (!Xml_Can_Hold(in.*(a.field), bad)) return a.name;
+    return nullptr;
+}
+}  // namespace
+
+std::optional<TNetFile_Unstorable> Network_File_Unstorable(const TNetFile& file)
+{
+    char32_t bad = 0;
+    for (size_t d = 0; d < file.Devices.size(); ++d) {
+        const TNetFile_Device& device = file.Devices[d];
+        // The place is built only for the value told.
+        const TNetFile_Slot* slot = nullptr;
+        const TNetFile_Subslot* subslot = nullptr;
+        const TNetFile_ParamGroup* group = nullptr;
+        const TNetFile_Param* param = nullptr;
+        const auto found = [&](const char* name) {
+            QStringList place;
+            if (slot) place << QStringLiteral("Slot ") + slot->SlotNumber;
+            if (subslot) place << QStringLiteral("Subslot ") + subslot->SubslotNumber;
+            if (group) place << QStringLiteral("ParamGroup ") + group->Index;
+            if (param) place << QStringLiteral("Param ") + param->Name;
+            place << QString::fromLatin1(name);
+            return TNetFile_Unstorable{int(d), place.join(QLatin1Char('/')), QString::fromLatin1(name), bad};
+        };
+        if (const char* name = Unstorable_Attr(device, kDeviceAttrs, &bad)) return found(name);
+        if (!device.Slots) continue;
+        for (const TNetFile_Slot& s : *device.Slots) {
+            slot = &s;
+            subslot = nullptr;
+            if (const char* name = Unstorable_Attr(s, kSlotAttrs, &bad)) return found(name);
+            if (!s.Subslots) continue;
+            for (const TNetFile_Subslot& ss : *s.Subslots) {
+                subslot = &ss;
+                group = nullptr;
+                if (const char* name = Unstorable_Attr(ss, kSubslotAttrs, &bad)) return found(name);
+                if (!ss.Parameters) continue;
+                for (const TNetFile_ParamGroup& g : *ss.Parameters) {
+                    group = &g;
+                    param = nullptr;
+                    if (const char* name = Unstorable_Attr(g, kGroupAttrs, &bad)) return found(name);
+                    for (const TNetFile_Param& p : g.Params) {
+                        param = &p;
+                        if (const char* name = Unstorable_Attr(p, kParamAttrs, &bad)) return found(name);
+                    }
+                    param = nullptr;
+                }
+                group = nullptr;
+            }
+        }
+    }
+    return std::nullopt;
+}

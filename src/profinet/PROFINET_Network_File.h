@@ -135,6 +135,18 @@ TNetFile_Read Parse_Network_File(const QByteArray& bytes);
 // attribute in its fixed order, `Slots` / `Subslots` / `Parameters` only where present.
 QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion);
 
+// The first value of the file that XML cannot hold (a character typed or pasted into a field):
+// the device's position, the attribute's place below the device ("Slot 2/Subslot 1/Mnemonic";
+// the attribute's name alone on the device) and the character. None when the file can hold it
+// all; its writer would otherwise write what every reader refuses.
+struct TNetFile_Unstorable {
+    int device = -1;
+    QString place;
+    QString attribute;
+    char32_t character = 0;
+};
+std::optional<TNetFile_Unstorable> Network_File_Unstorable(const TNetFile& file);
+
 // Writes the file atomically; false with the reason when it could not be written.
 bool Write_Network_File(const QString& path, const TNetFile& file, const QString& swVersion,
                         QString* error = nullptr);

@@ -89,7 +89,10 @@ FormValues TFParGen::Values() const { return set_->Collect(panels_); }
 
 bool TFParGen::Controllo_Dati()
 {
-    const auto failure = ::Controllo_Dati(panels_, Values(), ctx.Lang_List);
+    const FormValues values = Values();
+    auto failure = ::Controllo_Dati(panels_, values, ctx.Lang_List);
+    // A character the file cannot hold would make the next opening refuse the whole file.
+    if (!failure) failure = Check_Storable(panels_, values, ctx.Lang_List);
     if (!failure) return true;
     ctx.prompt.Error(failure->message);
     return false;

@@ -4,7 +4,9 @@
 #include "common/IntText.h"
 #include "common/MessageLines.h"
 #include "common/Parsers.h"
+#include "platform/TextCodec.h"
 #include "platform/Trim.h"
+#include "platform/Xml.h"
 #include "settings/LoRaTables.h"
 #include "settings/ModelPanels.h"
 #include "settings/ParGenPanels.h"
@@ -70,6 +72,48 @@ std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& 
     for (const PanelDecl* p : panels)
         for (const CheckDecl& c : p->checks)
             if (!Check_Passes(c, values)) return Failure_Of(c, values, texts);
+    return std::nullopt;
+}
+
+namespace {
+constexpr int kText_Unstorable = 3609;  // a field holds a character the file cannot hold
+
+// How the window names a field: the caption of its row (a label, or the check box that leads the
+// row), and the panel's caption.
+QString Row_Caption(const PanelDecl& panel, const ControlDecl& control, const TLangList& texts)
+{
+    for (const RowDecl& row : panel.rows) {
+        const auto in = std::find_if(row.controls.begin(), row.controls.end(), [&](const ControlDecl& c) { return &c == &control; });
+        if (in == row.controls.end()) continue;
+        for (const ControlDecl& c : row.controls)
+            if (c.caption > 0) return texts[c.caption];
+    }
+    return control.caption > 0 ? texts[control.caption] : control.name;
+}
+
+// The panel's caption as the window shows it at that position.
+QString Panel_Caption(const PanelDecl& panel, size_t position, const TLangList& texts)
+{
+    return panel.captionText > 0 ? Numbered_Caption(int(position), texts[panel.captionText]) : panel.fixedCaption;
+}
+}  // namespace
+
+std::optional<CheckFailure> Check_Storable(const std::vector<const PanelDecl*>& panels, const FormValues& values,
+                                           const TLangList& texts)
+{
+    // The values exactly as OK writes them.
+    for (const ParGenEntry& entry : ParGen_Entries(panels, values)) {
+        char32_t bad = 0;
+        if (Xml_Can_Hold(entry.value, &bad)) continue;
+        for (size_t at = 0; at < panels.size(); ++at)
+            for (const ControlDecl* c : panels[at]->Controls()) {
+                if (c->key != entry.key) continue;
+                return CheckFailure{kText_Unstorable, Fill_Text(texts[kText_Unstorable],
+                                                                {Row_Caption(*panels[at], *c, texts), Panel_Caption(*panels[at], at, texts),
+                                                                 entry.key, Code_Point_Name(bad)})};
+            }
+        return CheckFailure{kText_Unstorable, Fill_Text(texts[kText_Unstorable], {entry.key, QString(), entry.key, Code_Point_Name(bad)})};
+    }
     return std::nullopt;
 }
 

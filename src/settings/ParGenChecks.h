@@ -22,6 +22,12 @@ struct CheckFailure {
 std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& panels, const FormValues& values,
                                            const TLangList& texts);
 
+// The first value that OK would write into "ParGen.xml" and that the file cannot hold (a
+// character XML cannot hold, typed or pasted into an edit): the message names the field by its
+// row's caption and its panel, the key and the character. None when every value can be stored.
+std::optional<CheckFailure> Check_Storable(const std::vector<const PanelDecl*>& panels, const FormValues& values,
+                                           const TLangList& texts);
+
 // What a reader of "ParGen.xml" outside the dialog checks: the panel's own checks on the keys
 // that the file holds (a key that it lacks stands for the reader's default and is not checked).
 // The first that fails, with the key and the text it holds; none when every check passes.

@@ -397,3 +397,38 @@ TEST(XmlLoad, FileBeyondTheLimitIsRefusedWithItsName)
 }
 
 }  // namespace
+
+// Carriage returns, line feeds and tabs in element texts and attribute values, however they came
+// into the document (a reference read from a file, typed), are written so that every reader,
+// this program included, reads them back as they were: no raw carriage return (read as a line
+// feed) and no raw line break or tab in an attribute (read as a blank). A comment that holds the
+// references the writer might use meanwhile keeps its letters.
+TEST(XmlLoad, CarriageReturnsLineFeedsAndTabsReadBackAsTheyWere)
+{
+    const QString values[] = {
+        QStringLiteral("gw\r1"), QStringLiteral("-----BEGIN-----\r\nAB\r\n-----END-----\r\n"), QStringLiteral("\r"),
+        QStringLiteral("\r\r\n\n"), QStringLiteral("a\tb\nc"), QStringLiteral("\t"),
+    };
+    const char* comments[] = {"", "&#01; &#02; &#03;"};
+    for (const char* comment : comments)
+        for (const QString& value : values) {
+            SCOPED_TRACE(value.toStdString() + " / comment: " + comment);
+            pugi::xml_document out;
+            pugi::xml_node root = out.append_child("Root");
+            if (*comment) root.append_child(pugi::node_comment).set_value(comment);
+            Xml_Add_Text_Child(root, "Value", value).append_attribute("Attr").set_value(value.toUtf8().constData());
+            const QByteArray bytes = Xml_Bytes(out);
+            EXPECT_FALSE(bytes.contains('\r')) << bytes.toStdString();
+            const QByteArray attr = bytes.mid(bytes.indexOf("Attr=\""));
+            EXPECT_FALSE(attr.left(attr.indexOf('>')).contains('\n')) << bytes.toStdString();
+            EXPECT_FALSE(attr.left(attr.indexOf('>')).contains('\t')) << bytes.toStdString();
+            pugi::xml_document in;
+            ASSERT_TRUE(Parse_Xml(bytes, in).ok()) << bytes.toStdString();
+            const pugi::xml_node read = Xml_Root(in).child("Value");
+            EXPECT_EQ(Xml_Text(read), value);
+            EXPECT_EQ(Xml_Attr(read, "Attr"), value);
+            if (*comment) {
+                EXPECT_STREQ(Xml_Root(in).first_child().value(), comment);
+            }
+        }
+}
