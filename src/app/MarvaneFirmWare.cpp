@@ -76,14 +76,14 @@ constexpr int kText_Settings_Declared_Over_Utf8 = 3441;  // it names a single-by
 constexpr int kText_Settings_Not_Saved = 908;
 constexpr int kText_Settings_File_Kept = 923;   // after 908: the settings file there is as it was
 constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, and none was made
-constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device or a folder in the settings file's place
+constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device, a folder or a link to no file in its place
 constexpr int kText_Settings_Link_Kept = 3491;   // the settings file was a link to a missing file, moved aside
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kText_Settings_Unread_Parts = 3540;    // at start: parts of the settings file that are not read
 constexpr int kText_Settings_Drop_Unread = 3664;     // at close: save without them? (what each answer does)
 constexpr int kText_Options_Drop_Unread = 3665;      // at the Options window's OK: the same
-constexpr int kText_Settings_Misread_Kept = 3660;    // after 3441: where its bytes are kept
-constexpr int kText_Settings_Misread_Not_Kept = 3661;  // after 3441: they could not be copied (why)
+constexpr int kText_Settings_Misread_Kept = 3660;    // after 913 or 3441: where its bytes are kept
+constexpr int kText_Settings_Misread_Not_Kept = 3661;  // after 913 or 3441: they could not be copied (why)
 constexpr int kText_Settings_Misread_Still_Not_Kept = 3662;  // at a save: still cannot be kept
 constexpr int kText_Settings_Misread_Kept_At_Save = 3663;    // at a save: moved aside first
 constexpr int kCheckInterval = 60000;
@@ -113,14 +113,16 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(906), {settings.message, settings.copy}));
     else if (settings.status == XmlLoadStatus::Malformed && !Not_Regular_File(Settings_Path(ctx_.state)).isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_A_File), {settings.message}));
+    else if (settings.status == XmlLoadStatus::Malformed && Link_Circle(Settings_Path(ctx_.state)) != LinkCircle::None)
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_A_File), {settings.copyError}));
     else if (settings.status == XmlLoadStatus::Malformed)
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Not_Copied), {settings.message, settings.copyError}));
-    else if (settings.windows1252())
-        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Windows1252),
-                                      {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)}));
-    else if (settings.declaredOverUtf8.found())
-        ctx_.prompt.Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Settings_Declared_Over_Utf8,
-                                                    Settings_Path(ctx_.state), settings.declaredOverUtf8) +
+    else if (settings.windows1252() || settings.declaredOverUtf8.found())
+        ctx_.prompt.Warning((settings.windows1252()
+                                 ? Fill_Text(ctx_.Text(kText_Settings_Windows1252),
+                                             {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, settings.firstWindows1252)})
+                                 : Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Settings_Declared_Over_Utf8,
+                                                           Settings_Path(ctx_.state), settings.declaredOverUtf8)) +
                             QLatin1Char(' ') +
                             (settings.copy.isEmpty()
                                  ? Fill_Text(ctx_.Text(kText_Settings_Misread_Not_Kept), {settings.copyError})

@@ -56,8 +56,9 @@ struct AppState {
     // The settings file could not be read at start and could not be kept aside: it is left as it
     // is, never replaced by the settings in use until a save manages to keep it first.
     bool Keep_Settings_File = false;
-    // The settings file's texts were read otherwise than its bytes say (it names a single-byte
-    // encoding over bytes that are UTF-8): a save writes them as read, so its bytes are kept
+    // The settings file's texts may have been read otherwise than they were written (it names a
+    // single-byte encoding over bytes that are UTF-8, or holds texts that are not UTF-8, read as
+    // Windows-1252): a save writes them as read, so its bytes are kept
     // first (copied at start, or moved aside by the save through Keep_Settings_File).
     bool Settings_Read_Otherwise = false;
     // The settings file read at start holds this many parts beyond the settings (told at start):

@@ -58,9 +58,10 @@ SettingsReadResult Read_Settings(AppState& state)
         state.Keep_Settings_File = result.copy.isEmpty();
     }
     if (!result.ok()) return result;
-    if (result.declaredOverUtf8.found()) {
-        // The texts are saved as they were read, which is not what the bytes held: those bytes
-        // are kept before any save, the file itself stays as it is until then.
+    if (result.declaredOverUtf8.found() || result.windows1252()) {
+        // The texts are saved as they were read, which need not be what the bytes meant (a name
+        // in UTF-8 with one byte of another code page reads as other letters): those bytes are
+        // kept before any save, the file itself stays as it is until then.
         state.Settings_Read_Otherwise = true;
         result.copy = Copy_Unreadable(path, kXml_Small_Max_Bytes, &result.copyError);
         state.Keep_Settings_File = result.copy.isEmpty();

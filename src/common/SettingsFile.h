@@ -11,7 +11,8 @@ struct SettingsReadResult : XmlLoadResult {
     // A file that cannot be read (not well-formed, too large, a FIFO or device in its place):
     // where its bytes were kept (moved or copied aside), or, when that could not be done, why not
     // (the file is then left as it is: state.Keep_Settings_File, and every save tries again).
-    // Likewise a file whose texts were read otherwise than its bytes say (declaredOverUtf8): it
+    // Likewise a file whose texts may have been read otherwise than they were written
+    // (declaredOverUtf8, or texts read as Windows-1252): it
     // stays where it is and its bytes are copied beside it (an earlier copy of the same bytes is
     // named, never a second one made); where no copy can be made, the save moves it aside first.
     QString copy;

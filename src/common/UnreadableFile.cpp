@@ -19,7 +19,24 @@ enum : int {
     kText_Link_Leaves = 3497,   // why OK cannot replace a link to a missing file that leads out of its folder
     kText_Link_Left = 3498,     // after a failed save: the link to a missing file is as it was
     kText_Link_Aside = 3499,    // after a failed save: that link, moved aside, could not go back
+    kText_Link_Self = 3653,     // why OK cannot replace a link that points to itself
+    kText_Link_Circle = 3654,   // why OK cannot replace a link that leads round a circle of links
+    kText_Self_Left = 3655,     // after a failed save: the link that points to itself is as it was
+    kText_Circle_Left = 3656,   // after a failed save: the link that leads round a circle is as it was
 };
+
+// What a link to no file in the place of path is, in the words of a message: one that points to
+// itself or leads round a circle of links (its words), or one to a missing file (empty).
+QString Link_Circle_Text(AppContext& ctx, const QString& path, int self, int circle)
+{
+    QString next;
+    switch (Link_Circle(path, &next)) {
+    case LinkCircle::Self: return Fill_Text(ctx.Text(self), {path});
+    case LinkCircle::Circle: return Fill_Text(ctx.Text(circle), {path, next});
+    case LinkCircle::None: break;
+    }
+    return QString();
+}
 }  // namespace
 
 namespace {
@@ -40,9 +57,11 @@ QString Save_Failed_Message(AppContext& ctx, int saveFailedText, const QString& 
     const bool earlier = !path.isEmpty() && (there.exists() || there.isSymLink());
     // A link to a missing file is no earlier file: it is the link that stays.
     const QString target = Dangling_Link_Target(path);
+    const QString circle = target.isEmpty() ? QString() : Link_Circle_Text(ctx, path, kText_Self_Left, kText_Circle_Left);
     return Save_Failed_Text(ctx, saveFailedText, path, error) + QLatin1Char(' ') +
-           (!target.isEmpty() ? Fill_Text(ctx.Text(kText_Link_Left), {path, target})
-                              : ctx.Text(earlier ? kText_Earlier_Kept : kText_None_Made));
+           (!circle.isEmpty()   ? circle
+            : !target.isEmpty() ? Fill_Text(ctx.Text(kText_Link_Left), {path, target})
+                                : ctx.Text(earlier ? kText_Earlier_Kept : kText_None_Made));
 }
 
 namespace {
@@ -66,11 +85,16 @@ QString Unreadable_Opening_Message(AppContext& ctx, const QString& path, const Q
         return Fill_Text(ctx.Text(texts.cannotReplace), {reason});
     // A link to a missing file has no bytes that OK could keep: OK moves the link aside, where it
     // stays in the file's folder.
-    if (const QString target = Dangling_Link_Target(path); !target.isEmpty())
+    if (const QString target = Dangling_Link_Target(path); !target.isEmpty()) {
+        // A link that leads to no file at all is not moved aside: moved, it might then point to
+        // the file saved in its place.
+        if (const QString circle = Link_Circle_Text(ctx, path, kText_Link_Self, kText_Link_Circle); !circle.isEmpty())
+            return Fill_Text(ctx.Text(texts.cannotReplace), {circle});
         return Link_Out_Of_Reach(path)
                    ? Fill_Text(ctx.Text(texts.cannotReplace),
                                {Fill_Text(ctx.Text(kText_Link_Leaves), {path, target, QFileInfo(path).absolutePath()})})
                    : Fill_Text(ctx.Text(texts.linkInPlace), {target});
+    }
     return Fill_Text(ctx.Text(texts.unreadable), {reason});
 }
 

@@ -32,6 +32,7 @@ enum : int {
     kText_No_File_Set = 3447,      // the reason when the list has no file
     kText_Side_Unreadable = 986,   // warning at show: a file read beside the list is not well-formed
     kText_Not_Utf8 = 946,          // warning at show: texts that are not UTF-8, read as Windows-1252
+    kText_Not_Utf8_Default = 3652, // after 946: a check box or choice among them took its default
     kText_Shown_Instead = 922,     // warning at show: cells that show another text than the file holds
     kText_Counted_Ticked = 3481,   // warning at show: an Enable text the list counts as ticked, shown unticked
     kText_Second_Section = 947,    // warning at show: a section's name twice
@@ -270,9 +271,12 @@ void ListEditor::Read_File()
     Check_Layout(doc);
     if (loaded.declaredOverUtf8.found())
         Tell_Warning(Declared_Over_Utf8_Text(ctx_.Lang_List, kText_Declared_Over_Utf8, path, loaded.declaredOverUtf8));
-    // Texts that were not UTF-8: how many, and the first of them.
+    // Texts that were not UTF-8: how many, and the first of them; likewise those of them that a
+    // check box or choice could not take, which took its default.
     int notUtf8 = 0;
     int firstTable = 0, firstRow = 0, firstCol = 0;
+    int defaulted = 0;
+    std::array<int, 3> firstDefaulted{};
     // Texts the columns do not take (a check box's "n", a choice in other letters), shown as the
     // column reads them: how many, and the first of them.
     int shownInstead = 0;
@@ -318,6 +322,7 @@ void ListEditor::Read_File()
                     // A check box or a choice takes its fixed text; any other text is kept as read
                     // (an empty fallback empties nothing).
                     if (col.fallback && !col.fallback->isEmpty()) {
+                        if (defaulted++ == 0) firstDefaulted = {t, r, c};
                         grid.Set_Text(r, c, *col.fallback);
                         note(true);
                         break;
@@ -351,10 +356,17 @@ void ListEditor::Read_File()
                                {Table_Prefix(t), QString::number(r), Column_Name(t, 1),
                                 Quoted(ctx_.Lang_List, Grid(t).Text(r, 1)), QString::number(countedTicked)}));
     }
-    if (notUtf8 > 0)
-        Tell_Warning(Fill_Text(ctx_.Text(kText_Not_Utf8),
-                                      {Table_Prefix(firstTable), QString::number(firstRow),
-                                       Column_Name(firstTable, firstCol), QString::number(notUtf8)}));
+    if (notUtf8 > 0) {
+        QString warning = Fill_Text(ctx_.Text(kText_Not_Utf8), {Table_Prefix(firstTable), QString::number(firstRow),
+                                                                Column_Name(firstTable, firstCol), QString::number(notUtf8)});
+        if (defaulted > 0) {
+            const auto [t, r, c] = firstDefaulted;
+            warning += QLatin1Char(' ') + Fill_Text(ctx_.Text(kText_Not_Utf8_Default),
+                                                    {Table_Prefix(t), QString::number(r), Column_Name(t, c),
+                                                     QString::number(defaulted)});
+        }
+        Tell_Warning(warning);
+    }
     if (shownInstead > 0) {
         const auto [t, r, c] = firstShown;
         Tell_Warning(Fill_Text(ctx_.Text(kText_Shown_Instead),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,13 +26,41 @@ QString Link_Landing(const QString& path)
     return target;
 }
 
+LinkCircle Link_Circle(const QString& path, QString* next)
+{
+    QString at = QFileInfo(path).absoluteFilePath();
+    const QString start = at;
+    QStringList passed;
+    for (int hops = 0; hops < 40 && QFileInfo(at).isSymLink(); ++hops) {
+        passed << at;
+        at = QFileInfo(at).symLinkTarget();
+        if (hops == 0 && next) *next = at;
+        if (passed.contains(at)) return at == start && hops == 0 ? LinkCircle::Self : LinkCircle::Circle;
+    }
+    return LinkCircle::None;
+}
+
 QString Link_Leaves_Folder(const QString& path, const QString& folder)
 {
     const QFileInfo info(path);
     const QString home = QFileInfo(folder.isEmpty() ? info.absolutePath() : folder).canonicalFilePath();
     if (home.isEmpty()) return QString();  // no folder: the write fails on its own, with its reason
     const QString target = Link_Landing(path);
-    if (target.isEmpty()) return QStringLiteral("%1: too many symbolic links").arg(path);
+    if (target.isEmpty()) {
+        QString next;
+        switch (Link_Circle(path, &next)) {
+        case LinkCircle::Self:
+            return QStringLiteral("%1 is a symbolic link that points to itself: it is not written through; remove the "
+                                  "link to save here")
+                .arg(path);
+        case LinkCircle::Circle:
+            return QStringLiteral("%1 is a symbolic link that leads round a circle of links (through %2), never to a "
+                                  "file: it is not written through; remove the link to save here")
+                .arg(path, next);
+        case LinkCircle::None: break;
+        }
+        return QStringLiteral("%1: too many symbolic links").arg(path);
+    }
     // Where the file really lands: its final target, in the target's real folder.
     const QString landing = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
     const bool inside = folder.isEmpty() ? landing == home
@@ -289,6 +318,12 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
 {
     if (moved) *moved = false;
     if (found) *found = false;
+    // A link that leads to no file at all stays where it is: moved aside, a link to its own name
+    // would then lead to the file saved in its place.
+    if (Link_Circle(path) != LinkCircle::None) {
+        if (error) *error = Link_Leaves_Folder(path);
+        return QString();
+    }
     if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
         if (error) *error = what;
         return QString();

@@ -18,6 +18,12 @@ bool Safe_Save(const QString& path, const QByteArray& data, QString* error = nul
 // path itself when it is no link). Empty when the links go on beyond that.
 QString Link_Landing(const QString& path);
 
+// Whether the symbolic links in place of path go round in a circle, never reaching a file: path
+// points to itself (Self), or the links from it come back to one passed before (Circle; *next is
+// where path points).
+enum class LinkCircle { None, Self, Circle };
+LinkCircle Link_Circle(const QString& path, QString* next = nullptr);
+
 // Empty when writing `path` stays inside `folder` (default: the folder of path itself) after
 // following every symbolic link in place of the file, and for folder given, of the folders too;
 // otherwise why not, naming the link and its target.

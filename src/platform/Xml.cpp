@@ -9,6 +9,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <vector>
 #if defined(__SSE2__)
@@ -31,6 +32,18 @@ bool Predefined_Entity(std::string_view name)
     return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
 }
 
+// A name in quotes as a message shows it: a long one by its start and its length, so that the
+// message stays readable.
+QString Quoted_Name(std::string_view name)
+{
+    constexpr qsizetype kShown = 40;
+    const QString all = Decode_Utf8_Or_Windows1252(QByteArray::fromRawData(name.data(), qsizetype(name.size())));
+    if (all.size() <= kShown) return QStringLiteral("\"%1\"").arg(all);
+    const qsizetype cut = all.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    const auto characters = all.size() - std::count_if(all.begin(), all.end(), [](QChar c) { return c.isLowSurrogate(); });
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(all.left(cut)).arg(characters);
+}
+
 // The first reference in a text as written that the program cannot read as its writer meant,
 // said as what the text does: a character reference to U+0000 (the parser ends the text there),
 // to half of a surrogate pair or a value beyond Unicode (the parser writes bytes that are no
@@ -48,16 +61,16 @@ QString Bad_Reference(const char* p, size_t n, unsigned kinds = kXml_Entity_Refe
         i = size_t(static_cast<const char*>(amp) - p);
         if (p[i + 1] != '#') {
             // An entity reference: a name up to ";".
+            // However long the name: the parser leaves every one as written. The scan stops at the
+            // next "&", so that no byte is looked at twice.
             size_t j = i + 1;
-            while (j < n && j - i < 256 && p[j] != ';' && !Is_Blank(p[j]) && p[j] != '&' && p[j] != '<' &&
-                   p[j] != '"' && p[j] != '\'')
+            while (j < n && p[j] != ';' && !Is_Blank(p[j]) && p[j] != '&' && p[j] != '<' && p[j] != '"' && p[j] != '\'')
                 ++j;
             if (j >= n || p[j] != ';' || j == i + 1) continue;
             const std::string_view name(p + i + 1, j - i - 1);
             if (Predefined_Entity(name) || !(kinds & kXml_Entity_Reference)) continue;
             if (entity) *entity = QString::fromUtf8(name.data(), qsizetype(name.size()));
-            return QStringLiteral("uses the entity \"%1\", which the program does not expand")
-                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+            return QStringLiteral("uses the entity %1, which the program does not expand").arg(Quoted_Name(name));
         }
         size_t j = i + 2;
         const bool hex = j < n && (p[j] == 'x' || p[j] == 'X');
@@ -556,6 +569,35 @@ XmlLoadResult Malformed(const QString& message)
 }
 }  // namespace
 
+namespace {
+// A text or a section of character data beside the document element of a document read as a
+// fragment (the parser keeps no text there made of blanks only): XML holds none there, and the
+// readers would drop it without a word. Its place is its first character that is not a blank.
+XmlFault Outside_Text_Fault(const pugi::xml_document& doc, const QByteArray& bytes, pugi::xml_encoding encoding)
+{
+    bool after = false;
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        after = after || node.type() == pugi::node_element;
+        if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) continue;
+        // Shown on one line, a long text by its start.
+        QString text = Xml_String(node.value()).simplified();
+        if (text.isEmpty()) text = Xml_String(node.value());
+        if (text.size() > 40) text = text.left(text.at(39).isHighSurrogate() ? 39 : 40) + QStringLiteral("...");
+        const QString what = QStringLiteral("holds the text \"%1\" %2 the document element, where XML allows none")
+                                 .arg(text, after ? QStringLiteral("after") : QStringLiteral("before"));
+        ptrdiff_t offset = node.offset_debug();
+        if (node.type() == pugi::node_pcdata) {
+            const QByteArray parsedText = Parsed_Text(bytes, encoding);
+            while (offset >= 0 && offset < parsedText.size() && Is_Blank(parsedText[qsizetype(offset)])) ++offset;
+        } else {
+            offset -= ptrdiff_t(std::strlen("<![CDATA["));
+        }
+        return {QStringLiteral("the file"), what, node, offset};
+    }
+    return {};
+}
+}  // namespace
+
 XmlFault Xml_Tree_Fault(const pugi::xml_document& doc)
 {
     XmlFault fault;
@@ -785,9 +827,15 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     const QByteArray bytes = kind == XmlEncodingKind::Windows1252 ? Windows1252_To_Utf8(fileBytes) : fileBytes;
     const pugi::xml_encoding encoding = units;
     // The document type declaration is kept while reading, to see whether it may use entities.
-    // Processing instructions are added after the parse (Add_Instructions).
-    const unsigned parseOptions = (options | pugi::parse_doctype) & ~unsigned(pugi::parse_pi);
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+    // Processing instructions are added after the parse (Add_Instructions). Read as a fragment,
+    // the parser keeps a text beside the document element (which it would drop without a word),
+    // so that it is found in this pass; a document without an element is then refused here.
+    const unsigned parseOptions = (options | pugi::parse_doctype | pugi::parse_fragment) & ~unsigned(pugi::parse_pi);
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+    if (parsed && !doc.document_element()) {
+        parsed.status = pugi::status_no_document_element;
+        parsed.offset = std::numeric_limits<ptrdiff_t>::max();  // the end of the text
+    }
     if (!parsed) {
         const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
@@ -795,6 +843,11 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
                              .arg(QString::fromUtf8(parsed.description()),
                                   place.isEmpty() ? QString() : place + QStringLiteral(", "),
                                   Line_And_Column(bytes, encoding, parsed.offset)));
+    }
+    if (const XmlFault fault = Outside_Text_Fault(doc, bytes, encoding); fault.found()) {
+        const QString message = Xml_Fault_Message(fault, bytes, encoding);
+        doc.reset();
+        return Malformed(message);
     }
     // What the parser lets through although it is not well-formed: an attribute twice (the parser
     // keeps both, the readers would take the first without a word), a document type declaration

@@ -205,14 +205,16 @@ TEST(MainWindow, AFailedSaveOfTheSettingsNamesTheFileAndKeepsTheEarlierOne)
 }
 
 // A name saved by an 8-bit editor in the settings file: read as Windows-1252, told once at start
-// (naming the file), and written back in UTF-8 at the close with every other setting.
+// (naming the file and where its bytes are kept, since they may have been meant otherwise), and
+// written back in UTF-8 at the close with every other setting.
 TEST(MainWindow, SettingsTextsThatAreNotUtf8AreToldAndSavedAsUtf8)
 {
     TestContext t;
     const QString path = Settings_Path(t.ctx.state);
-    Write_All(path, "<Conf_Settings><lastproj><projectname>M\xfcller \x80</projectname></lastproj><lastipadd>"
-                    "<ipaddress>10.0.0.9</ipaddress></lastipadd><lastinternet><enable_jump_field_tables>1"
-                    "</enable_jump_field_tables></lastinternet></Conf_Settings>");
+    const QByteArray bytes = "<Conf_Settings><lastproj><projectname>M\xfcller \x80</projectname></lastproj><lastipadd>"
+                             "<ipaddress>10.0.0.9</ipaddress></lastipadd><lastinternet><enable_jump_field_tables>1"
+                             "</enable_jump_field_tables></lastinternet></Conf_Settings>";
+    Write_All(path, bytes);
     auto w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
     ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1);
     const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
@@ -228,37 +230,49 @@ TEST(MainWindow, SettingsTextsThatAreNotUtf8AreToldAndSavedAsUtf8)
     EXPECT_TRUE(saved.contains("<projectname>M\xc3\xbcller \xe2\x82\xac</projectname>")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("<ipaddress>10.0.0.9</ipaddress>"));
     EXPECT_TRUE(saved.contains("<enable_jump_field_tables>1</enable_jump_field_tables>"));
-    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+    EXPECT_TRUE(warning.contains(path + ".unreadable")) << warning.toStdString();
+    EXPECT_EQ(Read_All(path + ".unreadable"), bytes);
 }
 
 // A settings file that names a single-byte encoding over UTF-8 bytes: its texts are read as it
 // names them ("M\u00c3\u00bcller", so the project "M\u00fcller" is not reopened) and saved so at
-// the close. Its bytes as they were are somewhere afterwards, under a name the program gave:
+// the close. Likewise a name in UTF-8 that holds one byte of Windows-1252: the whole name reads
+// as Windows-1252. Its bytes as they were are somewhere afterwards, under a name the program gave:
 // copied at start (named then), or, where no copy could be made, moved aside by the close (named
 // then); never over an earlier copy; where neither can be done, the close saves nothing.
 TEST(MainWindow, ASettingsFileReadOtherwiseThanItsBytesSayIsKeptBeforeTheCloseReplacesIt)
 {
     enum class Room { Room, Disk_Full, No_Name };
+    // UTF-8 with one byte of Windows-1252 (e acute): the name read as Windows-1252, whole.
+    const QByteArray stray = "M\xc3\xbcller-\xe2\x82\xac" "1\xe9";
+    const QString strayRead = QStringLiteral("M\u00c3\u00bcller-\u00e2\u201a\u00ac1\u00e9");
     const struct {
-        const char* encoding;
+        const char* encoding;  // declared; none: the name holds a byte that is not UTF-8
         Room room;
     } cases[] = {
         {"windows-1252", Room::Room},
         {"ISO-8859-1", Room::Room},
         {"windows-1252", Room::Disk_Full},
         {"ISO-8859-1", Room::No_Name},
+        {nullptr, Room::Room},
+        {nullptr, Room::Disk_Full},
+        {nullptr, Room::No_Name},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.encoding) + " " + std::to_string(int(c.room)));
+        SCOPED_TRACE(std::string(c.encoding ? c.encoding : "one stray byte") + " " + std::to_string(int(c.room)));
         TestContext t;
         const QString path = Settings_Path(t.ctx.state);
+        const QByteArray typed = c.encoding ? QByteArray("M\xc3\xbcller") : stray;
+        const QString read = c.encoding ? QStringLiteral("M\u00c3\u00bcller") : strayRead;
         // Longer than the room left on the full disk, so that no copy of it fits.
-        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) +
-                                 "\"?>\n<Conf_Settings><lastproj><projectname>M\xc3\xbcller</projectname></lastproj>"
+        const QByteArray bytes = (c.encoding ? "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) + "\"?>\n" : QByteArray()) +
+                                 "<Conf_Settings><lastproj><projectname>" + typed + "</projectname></lastproj>"
                                  "<lastipadd><ipaddress>10.0.0.9" + QByteArray(1500, ' ') + "</ipaddress></lastipadd>"
                                  "</Conf_Settings>\n";
         Write_All(path, bytes);
+        // The project as its name was written: not the one read.
         ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("PROJECTS/M\u00fcller")));
+        ASSERT_TRUE(QDir(t.dir.path()).mkpath(QStringLiteral("PROJECTS/M\u00fcller-\u20ac1\u00e9")));
         const auto name = [&path](int n) { return path + ".unreadable" + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()); };
         Write_All(name(1), "an earlier copy");
         if (c.room == Room::No_Name)
@@ -269,12 +283,13 @@ TEST(MainWindow, ASettingsFileReadOtherwiseThanItsBytesSayIsKeptBeforeTheCloseRe
             if (c.room == Room::Disk_Full) full.emplace(1000);
             w = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
         }
-        EXPECT_EQ(t.ctx.state.Project_Name, QStringLiteral("M\u00c3\u00bcller"));
+        EXPECT_EQ(t.ctx.state.Project_Name, read);
         EXPECT_FALSE(t.ctx.state.Project_Open());
         ASSERT_EQ(t.prompt.Count(Prompt::Kind::Warning), 1) << t.prompt.Texts().join('|').toStdString();
         const QString warning = t.prompt.Texts(Prompt::Kind::Warning).front();
         EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
-        EXPECT_TRUE(warning.contains(QLatin1String(c.encoding))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QLatin1String(c.encoding ? c.encoding : "Windows-1252"))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(read)) << warning.toStdString();
         if (c.room == Room::Room) {
             EXPECT_TRUE(warning.contains(name(2))) << warning.toStdString();
             EXPECT_EQ(Read_All(name(2)), bytes);
@@ -309,7 +324,7 @@ TEST(MainWindow, ASettingsFileReadOtherwiseThanItsBytesSayIsKeptBeforeTheCloseRe
             EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         }
         // The file now holds the texts as they were read, as the start said.
-        EXPECT_TRUE(Read_All(path).contains("<projectname>M\xc3\x83\xc2\xbcller</projectname>")) << Read_All(path).toStdString();
+        EXPECT_TRUE(Read_All(path).contains("<projectname>" + read.toUtf8() + "</projectname>")) << Read_All(path).toStdString();
         EXPECT_FALSE(QFile::exists(name(3)));
         t.prompt.Clear_Messages();
         TFMarvaneFirmWare again(t.ctx, t.dir.path());

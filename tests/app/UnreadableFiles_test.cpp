@@ -219,9 +219,11 @@ TEST_P(FilesOfAKind, EveryFileReadsByOneRuleAndKeepsWhatItCannotRead)
                 // The text is stored as read, in UTF-8.
                 const QByteArray saved = Read_All(path);
                 EXPECT_TRUE(saved.contains(damage.read.toUtf8())) << saved.left(200).toStdString();
-                // The settings file, which has no Cancel, keeps bytes read otherwise than they say
-                // beside it before the close saves the texts as read.
-                if (std::string_view(kind.name) == "settings file" && all.contains(QLatin1String("UTF-8 too")))
+                // The settings file, which has no Cancel, keeps bytes that may have been read
+                // otherwise than they were written (a declaration they do not fit, texts read as
+                // Windows-1252) beside it before the close saves the texts as read.
+                if (std::string_view(kind.name) == "settings file" &&
+                    (all.contains(QLatin1String("UTF-8 too")) || all.contains(QLatin1String("Windows-1252"))))
                     EXPECT_TRUE(Read_All(path + ".unreadable") == bytes);
                 else
                     EXPECT_FALSE(QFile::exists(path + ".unreadable"));
@@ -477,6 +479,78 @@ TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
                                       " is left as it was; the window stays open with your changes."))
                 << told.toStdString();
             EXPECT_FALSE(all.contains("earlier file")) << all.toStdString();
+        }
+    }
+}
+
+// A link in the place of a file that points to itself, or leads round a circle of links, leads to
+// no file at all, missing or not: every message about it says so, none calls it a link to a
+// missing file, and nothing moves it or writes through it (moved aside, a link to its own name
+// would lead to the file saved in its place).
+TEST(UnreadableFiles, ALinkThatLeadsToItselfIsSaidToAndLeftAsItIs)
+{
+    const struct {
+        const char* name;
+        std::function<QString(TestContext&)> path;
+        std::function<void(TestContext&)> open_and_ok;
+    } kinds[] = {
+        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); },
+         [](TestContext& t) {
+             TFMarvaneFirmWare w(t.ctx, t.dir.path());
+             w.close();
+         }},
+        {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
+         [](TestContext& t) {
+             TFParGen d(t.ctx);
+             d.show();
+             d.Btn_OK->click();
+         }},
+        {"network file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master_Network; },
+         [](TestContext& t) {
+             TNetwork_Editor editor(t.ctx);
+             editor.Show();
+             EXPECT_FALSE(editor.OK());
+         }},
+        {"list file", [](TestContext& t) { return t.ctx.state.Files.File_PROFINET_Master; },
+         [](TestContext& t) {
+             ListEditor editor(t.ctx, PROFINET_Master_Decl());
+             editor.Show();
+             EXPECT_FALSE(editor.OK());
+         }},
+    };
+    for (const bool circle : {false, true}) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + (circle ? ", round a circle" : ", to itself"));
+            TestContext t;
+            t.Open_Project(QStringLiteral("P"));
+            const QString path = kind.path(t);
+            const QString other = path + ".old";
+            QFile::remove(path);
+            // By its own name, as a user makes it: "ln -s ParGen.xml ParGen.xml".
+            ASSERT_TRUE(QFile::link(circle ? QFileInfo(other).fileName() : QFileInfo(path).fileName(), path));
+            if (circle) {
+                ASSERT_TRUE(QFile::link(QFileInfo(path).fileName(), other));
+            }
+            kind.open_and_ok(t);
+
+            const QStringList texts = t.prompt.Texts();
+            const QString all = texts.join('|');
+            ASSERT_GE(texts.size(), 2) << all.toStdString();
+            const QString says = circle ? path + " is a link that leads round a circle of links (through " + other + ")"
+                                        : path + " is a link that points to itself";
+            const QString symbolic = circle ? path + " is a symbolic link that leads round a circle of links"
+                                            : path + " is a symbolic link that points to itself";
+            // At opening (the settings: at start), and where the save is refused.
+            EXPECT_TRUE(texts.first().contains(says) || texts.first().contains(symbolic)) << all.toStdString();
+            EXPECT_TRUE(texts.last().contains(symbolic)) << all.toStdString();
+            if (std::string_view(kind.name) != "settings file") {
+                EXPECT_TRUE(texts.last().endsWith("The link " + path + (circle ? ", which leads round a circle of links," : ", which points to itself,") +
+                                                  " is left as it was; the window stays open with your changes."))
+                    << all.toStdString();
+            }
+            EXPECT_FALSE(all.contains("missing file")) << all.toStdString();
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), circle ? other : path);
+            EXPECT_FALSE(QFileInfo(path + ".unreadable").isSymLink() || QFileInfo::exists(path + ".unreadable"));
         }
     }
 }

@@ -70,6 +70,14 @@ const ProjectFile kList = {"list file", [](TestContext& t) { return t.ctx.state.
                                EXPECT_TRUE(editor.OK());
                            }};
 
+// The settings file, read at start and saved at the close.
+const ProjectFile kSettings = {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); },
+                               [](TestContext& t) {
+                                   TFMarvaneFirmWare w(t.ctx, t.dir.path());
+                                   EXPECT_TRUE(t.ctx.state.Project_Name.isEmpty());
+                                   w.close();
+                               }};
+
 // Opens the damaged file and OK: the file's bytes are kept beside it, under the name the user is
 // told, with the place of the fault.
 void Expect_Unreadable_And_Kept(const ProjectFile& file, const QByteArray& bytes, const QStringList& mentions)
@@ -131,6 +139,47 @@ TEST(WellFormedFiles, CharactersXmlCannotHoldAreRefusedWhereParGenAndTheNetworkF
         {
             SCOPED_TRACE("network file");
             Expect_Unreadable_And_Kept(kNetwork, Network_File("NameOfStation=\"" + c.text + "\""), {QString::fromLatin1(c.told)});
+        }
+    }
+}
+
+// What the parser would read past without a word in each of the program's own files: a text
+// beside the document element (a save would drop it), an entity however long its name (a save
+// would write its letters). Each is refused as not well-formed: named with its place, and the
+// file's bytes kept before anything replaces it.
+TEST(WellFormedFiles, TextBesideTheRootAndEntitiesOfEveryLengthAreRefusedInEveryFile)
+{
+    // Each kind of file, holding `value` where a user types a name.
+    const struct {
+        const ProjectFile* file;
+        std::function<QByteArray(const QByteArray& value)> bytes;
+    } kinds[] = {
+        {&kSettings,
+         [](const QByteArray& v) { return "<Conf_Settings><lastproj><projectname>" + v + "</projectname></lastproj></Conf_Settings>"; }},
+        {&kParGen,
+         [](const QByteArray& v) { return "<Par_Gen><Eth_Conn_Device_Name>" + v + "</Eth_Conn_Device_Name></Par_Gen>"; }},
+        {&kNetwork, [](const QByteArray& v) { return Network_File("NameOfStation=\"" + v + "\""); }},
+        {&kList, [](const QByteArray& v) { return List_File("Mnemonic='" + v + "'"); }},
+    };
+    const auto as_is = [](const QByteArray& f) { return f; };
+    const struct {
+        const char* name;
+        QByteArray value;                                       // the name typed
+        std::function<QByteArray(const QByteArray& file)> damage;  // what is done to the file then
+        QStringList mentions;
+    } cases[] = {
+        {"a note after the root", "gw-1", [](const QByteArray& f) { return f + "\nold gateway: 10.1.1.7\n"; },
+         {"\"old gateway: 10.1.1.7\" after the document element", "line 2, column 1"}},
+        {"a note before the root", "gw-1", [](const QByteArray& f) { return "Pump 3 is spare\n" + f; },
+         {"\"Pump 3 is spare\" before the document element", "line 1, column 1"}},
+        {"an entity of 256 characters", "gw-&" + QByteArray(256, 'x') + ";", as_is,
+         {"uses the entity \"xxxx", "(256 characters)"}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file->name);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Expect_Unreadable_And_Kept(*k.file, c.damage(k.bytes(c.value)), c.mentions);
         }
     }
 }

@@ -123,7 +123,8 @@ TEST(SettingsFile, EachSettingFallsBackByItself)
 }
 
 // Texts saved by an 8-bit editor, without a word about it: read as Windows-1252 (as the list
-// editors read theirs), each text by itself, told once, and saved as UTF-8 with every setting.
+// editors read theirs), each text by itself, told once, the file's bytes copied beside it (they
+// may have been meant otherwise), and saved as UTF-8 with every setting.
 TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
 {
     const struct {
@@ -169,7 +170,13 @@ TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
         EXPECT_EQ(s.Language_Name, c.language);
         EXPECT_EQ(s.Last_IP_Address, "10.0.0.9");
         EXPECT_TRUE(s.Enable_Internet);
-        EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+        // Where a text may have been meant otherwise, the bytes are kept beside the file first.
+        if (c.told) {
+            EXPECT_EQ(r.copy, path + ".unreadable");
+            EXPECT_EQ(Read(path + ".unreadable"), c.bytes);
+        } else {
+            EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+        }
 
         // Closing writes every setting back, in UTF-8, and the next start reads them as they were.
         ASSERT_TRUE(Save_Setting(s));
@@ -184,6 +191,9 @@ TEST(SettingsFile, TextsThatAreNotUtf8AreReadAsWindows1252AndSavedAsUtf8)
         EXPECT_EQ(back.Project_Name, c.project);
         EXPECT_EQ(back.Language_Name, c.language);
         EXPECT_TRUE(back.Enable_Internet);
+        if (c.told) {
+            EXPECT_EQ(Read(path + ".unreadable"), c.bytes);
+        }
     }
 }
 

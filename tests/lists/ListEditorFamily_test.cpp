@@ -78,6 +78,7 @@ struct Editor {
     bool firstTabAtShow = false;      // every showing starts on the first tab
     QByteArray odd;                   // a file whose first row holds bytes that are not UTF-8, the key among them
     std::vector<Cell> oddCells = {};  // what that row shows: fallback texts, or the bytes read as Windows-1252
+    const char* oddDefault = nullptr; // the first column of table 0 there that shows its fallback (null: none did)
     std::vector<std::pair<int, int>> texts;  // text numbers it uses
 };
 
@@ -124,6 +125,7 @@ const std::vector<Editor>& Editors()
                 "On_Timer='\xff' Time='\xff' Conversion='\xff' Mnemonic='m'/></SNMP_Trap_Read><SNMP_Trap_Write/></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}, {0, 13, "None"},
                       {0, 14, "m"}},
+         .oddDefault = "Enable",
          .texts = {{1400, 1486}}},
         // The hints of the hidden columns stay in place.
         {.name = "MQTT topics", .decl = MQTT, .file = &ProjectFiles::File_MQTT_Set_Topic,
@@ -137,6 +139,7 @@ const std::vector<Editor>& Editors()
          .odd = "<X><MQTT_Publish><row Topic='\x80\x93\xe9\x94' DataType='\xff' OnChange='\xff' OnTimer='\xfe' Time='\xff'/>"
                 "</MQTT_Publish><MQTT_Subscribe/></X>",
          .oddCells = {{0, 1, w1252}, {0, 10, "N"}, {0, 12, "N"}, {0, 4, ff}, {0, 13, ff}},
+         .oddDefault = "OnChange",
          .texts = {{1500, 1573}, {1578, 1578}, {1580, 1598}, {1600, 1608}}},
         {.name = "BACnet objects", .decl = BACnet, .file = &ProjectFiles::File_BACnet_Slave,
          .form = Form<TFBACnetSlaveSetAccess>,
@@ -157,6 +160,7 @@ const std::vector<Editor>& Editors()
                 "Mnemonic='\xff'/></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 3, "Int"}, {0, 4, ""}, {0, 5, "N"}, {0, 10, "N"}, {0, 11, "N"},
                       {0, 12, ff}},
+         .oddDefault = "Enable",
          .texts = {{2400, 2445}}},
         {.name = "TLS certificates", .decl = TLS_Server_Known_Cert_Decl, .file = &ProjectFiles::File_TLS_Known_Cert,
          .form = Form<TFTLS_Server_Known_Cert>,
@@ -183,6 +187,7 @@ const std::vector<Editor>& Editors()
          .emptyFile = "<Receive_Frames/><!--SW_VERSION = 1.006-->",
          .odd = "<X><row Enable='\xff' COBID='\x80\x93\xe9\x94' TimeOut='\xff' Byte1='\xff' Mnemonic='\xff'/></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 5, "0"}, {0, 6, ff}, {0, 14, ff}},
+         .oddDefault = "Enable",
          .texts = {{2200, 2232}, {2234, 2258}}},
         {.name = "CAN transmit frames", .decl = TransmitCAN_Decl, .file = &ProjectFiles::File_CAN_Send_Frames,
          .form = Form<TFTransmitCAN>,
@@ -194,6 +199,7 @@ const std::vector<Editor>& Editors()
                 "Time='\xff'/></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 3, "2.0A (11 bits)"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, "N"},
                       {0, 8, "0"}},
+         .oddDefault = "Enable",
          .texts = {{2300, 2363}}},
         // Extended has no fallback text: its bytes are kept (the box shows clear).
         {.name = "KNX telegrams", .decl = KNX_Decl, .file = &ProjectFiles::File_KNX_SetAccess,
@@ -204,6 +210,7 @@ const std::vector<Editor>& Editors()
          .odd = "<X><KNX_in_Write><row Source_Address='\x80\x93\xe9\x94' Enable='\xff' Priority='\xff' Format='\xff' "
                 "On_Command='\xff' On_Timer='\xff' Extended='\xff'/></KNX_in_Write></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 5, "Normal"}, {0, 6, "None"}, {0, 9, "N"}, {0, 11, "N"}, {0, 7, ff}},
+         .oddDefault = "Enable",
          .texts = {{3100, 3138}, {3140, 3160}}},
         {.name = "EtherCAT variables", .decl = EtherCATSlave_Decl, .file = &ProjectFiles::File_EtherCAT_Slave,
          .form = Form<TFEtherCATSlave>,
@@ -239,6 +246,7 @@ const std::vector<Editor>& Editors()
          .odd = "<X><LoRaWAN_Uplink><row Enable='\xff' StartByte='\x80\x93\xe9\x94' OnChange='\xff' OnCMD='\xff' OnTimer='\xff' "
                 "Time='\xff'/></LoRaWAN_Uplink><LoRaWAN_Downlink/></X>",
          .oddCells = {{0, 2, w1252}, {0, 1, "Y"}, {0, 4, "N"}, {0, 5, "N"}, {0, 6, "N"}, {0, 7, ff}},
+         .oddDefault = "Enable",
          .texts = {{3200, 3249}}},
         {.name = "CANopen PDOs", .decl = Set_PDO_Access_Decl, .file = &ProjectFiles::File_PDO_CANopen,
          .form = Form<TFSet_PDO_Access>,
@@ -288,6 +296,7 @@ const std::vector<Editor>& Editors()
          .emptyFile = "<EtherNetIP_Master_Access/><!--SW_VERSION = 1.108-->",
          .odd = "<X><row Enable='\xff' IP_Address='1.2.3.\xfe' Mnemonic='ok'/></X>",
          .oddCells = {{0, 2, "1.2.3." + QString(QChar(0xFE))}, {0, 1, "N"}, {0, 11, "ok"}},
+         .oddDefault = "Enable",
          .texts = {{800, 850}, {940, 950}, {3666, 3666}}},
     };
     return editors;
@@ -352,6 +361,14 @@ TEST(ListEditorFamily, AttributesThatAreNotUtf8TakeTheirFallbacksOrAreReadAsWind
         ASSERT_EQ(warnings.size(), x.showWarnings + 1);
         EXPECT_TRUE(warnings.last().contains("Row 1, column \"")) << warnings.last().toStdString();
         EXPECT_TRUE(warnings.last().contains("not UTF-8")) << warnings.last().toStdString();
+        // A default taken is told where one was taken, naming the first such cell; a text kept is
+        // not said to have taken one.
+        const QString defaulted =
+            x.oddDefault ? QStringLiteral("Row 1, column \"%1\" is a check box or a choice").arg(x.oddDefault) : QString();
+        EXPECT_EQ(warnings.last().contains("default"), x.oddDefault != nullptr) << warnings.last().toStdString();
+        if (x.oddDefault) {
+            EXPECT_TRUE(warnings.last().contains(defaulted)) << warnings.last().toStdString();
+        }
     }
 }
 

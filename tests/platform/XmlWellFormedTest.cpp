@@ -124,11 +124,54 @@ TEST(XmlWellFormed, AnEntityIsRefusedWhereItIsUsedOrMayBeAndAnUnusedOneIsRead)
     };
     for (const Case& c : cases) Expect_Read_Or_Refused(c);
 
+    // The parser leaves a reference to an unknown entity as written, however long its name: every
+    // length is refused alike, a long name shown by its start and its length.
+    const auto named = [](int length) { return "<R><Name>gw-&" + QByteArray(length, 'x') + ";</Name></R>"; };
+    const Case lengths[] = {
+        {"a name of 200 characters", named(200), {"uses the entity \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (200 characters)"}},
+        {"of 255", named(255), {"(255 characters)"}},
+        {"of 256", named(256), {"(256 characters)", "line 1, column 5"}},
+        {"of 100000, in an attribute", "<R><Row Name=\"&" + QByteArray(100000, 'y') + ";\"/></R>",
+         {"attribute \"Name\", uses the entity \"yyyy", "(100000 characters)"}},
+        {"of 40, shown whole", named(40), {"uses the entity \"" + QString(40, QLatin1Char('x')) + "\", which"}},
+    };
+    for (const Case& c : lengths) Expect_Read_Or_Refused(c);
+
     // The declaration of an unused entity stays in the document for the readers to tell.
     pugi::xml_document doc;
     ASSERT_TRUE(Parse_Xml("<!DOCTYPE Conf_Settings [<!ENTITY site \"Plant 1\">]><Conf_Settings><a>x</a></Conf_Settings>", doc).ok());
     EXPECT_EQ(doc.first_child().type(), pugi::node_doctype);
     EXPECT_EQ(Xml_Child_Text(Xml_Root(doc), "a"), "x");
+}
+
+// XML holds nothing beside the document element but comments, instructions and blanks; the
+// parser would drop a text there without a word (and a save with it). Refused as any file that is
+// not well-formed, with the text and its place.
+TEST(XmlWellFormed, TextBesideTheDocumentElementIsRefusedWithItsPlace)
+{
+    const Case cases[] = {
+        {"a note after the root", "<Par_Gen><Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name></Par_Gen>\nold gateway: 10.1.1.7\n",
+         {"the file holds the text \"old gateway: 10.1.1.7\" after the document element", "line 2, column 1"}},
+        {"a note before the root", "  Pump 3 is spare\r\n<R><S/></R>", {"\"Pump 3 is spare\" before the document element", "line 1, column 3"}},
+        {"between two document elements", "<R/>\n<S/> x <T/>", {"\"x\" after", "line 2, column 6"}},
+        {"after a comment after the root", "<R/><!-- c -->\n\tspare", {"\"spare\"", "line 2, column 2"}},
+        {"a reference after the root", "<R/>&#65;&amp;", {"\"A&\" after", "line 1, column 5"}},
+        {"character data after the root", "<R/>\n<![CDATA[ note ]]>", {"\"note\" after", "line 2, column 1"}},
+        {"a long text, shown by its start", "<R/>" + QByteArray(5000, 'z'), {"\"" + QString(40, QLatin1Char('z')) + "...\""}},
+        {"in UTF-16", Utf16(QStringLiteral("<R/>\r\nnote")), {"\"note\" after", "line 2, column 1"}},
+        {"in a declared Windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><R/>M\xfcller \x80",
+         {"\"M\u00fcller \u20ac\" after"}},
+        {"not UTF-8, no declaration", "<R/>M\xfcller", {"\"M\u00fcller\" after"}},
+        // Not a document: as before.
+        {"nothing but a text", "abc", {"No document element found"}},
+        {"nothing but blanks", " \n", {"No document element found", "line 2, column 1"}},
+        {"nothing at all", "", {"No document element found", "line 1, column 1"}},
+        {"nothing but a comment", "<!-- c -->", {"No document element found"}},
+        // Blanks, line breaks, comments and instructions beside it are XML.
+        {"blanks and line breaks around", "\xef\xbb\xbf\r\n\t <R><S>a</S></R>\r\n \n\t", {}},
+        {"comments and an instruction after", "<R/>\n<!-- c -->\n<?pi x?>\n", {}},
+    };
+    for (const Case& c : cases) Expect_Read_Or_Refused(c);
 }
 
 }  // namespace
