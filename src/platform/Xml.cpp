@@ -692,7 +692,7 @@ XmlFault Xml_Wide_Fault(const QByteArray& bytes, pugi::xml_encoding encoding)
 
 QByteArray Xml_Parsed_Text(const QByteArray& bytes, pugi::xml_encoding encoding) { return Parsed_Text(bytes, encoding); }
 
-QString Xml_Place(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset)
+QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset)
 {
     return Line_And_Column(bytes, encoding, offset);
 }

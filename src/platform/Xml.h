@@ -123,7 +123,7 @@ XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, un
 // "<part> <what> (line L, column C)", the place counted in the bytes as the parser read them.
 QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding);
 // "line L, column C" of an offset of the parser in those bytes (a line ends at CR LF, LF or CR).
-QString Xml_Place(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset);
+QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset);
 
 // The second attribute of a name that the element holds already (see Xml_Tree_Fault); none when
 // all its names differ.

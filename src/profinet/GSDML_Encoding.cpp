@@ -173,7 +173,7 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
         made = true;
         return pristine;
     };
-    const auto place = [&](ptrdiff_t offset) { return Xml_Place(text(), pugi::encoding_utf8, offset); };
+    const auto place = [&](ptrdiff_t offset) { return Xml_Place_Of(text(), pugi::encoding_utf8, offset); };
     const auto told = [&](const XmlFault& fault) { return Xml_Fault_Message(fault, text(), pugi::encoding_utf8); };
     QStringList faults;  // what makes the file not well-formed XML, the first of each kind
     QStringList notes;   // what the program reads otherwise than the file may mean, although it is well-formed

@@ -638,7 +638,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             return Fail(GSDMLDecodeStatus::Malformed,
                         QStringLiteral("%1: not well-formed XML: %2 (%3)")
                             .arg(shownName, QString::fromUtf8(parsed.description()),
-                                 Xml_Place(GSDML_Prepare_Text(bytes).text, pugi::encoding_utf8, parsed.offset)));
+                                 Xml_Place_Of(GSDML_Prepare_Text(bytes).text, pugi::encoding_utf8, parsed.offset)));
         // What the parser lets through although the file is not well-formed XML, and what the
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
