@@ -50,6 +50,7 @@ enum : int {
     kText_Text_Before_Rows = 3555, // warning at show: a text before the first row of a section
     kText_Text_Beside_Sections = 3548, // warning at show: a text straight in an element that holds sections
     kText_Unread_Parts = 3549,     // after the lines of parts at show: how many, and that OK asks
+    kText_More_Layout = 3651,      // after the first lines of parts that hide rows or texts: how many more
 };
 
 }  // namespace
@@ -291,12 +292,14 @@ void ListEditor::Read_File()
                                    {prefix, QString::number(rows.size()), QString::number(capacity)}));
         }
         GridUpdate batch(grid);
+        std::vector<QByteArray> names;  // each column's attribute in UTF-8, made once for every row
+        for (const ListColumn& col : table.columns) names.push_back(col.attribute.toUtf8());
         for (int i = 0; i < int(rows.size()) && i < capacity; ++i) {
             const int r = i + 1;
             for (int c = 1; c < int(table.columns.size()); ++c) {
                 const ListColumn& col = table.columns[size_t(c)];
                 if (col.attribute.isEmpty()) continue;
-                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
+                const ListAttr attr = List_File_Attr(rows[size_t(i)], names[size_t(c)].constData());
                 // What the file held where the cell takes another text, for messages about the cell.
                 const auto note = [&](bool notUtf8) {
                     if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
@@ -408,6 +411,12 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         if (others) layoutHidesOthers_ = true;
         if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
+    // A file may hold such parts by the hundred thousand: the first are named, the rest counted.
+    if (lines.size() > kMax_Unread_Described) {
+        const qsizetype more = lines.size() - kMax_Unread_Described;
+        lines.resize(kMax_Unread_Described);
+        lines << Fill_Text(ctx_.Text(kText_More_Layout), {qlonglong(more)});
+    }
     // Attributes, comments, processing instructions and a document type declaration, found as in
     // every other file the program reads. Only an attribute that leaves a row shown otherwise than
     // the file means it changes what the list holds: the rest is no reason for a writer to refuse.
@@ -417,27 +426,36 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         for (const ListColumn& col : Table(t).columns)
             if (!col.attribute.isEmpty()) table.attributes << col.attribute;
     }
-    const std::vector<ListUnreadPart> unread = List_File_Unread_Parts(doc, tables);
-    XmlUnreadParts named;
+    ListUnreadCounts counts;
+    const std::vector<ListUnreadPart> unread = List_File_Unread_Parts(doc, tables, &counts);
+    // The parts as the message names them, and those that change a row apart (for the writers).
+    XmlUnreadParts named, changing;
+    named.count = counts.told;
+    named.kinds = counts.kinds;
+    changing.count = counts.changing;
+    changing.kinds[size_t(XmlUnreadPart::Kind::Attribute)] = counts.changing;
     for (const ListUnreadPart& part : unread) {
-        XmlUnreadPart& p = named.parts.emplace_back(part.part);
+        XmlUnreadPart p = part.part;
         // A row is named by its number in the table ("row[2]" for the second), as the grid shows it.
         if (part.table >= 0) p.where = p.where.left(p.where.lastIndexOf(QLatin1Char('['))) + QStringLiteral("[%1]").arg(part.row);
+        if (part.changesRow) {
+            if (changing.parts.empty() && lines.isEmpty()) layoutTable_ = part.table;
+            if (changing.Describes()) changing.parts.push_back(p);
+        }
+        if (named.Describes()) named.parts.push_back(std::move(p));
     }
-    named.count = int(named.parts.size());
-    const QStringList unreadLines = Unread_Part_Lines(ctx_.Lang_List, QFileInfo(File_Path()).fileName(), named);
+    const QString fileName = QFileInfo(File_Path()).fileName();
+    const QStringList unreadLines = named.Any() ? Unread_Part_Lines(ctx_.Lang_List, fileName, named) : QStringList();
     QStringList refused = lines;
-    for (size_t i = 0; i < unread.size(); ++i) {
-        if (!unread[i].changesRow) continue;
-        if (refused.isEmpty()) layoutTable_ = unread[i].table;
-        refused << unreadLines[qsizetype(i)];
+    if (changing.Any()) {
+        refused << Unread_Part_Lines(ctx_.Lang_List, fileName, changing);
         layoutHidesRows_ = true;
     }
-    if (!unread.empty()) unexpectedLayout_ = true;
+    if (named.Any()) unexpectedLayout_ = true;
     layoutMessage_ = refused.join(QLatin1Char('\n'));
     if (lines.isEmpty() && unreadLines.isEmpty()) return;
     Tell_Warning((lines + unreadLines).join(QLatin1Char('\n')),
-                 unread.empty() ? QString() : Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(unread.size())}));
+                 named.Any() ? Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(named.count)}) : QString());
 }
 
 void ListEditor::Read_Side_File()

@@ -26,10 +26,17 @@ QByteArray List_File_Bytes(const QString& root, const QString& version, const st
     for (const ListFileSection& section : sections) {
         pugi::xml_node parent = top;
         for (const QString& name : section.path) parent = Child_Element(parent, name);
+        // The rows of a section name the same attributes in the same order: each name is made
+        // into UTF-8 once, not once per row.
+        std::vector<std::pair<QString, QByteArray>> names;
         for (const auto& row : section.rows) {
             pugi::xml_node element = parent.append_child("row");
-            for (const auto& [name, text] : row)
-                element.append_attribute(name.toUtf8().constData()).set_value(text.toUtf8().constData());
+            for (size_t i = 0; i < row.size(); ++i) {
+                const auto& [name, text] = row[i];
+                if (i == names.size()) names.emplace_back(name, name.toUtf8());
+                else if (names[i].first != name) names[i] = {name, name.toUtf8()};
+                element.append_attribute(names[i].second.constData()).set_value(text.toUtf8().constData());
+            }
         }
     }
     return Xml_Bytes(doc);
@@ -53,10 +60,12 @@ std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section)
     return rows;
 }
 
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name) { return List_File_Attr(row, name.toUtf8().constData()); }
+
+ListAttr List_File_Attr(pugi::xml_node row, const char* name)
 {
     ListAttr result;
-    const pugi::xml_attribute attr = row.attribute(name.toUtf8().constData());
+    const pugi::xml_attribute attr = row.attribute(name);
     if (!attr) return result;
     const QByteArray bytes = QByteArray::fromRawData(attr.value(), qsizetype(std::strlen(attr.value())));
     bool notUtf8 = false;
@@ -239,7 +248,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     return issues;
 }
 
-std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables)
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                   ListUnreadCounts* counts)
 {
     // The shape the readers read: the sections by name down each table's path, and in each
     // table's section its rows, whatever their names.
@@ -269,31 +279,51 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
         node->each = &row;
         node->eachMax = table.rows;
     }
-    const XmlUnreadParts found = Xml_Unread_Parts(doc, {.root = root, .versionComment = true});
-    std::vector<ListUnreadPart> out;
-    std::vector<std::vector<pugi::xml_node>> rows(tables.size());  // each table's rows, fetched when needed
-    for (const XmlUnreadPart& part : found.parts) {
-        using Kind = XmlUnreadPart::Kind;
-        // Elements and texts are told by the layout check, in terms of the rows they hide.
-        if (part.kind == Kind::Element || part.kind == Kind::Second || part.kind == Kind::Text) continue;
-        ListUnreadPart& told = out.emplace_back(ListUnreadPart{part});
+    using Kind = XmlUnreadPart::Kind;
+    const auto row_table = [&](const XmlUnreadPart& part) {
         const auto t = std::find(rowShapes.begin(), rowShapes.end(), part.holder);
-        if (t == rowShapes.end() || part.position < 0) continue;
-        told.table = int(t - rowShapes.begin());
-        told.row = part.position + 1;
-        if (part.kind != Kind::Attribute) continue;
-        if (!part.reads.isEmpty()) {
-            told.changesRow = true;
-            continue;
-        }
-        std::vector<pugi::xml_node>& list = rows[size_t(told.table)];
-        if (list.empty()) list = List_File_Rows(List_File_Section(Xml_Root(doc), tables[size_t(told.table)].section));
-        const pugi::xml_node row = list.at(size_t(part.position));
-        const QStringList& read = tables[size_t(told.table)].attributes;
-        bool any = false;
-        for (pugi::xml_attribute a = row.first_attribute(); a && !any; a = a.next_attribute())
-            any = read.contains(QString::fromUtf8(a.name()));
-        told.changesRow = !any;
+        return t == rowShapes.end() || part.position < 0 ? -1 : int(t - rowShapes.begin());
+    };
+    // An attribute of a row that a column reads under another spelling, or one of a row that holds
+    // no attribute read: the row is shown otherwise than the file means it.
+    const auto changes_row = [&](const XmlUnreadPart& part) {
+        return part.kind == Kind::Attribute && (part.respells || part.holderReadsNone) && row_table(part) >= 0;
+    };
+    // Elements and texts are told by the layout check, in terms of the rows they hide; an element
+    // that hides no row but holds a comment or an instruction is told here, as the comment would
+    // be anywhere else (OK drops it with the element).
+    const auto told = [&](const XmlUnreadPart& part) {
+        if (part.kind == Kind::Text) return false;
+        if (part.kind != Kind::Element && part.kind != Kind::Second) return true;
+        // Inside a row (told as a row holding elements), or holding rows (told with them).
+        if (row_table(part) >= 0 || Row_Elements(part.node) > 0) return false;
+        return bool(Xml_Find_In_Tree(part.node, [](pugi::xml_node node) {
+            return node.type() == pugi::node_comment || node.type() == pugi::node_pi;
+        }));
+    };
+    const std::vector<XmlUnreadParts> found =
+        Xml_Unread_Parts(doc, {.root = root, .versionComment = true}, 2, [&](const XmlUnreadPart& part) {
+            if (!told(part)) return 0U;
+            return changes_row(part) ? 3U : 1U;
+        });
+    if (counts) {
+        counts->told = found[0].count;
+        counts->kinds = found[0].kinds;
+        counts->changing = found[1].count;
+    }
+    // The parts described: the first told, then the first that change a row past those (each set
+    // in document order, the second within the first).
+    const size_t alsoTold = size_t(std::count_if(found[0].parts.begin(), found[0].parts.end(), changes_row));
+    std::vector<XmlUnreadPart> described = found[0].parts;
+    if (found[1].parts.size() > alsoTold) described.insert(described.end(), found[1].parts.begin() + qsizetype(alsoTold), found[1].parts.end());
+    std::vector<ListUnreadPart> out;
+    out.reserve(described.size());
+    for (const XmlUnreadPart& part : described) {
+        ListUnreadPart& part_told = out.emplace_back(ListUnreadPart{part});
+        part_told.table = row_table(part);
+        if (part_told.table < 0) continue;
+        part_told.row = part.position + 1;
+        part_told.changesRow = changes_row(part);
     }
     return out;
 }

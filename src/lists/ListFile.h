@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ struct ListAttr {
 // A file that names Windows-1252 or ISO-8859-1 in its declaration reaches the reader decoded
 // already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
+ListAttr List_File_Attr(pugi::xml_node row, const char* name);  // the name in UTF-8
 
 // Whether an element holds a row's texts: it carries attributes, or holds no element but a text
 // that is not only blanks, whatever its name (`row`, `Row`, `item`, `x:row`). The readers take
@@ -122,4 +124,14 @@ struct ListUnreadPart {
     // one of a row that holds no attribute read: the row is shown otherwise than the file means it.
     bool changesRow = false;
 };
-std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables);
+// How many parts there are: a file may hold millions, and the parts returned are the first ones
+// (kMax_Unread_Described told, and as many of those that change a row), in document order.
+struct ListUnreadCounts {
+    int told = 0;                                // every part told
+    std::array<int, kXml_Unread_Kinds> kinds{};  // of them, by kind
+    int changing = 0;                            // of them, those that change a row
+};
+// An element that hides no row (List_File_Layout_Issues tells no such one) but holds a comment or
+// a processing instruction is told here as the element it is: OK drops what it holds.
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                   ListUnreadCounts* counts = nullptr);

@@ -166,38 +166,12 @@ XmlDocShape Network_Shape()
     return {.rootName = "PROFINET_Master_Network", .root = &root, .versionComment = true};
 }
 
-// The attributes read at each depth below the document element (its own depth is 1), elements
-// taken by position whatever their names.
-const std::vector<QByteArray>& Read_Attributes_At(qsizetype depth)
-{
-    static const std::vector<QByteArray> none, device = Names(kDeviceAttrs), slot = Names(kSlotAttrs),
-                                               subslot = Names(kSubslotAttrs), group = Names(kGroupAttrs),
-                                               param = Names(kParamAttrs);
-    switch (depth) {
-    case 3: return device;
-    case 5: return slot;
-    case 7: return subslot;
-    case 9: return group;
-    case 10: return param;
-    default: return none;
-    }
-}
-
-// An attribute that names one the reader reads there, in other letter case or under a prefix.
-bool Respells_Read_Attribute(const XmlUnreadPart& part)
-{
-    const QByteArray name = part.what.toUtf8();
-    const QByteArray local = name.mid(name.lastIndexOf(':') + 1);
-    const std::vector<QByteArray>& read = Read_Attributes_At(part.where.count(QLatin1Char('/')) + 1);
-    return std::any_of(read.begin(), read.end(), [&](const QByteArray& r) { return r.compare(local, Qt::CaseInsensitive) == 0; });
-}
-
 bool Changes_Build(const XmlUnreadPart& part)
 {
     switch (part.kind) {
     case XmlUnreadPart::Kind::Element:
     case XmlUnreadPart::Kind::Second: return true;
-    case XmlUnreadPart::Kind::Attribute: return Respells_Read_Attribute(part);
+    case XmlUnreadPart::Kind::Attribute: return part.respells;  // an attribute read there, spelled otherwise
     default: return false;
     }
 }
@@ -211,12 +185,11 @@ TNetFile_Read From_Document(const pugi::xml_document& doc)
         return result;
     }
     result.status = NetFileStatus::Ok;
-    result.unread = Xml_Unread_Parts(doc, Network_Shape());
-    for (const XmlUnreadPart& part : result.unread.parts) {
-        if (!Changes_Build(part)) continue;
-        result.unbuilt.parts.push_back(part);
-        ++result.unbuilt.count;
-    }
+    // Every part is told; those that change the build are told apart.
+    std::vector<XmlUnreadParts> parts =
+        Xml_Unread_Parts(doc, Network_Shape(), 2, [](const XmlUnreadPart& part) { return Changes_Build(part) ? 3U : 1U; });
+    result.unread = std::move(parts[0]);
+    result.unbuilt = std::move(parts[1]);
     For_Elements(network, [&](pugi::xml_node d) { result.file.Devices.push_back(Read_Device(d)); });
     return result;
 }
