@@ -1,7 +1,10 @@
 // Opening a list as the user does (the SNMP trap list's window shown and painted, its file read,
-// checked and put in the grid) next to reading the same file alone (read and parsed), for lists at
-// the readers' size bound in each shape: one huge cell, many long cells, many rows, many attributes.
-// Goal: opening costs about what reading costs, whatever the shape; the ratio column shows it.
+// checked and put in the grid) next to reading the same file alone (read and parsed), for lists of
+// 1 MiB, 4 MiB and the readers' size bound in each shape: one huge cell, many long cells, many
+// rows, many attributes beside the read ones, comments, rows each with attributes the list does
+// not read, one row of attributes that are all unknown.
+// Goal: opening costs about what reading costs, whatever the shape and size; the ratio column
+// shows it (arguments: shape, MiB).
 //
 //   bench_list_open --benchmark_counters_tabular=true
 
@@ -33,12 +36,12 @@ QByteArray Row(qsizetype i, const QByteArray& mnemonic, const QByteArray& more =
            "\" IP_Address=\"10.0.0.1\" Conversion=\"None\"" + more + " Mnemonic=\"" + mnemonic + "\"/>";
 }
 
-// The lists, each just under the readers' bound.
-QByteArray List(int shape)
+// The lists, each just under size bytes.
+QByteArray List(int shape, qsizetype size)
 {
     const QByteArray head = "<SNMP_Trap><SNMP_Trap_Read>";
     const QByteArray tail = "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.108-->";
-    const qsizetype room = kXml_Max_Bytes - head.size() - tail.size() - 4096;
+    const qsizetype room = size - head.size() - tail.size() - 4096;
     QByteArray body;
     body.reserve(room);
     switch (shape) {
@@ -57,24 +60,41 @@ QByteArray List(int shape)
     case 2:  // rows far beyond the table's
         for (qsizetype i = 0; body.size() < room - 512; ++i) body += Row(i, "m" + Num(i));
         break;
-    default: {  // one row of attributes the list does not read
+    case 3: {  // one row of attributes the list does not read
         QByteArray more;
         more.reserve(room);
         for (qsizetype i = 0; more.size() < room - 512; ++i) more += " a" + Num(i) + "=\"" + Num(i) + '"';
         body = Row(0, "m", more);
         break;
     }
+    case 4:  // comments between the rows
+        for (qsizetype i = 0; body.size() < room - 512; ++i) body += i % 1000 ? "<!--" + Num(i) + "-->" : Row(i, "m" + Num(i));
+        break;
+    case 5:  // rows far beyond the table's, each with attributes the list does not read
+        for (qsizetype i = 0; body.size() < room - 512; ++i) body += Row(i, "m" + Num(i), " enable=\"Y\" Note=\"n" + Num(i) + '"');
+        break;
+    default: {  // one row whose attributes are all unknown to the list
+        body = "<row";
+        for (qsizetype i = 0; body.size() < room - 512; ++i) body += " a" + Num(i) + "=\"" + Num(i) + '"';
+        body += "/>";
+        break;
+    }
     }
     return head + body + tail;
 }
 
-const char* const kShapes[] = {"one huge cell", "every row a long cell", "many rows", "many attributes"};
+const char* const kShapes[] = {"one huge cell", "every row a long cell", "many rows",   "many attributes",
+                               "comments",      "unknown attributes",    "one unknown row"};
+constexpr int kShapeCount = int(std::size(kShapes));
+
+QByteArray List_Of(const benchmark::State& s) { return List(int(s.range(0)), s.range(1) * 1024 * 1024); }
+std::pair<int, int> Key_Of(const benchmark::State& s) { return {int(s.range(0)), int(s.range(1))}; }
 
 struct Program {
     QTemporaryDir dir;
     Silent_Prompt prompt;
     AppContext ctx{prompt, Build_Model()};
-    std::map<int, double> readSeconds;  // reading the file alone, per shape, for the ratio
+    std::map<std::pair<int, int>, double> readSeconds;  // reading the file alone, per shape and size, for the ratio
     Program()
     {
         Set_Program_Folders(ctx.state, dir.path());
@@ -110,7 +130,7 @@ double Seconds_Of(const std::function<void()>& f)
 void BM_Read_File(benchmark::State& s)
 {
     Program& p = The_Program();
-    const QByteArray bytes = List(int(s.range(0)));
+    const QByteArray bytes = List_Of(s);
     p.Write(bytes);
     double total = 0;
     for (auto _ : s) {
@@ -119,7 +139,7 @@ void BM_Read_File(benchmark::State& s)
             benchmark::DoNotOptimize(Load_Xml(p.File(), doc, kXml_Read_Options, kXml_Max_Bytes));
         });
     }
-    p.readSeconds[int(s.range(0))] = total / double(s.iterations());
+    p.readSeconds[Key_Of(s)] = total / double(s.iterations());
     s.SetLabel(kShapes[s.range(0)]);
     s.counters["MB"] = double(bytes.size()) / 1e6;
 }
@@ -128,7 +148,7 @@ void BM_Read_File(benchmark::State& s)
 void BM_Open_List(benchmark::State& s)
 {
     Program& p = The_Program();
-    const QByteArray bytes = List(int(s.range(0)));
+    const QByteArray bytes = List_Of(s);
     p.Write(bytes);
     double total = 0;
     qsizetype shown = 0;
@@ -149,15 +169,21 @@ void BM_Open_List(benchmark::State& s)
     s.counters["MB_in_grid"] = double(shown) / 1e6;
     s.SetLabel(kShapes[s.range(0)]);
     s.counters["MB"] = double(bytes.size()) / 1e6;
-    const auto read = p.readSeconds.find(int(s.range(0)));
+    const auto read = p.readSeconds.find(Key_Of(s));
     if (read != p.readSeconds.end() && read->second > 0)
         s.counters["x_read"] = total / double(s.iterations()) / read->second;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Read_File)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Open_List)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each shape at 1, 4 and 32 MiB (the readers' bound); the file read first, for the ratio.
+void Shapes(benchmark::internal::Benchmark* b)
+{
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        for (int mib : {1, 4, 32}) b->Args({shape, mib});
+}
+BENCHMARK(BM_Read_File)->Apply(Shapes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Open_List)->Apply(Shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

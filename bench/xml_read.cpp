@@ -13,6 +13,7 @@
 #include "common/ModelConstants.h"
 #include "common/ParGenFile.h"
 #include "common/SettingsFile.h"
+#include "common/UnreadParts.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "lists/ListEditor.h"
 #include "lists/SNMP_Trap_List.h"
@@ -254,6 +255,56 @@ void BM_Network_Hostile(benchmark::State& s)
     s.counters["MB"] = double(bytes.size()) / 1e6;
 }
 
+// The network file of about `mib` MiB in a shape that a hand may give it: comments between the
+// devices, devices holding attributes the reader does not read (one respelled), plain devices.
+QByteArray Network_Of(int shape, qsizetype mib)
+{
+    const QByteArray head = "<PROFINET_Master_Network><Network>", tail = "</Network></PROFINET_Master_Network>";
+    const qsizetype limit = mib * 1024 * 1024 - head.size() - tail.size() - 4096;
+    QByteArray x = head;
+    x.reserve(limit + tail.size());
+    for (qsizetype i = 0; x.size() < limit; ++i) {
+        switch (shape) {
+        case 0: x += "<!--" + Num(i) + "-->"; break;
+        case 1: x += "<Device DeviceName=\"d" + Num(i) + "\" note=\"" + Num(i) + "\" devicename=\"d\"/>"; break;
+        default: x += "<Device DeviceName=\"d" + Num(i) + "\" IPAddress=\"10.0.0.1\"><Slots/></Device>"; break;
+        }
+    }
+    return x + tail;
+}
+const char* const kNetworkShapes[] = {"comments", "unknown attributes", "devices"};
+
+// The file alone (read and parsed, as every reader does first) beside it read as the network
+// editor and the image build read it, its parts not read told in the lines of their message.
+void BM_Network_Shape_Parse(benchmark::State& s)
+{
+    const QByteArray bytes = Network_Of(int(s.range(0)), s.range(1));
+    for (auto _ : s) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(Parse_Xml(bytes, doc));
+    }
+    s.SetLabel(kNetworkShapes[s.range(0)]);
+    s.counters["MB"] = double(bytes.size()) / 1e6;
+}
+void BM_Network_Shape_Read(benchmark::State& s)
+{
+    const Program& p = The_Program();
+    const QByteArray bytes = Network_Of(int(s.range(0)), s.range(1));
+    qsizetype lines = 0;
+    for (auto _ : s) {
+        const TNetFile_Read read = Parse_Network_File(bytes);
+        lines = Unread_Part_Lines(p.ctx.Lang_List, "PROFINET_Master_Network.xml", read.unread).size();
+    }
+    s.SetLabel(kNetworkShapes[s.range(0)]);
+    s.counters["MB"] = double(bytes.size()) / 1e6;
+    s.counters["lines"] = double(lines);
+}
+void Network_Shapes(benchmark::internal::Benchmark* b)
+{
+    for (int shape = 0; shape < int(std::size(kNetworkShapes)); ++shape)
+        for (int mib : {1, 4, 32}) b->Args({shape, mib});
+}
+
 // Ten devices from the real sample descriptions, in a project whose GSDML folder holds copies of
 // them (in a temporary folder).
 struct Sample_Network {
@@ -320,6 +371,8 @@ BENCHMARK(BM_Settings_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParGen_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Network_Nested)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Network_Hostile)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Network_Shape_Parse)->Apply(Network_Shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Network_Shape_Read)->Apply(Network_Shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Network_Samples_File)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Network_Samples_Project)->Unit(benchmark::kMillisecond);
 

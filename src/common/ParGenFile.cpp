@@ -5,7 +5,6 @@
 #include "text/Language.h"
 #include "platform/SafeSave.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cstring>
 
@@ -97,12 +96,21 @@ bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, 
 }
 
 namespace {
-XmlUnreadParts Unread_Parts_Of(const pugi::xml_document& doc, const QStringList& keys)
+const XmlShape kKey{.text = true};
+
+// The settings element as Set Communication reads it: these keys, each a text; the elements of
+// other keys are kept.
+XmlShape Keys_Shape(const QStringList& keys)
 {
-    static const XmlShape leaf{.text = true};
     XmlShape root{.keepsOthers = true};
     root.children.reserve(size_t(keys.size()));
-    for (const QString& key : keys) root.children.push_back({key.toUtf8(), &leaf});
+    for (const QString& key : keys) root.children.push_back({key.toUtf8(), &kKey});
+    return root;
+}
+
+XmlUnreadParts Unread_Parts_Of(const pugi::xml_document& doc, const QStringList& keys)
+{
+    const XmlShape root = Keys_Shape(keys);
     return Xml_Unread_Parts(doc, {.root = &root, .versionComment = true});
 }
 
@@ -141,38 +149,38 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
     QStringList keys = windowKeys;
     for (const QString& key : used)
         if (!keys.contains(key)) keys << key;
-    const XmlUnreadParts all = Unread_Parts_Of(*file.document, keys);
-    const pugi::xml_node root = Xml_Root(*file.document);
-    const QString rootPath = Xml_String(root.name());
-    // The settings element's children that parts name come in document order: one pass finds them.
-    // A second element is one whose name came before.
-    pugi::xml_node next = root.first_child();
-    QSet<QString> met;
-    const auto pass = [&] {
-        if (next.type() == pugi::node_element) met.insert(Xml_String(next.name()));
-        next = next.next_sibling();
+    const XmlShape root = Keys_Shape(keys);
+    std::vector<QByteArray> usedNames;
+    for (const QString& key : used) usedNames.push_back(key.toUtf8());
+    using Kind = XmlUnreadPart::Kind;
+    // The key whose element or text a part is, among the settings element's children: a second
+    // element of a key, one that spells it otherwise, or a text of a key after its first.
+    const auto key_of = [&](const XmlUnreadPart& part) -> const char* {
+        if ((part.kind == Kind::Element || part.kind == Kind::Second) && part.holder == &root) {
+            if (part.kind == Kind::Second) return part.node.name();
+            return part.respells ? root.children[size_t(part.meant)].first.constData() : nullptr;
+        }
+        if (part.kind == Kind::Text && part.holder == &kKey) return part.node.parent().name();
+        return nullptr;
     };
-    for (const XmlUnreadPart& part : all.parts) {
-        QString key;
-        pugi::xml_node node;
-        using Kind = XmlUnreadPart::Kind;
-        if ((part.kind == Kind::Element || part.kind == Kind::Second) && part.where == rootPath) {
-            key = part.kind == Kind::Second ? part.what : part.reads;
-            while (next && !(next.type() == pugi::node_element && Xml_String(next.name()) == part.what &&
-                             (part.kind != Kind::Second || met.contains(part.what))))
-                pass();
-            node = next;
-            if (next) pass();
-        } else if (part.kind == Kind::Text && part.where.size() > rootPath.size() && part.where.startsWith(rootPath) &&
-                   part.where[rootPath.size()] == QLatin1Char('/')) {
-            key = part.where.mid(rootPath.size() + 1);
-        }
-        if (!key.isEmpty() && used.contains(key) && (part.kind == Kind::Text || !Holds_Taken(node, file, key))) {
-            out.refused.push_back({key, part});
-        } else {
-            out.told.parts.push_back(part);
-            ++out.told.count;
-        }
+    const auto uses = [&](const char* key) {
+        return key && std::any_of(usedNames.begin(), usedNames.end(), [&](const QByteArray& u) { return u == key; });
+    };
+    // Every part is sorted before any text of it is made, so that one beyond those a message names
+    // refuses the step as well: set 0 told, set 1 refused.
+    std::vector<XmlUnreadParts> found =
+        Xml_Unread_Parts(*file.document, {.root = &root, .versionComment = true}, 2, [&](const XmlUnreadPart& part) {
+            const char* key = key_of(part);
+            if (!uses(key)) return 1U;
+            if (part.kind == Kind::Text || !Holds_Taken(part.node, file, QString::fromUtf8(key))) return 2U;
+            return 1U;
+        });
+    out.told = std::move(found[0]);
+    out.refusedCount = found[1].count;
+    out.refusedKinds = found[1].kinds;
+    for (XmlUnreadPart& part : found[1].parts) {
+        QString key = QString::fromUtf8(key_of(part));
+        out.refused.push_back({std::move(key), std::move(part)});
     }
     return out;
 }
@@ -190,8 +198,10 @@ enum : int {
 QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file, const ParGenStepParts& parts)
 {
     if (parts.refused.empty()) return {};
-    QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.refused.size())})};
+    QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.refusedCount)})};
+    std::array<int, kXml_Unread_Kinds> described{};
     for (const ParGenKeyPart& p : parts.refused) {
+        ++described[size_t(p.part.kind)];
         const QString where = Quoted(texts, p.part.where), what = Quoted(texts, p.part.what);
         const QString taken = Quoted(texts, file.Text(p.key));
         switch (p.part.kind) {
@@ -200,6 +210,7 @@ QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const P
         default: lines << Fill_Text(texts[kText_Respelled_Key], {where, what, p.key}); break;
         }
     }
+    lines << Unread_More_Lines(texts, parts.refusedKinds, described);
     return lines.join(QLatin1Char('\n'));
 }
 

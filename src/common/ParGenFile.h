@@ -83,12 +83,14 @@ struct ParGenKeyPart {
     XmlUnreadPart part;
 };
 struct ParGenStepParts {
-    std::vector<ParGenKeyPart> refused;  // in document order
+    std::vector<ParGenKeyPart> refused;  // the first ones (as many as a message names), in document order
+    int refusedCount = 0;                // every one refused
+    std::array<int, kXml_Unread_Kinds> refusedKinds{};  // of them, by kind
     XmlUnreadParts told;
 };
 ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used);
-// The step's refusal (nothing written; every refused part on its line, naming its key and what
-// the step would take); empty when none is refused.
+// The step's refusal (nothing written; each refused part described on its line, naming its key
+// and what the step would take, then how many more of each kind); empty when none is refused.
 QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file,
                             const ParGenStepParts& parts);
 // The lines a step tells of the other parts (a lead, then one line per part); empty: none.

@@ -7,15 +7,9 @@
 #include <cstring>
 
 namespace {
-enum : int {
-    kText_Element = 3535,
-    kText_Second = 3536,
-    kText_Attribute = 3537,
-    kText_Comment = 3538,
-    kText_Text = 3539,
-    kText_Instruction = 3546,
-    kText_Doctype = 3547,
-};
+// A part's line, and the line of how many more of its kind, by XmlUnreadPart::Kind.
+constexpr std::array<int, kXml_Unread_Kinds> kText_Line{3535, 3536, 3537, 3538, 3539, 3546, 3547};
+constexpr std::array<int, kXml_Unread_Kinds> kText_More{3644, 3645, 3646, 3647, 3648, 3649, 3650};
 
 bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
 
@@ -37,12 +31,13 @@ int Named_Child(const XmlShape& shape, const char* name)
     return -1;
 }
 
-// The names of the child elements that the shape reads, in lower case.
-std::vector<QByteArray> Lower_Names(const XmlShape& shape)
+// ASCII letters compared without case; other bytes as they are.
+char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+bool Same_Ignoring_Case(const char* a, const char* b)
 {
-    std::vector<QByteArray> lower;
-    for (const auto& [childName, child] : shape.children) lower.push_back(childName.toLower());
-    return lower;
+    for (; *a && *b; ++a, ++b)
+        if (Ascii_Lower(*a) != Ascii_Lower(*b)) return false;
+    return *a == *b;
 }
 
 // The attribute read that an attribute not read spells otherwise: the same name in other letter
@@ -50,48 +45,104 @@ std::vector<QByteArray> Lower_Names(const XmlShape& shape)
 int Spelled_Otherwise(const std::vector<QByteArray>& read, const char* name)
 {
     const char* colon = std::strrchr(name, ':');
-    const QByteArray local(colon ? colon + 1 : name);
+    const char* local = colon ? colon + 1 : name;
     for (size_t i = 0; i < read.size(); ++i)
-        if (read[i].compare(local, Qt::CaseInsensitive) == 0) return int(i);
+        if (Same_Ignoring_Case(read[i].constData(), local)) return int(i);
     return -1;
 }
 
 // The child element read that an element not read spells otherwise: the same name in other
 // letter case, or behind a prefix ("x:Key" for "Key"). -1 when it names none.
-int Names_Otherwise(const std::vector<QByteArray>& lower, const char* name)
+int Names_Otherwise(const XmlShape& shape, const char* name)
 {
     const char* colon = std::strrchr(name, ':');
-    const QByteArray asked = QByteArray(colon ? colon + 1 : name).toLower();
-    for (size_t i = 0; i < lower.size(); ++i)
-        if (lower[i] == asked) return int(i);
+    const char* local = colon ? colon + 1 : name;
+    for (size_t i = 0; i < shape.children.size(); ++i)
+        if (Same_Ignoring_Case(shape.children[i].first.constData(), local)) return int(i);
     return -1;
+}
+
+// Whether the shape reads the attribute: the attributes as the program writes them come in the
+// order read, so the one after the last found is tried first.
+bool Reads_Attribute(const XmlShape& shape, const char* name, size_t& next)
+{
+    const std::vector<QByteArray>& read = shape.attributes;
+    if (next < read.size() && std::strcmp(read[next].constData(), name) == 0) {
+        ++next;
+        return true;
+    }
+    for (size_t i = 0; i < read.size(); ++i)
+        if (std::strcmp(read[i].constData(), name) == 0) {
+            next = i + 1;
+            return true;
+        }
+    return false;
 }
 }  // namespace
 
-XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
+std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape, int sets,
+                                             const XmlUnreadSort& sort)
 {
-    XmlUnreadParts out;
-    const XmlShape* holder = nullptr;  // of the parts added now
-    int position = -1;
-    const auto add = [&](XmlUnreadPart::Kind kind, const QString& where, const char* what) -> XmlUnreadPart& {
-        out.parts.push_back({kind, where, Xml_String(what), {}, holder, position});
-        ++out.count;
-        return out.parts.back();
-    };
+    std::vector<XmlUnreadParts> out(size_t(std::clamp(sets, 1, 32)));
     using Kind = XmlUnreadPart::Kind;
+    // The elements read, for the paths of the parts described: each with its parent among them and
+    // its position among the elements read through its parent's `each` (-1: read by name). No text
+    // is made for an element that holds no part described.
+    struct Step {
+        pugi::xml_node node;
+        int parent = -1;
+        int position = -1;
+    };
+    std::vector<Step> steps;
+    const auto path = [&](int step) {
+        std::vector<int> chain;
+        for (int s = step; s >= 0; s = steps[size_t(s)].parent) chain.push_back(s);
+        QString text;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const Step& s = steps[size_t(*it)];
+            if (!text.isEmpty()) text += QLatin1Char('/');
+            text += Xml_String(s.node.name());
+            if (s.position >= 0) text += QStringLiteral("[%1]").arg(s.position);
+        }
+        return text;
+    };
+    // The part at step (-1: document level), its texts made only where a set describes it.
+    const auto add = [&](XmlUnreadPart part, int step, const char* what, const QByteArray* reads = nullptr) {
+        const unsigned sets = sort ? sort(part) : 1U;
+        bool described = false;
+        for (size_t set = 0; set < out.size(); ++set) {
+            if (!(sets & (1U << set))) continue;
+            XmlUnreadParts& into = out[set];
+            into.Count(part.kind);
+            if (!into.Describes()) continue;
+            if (!described) {
+                if (step >= 0) part.where = path(step);
+                part.what = Xml_String(what);
+                if (reads) part.reads = QString::fromUtf8(*reads);
+                described = true;
+            }
+            into.parts.push_back(part);
+        }
+    };
     const pugi::xml_node root = shape.rootName.isEmpty() ? doc.document_element() : doc.child(shape.rootName.constData());
     for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        const XmlUnreadPart part{.node = node};
+        const auto at_top = [&](Kind kind, const char* what) {
+            XmlUnreadPart p = part;
+            p.kind = kind;
+            add(p, -1, what);
+        };
         if (node.type() == pugi::node_element && node != root)
-            add(root && std::strcmp(node.name(), root.name()) == 0 ? Kind::Second : Kind::Element, {}, node.name());
+            at_top(root && std::strcmp(node.name(), root.name()) == 0 ? Kind::Second : Kind::Element, node.name());
         else if (node.type() == pugi::node_comment &&
                  !(shape.versionComment && std::strncmp(node.value(), "SW_VERSION = ", 13) == 0))
-            add(Kind::Comment, {}, node.value());
+            at_top(Kind::Comment, node.value());
         else if (Is_Text(node) && !Blank(node.value()))
-            add(Kind::Text, {}, node.value());
+            at_top(Kind::Text, node.value());
         else if (node.type() == pugi::node_pi)
-            add(Kind::Instruction, {}, Instruction_Text(node).constData());
+            at_top(Kind::Instruction, Instruction_Text(node).constData());
         else if (node.type() == pugi::node_doctype)
-            add(Kind::Doctype, {}, node.value());
+            at_top(Kind::Doctype, node.value());
     }
     if (!root || !shape.root) return out;
 
@@ -100,88 +151,119 @@ XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape
     struct Frame {
         pugi::xml_node node;
         const XmlShape* shape;
-        QString path;
-        int position = -1;  // among the elements read through `each`
+        int step;
     };
-    std::vector<Frame> stack{{root, shape.root, Xml_String(root.name())}};
+    steps.push_back({root});
+    std::vector<Frame> stack{{root, shape.root, 0}};
     std::vector<Frame> next;
+    std::vector<char> met;
     while (!stack.empty()) {
-        const Frame f = std::move(stack.back());
+        const Frame f = stack.back();
         stack.pop_back();
         const XmlShape& s = *f.shape;
-        holder = f.shape;
-        position = f.position;
-        for (pugi::xml_attribute a = f.node.first_attribute(); a; a = a.next_attribute()) {
-            if (std::any_of(s.attributes.begin(), s.attributes.end(), [&](const QByteArray& read) { return read == a.name(); }))
-                continue;
-            XmlUnreadPart& part = add(Kind::Attribute, f.path, a.name());
-            if (const int meant = Spelled_Otherwise(s.attributes, a.name()); meant >= 0)
-                part.reads = QString::fromUtf8(s.attributes[size_t(meant)]);
+        const int position = steps[size_t(f.step)].position;
+        const auto part_of = [&](Kind kind, pugi::xml_node node) {
+            return XmlUnreadPart{.kind = kind, .holder = f.shape, .position = position, .node = node};
+        };
+        // The attributes: those read pass in one look each where they come in the order read.
+        if (pugi::xml_attribute first = f.node.first_attribute()) {
+            size_t nextRead = 0;
+            bool readsAny = false;
+            pugi::xml_attribute firstUnread;
+            for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+                if (Reads_Attribute(s, a.name(), nextRead)) readsAny = true;
+                else if (!firstUnread) firstUnread = a;
+            }
+            for (pugi::xml_attribute a = firstUnread; a; a = a.next_attribute()) {
+                size_t unused = 0;
+                if (Reads_Attribute(s, a.name(), unused)) continue;
+                XmlUnreadPart part = part_of(Kind::Attribute, f.node);
+                const int meant = Spelled_Otherwise(s.attributes, a.name());
+                part.respells = meant >= 0;
+                part.meant = meant;
+                part.attribute = a;
+                part.holderReadsNone = !readsAny;
+                add(std::move(part), f.step, a.name(), meant >= 0 ? &s.attributes[size_t(meant)] : nullptr);
+            }
         }
         next.clear();
-        // The names read met so far here (only the first element of each is read), and the names
-        // read in lower case: each found once per element, however many children it has.
-        std::vector<char> met(s.children.size(), 0);
-        std::vector<QByteArray> lower;
+        // The names read met so far here (only the first element of each is read).
+        met.assign(s.children.size(), 0);
         bool textRead = false;
         int each = 0;
         for (pugi::xml_node child = f.node.first_child(); child; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
             // pugixml's child(name), with which the readers look up these children, also finds a
             // processing instruction of that name: an element after it is a second one too.
-            if (child.type() == pugi::node_pi || child.type() == pugi::node_declaration)
+            if (type == pugi::node_pi || type == pugi::node_declaration)
                 if (const int named = Named_Child(s, child.name()); named >= 0) met[size_t(named)] = 1;
-            if (child.type() == pugi::node_element) {
-                const auto path = [&] { return f.path + QLatin1Char('/') + Xml_String(child.name()); };
+            if (type == pugi::node_element) {
                 if (s.each) {
-                    if (each < s.eachMax) next.push_back({child, s.each, path() + QStringLiteral("[%1]").arg(each), each});
+                    if (each < s.eachMax) {
+                        steps.push_back({child, f.step, each});
+                        next.push_back({child, s.each, int(steps.size()) - 1});
+                    }
                     ++each;
                 } else if (const int named = Named_Child(s, child.name()); named >= 0) {
-                    if (!met[size_t(named)]) next.push_back({child, s.children[size_t(named)].second, path()});
-                    else add(Kind::Second, f.path, child.name());
+                    if (!met[size_t(named)]) {
+                        steps.push_back({child, f.step, -1});
+                        next.push_back({child, s.children[size_t(named)].second, int(steps.size()) - 1});
+                    } else {
+                        add(part_of(Kind::Second, child), f.step, child.name());
+                    }
                     met[size_t(named)] = 1;
                 } else {
                     // A read name in other letter case or behind a prefix is not read under it:
                     // kept, it would hide what the user meant behind the window's default.
-                    if (lower.empty() && !s.children.empty()) lower = Lower_Names(s);
-                    const int meant = Names_Otherwise(lower, child.name());
+                    const int meant = Names_Otherwise(s, child.name());
                     if (!s.keepsOthers || meant >= 0) {
-                        XmlUnreadPart& part = add(Kind::Element, f.path, child.name());
-                        if (meant >= 0) part.reads = QString::fromUtf8(s.children[size_t(meant)].first);
+                        XmlUnreadPart part = part_of(Kind::Element, child);
+                        part.respells = meant >= 0;
+                        part.meant = meant;
+                        add(std::move(part), f.step, child.name(), meant >= 0 ? &s.children[size_t(meant)].first : nullptr);
                     }
                 }
-            } else if (child.type() == pugi::node_comment) {
-                add(Kind::Comment, f.path, child.value());
-            } else if (child.type() == pugi::node_pi) {
-                add(Kind::Instruction, f.path, Instruction_Text(child).constData());
-            } else if (Is_Text(child)) {
+            } else if (type == pugi::node_comment) {
+                add(part_of(Kind::Comment, child), f.step, child.value());
+            } else if (type == pugi::node_pi) {
+                add(part_of(Kind::Instruction, child), f.step, Instruction_Text(child).constData());
+            } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
                 // A leaf's text is its first text, blank or not.
                 if (s.text && !textRead) textRead = true;
-                else if (!Blank(child.value())) add(Kind::Text, f.path, child.value());
+                else if (!Blank(child.value())) add(part_of(Kind::Text, child), f.step, child.value());
             }
         }
-        for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(std::move(*it));
+        for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(*it);
     }
     return out;
+}
+
+XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)
+{
+    return std::move(Xml_Unread_Parts(doc, shape, 1, {}).front());
 }
 
 QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts, bool wholePaths)
 {
     QStringList lines;
-    lines.reserve(qsizetype(parts.parts.size()));
+    lines.reserve(qsizetype(parts.parts.size()) + kXml_Unread_Kinds);
+    std::array<int, kXml_Unread_Kinds> described{};
     for (const XmlUnreadPart& part : parts.parts) {
         const QString& path = part.where.isEmpty() ? fileName : part.where;
         const QString where = wholePaths ? path : Quoted(texts, path);
-        int text = kText_Element;
-        switch (part.kind) {
-        case XmlUnreadPart::Kind::Element: text = kText_Element; break;
-        case XmlUnreadPart::Kind::Second: text = kText_Second; break;
-        case XmlUnreadPart::Kind::Attribute: text = kText_Attribute; break;
-        case XmlUnreadPart::Kind::Comment: text = kText_Comment; break;
-        case XmlUnreadPart::Kind::Text: text = kText_Text; break;
-        case XmlUnreadPart::Kind::Instruction: text = kText_Instruction; break;
-        case XmlUnreadPart::Kind::Doctype: text = kText_Doctype; break;
-        }
-        lines << Fill_Text(texts[text], {where, Quoted(texts, part.what)});
+        ++described[size_t(part.kind)];
+        lines << Fill_Text(texts[kText_Line[size_t(part.kind)]], {where, Quoted(texts, part.what)});
     }
+    return lines << Unread_More_Lines(texts, parts.kinds, described);
+}
+
+QStringList Unread_More_Lines(const TLangList& texts, const std::array<int, kXml_Unread_Kinds>& kinds,
+                              const std::array<int, kXml_Unread_Kinds>& described)
+{
+    // The rest by kind and count: a file may hold millions of parts, and a message that named each
+    // could not be read.
+    QStringList lines;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        if (const int more = kinds[k] - described[k]; more > 0) lines << Fill_Text(texts[kText_More[k]], {qlonglong(more)});
     return lines;
 }

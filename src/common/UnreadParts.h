@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,22 +46,50 @@ struct XmlUnreadPart {
         Doctype,      // a document type declaration (what: what follows "<!DOCTYPE")
     };
     Kind kind = Kind::Element;
-    QString where;  // the path of the element holding it from the document element; empty: document level
-    QString what;   // the element's or attribute's name, the comment or text as read
+    // The texts, made only for the parts a message names (XmlUnreadParts::parts): a file may hold
+    // millions of parts, and a message names its first ones.
+    QString where = {};  // the path of the element holding it from the document element; empty: document level
+    QString what = {};   // the element's or attribute's name, the comment or text as read
     // Attribute: the attribute read there that this one spells otherwise (in other letter case, or
     // behind a prefix: "enable", "x:Enable" for "Enable"); Element: likewise the child element
     // read there ("x:Key", "KEY" for "Key"); empty when it names none.
-    QString reads;
+    QString reads = {};
     // The shape of the element holding it (none at document level), and that element's position
     // among the elements read through its parent's `each` (from 0; -1 when it is read by name).
     const XmlShape* holder = nullptr;
     int position = -1;
+    // Known of every part, before any text of it is made:
+    bool respells = false;        // Attribute, Element: it spells one read there otherwise (`reads`)
+    int meant = -1;               // ... that one: its index in holder's attributes (Attribute) or children (Element)
+    pugi::xml_attribute attribute = {};  // Attribute: the attribute itself
+    bool holderReadsNone = false; // Attribute: the element holding it carries no attribute that is read
+    pugi::xml_node node = {};     // the part (an attribute: the element that carries it)
 };
 
+inline constexpr int kXml_Unread_Kinds = 7;
+
+// The parts of a file that its reader leaves out: every part counted, by kind; the first of them
+// described, up to kMax_Unread_Described, for the message that tells them (Unread_Part_Lines).
+inline constexpr int kMax_Unread_Described = 100;
 struct XmlUnreadParts {
-    std::vector<XmlUnreadPart> parts;  // every part, in document order
-    int count = 0;
+    std::vector<XmlUnreadPart> parts;  // the first parts, in document order
+    int count = 0;                     // every part
+    std::array<int, kXml_Unread_Kinds> kinds{};  // every part, by kind
     bool Any() const { return count > 0; }
+    // Whether the next part counted is described (it belongs in `parts`).
+    bool Describes() const { return parts.size() < size_t(kMax_Unread_Described); }
+    // Counts a part of that kind; the part itself is added to `parts` by the caller where Describes().
+    void Count(XmlUnreadPart::Kind kind)
+    {
+        ++count;
+        ++kinds[size_t(kind)];
+    }
+    // Counts the part, and keeps it where it is among the first.
+    void Add(XmlUnreadPart part)
+    {
+        Count(part.kind);
+        if (Describes()) parts.push_back(std::move(part));
+    }
 };
 
 // The parts of doc that a reader of that shape leaves out, in document order; the inside of a
@@ -67,8 +97,21 @@ struct XmlUnreadParts {
 // position show their position from 0 in the path ("Network/Device[2]").
 XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape);
 
-// One line per part, for a message (Show_Warning shows the first lines and every line under its
-// details): where (fileName at document level) and what. wholePaths: each where whole, for the
-// details (two paths cut alike read the same).
+// The same, the parts sorted into sets by the caller: sort sees each part before any text of it is
+// made (kind, holder, position, respells, holderReadsNone, node, valid while doc lives) and gives
+// the sets it counts in, one bit each (set i: bit i; 0: none). Each set counts its parts and
+// describes its first ones.
+using XmlUnreadSort = std::function<unsigned(const XmlUnreadPart& part)>;
+std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape, int sets,
+                                             const XmlUnreadSort& sort);
+
+// The lines of a message that tells the parts (Show_Warning shows the first lines and the rest
+// under its details): one per part described, where (fileName at document level) and what; then,
+// where the file holds more than were described, how many more of each kind. wholePaths: each
+// where whole, for the details (two paths cut alike read the same).
 QStringList Unread_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts,
                               bool wholePaths = false);
+// The lines of how many more of each kind there are than were described: kinds counted, described
+// of them named one a line. Empty when every part was named.
+QStringList Unread_More_Lines(const TLangList& texts, const std::array<int, kXml_Unread_Kinds>& kinds,
+                              const std::array<int, kXml_Unread_Kinds>& described);

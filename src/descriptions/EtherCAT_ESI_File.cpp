@@ -136,7 +136,7 @@ private:
 bool Escaped(const AppContext& ctx, const QString& text, const QString& field, QString& out, QString* error)
 {
     char32_t bad = 0;
-    if (Xml_Escape(text, Xml_Place::Text, out, &bad)) return true;
+    if (Xml_Escape(text, Xml_Escape_Place::Text, out, &bad)) return true;
     if (error) *error = Line_Refusal_Text(ctx, Line_Refusal{field, bad, 0});
     return false;
 }

@@ -57,7 +57,7 @@ public:
     {
         QString out;
         char32_t bad = 0;
-        if (Xml_Escape(text, Xml_Place::Attribute, out, &bad)) return out;
+        if (Xml_Escape(text, Xml_Escape_Place::Attribute, out, &bad)) return out;
         if (ok_ && refusal_) *refusal_ = Line_Refusal{field, bad, 0};
         ok_ = false;
         return QString();

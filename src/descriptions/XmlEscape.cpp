@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* bad)
+bool Xml_Escape(const QString& text, Xml_Escape_Place place, QString& out, char32_t* bad)
 {
     out.clear();
     if (!Xml_Can_Hold(text, bad)) return false;
@@ -15,7 +15,7 @@ bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* ba
     pugi::xml_document doc;
     pugi::xml_node node = doc.append_child("x");
     const QByteArray utf8 = text.toUtf8();
-    if (place == Xml_Place::Attribute)
+    if (place == Xml_Escape_Place::Attribute)
         node.append_attribute("a").set_value(utf8.constData());
     else
         node.text().set(utf8.constData());
@@ -23,7 +23,7 @@ bool Xml_Escape(const QString& text, Xml_Place place, QString& out, char32_t* ba
     doc.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string s = os.str();
     std::string inner;
-    if (place == Xml_Place::Attribute) {
+    if (place == Xml_Escape_Place::Attribute) {
         const auto open = s.find('"');
         const auto close = s.rfind('"');
         inner = s.substr(open + 1, close - open - 1);

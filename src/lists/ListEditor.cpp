@@ -53,6 +53,7 @@ enum : int {
     kText_Unread_Parts = 3549,     // after the lines of parts at show: how many, and that OK asks
     kText_Misread_Missing = 3628,  // a writer's refusal: a row lacks a column's attribute and holds one no column reads
     kText_Misread_Beside = 3629,   // a writer's refusal: a row holds a column's attribute under two spellings, two values
+    kText_More_Layout = 3651,      // after the first lines of parts that hide rows or texts: how many more
 };
 
 }  // namespace
@@ -298,12 +299,14 @@ void ListEditor::Read_File()
                                    {prefix, QString::number(rows.size()), QString::number(capacity)}));
         }
         GridUpdate batch(grid);
+        std::vector<QByteArray> names;  // each column's attribute in UTF-8, made once for every row
+        for (const ListColumn& col : table.columns) names.push_back(col.attribute.toUtf8());
         for (int i = 0; i < int(rows.size()) && i < capacity; ++i) {
             const int r = i + 1;
             for (int c = 1; c < int(table.columns.size()); ++c) {
                 const ListColumn& col = table.columns[size_t(c)];
                 if (col.attribute.isEmpty()) continue;
-                const ListAttr attr = List_File_Attr(rows[size_t(i)], col.attribute);
+                const ListAttr attr = List_File_Attr(rows[size_t(i)], names[size_t(c)].constData());
                 // What the file held where the cell takes another text, for messages about the cell.
                 const auto note = [&](bool notUtf8) {
                     if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
@@ -423,6 +426,12 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         if (others) layoutHidesOthers_ = true;
         if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
     }
+    // A file may hold such parts by the hundred thousand: the first are named, the rest counted.
+    if (lines.size() > kMax_Unread_Described) {
+        const qsizetype more = lines.size() - kMax_Unread_Described;
+        lines.resize(kMax_Unread_Described);
+        lines << Fill_Text(ctx_.Text(kText_More_Layout), {qlonglong(more)});
+    }
     // Attributes, comments, processing instructions and a document type declaration, found as in
     // every other file the program reads. Only an attribute that may leave a row shown otherwise
     // than the file means it can change what a writer writes: it is kept for the writers, which
@@ -433,21 +442,26 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
         for (const ListColumn& col : Table(t).columns)
             if (!col.attribute.isEmpty()) table.attributes << col.attribute;
     }
-    const std::vector<ListUnreadPart> unread = List_File_Unread_Parts(doc, tables);
+    ListUnreadCounts counts;
+    misread_.clear();
+    const std::vector<ListUnreadPart> unread = List_File_Unread_Parts(doc, tables, &counts, &misread_);
+    // The parts as the message names them.
     XmlUnreadParts named;
+    named.count = counts.told;
+    named.kinds = counts.kinds;
     for (const ListUnreadPart& part : unread) {
-        XmlUnreadPart& p = named.parts.emplace_back(part.part);
+        XmlUnreadPart p = part.part;
         // A row is named by its number in the table ("row[2]" for the second), as the grid shows it.
         if (part.table >= 0) p.where = p.where.left(p.where.lastIndexOf(QLatin1Char('['))) + QStringLiteral("[%1]").arg(part.row);
+        if (named.Describes()) named.parts.push_back(std::move(p));
     }
-    named.count = int(named.parts.size());
-    const QStringList unreadLines = Unread_Part_Lines(ctx_.Lang_List, QFileInfo(File_Path()).fileName(), named);
-    misread_ = List_File_Misread_Attrs(doc, tables, unread);
-    if (!unread.empty()) unexpectedLayout_ = true;
+    const QString fileName = QFileInfo(File_Path()).fileName();
+    const QStringList unreadLines = named.Any() ? Unread_Part_Lines(ctx_.Lang_List, fileName, named) : QStringList();
+    if (named.Any()) unexpectedLayout_ = true;
     layoutMessage_ = lines.join(QLatin1Char('\n'));
     if (lines.isEmpty() && unreadLines.isEmpty()) return;
     Tell_Warning((lines + unreadLines).join(QLatin1Char('\n')),
-                 unread.empty() ? QString() : Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(unread.size())}));
+                 named.Any() ? Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(named.count)}) : QString());
 }
 
 void ListEditor::Read_Side_File()

@@ -315,8 +315,9 @@ public:
     // none, or texts lie in or between rows or beside the sections).
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
     // The attributes of rows in the file read at the last Show that a column may be meant to read
-    // but does not (List_File_Misread_Attrs): told by the opening's warning among the parts OK
-    // would drop; a writer refuses those meant for a column it uses.
+    // but does not, each the first in the file for one of the attributes it may stand for
+    // (List_File_Unread_Parts): told by the opening's warning among the parts OK would drop; a
+    // writer refuses the first meant for a column it uses.
     const std::vector<ListMisreadAttr>& Misread_Attrs() const { return misread_; }
     // Whether a row holds elements.
     bool Layout_Hides_Elements() const { return layoutHidesElements_; }

@@ -26,10 +26,17 @@ QByteArray List_File_Bytes(const QString& root, const QString& version, const st
     for (const ListFileSection& section : sections) {
         pugi::xml_node parent = top;
         for (const QString& name : section.path) parent = Child_Element(parent, name);
+        // The rows of a section name the same attributes in the same order: each name is made
+        // into UTF-8 once, not once per row.
+        std::vector<std::pair<QString, QByteArray>> names;
         for (const auto& row : section.rows) {
             pugi::xml_node element = parent.append_child("row");
-            for (const auto& [name, text] : row)
-                element.append_attribute(name.toUtf8().constData()).set_value(text.toUtf8().constData());
+            for (size_t i = 0; i < row.size(); ++i) {
+                const auto& [name, text] = row[i];
+                if (i == names.size()) names.emplace_back(name, name.toUtf8());
+                else if (names[i].first != name) names[i] = {name, name.toUtf8()};
+                element.append_attribute(names[i].second.constData()).set_value(text.toUtf8().constData());
+            }
         }
     }
     return Xml_Bytes(doc);
@@ -53,10 +60,12 @@ std::vector<pugi::xml_node> List_File_Rows(pugi::xml_node section)
     return rows;
 }
 
-ListAttr List_File_Attr(pugi::xml_node row, const QString& name)
+ListAttr List_File_Attr(pugi::xml_node row, const QString& name) { return List_File_Attr(row, name.toUtf8().constData()); }
+
+ListAttr List_File_Attr(pugi::xml_node row, const char* name)
 {
     ListAttr result;
-    const pugi::xml_attribute attr = row.attribute(name.toUtf8().constData());
+    const pugi::xml_attribute attr = row.attribute(name);
     if (!attr) return result;
     const QByteArray bytes = QByteArray::fromRawData(attr.value(), qsizetype(std::strlen(attr.value())));
     bool notUtf8 = false;
@@ -239,7 +248,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     return issues;
 }
 
-std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables)
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                   ListUnreadCounts* counts, std::vector<ListMisreadAttr>* misread)
 {
     // The shape the readers read: the sections by name down each table's path, and in each
     // table's section its rows, whatever their names.
@@ -269,59 +279,89 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
         node->each = &row;
         node->eachMax = table.rows;
     }
-    const XmlUnreadParts found = Xml_Unread_Parts(doc, {.root = root, .versionComment = true});
-    std::vector<ListUnreadPart> out;
-    std::vector<std::vector<pugi::xml_node>> rows(tables.size());  // each table's rows, fetched when needed
-    for (const XmlUnreadPart& part : found.parts) {
-        using Kind = XmlUnreadPart::Kind;
-        // Elements and texts are told by the layout check, in terms of the rows they hide.
-        if (part.kind == Kind::Element || part.kind == Kind::Second || part.kind == Kind::Text) continue;
-        ListUnreadPart& told = out.emplace_back(ListUnreadPart{part});
+    using Kind = XmlUnreadPart::Kind;
+    const auto row_table = [&](const XmlUnreadPart& part) {
         const auto t = std::find(rowShapes.begin(), rowShapes.end(), part.holder);
-        if (t == rowShapes.end() || part.position < 0) continue;
-        told.table = int(t - rowShapes.begin());
-        told.row = part.position + 1;
-        if (part.kind != Kind::Attribute) continue;
-        if (!part.reads.isEmpty()) {
-            told.changesRow = true;
-            continue;
-        }
-        std::vector<pugi::xml_node>& list = rows[size_t(told.table)];
-        if (list.empty()) list = List_File_Rows(List_File_Section(Xml_Root(doc), tables[size_t(told.table)].section));
-        const pugi::xml_node row = list.at(size_t(part.position));
-        const QStringList& read = tables[size_t(told.table)].attributes;
-        bool any = false;
-        for (pugi::xml_attribute a = row.first_attribute(); a && !any; a = a.next_attribute())
-            any = read.contains(QString::fromUtf8(a.name()));
-        told.changesRow = !any;
-    }
-    return out;
-}
-
-std::vector<ListMisreadAttr> List_File_Misread_Attrs(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
-                                                     const std::vector<ListUnreadPart>& unread)
-{
-    std::vector<ListMisreadAttr> out;
-    std::vector<std::vector<pugi::xml_node>> rows(tables.size());  // each table's rows, fetched when needed
-    for (const ListUnreadPart& part : unread) {
-        if (part.part.kind != XmlUnreadPart::Kind::Attribute || part.table < 0 || part.row < 1) continue;
-        std::vector<pugi::xml_node>& list = rows[size_t(part.table)];
-        if (list.empty()) list = List_File_Rows(List_File_Section(Xml_Root(doc), tables[size_t(part.table)].section));
-        if (part.row > int(list.size())) continue;
-        const pugi::xml_node row = list[size_t(part.row - 1)];
-        ListMisreadAttr misread{part.table, part.row, part.part.what, List_File_Attr(row, part.part.what).text, {}, false, {}};
-        if (!part.part.reads.isEmpty()) {
-            const ListAttr read = List_File_Attr(row, part.part.reads);
-            if (read.state != ListAttr::State::Missing && read.text == misread.value) continue;  // the same value: nothing changes
-            misread.meant = QStringList{part.part.reads};
-            misread.beside = read.state != ListAttr::State::Missing;
-            misread.readValue = read.text;
+        return t == rowShapes.end() || part.position < 0 ? -1 : int(t - rowShapes.begin());
+    };
+    // Elements and texts are told by the layout check, in terms of the rows they hide; an element
+    // that hides no row but holds a comment or an instruction is told here, as the comment would
+    // be anywhere else (OK drops it with the element).
+    const auto told = [&](const XmlUnreadPart& part) {
+        if (part.kind == Kind::Text) return false;
+        if (part.kind != Kind::Element && part.kind != Kind::Second) return true;
+        // Inside a row (told as a row holding elements), or holding rows (told with them).
+        if (row_table(part) >= 0 || Row_Elements(part.node) > 0) return false;
+        return bool(Xml_Find_In_Tree(part.node, [](pugi::xml_node node) {
+            return node.type() == pugi::node_comment || node.type() == pugi::node_pi;
+        }));
+    };
+    // The attributes of a row that a column may be meant to read, each looked at as the check meets
+    // it. Per table, which attributes read a misread one kept stands for already: one that stands
+    // only for those is not kept. The attributes a row lacks are found once per row.
+    std::vector<std::vector<char>> claimed(tables.size());
+    for (size_t t = 0; t < tables.size(); ++t) claimed[t].assign(size_t(tables[t].attributes.size()), 0);
+    pugi::xml_node lackingRow;
+    std::vector<int> lacking;
+    const auto look_for_misread = [&](const XmlUnreadPart& part) {
+        if (!misread || part.kind != Kind::Attribute) return;
+        const int t = row_table(part);
+        if (t < 0) return;
+        const pugi::xml_node row = part.node;
+        const pugi::xml_attribute a = part.attribute;
+        const std::vector<QByteArray>& read = rowShapes[size_t(t)]->attributes;
+        std::vector<int> meant;
+        pugi::xml_attribute readAttr;
+        if (part.respells) {
+            readAttr = row.attribute(read[size_t(part.meant)].constData());
+            // The same value under two spellings changes nothing.
+            if (readAttr && (std::strcmp(readAttr.value(), a.value()) == 0 ||
+                             List_File_Attr(row, read[size_t(part.meant)].constData()).text == List_File_Attr(row, a.name()).text))
+                return;
+            meant.push_back(part.meant);
         } else {
-            for (const QString& attribute : tables[size_t(part.table)].attributes)
-                if (!row.attribute(attribute.toUtf8().constData())) misread.meant << attribute;
-            if (misread.meant.isEmpty()) continue;  // every column has its attribute: this one is meant for none
+            if (row != lackingRow) {
+                lackingRow = row;
+                lacking.clear();
+                for (size_t i = 0; i < read.size(); ++i)
+                    if (!row.attribute(read[i].constData())) lacking.push_back(int(i));
+            }
+            meant = lacking;  // none where every column has its attribute: this one is meant for none
         }
-        out.push_back(std::move(misread));
+        std::vector<char>& taken = claimed[size_t(t)];
+        bool first = false;
+        for (const int i : meant)
+            if (!taken[size_t(i)]) {
+                taken[size_t(i)] = 1;
+                first = true;
+            }
+        if (!first) return;
+        ListMisreadAttr& m = misread->emplace_back();
+        m.table = t;
+        m.row = part.position + 1;
+        m.attribute = Xml_String(a.name());
+        m.value = List_File_Attr(row, a.name()).text;
+        for (const int i : meant) m.meant << tables[size_t(t)].attributes[i];
+        if (readAttr) {
+            m.beside = true;
+            m.readValue = List_File_Attr(row, read[size_t(part.meant)].constData()).text;
+        }
+    };
+    const XmlUnreadParts found =
+        std::move(Xml_Unread_Parts(doc, {.root = root, .versionComment = true}, 1, [&](const XmlUnreadPart& part) {
+                      look_for_misread(part);
+                      return told(part) ? 1U : 0U;
+                  }).front());
+    if (counts) {
+        counts->told = found.count;
+        counts->kinds = found.kinds;
+    }
+    std::vector<ListUnreadPart> out;
+    out.reserve(found.parts.size());
+    for (const XmlUnreadPart& part : found.parts) {
+        ListUnreadPart& part_told = out.emplace_back(ListUnreadPart{part});
+        part_told.table = row_table(part);
+        if (part_told.table >= 0) part_told.row = part.position + 1;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ struct ListAttr {
 // A file that names Windows-1252 or ISO-8859-1 in its declaration reaches the reader decoded
 // already (Load_Xml); this is where the bytes Load_Xml keeps are read as Windows-1252, cell by cell.
 ListAttr List_File_Attr(pugi::xml_node row, const QString& name);
+ListAttr List_File_Attr(pugi::xml_node row, const char* name);  // the name in UTF-8
 
 // Whether an element holds a row's texts: it carries attributes, or holds no element but a text
 // that is not only blanks, whatever its name (`row`, `Row`, `item`, `x:row`). The readers take
@@ -118,12 +120,7 @@ struct ListUnreadPart {
     XmlUnreadPart part;
     int table = -1;  // a part of a row (its attribute, or a comment or instruction inside it): the row's table
     int row = 0;     // and the row, 1 = first
-    // An attribute of a row that a column reads under another spelling (letter case, a prefix), or
-    // one of a row that holds no attribute read: the row is shown otherwise than the file means it.
-    bool changesRow = false;
 };
-std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables);
-
 // An attribute of a row that no column reads as it is spelled, where a column may be meant to read
 // it, so that the row may be shown otherwise than the file means it: it spells an attribute that a
 // column reads otherwise (letter case, a prefix) and the row lacks that attribute or holds it with
@@ -138,6 +135,19 @@ struct ListMisreadAttr {
     bool beside = false;  // the row holds the attribute it respells as well, with another value
     QString readValue;    // beside: the value of that attribute
 };
-// Unread: what List_File_Unread_Parts found in doc for these tables.
-std::vector<ListMisreadAttr> List_File_Misread_Attrs(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
-                                                     const std::vector<ListUnreadPart>& unread);
+
+// How many parts there are: a file may hold millions, and the parts returned are the first
+// kMax_Unread_Described told, in document order.
+struct ListUnreadCounts {
+    int told = 0;                                // every part told
+    std::array<int, kXml_Unread_Kinds> kinds{};  // of them, by kind
+};
+// An element that hides no row (List_File_Layout_Issues tells no such one) but holds a comment or
+// a processing instruction is told here as the element it is: OK drops what it holds.
+// Misread: every attribute of a row a column may be meant to read (ListMisreadAttr) is looked at,
+// however many parts the file holds; of them, in document order, each one that is the first to
+// stand for one of the attributes it may stand for. A reader that refuses the first meant for a
+// column it uses finds it among these, and no text is made for the rest.
+std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
+                                                   ListUnreadCounts* counts = nullptr,
+                                                   std::vector<ListMisreadAttr>* misread = nullptr);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cstring>
@@ -351,15 +352,30 @@ QString Doctype_Fault(std::string_view doctype)
 pugi::xml_attribute Doubled_Attribute(pugi::xml_node element)
 {
     const auto same = [](pugi::xml_attribute x, pugi::xml_attribute y) { return std::strcmp(x.name(), y.name()) == 0; };
-    // The few attributes of an element compared pairwise, without allocating.
-    constexpr int kPairwise = 16;
+    // The attributes of an element as the program writes it (a row of a list holds up to a few
+    // dozen), without allocating: each name's first two bytes mark a bit, and only a name whose
+    // bit is marked already is compared with the names before it that begin alike.
+    constexpr int kPairwise = 48;
+    std::array<uint16_t, kPairwise> keys;
+    std::array<const char*, kPairwise> names;
+    std::array<uint64_t, 4> marked{};
     int count = 0;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        if (++count > kPairwise) break;
-        for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute())
-            if (same(a, b)) return a;
+        if (count == kPairwise) break;
+        const char* name = a.name();
+        const uint16_t key = uint16_t(uint8_t(name[0]) | (name[0] ? uint8_t(name[1]) << 8 : 0));
+        const unsigned bit = (key ^ (key >> 8) * 37U) & 255U;
+        uint64_t& word = marked[bit >> 6];
+        const uint64_t mask = uint64_t(1) << (bit & 63U);
+        if (word & mask)
+            for (int i = 0; i < count; ++i)
+                if (keys[size_t(i)] == key && std::strcmp(names[size_t(i)], name) == 0) return a;
+        word |= mask;
+        keys[size_t(count)] = key;
+        names[size_t(count)] = name;
+        ++count;
     }
-    if (count <= kPairwise) return {};
+    if (count < kPairwise) return {};
     // Many attributes (a hostile file may hold a hundred thousand): sorted, not compared pairwise.
     std::vector<pugi::xml_attribute> attributes;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) attributes.push_back(a);
@@ -376,16 +392,30 @@ qsizetype First_Refused_Character(const QByteArray& text, char32_t* found)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = p[i];
-        if (c < 0x20) {
-            if (!Xml_Refuses(c)) continue;
-            *found = c;
-            return i;
+    // Eight bytes at a time past those that cannot start one (no byte below 0x20, none 0xEF): the
+    // whole file is looked at, and it should cost little beside parsing it.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto has_below = [](uint64_t x, uint64_t below) { return (x - kOnes * below) & ~x & kHighs; };
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (!has_below(word, 0x20) && !has_below(word ^ (kOnes * 0xEF), 1)) {
+                i += 8;
+                continue;
+            }
         }
-        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF)) {
-            *found = p[i + 2] == 0xBE ? 0xFFFE : 0xFFFF;
-            return i;
+        for (const qsizetype end = std::min(n, i + 8); i < end; ++i) {
+            const unsigned char c = p[i];
+            if (c < 0x20) {
+                if (!Xml_Refuses(c)) continue;
+                *found = c;
+                return i;
+            }
+            if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF)) {
+                *found = p[i + 2] == 0xBE ? 0xFFFE : 0xFFFF;
+                return i;
+            }
         }
     }
     return -1;

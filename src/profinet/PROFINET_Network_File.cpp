@@ -210,10 +210,18 @@ private:
     // parts the pass does not look at): the loader's check of the tree decides.
     bool twice_ = false;
 
-    void Unbuilt(XmlUnreadPart::Kind kind, const Place* where, const char* what, const QString& reads = {})
+    // Every such part is counted; the texts are made only for the first ones, which the messages name.
+    void Unbuilt(XmlUnreadPart::Kind kind, const Place* where, const char* what, const char* reads = nullptr)
     {
-        result_.unbuilt.parts.push_back({kind, where ? Path_Of(where) : QString(), Xml_String(what), reads});
-        ++result_.unbuilt.count;
+        XmlUnreadParts& unbuilt = result_.unbuilt;
+        if (!unbuilt.Describes()) {
+            unbuilt.Count(kind);
+            return;
+        }
+        unbuilt.Add({.kind = kind,
+                     .where = where ? Path_Of(where) : QString(),
+                     .what = Xml_String(what),
+                     .reads = reads ? QString::fromLatin1(reads) : QString()});
     }
 
     // An element that the reader leaves out: a second one of a name read once, or of a name not read.
@@ -289,7 +297,7 @@ void Network_Reader::Read_Attrs(const Place& place, T& out, const Attr<T> (&tabl
         if (meant < 0 || !table[size_t(meant)].built) continue;
         const pugi::xml_attribute read = place.node.attribute(table[size_t(meant)].name);
         if (!read || std::strcmp(read.value(), a.value()) != 0)
-            Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, QString::fromLatin1(table[size_t(meant)].name));
+            Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, table[size_t(meant)].name);
     }
 }
 

@@ -90,6 +90,8 @@ TEST_P(ParGenSteps, AKeyReadOtherwiseIsRefusedByNameAndOtherPartsAreToldAndWritt
     ASSERT_NE(expected, "<missing>") << reference.prompt.Texts().join('|').toStdString();
     EXPECT_TRUE(reference.prompt.Empty()) << reference.prompt.Texts().join('|').toStdString();
 
+    QByteArray notes;
+    for (int i = 0; i < 120; ++i) notes += "<!-- note " + QByteArray::number(i) + " -->";
     const struct {
         const char* name;
         QByteArray keys;
@@ -101,6 +103,7 @@ TEST_P(ParGenSteps, AKeyReadOtherwiseIsRefusedByNameAndOtherPartsAreToldAndWritt
         {"split by a comment", element(key, v + "<!-- was: -->9"), true},
         {"split by an element", element(key, v + "<b/>9"), true},
         {"twice, another value in the second", element(key, v) + element(key, v + "9"), true},
+        {"lower-cased after more parts than a message names", notes + element(key.toLower(), v), true},
         // What leaves the value the step takes as the file means it: told, written the same.
         {"twice, the same value", element(key, v) + element(key, v), false},
         {"respelled beside the key, the same value", element(key, v) + element("x:" + key, v), false},

@@ -123,8 +123,8 @@ TEST(XmlEscape, ReadsBackUnchangedInElementTextAndAttributes)
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         QString attr, body;
-        ASSERT_TRUE(Xml_Escape(text, Xml_Place::Attribute, attr));
-        ASSERT_TRUE(Xml_Escape(text, Xml_Place::Text, body));
+        ASSERT_TRUE(Xml_Escape(text, Xml_Escape_Place::Attribute, attr));
+        ASSERT_TRUE(Xml_Escape(text, Xml_Escape_Place::Text, body));
         // Written as one line, the escaped text never breaks it.
         EXPECT_FALSE(attr.contains('\n') || attr.contains('\r'));
         EXPECT_FALSE(body.contains('\n') || body.contains('\r'));
@@ -150,7 +150,7 @@ TEST(XmlEscape, RefusesWhatXmlCannotHold)
         {QString(QChar(0)), 0},
     };
     for (const auto& c : cases) {
-        for (Xml_Place place : {Xml_Place::Text, Xml_Place::Attribute}) {
+        for (Xml_Escape_Place place : {Xml_Escape_Place::Text, Xml_Escape_Place::Attribute}) {
             QString out = "stale";
             char32_t bad = 0xABCD;
             EXPECT_FALSE(Xml_Escape(c.text, place, out, &bad));

@@ -144,6 +144,9 @@ void Run_Cases(const Writer& w, bool refusedOnes)
     const auto doubled = [&](const std::function<QByteArray(const QByteArray&)>& spell) {
         return w.second.chopped(2) + Respelled(w.second, spell).mid(4);
     };
+    // More parts before a row than a message names one by one.
+    QByteArray notes;
+    for (int i = 0; i < 120; ++i) notes += "<!-- note " + QByteArray::number(i) + " -->";
     const struct {
         QString name;
         QByteArray list;
@@ -159,6 +162,8 @@ void Run_Cases(const Writer& w, bool refusedOnes)
          w.before + w.first + w.second + Respelled(w.second, prefixed) + w.after, 3, lead(prefixed), "x:" + lead(prefixed)},
         {"one attribute respelled", w.before + w.first + rename(w.second, respell, respell.toLower()) + w.after, 2, respell,
          respell.toLower()},
+        {"one attribute respelled after more parts than a message names",
+         w.before + w.first + notes + rename(w.second, respell, respell.toLower()) + w.after, 2, respell, respell.toLower()},
         {"a respelled enable=\"N\"",
          w.hasEnable ? w.before + w.first + w.second + QByteArray(w.second).replace("Enable=\"Y\"", "enable=\"N\"") + w.after
                      : QByteArray(),

@@ -1067,6 +1067,14 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
         {"a second network", [&](QByteArray& x) { x.replace("</Network>", "</Network>" + network); }, "Network", true},
         {"a second document element", [&](QByteArray& x) { x.replace(root, root + root); }, "PROFINET_Master_Network", true},
         {"slots in lower case", [](QByteArray& x) { x.replace("Slots>", "slots>"); }, "slots", true},
+        {"slots in lower case after more parts than a message names",
+         [](QByteArray& x) {
+             QByteArray notes;
+             for (int i = 0; i < 120; ++i) notes += "<!--note " + QByteArray::number(i) + "-->";
+             x.replace("<Network>", "<Network>" + notes);
+             x.replace("Slots>", "slots>");
+         },
+         "slots", true},
         {"a subslot's Status under a prefix", [](QByteArray& x) { x.replace(" Status=\"", " x:Status=\""); }, "x:Status", true},
         {"a device's option in lower case", [](QByteArray& x) { x.replace(" ResetDataOnFail=", " resetdataonfail="); },
          "resetdataonfail", true},

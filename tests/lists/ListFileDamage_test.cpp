@@ -101,7 +101,7 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
           "window's OK button replaces the file with what is shown after asking; its Cancel button keeps the file."},
          true},
         // Rows in parts that the list does not read: told at the opening, and OK asks before it
-        // drops them. Such a part without rows hides nothing: nothing is told or asked.
+        // drops them. Such a part without rows or comments hides nothing: nothing is told or asked.
         {"a section in other letter case, holding rows", kSnmp,
          "<SNMP_Trap><SNMP_Trap_read>" + Traps(1, 1) + "</SNMP_Trap_read><SNMP_Trap_Write/></SNMP_Trap>", 0, 1, 2, "",
          {"[SNMP Read] The list file holds rows in SNMP_Trap/SNMP_Trap_read (number of rows: 1), where this list does "
@@ -141,8 +141,17 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          true},
         {"an empty section twice", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Read/><SNMP_Trap_Write/>"
-         "<SNMP_Trap_Write><!-- none --></SNMP_Trap_Write></SNMP_Trap>",
+         "<SNMP_Trap_Write></SNMP_Trap_Write></SNMP_Trap>",
          0, 1, 2, "c1", {}, false},
+        // ...but one that holds a comment: OK would drop the comment with it.
+        {"a second section holding only a comment", kSnmp,
+         "<SNMP_Trap><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><SNMP_Trap_Read/><SNMP_Trap_Write/>"
+         "<SNMP_Trap_Write><!-- none --></SNMP_Trap_Write></SNMP_Trap>",
+         0, 1, 2, "c1",
+         {"SNMP_Trap: a second element \"SNMP_Trap_Write\" is not read; only the first one is.\n"
+          "The list file holds parts that this list does not read (number of parts: 1, listed above). The list "
+          "window's OK button asks before it drops them; its Cancel button keeps the file."},
+         true},
         {"an empty section in other letter case, and one at another level", kSnmp,
          "<SNMP_Trap><SNMP_Trap_read/><SNMP_Trap_Read>" + Traps(1, 1) + "</SNMP_Trap_Read><Old><SNMP_Trap_Write/></Old>"
          "<SNMP_Trap_Write/></SNMP_Trap>",
@@ -203,14 +212,14 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
          {"PROFINET_Master.xml: the document type declaration <!DOCTYPE R SYSTEM \"r.dtd\"> is not read.\n"
           "PROFINET_Master.xml: the processing instruction <?xml-stylesheet type=\"text/xsl\" href=\"r.xsl\"?> is not read.\n"
           "R: the processing instruction <?pi?> is not read.\n"
-          "The list file holds parts that this list does not read (number of parts: 3; the first are listed above). The list "
+          "The list file holds parts that this list does not read (number of parts: 3, listed above). The list "
           "window's OK button asks before it drops them; its Cancel button keeps the file."},
          true},
         {"a processing instruction in a row", kSnmp,
          "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='c1'><?app keep this?></row></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          0, 1, 2, "c1",
          {"SNMP_Trap/SNMP_Trap_Read/row[1]: the processing instruction <?app keep this?> is not read.\n"
-          "The list file holds parts that this list does not read (number of parts: 1; the first are listed above). The list "
+          "The list file holds parts that this list does not read (number of parts: 1, listed above). The list "
           "window's OK button asks before it drops them; its Cancel button keeps the file."},
          true},
         {"an XML declaration, blanks beside the sections and the version comment", kSnmp,

@@ -155,6 +155,17 @@ TEST_P(ListUnreadParts, EachPartIsToldAtOpeningAndAskedAboutBeforeOkDropsIt)
     inRoot.insert(inRoot.indexOf('>') + 1, "<!--in the root-->");
     cases.push_back({"a comment in the document element", inRoot, {text(3538, {rootPath, "in the root"})}});
     cases.push_back({"a comment after the document element", plain + "<!--after it-->", {text(3538, {file, "after it"})}});
+    // An element that holds no row but a comment or an instruction: OK would drop what it holds.
+    if (!table.section.isEmpty()) {
+        QByteArray notes = plain;
+        notes.insert(notes.indexOf('>') + 1, "<Notes><!-- trap 2 goes to the new NMS --></Notes>");
+        cases.push_back({"an element in the document element holding only a comment", notes, {text(3535, {rootPath, "Notes"})}});
+        QByteArray kept = plain;
+        kept.insert(kept.indexOf('>') + 1, "<Notes><Old><?keep this?></Old></Notes>");
+        cases.push_back({"an element in the document element holding an instruction deeper", kept, {text(3535, {rootPath, "Notes"})}});
+    }
+    cases.push_back({"a second document element holding a comment", plain + "<" + rootName + "><!--old list--></" + rootName + ">",
+                     {text(3536, {file, rootPath})}});
     QByteArray rootNote = plain;
     rootNote.insert(rootName.size() + 1, " Note=\"hall B\"");
     cases.push_back({"an attribute of the document element", rootNote, {text(3537, {rootPath, "Note"})}});

@@ -100,7 +100,7 @@ TEST(SNMPTrap, ReadsAnyVersionByName)
     EXPECT_EQ(f.t.prompt.Texts().join("|").toStdString(),
               "SNMP_Trap.xml: the comment \" a note \" is not read.\n"
               "Whatever/SNMP_Trap_Write/row[1]: the attribute \"Extra\" is not read.\n"
-              "The list file holds parts that this list does not read (number of parts: 2; the first are listed above). The "
+              "The list file holds parts that this list does not read (number of parts: 2, listed above). The "
               "list window's OK button asks before it drops them; its Cancel button keeps the file.");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Community_Name), "c");
     EXPECT_EQ(f.rd.Text(1, snmp_read::Time), "5");

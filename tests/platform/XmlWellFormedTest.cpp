@@ -54,6 +54,8 @@ TEST(XmlWellFormed, AnAttributeTwiceIsRefusedWithItsPlace)
          {"row 2 of \"S\" holds the attribute \"Mnemonic\" twice", "line 1, column 27"}},
         {"the same value twice", "<R a=\"1\" a=\"1\"/>", {"attribute \"a\" twice"}},
         {"among many attributes", Many_Attributes(40, true), {"attribute \"a7\" twice"}},
+        {"among very many attributes", Many_Attributes(100, true), {"attribute \"a7\" twice"}},
+        {"among names alike", "<R ab=\"1\" abc=\"2\" a=\"3\" ab_=\"4\" abc=\"5\"/>", {"attribute \"abc\" twice"}},
         // Names that differ in letter case or prefix are different attributes.
         {"many attributes all different", Many_Attributes(40, false), {}},
         {"names in other letter case", "<R Name=\"a\" name=\"b\" NAME=\"c\"/>", {}},
