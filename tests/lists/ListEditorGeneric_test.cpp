@@ -122,8 +122,11 @@ TEST(ListEditorGeneric, ReadsSectionsByPathWithHooksAndFallbacks)
     EXPECT_EQ(f.t.prompt.Texts(Kind::Warning),
               (QStringList{"[" + f.t.ctx.Text(2735) + "] Row 1, column \"" + f.t.ctx.Text(815).trimmed() +
                           "\": the list file holds texts that are not UTF-8 (number of such cells: 1). They were "
-                          "read as Windows-1252, and a check box or choice among them took its default; the list "
-                          "window's OK button saves them as UTF-8. Check them before you press it.",
+                          "read as Windows-1252, and the list window's OK button saves them as UTF-8. Check them "
+                          "before you press it. [" + f.t.ctx.Text(2735) + "] Row 1, column \"" +
+                          f.t.ctx.Text(815).trimmed() +
+                          "\" is a check box or a choice whose text is not UTF-8: it took its default (number of "
+                          "such cells: 1).",
                           // A check box read from "Q" shows it checked: told as well.
                           Fill_Text(f.t.ctx.Text(922), {QString("[Input] "), QString("1"), f.t.ctx.Text(815).trimmed(),
                                                         QString("Q"), QString("Y"), QString("1")})}));

@@ -85,8 +85,8 @@ TEST(ListFileDamage, WhatTheUserIsToldAndAskedForEachKindOfFile)
         {"undeclared bytes that are not UTF-8: read as Windows-1252 and told", false,
          "<R>" + Slave_Row("caf\xe9") + "</R>", 0, 1, 11, cafe,
          {"Row 1, column \"Mnemonic\": the list file holds texts that are not UTF-8 (number of such cells: 1). They "
-          "were read as Windows-1252, and a check box or choice among them took its default; the list window's OK "
-          "button saves them as UTF-8. Check them before you press it."},
+          "were read as Windows-1252, and the list window's OK button saves them as UTF-8. Check them before you "
+          "press it."},
          false},
         {"rows inside an extra element", false, "<R><Group>" + Slave_Row("m") + "</Group></R>", 0, 1, 2, "",
          {"Row 1 of the list file holds elements of its own, the first of them R/Group/row (number of rows inside them: 1): "
