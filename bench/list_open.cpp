@@ -9,6 +9,7 @@
 //   bench_list_open --benchmark_counters_tabular=true
 
 #include "SilentPrompt.h"
+#include "WidgetBench.h"
 #include "common/AppContext.h"
 #include "common/GridModel.h"
 #include "common/ModelConstants.h"
@@ -97,13 +98,8 @@ struct Program {
     std::map<std::pair<int, int>, double> readSeconds;  // reading the file alone, per shape and size, for the ratio
     Program()
     {
-        Set_Program_Folders(ctx.state, dir.path());
         ctx.Lang_List.Load_Default_Lang();
-        const QString project = QDir(ctx.state.Projects_Dir).filePath("P");
-        QDir().mkpath(project);
-        ctx.state.Project_Name = "P";
-        ctx.state.Project_Path = project;
-        Set_Files(ctx.state);
+        bench::Open_Project_P(ctx.state, dir.path());
     }
     const QString& File() const { return ctx.state.Files.File_SNMP_Trap; }
     void Write(const QByteArray& bytes) const
@@ -119,12 +115,7 @@ Program& The_Program()
     return p;
 }
 
-double Seconds_Of(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds_Of;
 
 // The file alone: read from disk and parsed, as every reader of the program does first.
 void BM_Read_File(benchmark::State& s)
@@ -185,13 +176,4 @@ void Shapes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Read_File)->Apply(Shapes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Open_List)->Apply(Shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Run_With_Widgets(argc, argv); }

@@ -6,6 +6,7 @@
 //   bench_list_written --benchmark_counters_tabular=true
 
 #include "SilentPrompt.h"
+#include "WidgetBench.h"
 #include "common/AppContext.h"
 #include "common/GridModel.h"
 #include "common/ModelConstants.h"
@@ -71,13 +72,8 @@ struct Program {
     AppContext ctx{prompt, Build_Model()};
     Program()
     {
-        Set_Program_Folders(ctx.state, dir.path());
         ctx.Lang_List.Load_Default_Lang();
-        const QString project = QDir(ctx.state.Projects_Dir).filePath("P");
-        QDir().mkpath(project);
-        ctx.state.Project_Name = "P";
-        ctx.state.Project_Path = project;
-        Set_Files(ctx.state);
+        bench::Open_Project_P(ctx.state, dir.path());
     }
 };
 
@@ -129,12 +125,4 @@ void BM_List_Written(benchmark::State& s)
 
 BENCHMARK(BM_List_Written)->DenseRange(0, int(std::size(kEditors)) - 1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Run_With_Widgets(argc, argv); }

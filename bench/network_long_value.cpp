@@ -58,13 +58,9 @@ struct Program {
     std::map<qint64, double> readSeconds;  // reading the file alone, per size, for the ratio
     Program()
     {
-        Set_Program_Folders(ctx.state, dir.path());
         ctx.Lang_List.Load_Default_Lang();
-        const QString project = QDir(ctx.state.Projects_Dir).filePath("P");
+        const QString project = bench::Open_Project_P(ctx.state, dir.path());
         QDir().mkpath(project + "/GSDML");
-        ctx.state.Project_Name = "P";
-        ctx.state.Project_Path = project;
-        Set_Files(ctx.state);
         if (!QFile::copy(kFixtures + kDescription, project + "/GSDML/" + kDescription)) std::abort();
     }
     const QString& File() const { return ctx.state.Files.File_PROFINET_Master_Network; }

@@ -9,6 +9,7 @@
 
 #include "BenchData.h"
 #include "SilentPrompt.h"
+#include "WidgetBench.h"
 #include "common/AppContext.h"
 #include "common/ModelConstants.h"
 #include "common/ParGenFile.h"
@@ -132,14 +133,9 @@ struct Program {
     AppContext ctx{prompt, Build_Model()};
     Program()
     {
-        Set_Program_Folders(ctx.state, dir.path());
         ctx.Lang_List.Load_Default_Lang();
-        const QString project = QDir(ctx.state.Projects_Dir).filePath("P");
-        QDir().mkpath(project);
+        const QString project = bench::Open_Project_P(ctx.state, dir.path());
         QDir().mkpath(project + "/GSDML");
-        ctx.state.Project_Name = "P";
-        ctx.state.Project_Path = project;
-        Set_Files(ctx.state);
     }
 };
 
@@ -376,13 +372,4 @@ BENCHMARK(BM_Network_Shape_Read)->Apply(Network_Shapes)->Unit(benchmark::kMillis
 BENCHMARK(BM_Network_Samples_File)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Network_Samples_Project)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Run_With_Widgets(argc, argv); }
