@@ -220,6 +220,7 @@ void BACnet_EDE_File(AppContext& ctx)
     const QString chosen = Ask_Save_File(ctx, SD1);
     if (chosen.isEmpty()) return;
     const QString path = EDE_File_Name(chosen);
+    if (Own_File_Refused(ctx, path)) return;
     if (QFileInfo::exists(path) && ctx.prompt.Ask_Yes_No_Cancel(ctx.Text(905)) != Prompt::Answer::Yes) return;
     Save_EDE(ctx, lines, cut, path);
 }

@@ -429,6 +429,6 @@ void Create_ESI_File(AppContext& ctx)
     Line_Writer lines(File_Charset::Utf8);
     if (!Build_ESI_Lines(ctx, lines)) return;
     const QString path = Ask_Save_File(ctx, SaveESI);
-    if (path.isEmpty() || !Confirm_Overwrite(ctx, path)) return;
+    if (path.isEmpty() || Own_File_Refused(ctx, path) || !Confirm_Overwrite(ctx, path)) return;
     Save_Lines(ctx, lines, path);
 }

@@ -581,6 +581,7 @@ bool Save_IODD_Package(AppContext& ctx, const QString& folder, const QDateTime& 
     const QDir dir(folder);
     const QString archive = dir.filePath(base + QStringLiteral(".zip"));
     const QString xmlPath = dir.filePath(base + QStringLiteral(".xml"));
+    if (Own_File_Refused(ctx, xmlPath) || Own_File_Refused(ctx, archive)) return false;
     // The description beside the package is the user's file too: either one there is asked about.
     if (!Confirm_Overwrite(ctx, QFileInfo::exists(archive) ? archive : xmlPath)) return false;
 

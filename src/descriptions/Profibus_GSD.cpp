@@ -240,6 +240,7 @@ void Create_GSD_File(AppContext& ctx)
     const QString chosen = Ask_Save_File(ctx, SaveGSD);
     if (chosen.isEmpty()) return;
     const QString path = GSD_File_Name(chosen);
+    if (Own_File_Refused(ctx, path)) return;
     if (QFileInfo::exists(path) && !ctx.prompt.Ask_Yes_No(ctx.Text(903))) return;
     Write_GSD_File(ctx, counts, path);
 }

@@ -227,7 +227,7 @@ void Create_MIB_File(AppContext& ctx)
     const Line_Writer lines = Build_MIB_Lines(lists);
     if (Line_Refusal_Told(ctx, lines)) return;
     const QString path = Ask_Save_File(ctx, SaveMIB);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || Own_File_Refused(ctx, path)) return;
     if (!Confirm_Overwrite(ctx, path)) return;
     Save_Lines(ctx, lines, path);
 }

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
+#include "common/OwnFiles.h"
 #include "lists/ListEditor.h"
 #include "settings/ParGenChecks.h"
 #include "platform/Prompt.h"
@@ -42,6 +43,13 @@ QString EDE_File_Name(const QString& chosen)
 
 QString EDS_File_Name(const QString& chosen) { return With_Default_Suffix(chosen, QStringLiteral("eds")); }
 
+bool Own_File_Refused(AppContext& ctx, const QString& path)
+{
+    const std::optional<OwnFile> own = Own_File_At(ctx.state, path);
+    if (own) ctx.prompt.Error(Fill_Text(ctx.Text(own->text), {path, own->path}));
+    return bool(own);
+}
+
 bool Confirm_Overwrite(AppContext& ctx, const QString& path)
 {
     if (!QFileInfo::exists(path)) return true;
@@ -62,7 +70,7 @@ bool Line_Refusal_Told(AppContext& ctx, const Line_Writer& lines)
 
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path)
 {
-    if (Line_Refusal_Told(ctx, lines)) return false;
+    if (Line_Refusal_Told(ctx, lines) || Own_File_Refused(ctx, path)) return false;
     QString error;
     if (!Safe_Save(path, lines.Bytes(), &error)) {
         ctx.prompt.Error(Fill_Text(ctx.Text(969), {path, error}));

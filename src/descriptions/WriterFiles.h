@@ -33,6 +33,10 @@ QString EDE_File_Name(const QString& chosen);
 // EDS export name: the save dialog's default extension "eds" when the name has none.
 QString EDS_File_Name(const QString& chosen);
 
+// True when a write to path would replace (or make) one of the project's or the program's own
+// files (Own_File_At), after telling the user which one in an error box: nothing is written there.
+bool Own_File_Refused(AppContext& ctx, const QString& path);
+
 // Text 905 as a Yes/No question when path exists: true when the file does not exist or the user
 // answered Yes.
 bool Confirm_Overwrite(AppContext& ctx, const QString& path);
@@ -61,7 +65,7 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable = 968);
 
 // Saves the collected lines atomically at path. A refused character (text 971, naming the
-// field) or a failed write (text 969) is told to the user in an error box and nothing is
+// field), a target that is one of the own files (Own_File_Refused) or a failed write (text 969) is told to the user in an error box and nothing is
 // written; true when the file was saved.
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path);
 

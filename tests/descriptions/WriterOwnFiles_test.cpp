@@ -1,0 +1,211 @@
+#include "common/SettingsFile.h"
+#include "descriptions/BACnet_EDE_File.h"
+#include "descriptions/Eds.h"
+#include "descriptions/EtherCAT_ESI_File.h"
+#include "descriptions/IOLinkSlaveIODD.h"
+#include "descriptions/Profibus_GSD.h"
+#include "descriptions/SNMP_MIB.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <unistd.h>
+
+// No description writer writes over a file the project or the program keeps for itself, whatever
+// name leads to it: the user is told which file it is, before any overwrite question, and every
+// such file keeps its bytes. A name that leads to no such file is written as before.
+
+namespace {
+enum class Ask { Save_Name, Folder };
+
+struct Writer {
+    const char* name;
+    void (*run)(AppContext& ctx);
+    Ask ask;
+    // The file the writer makes for a name the user gives (the folder, for the folder picker).
+    QString (*output)(const QString& chosen);
+    bool keepsName;  // a name with an extension of its own is written as given
+    // The project files it reads, as a working project holds them.
+    std::vector<std::pair<QString ProjectFiles::*, QByteArray>> inputs;
+};
+
+const QByteArray kParGen =
+    "<Par_Gen><BACnet_DEV_IDE>1</BACnet_DEV_IDE><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>4</PROFINET_NB_OUT>"
+    "</Par_Gen><!--SW_VERSION = 1.108-->";
+
+const QString kIODD_Base = QStringLiteral("Velanto-GWQ409-20250304-IODD1.1");
+
+const Writer kWriters[] = {
+    {"MIB", [](AppContext& c) { Create_MIB_File(c); }, Ask::Save_Name, [](const QString& c) { return c + ".mib"; }, true,
+     {{&ProjectFiles::File_SNMP_Trap,
+       "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" "
+       "On_Command=\"N\" On_Timer=\"N\" Time=\"\" Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" "
+       "IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>"}}},
+    {"EDE", [](AppContext& c) { BACnet_EDE_File(c); }, Ask::Save_Name, [](const QString& c) { return c + ".csv"; }, false,
+     {{&ProjectFiles::File_ParGen, kParGen},
+      {&ProjectFiles::File_BACnet_Slave,
+       "<BACnet_Slave><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" "
+       "Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>"}}},
+    {"GSD", [](AppContext& c) { Create_GSD_File(c); }, Ask::Save_Name, [](const QString& c) { return c + ".gsd"; }, false,
+     {{&ProjectFiles::File_ParGen, kParGen}}},
+    {"ESI", [](AppContext& c) { Create_ESI_File(c); }, Ask::Save_Name, [](const QString& c) { return c + ".xml"; }, true,
+     {{&ProjectFiles::File_EtherCAT_Slave,
+       "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Enable=\"Y\" Type=\"UInt32\" "
+       "Length=\"4\" Name=\"temp1\"/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables>"
+       "</EtherCAT_Slave>"}}},
+    {"EDS", [](AppContext& c) { Create_EDS_File(c); }, Ask::Save_Name, [](const QString& c) { return c + ".eds"; }, true,
+     {{&ProjectFiles::File_PDO_CANopen,
+       "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" TimeOut=\"0\"/></Receive_PDO>"
+       "<Transmit_PDO/></PDO_CANopen>"}}},
+    {"IODD", [](AppContext& c) { Create_IODD_Package(c); }, Ask::Folder,
+     [](const QString& c) { return QDir(c).filePath(kIODD_Base + ".zip"); }, false,
+     {{&ProjectFiles::File_IOLink_Slave,
+       "<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"60\" Name=\"temp1\" Access=\"Read Only\" Length=\"8\" "
+       "Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" "
+       "PositionWrite=\"0\" StartBitWrite=\"0\"/></Variables><Process_Data><Process_Data_Input/><Process_Data_Output/>"
+       "</Process_Data></IOLinkSlave>"}}},
+};
+
+// What the user is told about each kind of own file (the target as chosen, the own file).
+const char* Told(const QString& own, const QString& copies, const QString& settings, const ProjectFiles& files)
+{
+    if (own == files.File_ParGen) return "is the project's communication settings file";
+    if (own == files.File_PROFINET_Master_Network) return "is the project's network file";
+    if (own == settings) return "is the program's settings file";
+    if (own.startsWith(copies + "/")) return "is in the folder";
+    return "is the project's list file";
+}
+
+class WriterOwnFiles : public ::testing::TestWithParam<size_t> {};
+}  // namespace
+
+TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
+{
+    const Writer& w = kWriters[GetParam()];
+    TestContext t;
+    const QString project = t.Open_Project("P");
+    const QString copies = project + "/GSDML";
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString settings = Settings_Path(t.ctx.state);
+    std::map<QString, QByteArray> own;  // every own file with its bytes
+    for (const auto& [field, bytes] : w.inputs) own[t.ctx.state.Files.*field] = bytes;
+    // The other files hold nothing a writer would tell (a writer that reads one of them finds it
+    // empty), and bytes of their own.
+    own.emplace(t.ctx.state.Files.File_ParGen, kParGen);
+    for (const ProjectFileName& f : kProjectFileNames)
+        own.emplace(t.ctx.state.Files.*(f.field), QByteArray("<Kept/>"));
+    own[copies + "/GSDML-V2.3-Maker-Device-20240101.xml"] = "<ISO15745Profile/> a description copy";
+    own[settings] = "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>";
+    for (const auto& [path, bytes] : own) Write_All(path, bytes);
+
+    int n = 0;
+    const auto fresh = [&] {
+        const QString folder = t.Path(QStringLiteral("out%1").arg(++n));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    };
+    // Where the user points the writer at: a name that leads to ownPath.
+    struct Way {
+        const char* how;
+        QString chosen;  // what the dialog returns
+        QString target;  // the name the writer then writes
+    };
+    for (const auto& [ownPath, ownBytes] : own) {
+        const QString file = QFileInfo(ownPath).fileName();
+        std::vector<Way> ways;
+        // A symbolic link under the writer's own name, and a hard link.
+        for (const bool hard : {false, true}) {
+            const QString folder = fresh();
+            const QString chosen = w.ask == Ask::Folder ? folder : folder + "/export";
+            QString target = w.output(chosen);
+            if (w.ask == Ask::Folder) target = QDir(folder).filePath(kIODD_Base + (hard ? ".xml" : ".zip"));
+            ASSERT_TRUE(hard ? ::link(QFile::encodeName(ownPath).constData(), QFile::encodeName(target).constData()) == 0
+                             : QFile::link(ownPath, target));
+            ways.push_back({hard ? "hard link" : "symbolic link", chosen, target});
+        }
+        if (w.keepsName) {
+            ways.push_back({"its own name", ownPath, ownPath});
+            // Through a folder and back out of it, and the folder by a relative name.
+            const QString around = QFileInfo(ownPath).path() + "/../" + QFileInfo(QFileInfo(ownPath).path()).fileName() + "/" + file;
+            ways.push_back({"another spelling", around, around});
+        }
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(w.name) + " over " + file.toStdString() + " by " + way.how);
+            t.prompt.Clear_Messages();
+            t.dialogs.Choose(way.chosen);
+            w.run(t.ctx);
+            const QStringList texts = t.prompt.Texts();
+            ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+            const QString& message = texts.front();
+            const QString expected = "Error! " + way.target + " " +
+                                     Told(ownPath, copies, settings, t.ctx.state.Files) + " ";
+            EXPECT_TRUE(message.startsWith(expected)) << message.toStdString();
+            EXPECT_TRUE(message.contains(ownPath.startsWith(copies + "/") ? copies : ownPath)) << message.toStdString();
+            EXPECT_TRUE(message.contains("Nothing was written")) << message.toStdString();
+            for (const auto& [path, bytes] : own) EXPECT_EQ(Read_All(path), bytes) << path.toStdString();
+        }
+    }
+    // A description copies' folder is refused for a file not made yet, too.
+    {
+        SCOPED_TRACE("a new file among the description copies");
+        t.prompt.Clear_Messages();
+        t.dialogs.Choose(w.ask == Ask::Folder ? copies : copies + "/export");
+        w.run(t.ctx);
+        ASSERT_EQ(t.prompt.Texts().size(), 1);
+        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + copies + ", which holds the project's copies"))
+            << t.prompt.Texts().front().toStdString();
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{"GSDML-V2.3-Maker-Device-20240101.xml"});
+    }
+    // The plain control: a new name beside the project's files is written.
+    {
+        SCOPED_TRACE("a new name in the project folder");
+        t.prompt.Clear_Messages();
+        const QString chosen = w.ask == Ask::Folder ? project : project + "/export";
+        t.dialogs.Choose(chosen);
+        w.run(t.ctx);
+        EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_NE(Read_All(w.output(chosen)), "<missing>");
+        for (const auto& [path, bytes] : own) EXPECT_EQ(Read_All(path), bytes) << path.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterOwnFiles, ::testing::Range<size_t>(0, std::size(kWriters)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kWriters[info.param].name); });
+
+// An own file that does not exist yet is refused all the same (the project would read the
+// description as its list), and nothing is made. A name that this folder tells apart from it by
+// letter case is another file here, and is written.
+TEST(WriterOwnFiles, AnOwnFileNotMadeYetIsRefusedByItsExactName)
+{
+    TestContext t;
+    const QString project = t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, kWriters[0].inputs.front().second);
+    const QString group = t.ctx.state.Files.File_EtherCAT_Slave_Group;
+    ASSERT_FALSE(QFileInfo::exists(group));
+    // A link to it, made before it is: the write would make the group list through it.
+    ASSERT_TRUE(QFile::link(group, project + "/../pointer.mib"));
+
+    for (const QString& chosen : {group, project + "/../pointer.mib", project + "/./EtherCAT_Slave_Group.xml"}) {
+        SCOPED_TRACE(chosen.toStdString());
+        t.prompt.Clear_Messages();
+        t.dialogs.Choose(chosen);
+        Create_MIB_File(t.ctx);
+        ASSERT_EQ(t.prompt.Texts(Prompt::Kind::Error).size(), 1) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(t.prompt.Texts().front().startsWith("Error! " + chosen + " is the project's list file " + group))
+            << t.prompt.Texts().front().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(group));
+    }
+
+    const QString otherCase = project + "/ETHERCAT_SLAVE_GROUP.xml";
+    t.prompt.Clear_Messages();
+    t.dialogs.Choose(otherCase);
+    Create_MIB_File(t.ctx);
+    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_TRUE(Read_All(otherCase).endsWith("END\r\n")) << Read_All(otherCase).right(40).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(group));
+}
