@@ -1,10 +1,12 @@
 #include "common/UnreadParts.h"
 
 #include "common/MessageLines.h"
+#include "common/VersionComment.h"
 #include "text/Language.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 // A part's line, and the line of how many more of its kind, by XmlUnreadPart::Kind.
@@ -80,6 +82,24 @@ bool Reads_Attribute(const XmlShape& shape, const char* name, size_t& next)
 }
 }  // namespace
 
+bool Is_Version_Comment(pugi::xml_node node, pugi::xml_node root)
+{
+    if (!root || node.type() != pugi::node_comment) return false;
+    pugi::xml_node before = node.previous_sibling();
+    while (before && Is_Text(before) && Blank(before.value())) before = before.previous_sibling();
+    if (before != root) return false;
+    constexpr std::string_view kLead = "SW_VERSION = ";
+    const std::string_view text = node.value();
+    if (!text.starts_with(kLead)) return false;
+    // The version: digits, one point, digits, and nothing after them.
+    const std::string_view version = text.substr(kLead.size());
+    const size_t point = version.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return point != std::string_view::npos && digits(version.substr(0, point)) && digits(version.substr(point + 1));
+}
+
 std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape, int sets,
                                              const XmlUnreadSort& sort)
 {
@@ -134,8 +154,7 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
         };
         if (node.type() == pugi::node_element && node != root)
             at_top(root && std::strcmp(node.name(), root.name()) == 0 ? Kind::Second : Kind::Element, node.name());
-        else if (node.type() == pugi::node_comment &&
-                 !(shape.versionComment && std::strncmp(node.value(), "SW_VERSION = ", 13) == 0))
+        else if (node.type() == pugi::node_comment && !(shape.versionComment && Is_Version_Comment(node, root)))
             at_top(Kind::Comment, node.value());
         else if (Is_Text(node) && !Blank(node.value()))
             at_top(Kind::Text, node.value());

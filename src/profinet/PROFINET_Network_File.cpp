@@ -1,5 +1,6 @@
 #include "profinet/PROFINET_Network_File.h"
 
+#include "common/VersionComment.h"
 #include "platform/SafeSave.h"
 #include "profinet/PROFINET_Network.h"
 
@@ -397,7 +398,7 @@ void Network_Reader::Read(const pugi::xml_document& doc)
         if (node.type() == pugi::node_element) {
             if (node != root) Unread_Element(node, nullptr, std::strcmp(node.name(), root.name()) == 0);
         } else if (node.type() == pugi::node_comment) {
-            if (std::strncmp(node.value(), "SW_VERSION = ", 13) != 0) unread_ = true;
+            if (!Is_Version_Comment(node, root)) unread_ = true;
         } else if (node.type() != pugi::node_declaration) {
             Other_Child(node);
         }

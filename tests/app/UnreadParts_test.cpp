@@ -184,6 +184,20 @@ const Part kParGenParts[] = {
      "<!--SW_VERSION = 1.108-->", 0, "", "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
     {"a key saved by an 8-bit editor", "<Par_Gen>" + QByteArray(kKey) + "<Site>M\xfcnchen</Site></Par_Gen>", 0, "",
      "<Site>M\xc3\xbcnchen</Site>"},
+    // Only the version comment as the program writes it is its own: words after the version, or a
+    // second one anywhere, are the user's.
+    {"a version comment with more words", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen><!--SW_VERSION = 1.001 pump 3 is spare-->",
+     3538, "ParGen.xml", "SW_VERSION = 1.001 pump 3 is spare"},
+    {"a second version comment before the settings element",
+     "<!--SW_VERSION = 1.107--><Par_Gen>" + QByteArray(kKey) + "</Par_Gen><!--SW_VERSION = 1.108-->", 3538, "ParGen.xml",
+     "SW_VERSION = 1.107"},
+    {"a second version comment after the first", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen><!--SW_VERSION = 1.108-->"
+     "<!--SW_VERSION = 1.108-->", 3538, "ParGen.xml", "SW_VERSION = 1.108"},
+    {"a version comment inside the settings element", "<Par_Gen>" + QByteArray(kKey) + "<!--SW_VERSION = 1.108--></Par_Gen>",
+     3538, "Par_Gen", "SW_VERSION = 1.108"},
+    {"a line break after the settings element", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen>\n", 0, "", kKey},
+    {"line breaks around the version comment", "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen>\r\n<!--SW_VERSION = 1.108-->\r\n",
+     0, "", kKey},
 };
 }  // namespace
 
@@ -296,6 +310,11 @@ const Part kNetworkParts[] = {
      "PROFINET_Master_Network/Network/Device[0]", "tool v2"},
     {"a document type declaration after the declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE PROFINET_Master_Network>" +
      Net_File(Net_Device()), 3547, "PROFINET_Master_Network.xml", "PROFINET_Master_Network"},
+    {"a version comment with more words", Net_File(Net_Device()) + "<!--SW_VERSION = 1.001 pump 3 is spare-->", 3538,
+     "PROFINET_Master_Network.xml", "SW_VERSION = 1.001 pump 3 is spare"},
+    {"a second version comment before the document element",
+     "<!--SW_VERSION = 1.107-->" + Net_File(Net_Device()) + "\n<!--SW_VERSION = 1.108-->", 3538, "PROFINET_Master_Network.xml",
+     "SW_VERSION = 1.107"},
 };
 }  // namespace
 
@@ -328,6 +347,27 @@ TEST(UnreadParts, TheNetworkFileTellsWhatTheEditorDoesNotReadAndOkAsksBeforeDrop
             EXPECT_EQ(editor.List_PROFINET_Device.size(), 1u);
             EXPECT_TRUE(t.prompt.Empty()) << "a file the program saved: " << t.prompt.Texts().join('|').toStdString();
         }
+    }
+}
+
+// The network file as the program writes it, with line breaks after its document element or
+// around its version comment (as an editor leaves them), opens without a word and OK asks nothing.
+TEST(UnreadParts, TheNetworkFileEndingInALineBreakReadsWithoutAWord)
+{
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("<!--SW_VERSION = 1.108-->\r\n"),
+                                  QByteArray("\n<!--SW_VERSION = 1.108-->\n")}) {
+        SCOPED_TRACE(end.toStdString());
+        TestContext t;
+        const QString project = t.Open_Project(QStringLiteral("P"));
+        QDir(project).mkpath(QStringLiteral("GSDML"));
+        ASSERT_TRUE(Copy_Writable(Network_Fixture_Dir() + "/" + kNetA, QDir(project).filePath(QStringLiteral("GSDML/") + kNetA)));
+        Write_All(t.ctx.state.Files.File_PROFINET_Master_Network, Net_File(Net_Device()) + end);
+        TNetwork_Editor editor(t.ctx);
+        editor.Show();
+        EXPECT_EQ(editor.List_PROFINET_Device.size(), 1u);
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(editor.OK());
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
     }
 }
 

@@ -155,6 +155,16 @@ TEST_P(ListUnreadParts, EachPartIsToldAtOpeningAndAskedAboutBeforeOkDropsIt)
     inRoot.insert(inRoot.indexOf('>') + 1, "<!--in the root-->");
     cases.push_back({"a comment in the document element", inRoot, {text(3538, {rootPath, "in the root"})}});
     cases.push_back({"a comment after the document element", plain + "<!--after it-->", {text(3538, {file, "after it"})}});
+    // Only the version comment as the program writes it is its own.
+    const QByteArray version = "<!--SW_VERSION = " + x.decl().version.toUtf8() + "-->";
+    ASSERT_TRUE(plain.endsWith(version));
+    QByteArray spare = plain;
+    spare.replace(version, "<!--SW_VERSION = 1.001 pump 3 is spare-->");
+    cases.push_back({"a version comment with more words", spare, {text(3538, {file, "SW_VERSION = 1.001 pump 3 is spare"})}});
+    cases.push_back({"a second version comment before the document element", "<!--SW_VERSION = 1.000-->" + plain,
+                     {text(3538, {file, "SW_VERSION = 1.000"})}});
+    cases.push_back({"a second version comment after the first", plain + version,
+                     {text(3538, {file, "SW_VERSION = " + x.decl().version})}});
     // An element that holds no row but a comment or an instruction: OK would drop what it holds.
     if (!table.section.isEmpty()) {
         QByteArray notes = plain;
@@ -205,16 +215,22 @@ TEST_P(ListUnreadParts, EachPartIsToldAtOpeningAndAskedAboutBeforeOkDropsIt)
         EXPECT_EQ(t.prompt.Texts().last().toStdString(), question.toStdString()) << "asked, and nothing else";
         EXPECT_EQ(Read_All(path), c.bytes) << "No leaves the file as it was";
     }
-    // The file without any such part opens without a word, and OK asks nothing.
-    TestContext t;
-    t.Open_Project("P");
-    Write_All(t.ctx.state.Files.*(x.file), plain);
-    ListEditor editor(t.ctx, x.decl());
-    editor.Show();
-    EXPECT_EQ(t.prompt.Count(Prompt::Kind::Warning), reference.prompt.Count(Prompt::Kind::Warning))
-        << t.prompt.Texts().join('|').toStdString();
-    t.prompt.Clear_Messages();
-    EXPECT_TRUE(editor.OK()) << t.prompt.Texts().join('|').toStdString();
+    // The file without any such part opens without a word, and OK asks nothing; so does one with
+    // line breaks after its document element or around its version comment.
+    QByteArray broken = plain;
+    broken.replace(version, "\r\n" + version + "\r\n");
+    for (const QByteArray& bytes : {plain, plain + "\n", broken}) {
+        SCOPED_TRACE(bytes.toStdString());
+        TestContext t;
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.*(x.file), bytes);
+        ListEditor editor(t.ctx, x.decl());
+        editor.Show();
+        EXPECT_EQ(t.prompt.Count(Prompt::Kind::Warning), reference.prompt.Count(Prompt::Kind::Warning))
+            << t.prompt.Texts().join('|').toStdString();
+        t.prompt.Clear_Messages();
+        EXPECT_TRUE(editor.OK()) << t.prompt.Texts().join('|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, ListUnreadParts, testing::ValuesIn(kEditors),
