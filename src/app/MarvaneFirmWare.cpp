@@ -10,6 +10,7 @@
 #include "common/VersionCheck.h"
 #include "platform/UrlOpener.h"
 #include "platform/Prompt.h"
+#include "platform/TextCodec.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINET_Catalog.h"
 
@@ -78,6 +79,9 @@ constexpr int kText_Settings_File_Kept = 923;   // after 908: the settings file 
 constexpr int kText_Settings_None_Made = 978;   // after 908: there was none, and none was made
 constexpr int kText_Settings_Not_A_File = 3417;  // a FIFO, a device, a folder or a link to no file in its place
 constexpr int kText_Settings_Link_Kept = 3491;   // the settings file was a link to a missing file, moved aside
+constexpr int kText_Settings_Link_Self_Kept = 3725;    // ... a link that points to itself, moved aside
+constexpr int kText_Settings_Link_Circle_Kept = 3726;  // ... a link round a circle of links, moved aside
+constexpr int kText_Settings_Not_Held = 3728;  // a setting holds a character the file cannot hold: not saved
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kText_Settings_Unread_Parts = 3540;    // at start: parts of the settings file that are not read
 constexpr int kText_Settings_Drop_Unread = 3664;     // at close: save without them? (what each answer does)
@@ -106,7 +110,12 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     Set_Lang();
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     ctx_.Device_Catalog = catalog_.get();
-    if (settings.status == XmlLoadStatus::Malformed && !Dangling_Link_Target(settings.copy).isEmpty())
+    if (settings.status == XmlLoadStatus::Malformed && settings.linkCircle != LinkCircle::None && !settings.copy.isEmpty())
+        ctx_.prompt.Warning(settings.linkCircle == LinkCircle::Self
+                                ? Fill_Text(ctx_.Text(kText_Settings_Link_Self_Kept), {Settings_Path(ctx_.state), settings.copy})
+                                : Fill_Text(ctx_.Text(kText_Settings_Link_Circle_Kept),
+                                            {Settings_Path(ctx_.state), settings.linkNext, settings.copy}));
+    else if (settings.status == XmlLoadStatus::Malformed && !Dangling_Link_Target(settings.copy).isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Link_Kept), {Settings_Path(ctx_.state),
                                                                             Dangling_Link_Target(settings.copy), settings.copy}));
     else if (settings.status == XmlLoadStatus::Malformed && !settings.copy.isEmpty())
@@ -377,7 +386,13 @@ void TFMarvaneFirmWare::Save_Setting(SettingsSaveMoment moment)
     // A failed save leaves whatever was there as it was; say which it is.
     const bool earlier = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     const bool misread = ctx_.state.Settings_Read_Otherwise;
-    if (!::Save_Setting(ctx_.state, &error, &note))
+    const bool saved = ::Save_Setting(ctx_.state, &error, &note);
+    if (!saved && note.refusedCharacter)
+        ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Settings_Not_Held),
+                                    {path, note.refusedSetting, Quoted(ctx_.Lang_List, note.refusedText),
+                                     Code_Point_Name(note.refusedCharacter)}) +
+                          QLatin1Char(' ') + ctx_.Text(earlier ? kText_Settings_File_Kept : kText_Settings_None_Made));
+    else if (!saved)
         ctx_.prompt.Error(note.notKept ? Fill_Text(ctx_.Text(misread ? kText_Settings_Misread_Still_Not_Kept
                                                                      : kText_Settings_Still_Not_Kept),
                                                    {path, error})

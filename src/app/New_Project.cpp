@@ -3,6 +3,9 @@
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
 #include "platform/Prompt.h"
+#include "platform/TextCodec.h"
+#include "platform/Xml.h"
+#include "text/Language.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +17,7 @@ namespace {
 // The body's controls keep clear of the window's edges.
 const QMargins kBody_Margins(12, 6, 12, 8);
 constexpr int kBody_Spacing = 4;
+constexpr int kText_Name_Not_Held = 3727;  // after 105: the character the settings file cannot hold
 }  // namespace
 
 TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, parent)
@@ -45,7 +49,11 @@ void TFNew_Project::Btn_OKClick()
         return;
     }
     if (refusal != 0) {
-        ctx.prompt.Error(ctx.Text(refusal));
+        // A character the settings file cannot hold is named: it may not show in the field.
+        char32_t bad = 0;
+        ctx.prompt.Error(refusal == 105 && !Xml_Can_Hold(E_New_Proj->text(), &bad)
+                             ? ctx.Text(refusal) + QLatin1Char('\n') + Fill_Text(ctx.Text(kText_Name_Not_Held), {Code_Point_Name(bad)})
+                             : ctx.Text(refusal));
         return;
     }
     Close_OK();

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "platform/SafeSave.h"
+#include "platform/Xml.h"
 #include "text/Language.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ bool Is_Safe_Project_Name(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     // Longest name a common file system holds (in bytes of its UTF-8 form).
     if (name.toUtf8().size() > 255) return false;
+    // The settings file remembers the last project by its name: one it cannot hold would leave a
+    // settings file that the next start cannot read.
+    if (!Xml_Can_Hold(name)) return false;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7F) return false;
@@ -69,6 +73,8 @@ bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* 
     else if (!info.isReadable() || !info.isExecutable()) why = ProjectOpenFault::No_Permission;
     const bool ok = why == ProjectOpenFault::None;
     if (fault) *fault = why;
+    // Never kept as the last project: the settings file could not hold the name.
+    if (!Xml_Can_Hold(name)) state.Project_Name.clear();
     state.Project_Path = ok ? folder : QString();
     Set_Files(state);
     return ok;

@@ -5,7 +5,7 @@
 
 // Projects are folders below Projects_Dir whose name the user types. A name can never leave
 // that folder: separators, "." and "..", control characters and names no file system can hold
-// are refused.
+// are refused, and so are characters the settings file cannot hold (Xml_Can_Hold).
 bool Is_Safe_Project_Name(const QString& name);
 
 // The folder of a project, or empty when the name is not a safe one.
@@ -27,7 +27,8 @@ enum class ProjectOpenFault : uint8_t { None, Bad_Name, No_Folder, No_Permission
 
 // Makes `name` the open project (an empty name closes it) and sets the file paths. A name that
 // is not safe, or whose folder does not exist or cannot be read, leaves no project open and
-// returns false with the reason in *fault.
+// returns false with the reason in *fault. A name the settings file cannot hold is not kept as
+// Project_Name either.
 bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* fault = nullptr);
 
 // The reason of a fault as the user reads it (texts 997-999, naming the folder).

@@ -1,6 +1,6 @@
 #include "common/SettingsFile.h"
 
-#include "platform/SafeSave.h"
+#include "platform/KeepLinkCircle.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -53,8 +53,10 @@ SettingsReadResult Read_Settings(AppState& state)
     pugi::xml_document doc;
     static_cast<XmlLoadResult&>(result) = Load_Xml(path, doc, kXml_Read_Options, kXml_Small_Max_Bytes);
     if (result.status == XmlLoadStatus::Malformed) {
-        // Closing writes the file: its bytes are kept first, or it is not replaced at all.
-        result.copy = Keep_Unreadable(path, kXml_Small_Max_Bytes, &result.copyError);
+        // Closing writes the file: its bytes are kept first, or it is not replaced at all. A link
+        // that leads to no file holds no settings: it is moved aside, so that the close saves them.
+        result.linkCircle = Link_Circle(path, &result.linkNext);
+        result.copy = Keep_Unreadable_Or_Link_Circle(path, kXml_Small_Max_Bytes, &result.copyError);
         state.Keep_Settings_File = result.copy.isEmpty();
     }
     if (!result.ok()) return result;
@@ -83,6 +85,18 @@ SettingsReadResult Read_Settings(AppState& state)
 
 bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
 {
+    for (const auto& [name, text] : {std::pair{"projectname", &state.Project_Name}, std::pair{"ipaddress", &state.Last_IP_Address},
+                                     std::pair{"language", &state.Language_Name}}) {
+        char32_t bad = 0;
+        if (Xml_Can_Hold(*text, &bad)) continue;
+        if (note) {
+            note->refusedSetting = QString::fromLatin1(name);
+            note->refusedText = *text;
+            note->refusedCharacter = bad;
+        }
+        if (error) *error = QStringLiteral("%1 holds a character XML cannot hold").arg(QString::fromLatin1(name));
+        return false;
+    }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     Xml_Add_Text_Child(root.append_child("lastproj"), "projectname", state.Project_Name);
@@ -101,7 +115,8 @@ bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
     }
     // The file read at start could not be kept then (no room, no name): try again, since
     // room may have been made since.
-    const UnreadableSave saved = Save_Over_Unreadable(Settings_Path(state), Xml_Bytes(doc), kXml_Small_Max_Bytes);
+    const UnreadableSave saved =
+        Save_Over_Unreadable_Or_Link_Circle(Settings_Path(state), Xml_Bytes(doc), kXml_Small_Max_Bytes);
     if (note) {
         note->kept = saved.kept;
         note->notKept = saved.notKept;

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/AppState.h"
 #include "common/UnreadParts.h"
+#include "platform/SafeSave.h"
 #include "platform/Xml.h"
 
 // The settings file "Marvane.xml" in the program folder.
@@ -17,6 +18,11 @@ struct SettingsReadResult : XmlLoadResult {
     // named, never a second one made); where no copy can be made, the save moves it aside first.
     QString copy;
     QString copyError;
+    // A link in the file's place that leads to no file at all (to itself, or round a circle of
+    // links; linkNext: where it points): it holds no settings, so it is moved aside like a file
+    // that cannot be read (copy), and the settings are saved in its place.
+    LinkCircle linkCircle = LinkCircle::None;
+    QString linkNext;
     // What the file holds beyond the settings (a hand-added element, attribute, comment, ...):
     // the next save drops it, so the program tells it at start (state.Settings_Unread_Parts).
     XmlUnreadParts unread;
@@ -35,9 +41,15 @@ void Default_Settings(AppState& state);
 struct SettingsSaveNote {
     QString kept;          // the file unreadable at start was kept there by this save
     bool notKept = false;  // that file could not be kept (still): it is left as it is, nothing written
+    // A setting holds a character the file cannot hold (refused: nothing written): the setting's
+    // element name, its text and the character.
+    QString refusedSetting;
+    QString refusedText;
+    char32_t refusedCharacter = 0;
 };
 
-// `Save_Setting`: writes the whole file atomically. False with a reason when it could not. While
+// `Save_Setting`: writes the whole file atomically. A text the file cannot hold writes nothing
+// (note->refused...): what is written must read back at the next start. False with a reason when it could not. While
 // state.Keep_Settings_File is set, the file that could not be read is first kept aside (the flag
 // is cleared once that is done and the settings are written).
 bool Save_Setting(AppState& state, QString* error = nullptr, SettingsSaveNote* note = nullptr);

@@ -1,4 +1,5 @@
 #include "platform/SafeSave.h"
+#include "platform/KeepLinkCircle.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,17 +315,21 @@ QString Copy_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
     return Copy_Aside(path, maxCopyBytes, error, found, 0);
 }
 
-QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved, bool* found)
+namespace {
+enum class LinkCircles { Leave, Move_Aside };
+
+QString Keep_Aside(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved, bool* found, LinkCircles circles)
 {
     if (moved) *moved = false;
     if (found) *found = false;
-    // A link that leads to no file at all stays where it is: moved aside, a link to its own name
-    // would then lead to the file saved in its place.
-    if (Link_Circle(path) != LinkCircle::None) {
+    // A link that leads to no file at all stays where it is, unless asked: moved aside, a link to
+    // its own name would then lead to the file saved in its place. It has no bytes to copy.
+    const bool circle = Link_Circle(path) != LinkCircle::None;
+    if (circle && circles == LinkCircles::Leave) {
         if (error) *error = Link_Leaves_Folder(path);
         return QString();
     }
-    if (const QString what = Not_Regular_File(path); !what.isEmpty()) {
+    if (const QString what = circle ? QString() : Not_Regular_File(path); !what.isEmpty()) {
         if (error) *error = what;
         return QString();
     }
@@ -343,6 +348,12 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
             return name;
         }
         if (failed == EEXIST) continue;  // taken a moment ago
+        if (circle) {
+            if (error)
+                *error = QStringLiteral("%1 (it could not be moved aside to %2: %3)")
+                             .arg(Link_Leaves_Folder(path), name, QString::fromLocal8Bit(std::strerror(failed)));
+            return QString();
+        }
         // It cannot be moved (the folder refuses it): a copy, where it is not too large.
         return Copy_Aside(path, maxCopyBytes, error, found, failed);
     }
@@ -350,18 +361,20 @@ QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error
     return QString();
 }
 
-UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data, qint64 maxCopyBytes)
+UnreadableSave Save_Over(const QString& path, const QByteArray& data, qint64 maxCopyBytes, LinkCircles circles)
 {
     UnreadableSave result;
     // A link that leads out of the folder is the user's: it is neither moved nor written through.
-    if (const QString refusal = Link_Leaves_Folder(path); !refusal.isEmpty()) {
+    // One that leads to no file is moved aside only where asked.
+    const bool moveCircle = circles == LinkCircles::Move_Aside && Link_Circle(path) != LinkCircle::None;
+    if (const QString refusal = moveCircle ? QString() : Link_Leaves_Folder(path); !refusal.isEmpty()) {
         result.error = refusal;
         return result;
     }
     // Gone meanwhile: nothing to keep.
     bool moved = false, found = false;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        result.kept = Keep_Unreadable(path, maxCopyBytes, &result.error, &moved, &found);
+        result.kept = Keep_Aside(path, maxCopyBytes, &result.error, &moved, &found, circles);
         if (result.kept.isEmpty()) {
             result.notKept = true;
             return result;
@@ -376,4 +389,25 @@ UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data,
         if (back) result.kept.clear();
     }
     return result;
+}
+}  // namespace
+
+QString Keep_Unreadable(const QString& path, qint64 maxCopyBytes, QString* error, bool* moved, bool* found)
+{
+    return Keep_Aside(path, maxCopyBytes, error, moved, found, LinkCircles::Leave);
+}
+
+UnreadableSave Save_Over_Unreadable(const QString& path, const QByteArray& data, qint64 maxCopyBytes)
+{
+    return Save_Over(path, data, maxCopyBytes, LinkCircles::Leave);
+}
+
+QString Keep_Unreadable_Or_Link_Circle(const QString& path, qint64 maxCopyBytes, QString* error)
+{
+    return Keep_Aside(path, maxCopyBytes, error, nullptr, nullptr, LinkCircles::Move_Aside);
+}
+
+UnreadableSave Save_Over_Unreadable_Or_Link_Circle(const QString& path, const QByteArray& data, qint64 maxCopyBytes)
+{
+    return Save_Over(path, data, maxCopyBytes, LinkCircles::Move_Aside);
 }

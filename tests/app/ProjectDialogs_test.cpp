@@ -1,7 +1,10 @@
+#include "app/MarvaneFirmWare.h"
 #include "app/New_Project.h"
+#include "common/SettingsFile.h"
 #include "common/ProjectFolder.h"
 #include "support/LayoutCheck.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -126,6 +129,92 @@ TEST(OpenConf, ListedFolderThatCannotBeOpenedLeavesNoProjectAndSaysWhy)
     EXPECT_TRUE(reason.contains(QDir(t.ctx.state.Projects_Dir).filePath("Gone"))) << reason.toStdString();
     EXPECT_FALSE(Open_Project_Named(t.ctx.state, "a/b", &fault));
     EXPECT_FALSE(Project_Open_Fault_Text(t.ctx, "a/b", fault).isEmpty());
+}
+
+// The settings file keeps the last project's name: a name it cannot hold (U+FFFE, U+FFFF, half of
+// a surrogate pair) is refused at New Project, naming the character, and a folder of such a name
+// made by hand is not opened; whatever the session did, the next start reads the settings file
+// without a word and reopens the last project.
+TEST(NewProject, ANameTheSettingsFileCannotHoldIsRefusedAndTheNextStartReadsTheSettings)
+{
+    const struct {
+        QString name;
+        const char* character;
+    } names[] = {
+        {QString("Pump") + QChar(0xFFFE), "U+FFFE"},
+        {QString("Pump") + QChar(0xFFFF) + "2", "U+FFFF"},
+        {QString("Pump") + QChar(0xD800), "U+D800"},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.character);
+        TestContext t;
+        const QString folder = QDir(t.ctx.state.Projects_Dir).filePath(n.name);
+        {
+            TFMarvaneFirmWare w(t.ctx, t.dir.path());
+            ASSERT_EQ(Create_Project(t.ctx.state, "Plant"), 0);
+            TFNew_Project dialog(t.ctx);
+            dialog.E_New_Proj->setText(n.name);
+            dialog.Btn_OKClick();
+            const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.front().startsWith(t.ctx.Text(105) + "\nThe name holds the character " + n.character + ","))
+                << errors.front().toStdString();
+            EXPECT_EQ(dialog.result(), 0);
+            EXPECT_EQ(t.ctx.state.Project_Name, "Plant");
+            EXPECT_EQ(QDir(t.ctx.state.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Plant"});
+            t.prompt.Clear_Messages();
+            w.close();
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        }
+        {
+            TFMarvaneFirmWare again(t.ctx, t.dir.path());
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+            EXPECT_EQ(t.ctx.state.Project_Name, "Plant");
+            EXPECT_TRUE(t.ctx.state.Project_Open());
+            // A folder of that name made by hand, chosen in Open: not opened, and not kept as the
+            // last project.
+            if (n.name.back().isSurrogate()) continue;  // no folder name holds half a pair
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ProjectOpenFault fault = ProjectOpenFault::None;
+            EXPECT_FALSE(Open_Project_Named(t.ctx.state, n.name, &fault));
+            EXPECT_EQ(fault, ProjectOpenFault::Bad_Name);
+            EXPECT_TRUE(Project_Open_Fault_Text(t.ctx, n.name, fault).contains("U+FFFE, U+FFFF"));
+            again.close();
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        }
+        AppState back;
+        back.Exe_Dir = t.dir.path();
+        const SettingsReadResult read = Read_Settings(back);
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_FALSE(read.unread.Any());
+        EXPECT_EQ(back.Project_Name, n.name.back().isSurrogate() ? "Plant" : "");
+    }
+}
+
+// Any other setting the file cannot hold is not saved over a readable file: the user is told
+// which setting holds which character, and the file stays as it was.
+TEST(NewProject, ASettingTheFileCannotHoldIsToldAndTheFileIsKept)
+{
+    TestContext t;
+    const QString path = Settings_Path(t.ctx.state);
+    {
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        w.close();
+    }
+    const QByteArray before = Read_All(path);
+    ASSERT_TRUE(before.contains("<language>English</language>")) << before.toStdString();
+    {
+        TFMarvaneFirmWare w(t.ctx, t.dir.path());
+        t.ctx.state.Language_Name = QString("Deutsch") + QChar(0xFFFF);
+        w.close();
+    }
+    const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+    ASSERT_EQ(errors.size(), 1) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_TRUE(errors.front().startsWith("Error! The settings could not be saved in " + path + ": the setting language ("))
+        << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains("holds the character U+FFFF")) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().endsWith("The settings file there is left as it was.")) << errors.front().toStdString();
+    EXPECT_EQ(Read_All(path), before);
 }
 
 TEST(NewProject, CreatesTheFolderWithBinAndOpensIt)

@@ -287,6 +287,53 @@ TEST(UnreadableFiles, ASettingsFileThatIsNoRegularFileIsNamedAndLeftAlone)
     }
 }
 
+// A settings file that is a link to itself, or round a circle of links, holds no settings: at
+// start the user is told so and where the link is now (moved aside, as a file that cannot be read
+// is), and the close saves the session's settings in its place, which the next start reads
+// without a word.
+TEST(UnreadableFiles, ASettingsFileThatIsALinkToNoFileIsMovedAsideAndTheCloseSavesTheSettings)
+{
+    for (const bool circle : {false, true}) {
+        SCOPED_TRACE(circle ? "round a circle" : "to itself");
+        TestContext t;
+        const QString path = Settings_Path(t.ctx.state);
+        const QString other = path + ".old";
+        // By its own name, as a user makes it: "ln -s Marvane.xml Marvane.xml".
+        ASSERT_TRUE(QFile::link(circle ? QString("Marvane.xml.old") : QString("Marvane.xml"), path));
+        if (circle) {
+            ASSERT_TRUE(QFile::link("Marvane.xml", other));
+        }
+        const QString kept = path + ".unreadable";
+        {
+            TFMarvaneFirmWare w(t.ctx, t.dir.path());
+            ASSERT_EQ(t.prompt.Texts().size(), 1) << t.prompt.Texts().join('|').toStdString();
+            const QString told = t.prompt.Texts(Prompt::Kind::Warning).value(0);
+            EXPECT_TRUE(told.startsWith("The settings file " + path +
+                                        (circle ? " was a link that leads round a circle of links (through " + other + ")"
+                                                : " was a link that points to itself")))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains("The link is now " + kept + ";")) << told.toStdString();
+            EXPECT_FALSE(told.contains("missing file")) << told.toStdString();
+            // The link itself, as it was, under the kept name; nothing in its place yet.
+            EXPECT_TRUE(QFileInfo(kept).isSymLink());
+            EXPECT_EQ(QFile::symLinkTarget(kept), circle ? other : path);
+            EXPECT_FALSE(QFileInfo(path).isSymLink() || QFileInfo::exists(path));
+            // What the session changes is what the close saves.
+            t.ctx.state.Last_IP_Address = QStringLiteral("10.1.2.3");
+            t.prompt.Clear_Messages();
+            w.close();
+            EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        }
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_TRUE(Read_All(path).contains("<ipaddress>10.1.2.3</ipaddress>")) << Read_All(path).toStdString();
+        EXPECT_EQ(QFile::symLinkTarget(kept), circle ? other : path);
+        // The next start reads them without a word.
+        TFMarvaneFirmWare again(t.ctx, t.dir.path());
+        EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_EQ(t.ctx.state.Last_IP_Address, "10.1.2.3");
+    }
+}
+
 // A long text an 8-bit editor saved (a description, a name pasted twice) is quoted cut in the
 // warning of every file that quotes it, as in the settings file's: the box stays one that can be
 // read.
@@ -483,10 +530,11 @@ TEST(UnreadableFiles, ALinkToAMissingFileIsToldAsALinkWhereItIsMovedAside)
     }
 }
 
-// A link in the place of a file that points to itself, or leads round a circle of links, leads to
-// no file at all, missing or not: every message about it says so, none calls it a link to a
-// missing file, and nothing moves it or writes through it (moved aside, a link to its own name
-// would lead to the file saved in its place).
+// A link in the place of a project file that points to itself, or leads round a circle of links,
+// leads to no file at all, missing or not: every message about it says so, none calls it a link to
+// a missing file, and nothing moves it or writes through it (moved aside, a link to its own name
+// would lead to the file saved in its place). The settings file, whose place only the program
+// uses, is another matter (below).
 TEST(UnreadableFiles, ALinkThatLeadsToItselfIsSaidToAndLeftAsItIs)
 {
     const struct {
@@ -494,11 +542,6 @@ TEST(UnreadableFiles, ALinkThatLeadsToItselfIsSaidToAndLeftAsItIs)
         std::function<QString(TestContext&)> path;
         std::function<void(TestContext&)> open_and_ok;
     } kinds[] = {
-        {"settings file", [](TestContext& t) { return Settings_Path(t.ctx.state); },
-         [](TestContext& t) {
-             TFMarvaneFirmWare w(t.ctx, t.dir.path());
-             w.close();
-         }},
         {"ParGen.xml", [](TestContext& t) { return t.ctx.state.Files.File_ParGen; },
          [](TestContext& t) {
              TFParGen d(t.ctx);
@@ -543,11 +586,9 @@ TEST(UnreadableFiles, ALinkThatLeadsToItselfIsSaidToAndLeftAsItIs)
             // At opening (the settings: at start), and where the save is refused.
             EXPECT_TRUE(texts.first().contains(says) || texts.first().contains(symbolic)) << all.toStdString();
             EXPECT_TRUE(texts.last().contains(symbolic)) << all.toStdString();
-            if (std::string_view(kind.name) != "settings file") {
-                EXPECT_TRUE(texts.last().endsWith("The link " + path + (circle ? ", which leads round a circle of links," : ", which points to itself,") +
-                                                  " is left as it was; the window stays open with your changes."))
-                    << all.toStdString();
-            }
+            EXPECT_TRUE(texts.last().endsWith("The link " + path + (circle ? ", which leads round a circle of links," : ", which points to itself,") +
+                                              " is left as it was; the window stays open with your changes."))
+                << all.toStdString();
             EXPECT_FALSE(all.contains("missing file")) << all.toStdString();
             EXPECT_EQ(QFileInfo(path).symLinkTarget(), circle ? other : path);
             EXPECT_FALSE(QFileInfo(path + ".unreadable").isSymLink() || QFileInfo::exists(path + ".unreadable"));
