@@ -16,6 +16,7 @@
 #include "settings/ParGen.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/PrivateMount.h"
 #include "support/SplitTable.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
@@ -332,6 +333,39 @@ TEST(UnreadableFiles, ASettingsFileThatIsALinkToNoFileIsMovedAsideAndTheCloseSav
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         EXPECT_EQ(t.ctx.state.Last_IP_Address, "10.1.2.3");
     }
+}
+
+// Where the link to itself cannot be moved aside (the program folder is read-only), the start says
+// what the user must do, and the close that cannot save says so: the session's settings are never
+// lost without a word. The link stays as it was.
+TEST(UnreadableFiles, ASettingsLinkThatCannotBeMovedIsToldAtStartAndAtClose)
+{
+    TestContext t;
+    const QString program = t.Path(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    Private_Tmpfs fs(program, "size=64k");
+    if (!fs.Mounted()) GTEST_SKIP() << fs.Why_Not();
+    for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE", "PROFINET_Catalog"}) ASSERT_TRUE(QDir(program).mkdir(folder));
+    const QString path = QDir(program).filePath(QStringLiteral("Marvane.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("Marvane.xml"), path));
+    ASSERT_TRUE(fs.Remount_Read_Only()) << std::strerror(errno);
+    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+    {
+        TFMarvaneFirmWare w(t.ctx, program);
+        const QString start = t.prompt.Texts().join('|');
+        EXPECT_TRUE(start.contains(path + " is a symbolic link that points to itself")) << start.toStdString();
+        EXPECT_TRUE(start.contains("remove the link to save here")) << start.toStdString();
+        EXPECT_TRUE(start.contains("could not be moved aside to " + path + ".unreadable: " + readOnly)) << start.toStdString();
+        t.ctx.state.Last_IP_Address = QStringLiteral("10.1.2.3");
+        t.prompt.Clear_Messages();
+        w.close();
+        const QStringList errors = t.prompt.Texts(Prompt::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_TRUE(errors.front().startsWith("Error! The settings could not be saved")) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(path + " is a symbolic link that points to itself")) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(readOnly)) << errors.front().toStdString();
+    }
+    EXPECT_EQ(QFile::symLinkTarget(path), path);
 }
 
 // A long text an 8-bit editor saved (a description, a name pasted twice) is quoted cut in the
