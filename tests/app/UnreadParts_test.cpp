@@ -80,9 +80,13 @@ const Part kSettingsParts[] = {
 
 }  // namespace
 
-TEST(UnreadParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDroppingIt)
+// Each row opens the main window twice: the table runs as parts side by side.
+constexpr size_t kSettingsTests = 4;
+class SettingsParts : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SettingsParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDroppingIt)
 {
-    for (const Part& part : kSettingsParts) {
+    for (const Part& part : Rows_Of_Part<Part>(kSettingsParts, GetParam(), kSettingsTests)) {
         SCOPED_TRACE(part.name);
         for (const bool drop : {false, true}) {
             TestContext t;
@@ -115,6 +119,8 @@ TEST(UnreadParts, TheSettingsFileTellsWhatItDoesNotReadAndClosingAsksBeforeDropp
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnreadParts, SettingsParts, ::testing::Range<size_t>(0, kSettingsTests));
 
 // The question says what each answer does, and what No costs at that moment: at the close the
 // settings of this session are lost (the project opened now is not reopened at the next start);
