@@ -126,11 +126,12 @@ XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<P
 }
 
 namespace {
-// The texts of an element: its first text (what a reader of the key takes), its texts beside its
-// comments and elements joined, and every text inside it joined; each once.
+// The texts of an element: its first text (what a reader of the key takes) and its texts beside
+// its comments and elements joined (once where they are one). Its own children only: an element of
+// a key nested in another is looked at on its own, so that a file nested deep costs its size.
 QStringList Texts_Of(pugi::xml_node element)
 {
-    QString first, joined, whole;
+    QString first, joined;
     bool any = false;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
@@ -138,13 +139,8 @@ QStringList Texts_Of(pugi::xml_node element)
         any = true;
         joined += Xml_String(child.value());
     }
-    Xml_Find_In_Tree(element, [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) whole += Xml_String(n.value());
-        return false;
-    });
     QStringList out{first};
     if (joined != first) out << joined;
-    if (whole != joined) out << whole;
     return out;
 }
 
@@ -177,7 +173,8 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
         for (const QString& key : used) all += (values.Has(key) ? QStringLiteral("=") + values.Text(key) : QStringLiteral("-")) + QChar(0);
         return all;
     };
-    const QString taken = take(file);
+    // Worked out at the first part that may hold a key: a file without such parts costs nothing more.
+    std::optional<QString> taken;
     // Whether the step would take another value with the text in the key's place (the same text
     // of the same key is looked at once).
     QHash<QString, bool> differs;
@@ -185,7 +182,8 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
         const QString id = key + QChar(0) + text;
         const auto it = differs.constFind(id);
         if (it != differs.constEnd()) return *it;
-        return *differs.insert(id, take(file.With(key, text)) != taken);
+        if (!taken) taken = take(file);
+        return *differs.insert(id, take(file.With(key, text)) != *taken);
     };
     const auto used_key = [&](const char* name) -> QString {
         const char* colon = std::strrchr(name, ':');
@@ -239,7 +237,7 @@ namespace {
 enum : int {
     kText_Step_Refused = 3616,  // file, number of parts
     kText_Split_Key = 3618,      // where, text, key, text taken
-    kText_Second_Key = 3619,     // where, key, text taken
+    kText_Second_Key = 3745,     // where, key, text held, text taken
     kText_Step_Told = 3624,      // file, number of parts
     kText_Key_Held_Elsewhere = 3740,  // where, element, text held, key, document element, what is taken
     kText_Default_Taken = 3741,       // key
@@ -260,14 +258,17 @@ QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const P
         const QString where = p.part.where.isEmpty() ? Fill_Text(texts[kText_After_Root], {QStringLiteral("ParGen.xml"), rootName})
                                                      : Quoted(texts, p.part.where);
         const QString what = Quoted(texts, p.part.what), meant = Quoted(texts, p.meant);
-        const QString taken = file.Has(p.key) ? Quoted(texts, file.Text(p.key)) : Fill_Text(texts[kText_Default_Taken], {p.key});
+        // What the step takes: the key's text, or its default where the file lacks the key.
+        const QString takenText = Quoted(texts, file.Text(p.key));
+        const QString taken =
+            file.Has(p.key) ? QLatin1Char('"') + takenText + QLatin1Char('"') : Fill_Text(texts[kText_Default_Taken], {p.key});
         const bool atRoot = p.part.holder != nullptr && p.part.where == rootName;
         if (p.inKey && p.part.kind == XmlUnreadPart::Kind::Text)
-            lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, taken});
+            lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, takenText});
         else if (p.inKey)
-            lines << Fill_Text(texts[kText_Element_In_Key], {where, what, p.key, taken, meant});
+            lines << Fill_Text(texts[kText_Element_In_Key], {where, what, p.key, takenText, meant});
         else if (atRoot && p.inner.isEmpty() && p.part.kind == XmlUnreadPart::Kind::Second)
-            lines << Fill_Text(texts[kText_Second_Key], {where, what, taken});
+            lines << Fill_Text(texts[kText_Second_Key], {where, what, meant, takenText});
         else if (atRoot && p.inner.isEmpty() && p.part.respells)
             lines << Fill_Text(texts[kText_Respelled_Key], {where, what, meant, p.key, taken});
         else

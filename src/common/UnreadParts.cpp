@@ -220,6 +220,7 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
                     // kept, it would hide what the user meant behind the window's default.
                     const int meant = Names_Otherwise(s, child.name());
                     const auto holds_read = [&] {
+                        if (!child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) return false;
                         if (!keptNames) keptNames.emplace(s);
                         return Xml_Holds_Read_Name(child, *keptNames);
                     };

@@ -177,8 +177,8 @@ QString Said(const StepOutcome& o)
 }
 
 // The step stopped in one error box that leads with the refusal of parts of ParGen.xml and names
-// the key; nothing was written.
-void Expect_Refused(const StepOutcome& o, const QByteArray& key)
+// the key and the text held; nothing was written.
+void Expect_Refused(const StepOutcome& o, const QByteArray& key, const QByteArray& held)
 {
     EXPECT_EQ(o.written, "<missing>");
     ASSERT_EQ(o.messages.size(), 1u) << Said(o).toStdString();
@@ -188,6 +188,7 @@ void Expect_Refused(const StepOutcome& o, const QByteArray& key)
     const QString all = Said(o);
     EXPECT_TRUE(all.startsWith(lead.left(lead.indexOf(QLatin1String("number of such parts"))))) << all.toStdString();
     EXPECT_TRUE(all.contains("\"" + QString::fromUtf8(key) + "\"")) << "names the key: " << all.toStdString();
+    EXPECT_TRUE(all.contains("\"" + QString::fromUtf8(held) + "\"")) << "quotes the text held: " << all.toStdString();
 }
 
 // The step wrote what it writes from the plain file, and told the parts it does without in one
@@ -272,8 +273,8 @@ TEST_P(ParGenStepKeys, EveryKeyHeldOtherwiseWithAnotherValueIsRefusedByName)
     ASSERT_NE(Run_Step(s.run, Plain(s), true).written, "<missing>") << "the plain file is written";
     for (const auto& k : s.keys) {
         SCOPED_TRACE(k.key.toStdString());
-        Expect_Refused(Run_Step(s.run, Plain(s, {}, Element(k.key.toLower(), k.other)), false), k.key);
-        Expect_Refused(Run_Step(s.run, Plain(s, {}, Element(k.key, k.other)), false), k.key);
+        Expect_Refused(Run_Step(s.run, Plain(s, {}, Element(k.key.toLower(), k.other)), false), k.key, k.other);
+        Expect_Refused(Run_Step(s.run, Plain(s, {}, Element(k.key, k.other)), false), k.key, k.other);
     }
 }
 
@@ -306,7 +307,7 @@ TEST_P(ParGenStepKeys, AKeyHeldWhereTheWindowDoesNotReadItIsRefusedOnlyWithAnoth
         for (const auto& [file, holdsKey] : shapes(held)) {
             if (holdsKey != withKey) continue;
             SCOPED_TRACE(file.toStdString());
-            Expect_Refused(Run_Step(s.run, file, false), k.key);
+            Expect_Refused(Run_Step(s.run, file, false), k.key, held);
         }
     // Holding the value taken: the key's own where the file holds it, else the step's default.
     for (const auto& [held, withKey] : {std::pair{k.value, true}, std::pair{s.firstDefault, false}})
