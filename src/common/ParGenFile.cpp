@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 int32_t ParGenValues::Int(const QString& key, int32_t def) const
 {
@@ -42,17 +43,6 @@ ParGenValues Read_ParGen(const QString& path)
 }
 
 namespace {
-// A key the writer writes, also in other letter case or behind a prefix: such an element is no
-// key of another model but a misspelt one of ours, told at opening and dropped after asking, never
-// carried over beside the key it was meant to be.
-bool Written(const std::vector<ParGenEntry>& entries, const char* name)
-{
-    const char* colon = std::strrchr(name, ':');
-    const QString key = Xml_String(colon ? colon + 1 : name);
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const ParGenEntry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
-}
-
 // The copy of an element read from a file, in UTF-8 throughout: names and texts that an 8-bit
 // editor saved are read as Windows-1252 (as the readers read them) and written as UTF-8.
 void To_Utf8(pugi::xml_node copy)
@@ -79,9 +69,19 @@ QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& 
     pugi::xml_node root = doc.append_child("Par_Gen");
     doc.append_child(pugi::node_comment).set_value(("SW_VERSION = " + swVersion).toUtf8().constData());
     for (const ParGenEntry& e : entries) Xml_Add_Text_Child(root, e.key.toUtf8().constData(), e.value);
-    if (kept && kept->document)
+    if (kept && kept->document) {
+        // A key written here also in other letter case or behind a prefix is no key of another
+        // model but a misspelt one of ours, and an element holding one holds keys of ours out of
+        // place: both are told at opening and dropped after asking, never carried over beside the
+        // keys they were meant to be.
+        QStringList keys;
+        keys.reserve(qsizetype(entries.size()));
+        for (const ParGenEntry& e : entries) keys << e.key;
+        const XmlReadNames written(keys);
         for (pugi::xml_node child = Xml_Root(*kept->document).first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element && !Written(entries, child.name())) To_Utf8(root.append_copy(child));
+            if (child.type() == pugi::node_element && !written.Names(child.name()) && !Xml_Holds_Read_Name(child, written))
+                To_Utf8(root.append_copy(child));
+    }
     return Xml_Bytes(doc);
 }
 
@@ -114,23 +114,6 @@ XmlUnreadParts Unread_Parts_Of(const pugi::xml_document& doc, const QStringList&
     return Xml_Unread_Parts(doc, {.root = &root, .versionComment = true});
 }
 
-// A second element of a key, or one that spells it otherwise, that holds exactly what is taken
-// for the key (its first text and no other): dropping it changes nothing a step takes.
-bool Holds_Taken(pugi::xml_node node, const ParGenValues& file, const QString& key)
-{
-    if (!node || !file.Has(key)) return false;
-    bool first = true;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
-        if (first) {
-            if (Xml_String(child.value()) != file.Text(key)) return false;
-            first = false;
-        } else if (std::strspn(child.value(), " \t\r\n") != std::strlen(child.value())) {
-            return false;
-        }
-    }
-    return !first || file.Text(key).isEmpty();
-}
 }  // namespace
 
 XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<ParGenEntry>& entries)
@@ -142,7 +125,39 @@ XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<P
     return Unread_Parts_Of(*file.document, keys);
 }
 
-ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used)
+namespace {
+// The texts of an element: its first text (what a reader of the key takes) and its texts beside
+// its comments and elements joined (once where they are one). Its own children only: an element of
+// a key nested in another is looked at on its own, so that a file nested deep costs its size.
+QStringList Texts_Of(pugi::xml_node element)
+{
+    QString first, joined;
+    bool any = false;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+        if (!any) first = Xml_String(child.value());
+        any = true;
+        joined += Xml_String(child.value());
+    }
+    QStringList out{first};
+    if (joined != first) out << joined;
+    return out;
+}
+
+// The path of an element from `top` (included) down.
+QString Path_From(pugi::xml_node top, pugi::xml_node element)
+{
+    QStringList names;
+    for (pugi::xml_node n = element; n; n = n.parent()) {
+        names.prepend(Xml_String(n.name()));
+        if (n == top) break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+}  // namespace
+
+ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used,
+                                  const ParGenReading& reading)
 {
     ParGenStepParts out;
     if (!file.document) return out;
@@ -150,37 +165,70 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
     for (const QString& key : used)
         if (!keys.contains(key)) keys << key;
     const XmlShape root = Keys_Shape(keys);
-    std::vector<QByteArray> usedNames;
-    for (const QString& key : used) usedNames.push_back(key.toUtf8());
-    using Kind = XmlUnreadPart::Kind;
-    // The key whose element or text a part is, among the settings element's children: a second
-    // element of a key, one that spells it otherwise, or a text of a key after its first.
-    const auto key_of = [&](const XmlUnreadPart& part) -> const char* {
-        if ((part.kind == Kind::Element || part.kind == Kind::Second) && part.holder == &root) {
-            if (part.kind == Kind::Second) return part.node.name();
-            return part.respells ? root.children[size_t(part.meant)].first.constData() : nullptr;
-        }
-        if (part.kind == Kind::Text && part.holder == &kKey) return part.node.parent().name();
-        return nullptr;
+    const XmlReadNames usedNames(used);
+    // What the step takes from a set of values; without a reading of its own, the used keys' texts.
+    const auto take = [&](const ParGenValues& values) {
+        if (reading) return reading(values);
+        QString all;
+        for (const QString& key : used) all += (values.Has(key) ? QStringLiteral("=") + values.Text(key) : QStringLiteral("-")) + QChar(0);
+        return all;
     };
-    const auto uses = [&](const char* key) {
-        return key && std::any_of(usedNames.begin(), usedNames.end(), [&](const QByteArray& u) { return u == key; });
+    // Worked out at the first part that may hold a key: a file without such parts costs nothing more.
+    std::optional<QString> taken;
+    // Whether the step would take another value with the text in the key's place (the same text
+    // of the same key is looked at once).
+    QHash<QString, bool> differs;
+    const auto reads_otherwise = [&](const QString& key, const QString& text) {
+        const QString id = key + QChar(0) + text;
+        const auto it = differs.constFind(id);
+        if (it != differs.constEnd()) return *it;
+        if (!taken) taken = take(file);
+        return *differs.insert(id, take(file.With(key, text)) != *taken);
+    };
+    const auto used_key = [&](const char* name) -> QString {
+        const char* colon = std::strrchr(name, ':');
+        const char* local = colon ? colon + 1 : name;
+        for (const QString& key : used)
+            if (key.compare(QLatin1String(local), Qt::CaseInsensitive) == 0) return key;
+        return {};
+    };
+    using Kind = XmlUnreadPart::Kind;
+    // The first value in the part that the step would read otherwise than the value it takes.
+    const auto find = [&](const XmlUnreadPart& part) -> std::optional<ParGenKeyPart> {
+        // A text or element inside a key's element: the key read with its whole text.
+        if ((part.kind == Kind::Text || part.kind == Kind::Element) && part.holder == &kKey) {
+            const pugi::xml_node holder = part.node.parent();
+            if (used.contains(Xml_String(holder.name())))
+                for (const QString& text : Texts_Of(holder))
+                    if (reads_otherwise(Xml_String(holder.name()), text))
+                        return ParGenKeyPart{Xml_String(holder.name()), part, {}, text, true};
+        }
+        if (part.kind != Kind::Element && part.kind != Kind::Second) return std::nullopt;
+        // An element of a key's name (in any letter case, behind a prefix) in the part or inside it.
+        std::optional<ParGenKeyPart> found;
+        Xml_Find_In_Tree(part.node, [&](pugi::xml_node n) {
+            if (n.type() != pugi::node_element || !usedNames.Names(n.name())) return false;
+            const QString key = used_key(n.name());
+            for (const QString& text : Texts_Of(n))
+                if (reads_otherwise(key, text)) {
+                    found = ParGenKeyPart{key, part, n == part.node ? QString() : Path_From(part.node, n), text, false};
+                    return true;
+                }
+            return false;
+        });
+        return found;
     };
     // Every part is sorted before any text of it is made, so that one beyond those a message names
     // refuses the step as well: set 0 told, set 1 refused.
-    std::vector<XmlUnreadParts> found =
-        Xml_Unread_Parts(*file.document, {.root = &root, .versionComment = true}, 2, [&](const XmlUnreadPart& part) {
-            const char* key = key_of(part);
-            if (!uses(key)) return 1U;
-            if (part.kind == Kind::Text || !Holds_Taken(part.node, file, QString::fromUtf8(key))) return 2U;
-            return 1U;
-        });
+    std::vector<XmlUnreadParts> found = Xml_Unread_Parts(*file.document, {.root = &root, .versionComment = true}, 2,
+                                                         [&](const XmlUnreadPart& part) { return find(part) ? 2U : 1U; });
     out.told = std::move(found[0]);
     out.refusedCount = found[1].count;
     out.refusedKinds = found[1].kinds;
     for (XmlUnreadPart& part : found[1].parts) {
-        QString key = QString::fromUtf8(key_of(part));
-        out.refused.push_back({std::move(key), std::move(part)});
+        std::optional<ParGenKeyPart> p = find(part);
+        p->part = std::move(part);
+        out.refused.push_back(std::move(*p));
     }
     return out;
 }
@@ -188,10 +236,14 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
 namespace {
 enum : int {
     kText_Step_Refused = 3616,  // file, number of parts
-    kText_Respelled_Key = 3617,  // where, element, key
     kText_Split_Key = 3618,      // where, text, key, text taken
-    kText_Second_Key = 3619,     // where, key, text taken
+    kText_Second_Key = 3745,     // where, key, text held, text taken
     kText_Step_Told = 3624,      // file, number of parts
+    kText_Key_Held_Elsewhere = 3740,  // where, element, text held, key, document element, what is taken
+    kText_Default_Taken = 3741,       // key
+    kText_Element_In_Key = 3742,      // where, element, key, text taken, text whole
+    kText_After_Root = 3743,          // file, document element
+    kText_Respelled_Key = 3744,       // where, element, text held, key, what is taken
 };
 }  // namespace
 
@@ -199,16 +251,29 @@ QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const P
 {
     if (parts.refused.empty()) return {};
     QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.refusedCount)})};
+    const QString rootName = file.document ? Xml_String(Xml_Root(*file.document).name()) : QString();
     std::array<int, kXml_Unread_Kinds> described{};
     for (const ParGenKeyPart& p : parts.refused) {
         ++described[size_t(p.part.kind)];
-        const QString where = Quoted(texts, p.part.where), what = Quoted(texts, p.part.what);
-        const QString taken = Quoted(texts, file.Text(p.key));
-        switch (p.part.kind) {
-        case XmlUnreadPart::Kind::Second: lines << Fill_Text(texts[kText_Second_Key], {where, what, taken}); break;
-        case XmlUnreadPart::Kind::Text: lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, taken}); break;
-        default: lines << Fill_Text(texts[kText_Respelled_Key], {where, what, p.key}); break;
-        }
+        const QString where = p.part.where.isEmpty() ? Fill_Text(texts[kText_After_Root], {QStringLiteral("ParGen.xml"), rootName})
+                                                     : Quoted(texts, p.part.where);
+        const QString what = Quoted(texts, p.part.what), meant = Quoted(texts, p.meant);
+        // What the step takes: the key's text, or its default where the file lacks the key.
+        const QString takenText = Quoted(texts, file.Text(p.key));
+        const QString taken =
+            file.Has(p.key) ? QLatin1Char('"') + takenText + QLatin1Char('"') : Fill_Text(texts[kText_Default_Taken], {p.key});
+        const bool atRoot = p.part.holder != nullptr && p.part.where == rootName;
+        if (p.inKey && p.part.kind == XmlUnreadPart::Kind::Text)
+            lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, takenText});
+        else if (p.inKey)
+            lines << Fill_Text(texts[kText_Element_In_Key], {where, what, p.key, takenText, meant});
+        else if (atRoot && p.inner.isEmpty() && p.part.kind == XmlUnreadPart::Kind::Second)
+            lines << Fill_Text(texts[kText_Second_Key], {where, what, meant, takenText});
+        else if (atRoot && p.inner.isEmpty() && p.part.respells)
+            lines << Fill_Text(texts[kText_Respelled_Key], {where, what, meant, p.key, taken});
+        else
+            lines << Fill_Text(texts[kText_Key_Held_Elsewhere],
+                               {where, p.inner.isEmpty() ? p.part.what : p.inner, meant, p.key, rootName, taken});
     }
     lines << Unread_More_Lines(texts, parts.refusedKinds, described);
     return lines.join(QLatin1Char('\n'));

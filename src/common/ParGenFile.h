@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     {
         if (!values_.contains(key)) values_.insert(key, text);  // the first element of a key counts
     }
+    // The values with this key holding text in place of what the file gave it.
+    ParGenValues With(const QString& key, const QString& text) const
+    {
+        ParGenValues out = *this;
+        out.values_.insert(key, text);
+        return out;
+    }
 
 private:
     QHash<QString, QString> values_;
@@ -58,7 +66,9 @@ struct ParGenEntry {
 
 // The file's bytes for these keys, in order. With `kept`, the file as read before: every element
 // of its settings element whose name is none of these keys (the keys of other models' panels,
-// hand-added ones) follows them as it stood there, in its order, so that no key is lost.
+// hand-added ones) follows them as it stood there, in its order, so that no key is lost. An
+// element that holds one of these keys inside it is none of those: it is told as a part not read
+// (ParGen_Unread_Parts) and not carried over.
 QByteArray ParGen_Bytes(const std::vector<ParGenEntry>& entries, const QString& swVersion,
                         const ParGenValues* kept = nullptr);
 // Writes the file atomically; false (with the reason) when it could not be written.
@@ -71,16 +81,26 @@ bool Write_ParGen(const QString& path, const std::vector<ParGenEntry>& entries, 
 // elements of other keys are carried over, so they are not among them.
 XmlUnreadParts ParGen_Unread_Parts(const ParGenValues& file, const std::vector<ParGenEntry>& entries);
 
+// How a step takes the keys it uses from the file: their values as it reads them (its defaults for
+// missing keys, numbers as numbers, what it refuses), as one text that two readings compare by.
+// Empty: the keys' texts as they stand.
+using ParGenReading = std::function<QString(const ParGenValues& values)>;
+
 // How a step that takes keys from the file (a description writer, the image build) reads it: by
 // Read_ParGen, as Set Communication does, whose panels write windowKeys. Of the parts that window
-// tells (ParGen_Unread_Parts), those that make a key the step uses (`used`) read otherwise than
-// the file holds it are refused: an element that spells the key otherwise (letter case, prefix),
-// a second element of the key, a text after the key's first text (a comment or element splits
-// it: the window shows, and the step takes, the text before). A second or respelled element
-// that holds exactly the text taken changes nothing and is told. Every other part is told.
+// tells (ParGen_Unread_Parts), those that hold a key the step uses (`used`) with a value it would
+// read otherwise than the value it takes are refused: an element that spells the key otherwise
+// (letter case, prefix), a second element of the key, an element of the key inside an element
+// not read or in a second document element, a text after the key's first text (a comment or
+// element splits it: the window shows, and the step takes, the text before). Each such value is
+// read by `reading` in the key's place, the text first and the text whole: a part whose value the
+// step reads as it reads the value it takes changes nothing and is told. Every other part is told.
 struct ParGenKeyPart {
     QString key;  // the key the step uses
     XmlUnreadPart part;
+    QString inner;  // the element holding the key inside the part, from the part's element on; empty: the part itself
+    QString meant;  // the text there that the step would read otherwise
+    bool inKey = false;  // the part is inside the key's own element, which reads otherwise with the text whole
 };
 struct ParGenStepParts {
     std::vector<ParGenKeyPart> refused;  // the first ones (as many as a message names), in document order
@@ -88,9 +108,10 @@ struct ParGenStepParts {
     std::array<int, kXml_Unread_Kinds> refusedKinds{};  // of them, by kind
     XmlUnreadParts told;
 };
-ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used);
-// The step's refusal (nothing written; each refused part described on its line, naming its key
-// and what the step would take, then how many more of each kind); empty when none is refused.
+ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used,
+                                  const ParGenReading& reading = {});
+// The step's refusal (nothing written; each refused part described on its line, naming its key,
+// what it holds and what the step takes, then how many more of each kind); empty when none is refused.
 QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file,
                             const ParGenStepParts& parts);
 // The lines a step tells of the other parts (a lead, then one line per part); empty: none.

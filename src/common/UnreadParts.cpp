@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <optional>
 
 namespace {
 // A part's line, and the line of how many more of its kind, by XmlUnreadPart::Kind.
@@ -176,6 +177,8 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
     std::vector<Frame> stack{{root, shape.root, 0}};
     std::vector<Frame> next;
     std::vector<char> met;
+    // The names read under the one shape that keeps other elements, made where one of them is met.
+    std::optional<XmlReadNames> keptNames;
     while (!stack.empty()) {
         const Frame f = stack.back();
         stack.pop_back();
@@ -235,7 +238,12 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
                     // A read name in other letter case or behind a prefix is not read under it:
                     // kept, it would hide what the user meant behind the window's default.
                     const int meant = Names_Otherwise(s, child.name());
-                    if (!s.keepsOthers || meant >= 0) {
+                    const auto holds_read = [&] {
+                        if (!child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) return false;
+                        if (!keptNames) keptNames.emplace(s);
+                        return Xml_Holds_Read_Name(child, *keptNames);
+                    };
+                    if (!s.keepsOthers || meant >= 0 || holds_read()) {
                         XmlUnreadPart part = part_of(Kind::Element, child);
                         part.respells = meant >= 0;
                         part.meant = meant;
@@ -255,6 +263,45 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
         for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(*it);
     }
     return out;
+}
+
+XmlReadNames::XmlReadNames(const XmlShape& shape)
+{
+    lower_.reserve(shape.children.size());
+    for (const auto& child : shape.children) Add(child.first);
+    std::sort(lower_.begin(), lower_.end());
+}
+
+XmlReadNames::XmlReadNames(const QStringList& names)
+{
+    lower_.reserve(size_t(names.size()));
+    for (const QString& name : names) Add(name.toUtf8());
+    std::sort(lower_.begin(), lower_.end());
+}
+
+void XmlReadNames::Add(const QByteArray& name)
+{
+    QByteArray lower = name;
+    for (char& c : lower) c = Ascii_Lower(c);
+    lower_.push_back(std::move(lower));
+}
+
+bool XmlReadNames::Names(const char* name) const
+{
+    const char* colon = std::strrchr(name, ':');
+    QByteArray local(colon ? colon + 1 : name);
+    for (char& c : local) c = Ascii_Lower(c);
+    return std::binary_search(lower_.begin(), lower_.end(), local);
+}
+
+bool Xml_Holds_Read_Name(pugi::xml_node node, const XmlReadNames& names)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && Xml_Find_In_Tree(child, [&](pugi::xml_node n) {
+                return n.type() == pugi::node_element && names.Names(n.name());
+            }))
+            return true;
+    return false;
 }
 
 XmlUnreadParts Xml_Unread_Parts(const pugi::xml_document& doc, const XmlDocShape& shape)

@@ -24,9 +24,29 @@ struct XmlShape {
     // and are told by the reader as a whole).
     const XmlShape* each = nullptr;
     int eachMax = INT_MAX;
-    // Child elements of other names are written back as they stand: they are no loss.
+    // Child elements of other names are written back as they stand: they are no loss. Not so an
+    // element that holds one named as a child read here (Xml_Holds_Read_Name): it is no key of
+    // another model but keys of this one out of place, told like any part not read.
     bool keepsOthers = false;
 };
+
+// The names of the child elements a shape reads, each also in other letter case or behind a
+// prefix ("x:Key", "KEY" for "Key"): looked up at once, whatever the number of names.
+class XmlReadNames {
+public:
+    XmlReadNames() = default;
+    explicit XmlReadNames(const XmlShape& shape);
+    explicit XmlReadNames(const QStringList& names);
+    bool Names(const char* name) const;
+
+private:
+    void Add(const QByteArray& name);
+    std::vector<QByteArray> lower_;  // sorted
+};
+
+// Whether an element holds, at any depth below it, an element of one of these names. Walked
+// without recursion.
+bool Xml_Holds_Read_Name(pugi::xml_node node, const XmlReadNames& names);
 
 struct XmlDocShape {
     QByteArray rootName = {};  // the document element read: the first of this name; empty: the first, whatever its name

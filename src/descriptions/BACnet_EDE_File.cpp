@@ -78,6 +78,34 @@ QString EDE_Timestamp(const QDateTime& at)
            QString::number(d.year());
 }
 
+namespace {
+const QString kType = QStringLiteral("BACnet_Type"), kLimit = QStringLiteral("BACnet_Desc_Chars_Limit");
+
+// The device instance's key: the serial one when the network type is 1 (MS/TP).
+QString Instance_Key(const ParGenValues& pargen)
+{
+    return pargen.Int(kType, 0) == 1 ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE");
+}
+
+EDE_Device Device_Of(const ParGenValues& pargen)
+{
+    EDE_Device device;
+    const QString instance = Instance_Key(pargen);
+    device.found = pargen.Has(instance);
+    device.instanceText = pargen.Text(instance);
+    device.longNames = pargen.Text(kLimit) == QLatin1String("1");
+    return device;
+}
+
+// The instance number written, or none when the export is refused for it.
+std::optional<int32_t> Instance_Number(const EDE_Device& device)
+{
+    const std::optional<int32_t> n = Parse_Int(device.instanceText);
+    if (!device.found || !n || *n < 0 || *n > kMax_Device_Instance) return std::nullopt;
+    return n;
+}
+}  // namespace
+
 bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Names* cut)
 {
     const auto fail = [fault](const QString& message) {
@@ -94,17 +122,19 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     if (pargen.status == XmlLoadStatus::Malformed)
         return fail(File_Unreadable_Text(ctx, 968, files.File_ParGen, pargen.message));
     if (pargen.Exists()) {
-        const QString type = QStringLiteral("BACnet_Type"), limit = QStringLiteral("BACnet_Desc_Chars_Limit");
-        const QString instance = pargen.Int(type, 0) == 1 ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE");
-        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {type, instance, limit}); !refusal.isEmpty())
+        // Read as the export reads it: the number written (or the text refused) and the names' length.
+        const auto reading = [](const ParGenValues& values) {
+            const EDE_Device d = Device_Of(values);
+            const std::optional<int32_t> n = Instance_Number(d);
+            return (n ? QString::number(*n) : QStringLiteral("refused ") + d.instanceText) + (d.longNames ? u'L' : u'S');
+        };
+        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kType, Instance_Key(pargen), kLimit}, reading);
+            !refusal.isEmpty())
             return fail(refusal);
-        device.found = pargen.Has(instance);
-        device.instanceText = pargen.Text(instance);
-        device.longNames = pargen.Text(limit) == QLatin1String("1");
+        device = Device_Of(pargen);
     }
-    const std::optional<int32_t> instanceNumber = Parse_Int(device.instanceText);
-    if (!device.found || !instanceNumber || *instanceNumber < 0 || *instanceNumber > kMax_Device_Instance)
-        return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));
+    const std::optional<int32_t> instanceNumber = Instance_Number(device);
+    if (!instanceNumber) return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));
     const QString instance = QString::number(*instanceNumber);
     if (Shifts_Fields(ctx.state.Project_Name)) return fail(Fill_Text(ctx.Text(2061), {ctx.Text(2066)}));
 

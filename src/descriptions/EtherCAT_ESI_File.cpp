@@ -221,6 +221,23 @@ bool Map_ESI_DataType(const QString& type, int32_t& length, QString& dataType)
 
 QString Format_Index3(int n) { return n < 100 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QString::number(n); }
 
+namespace {
+const QString kRevision = QStringLiteral("EtherCAT_Slave_Revision_Number"), kName = QStringLiteral("EtherCAT_Slave_Name"),
+              kNode = QStringLiteral("EtherCAT_Slave_Node_Address");
+
+// The slave's settings as the description takes them, or Set Communication's refusal of one; a
+// key the file lacks keeps the default.
+std::optional<StoredCheckFailure> Slave_Settings(const AppContext& ctx, const ParGenValues& pargen, EsiSources& s)
+{
+    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
+        if (auto failure = Check_Stored(*panel, pargen, ctx.Lang_List)) return failure;
+    s.revision = Parse_UInt32(pargen.Text(kRevision)).value_or(0);
+    s.name = pargen.Text(kName, s.name);
+    s.nodeAddress = uint16_t(pargen.Int(kNode, 1));
+    return std::nullopt;
+}
+}  // namespace
+
 bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
 {
     s = EsiSources{};
@@ -231,20 +248,19 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
     }
     // The values the file holds, read and checked as Set Communication reads and checks them; a
     // key it lacks keeps the default.
-    const QString revision = QStringLiteral("EtherCAT_Slave_Revision_Number"), name = QStringLiteral("EtherCAT_Slave_Name"),
-                  node = QStringLiteral("EtherCAT_Slave_Node_Address");
-    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {revision, name, node}); !refusal.isEmpty()) {
+    const auto reading = [&](const ParGenValues& values) {
+        EsiSources taken;
+        if (const auto failure = Slave_Settings(ctx, values, taken)) return Settings_Refusal_Text(ctx.Lang_List, *failure);
+        return QStringLiteral("%1,%2,").arg(taken.revision).arg(taken.nodeAddress) + taken.name;
+    };
+    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kRevision, kName, kNode}, reading); !refusal.isEmpty()) {
         if (error) *error = refusal;
         return false;
     }
-    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
-        if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List)) {
-            if (error) *error = Settings_Refusal_Text(ctx.Lang_List, *failure);
-            return false;
-        }
-    s.revision = Parse_UInt32(pargen.Text(revision)).value_or(0);
-    s.name = pargen.Text(name, s.name);
-    s.nodeAddress = uint16_t(pargen.Int(node, 1));
+    if (const auto failure = Slave_Settings(ctx, pargen, s)) {
+        if (error) *error = Settings_Refusal_Text(ctx.Lang_List, *failure);
+        return false;
+    }
 
     // The variables as their editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, EtherCATSlave_Decl());

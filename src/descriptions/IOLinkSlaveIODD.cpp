@@ -159,7 +159,12 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
         return config;
     }
     const QString baudRate = QStringLiteral("IOLink_Slave_Baudrate");
-    config.error = ParGen_Writer_Check(ctx, pargen, {baudRate});
+    // Read as the description takes it: the rate named, or Set Communication's refusal of it.
+    const auto reading = [&](const ParGenValues& values) {
+        const auto refusal = Baud_Rate_Refusal(ctx, values);
+        return refusal ? Settings_Refusal_Text(ctx.Lang_List, *refusal) : QLatin1Char('=') + values.Text(baudRate, QStringLiteral("COM1"));
+    };
+    config.error = ParGen_Writer_Check(ctx, pargen, {baudRate}, reading);
     if (!config.error.isEmpty()) return config;
     d.IODD_Baudrate = pargen.Text(baudRate, QStringLiteral("COM1"));
     if (const auto refusal = Baud_Rate_Refusal(ctx, pargen)) {

@@ -205,6 +205,27 @@ QString GSD_File_Name(const QString& chosen)
     return chosen + QStringLiteral(".gsd");
 }
 
+namespace {
+// What the GSD takes of the settings: a count the file holds only as Set Communication's OK would
+// take it ("10 ", "abc" or an empty element would otherwise read as 0 and describe a station
+// without its modules: the window's refusal instead); a count the file lacks stays 0 (a model that
+// does not write them).
+struct GSD_Settings {
+    GSD_Counts counts;
+    std::optional<StoredCheckFailure> failure;
+};
+const QString kNb_In = QStringLiteral("PROFINET_NB_IN"), kNb_Out = QStringLiteral("PROFINET_NB_OUT");
+
+GSD_Settings GSD_Settings_Of(const AppContext& ctx, const ParGenValues& pargen)
+{
+    GSD_Settings out;
+    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_PROFIBUS")))
+        out.failure = Check_Stored(*panel, pargen, ctx.Lang_List, {kNb_In, kNb_Out});
+    out.counts = {pargen.Int(kNb_In, 0), pargen.Int(kNb_Out, 0)};
+    return out;
+}
+}  // namespace
+
 void Create_GSD_File(AppContext& ctx)
 {
     const ParGenValues pargen = Read_ParGen(ctx.state.Files.File_ParGen);
@@ -216,20 +237,21 @@ void Create_GSD_File(AppContext& ctx)
         ctx.prompt.Error(File_Unreadable_Text(ctx, 982, ctx.state.Files.File_ParGen, pargen.message));
         return;
     }
-    // A count the file holds is taken only as Set Communication's OK would take it: "10 ", "abc" or
-    // an empty element would otherwise read as 0 and describe a station without its modules. A
-    // count the file lacks stays 0 (a model that does not write them).
-    const QString nbIn = QStringLiteral("PROFINET_NB_IN"), nbOut = QStringLiteral("PROFINET_NB_OUT");
-    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {nbIn, nbOut}); !refusal.isEmpty()) {
+    const auto reading = [&](const ParGenValues& values) {
+        const GSD_Settings s = GSD_Settings_Of(ctx, values);
+        return s.failure ? Settings_Refusal_Text(ctx.Lang_List, *s.failure)
+                         : QStringLiteral("%1,%2").arg(s.counts.GSD_NB_IN).arg(s.counts.GSD_NB_OUT);
+    };
+    if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kNb_In, kNb_Out}, reading); !refusal.isEmpty()) {
         Show_Error(ctx, refusal);
         return;
     }
-    if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_PROFIBUS")))
-        if (const auto failure = Check_Stored(*panel, pargen, ctx.Lang_List, {nbIn, nbOut})) {
-            ctx.prompt.Error(Settings_Refusal_Text(ctx.Lang_List, *failure));
-            return;
-        }
-    const GSD_Counts counts{pargen.Int(nbIn, 0), pargen.Int(nbOut, 0)};
+    const GSD_Settings settings = GSD_Settings_Of(ctx, pargen);
+    if (settings.failure) {
+        ctx.prompt.Error(Settings_Refusal_Text(ctx.Lang_List, *settings.failure));
+        return;
+    }
+    const GSD_Counts& counts = settings.counts;
     if (const int refusal = Check_GSD_Counts(counts)) {
         ctx.prompt.Error(Fill_Text(ctx.Text(refusal), {QString::number(counts.GSD_NB_IN),
                                                        QString::number(counts.GSD_NB_OUT)}));

@@ -159,9 +159,9 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
     return text;
 }
 
-QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used)
+QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used, const ParGenReading& reading)
 {
-    const ParGenStepCheck check = Check_ParGen_Step(ctx, file, used);
+    const ParGenStepCheck check = Check_ParGen_Step(ctx, file, used, reading);
     if (check.refusal.isEmpty() && !check.told.isEmpty()) Show_Warning(ctx, check.told.join(QLatin1Char('\n')));
     return check.refusal;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ParGenFile.h"
 #include "descriptions/LineWriter.h"
 #include "platform/FileDialogs.h"
 
@@ -70,7 +71,7 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
 bool Save_Lines(AppContext& ctx, const Line_Writer& lines, const QString& path);
 
 // "ParGen.xml" as the writer reads it, checked as Set Communication reads it (Check_ParGen_Step)
-// for the keys it uses: the refusal when one of them is held otherwise than the window reads it
+// for the keys it uses, as `reading` takes them: the refusal when one of them is held otherwise than the window reads it
 // (empty: none). Otherwise the parts that the window tells are told at once in a warning box
 // (they change nothing written), before anyone is asked where to write.
-QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used);
+QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used, const ParGenReading& reading);

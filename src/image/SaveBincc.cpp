@@ -55,6 +55,30 @@ QString Defaults_Settings_Text(const TLangList& texts, const QString& parGenPath
                       name, Block_Address(block, Block_Offset::Slave_IP), QString::number(port)});
 }
 
+// The keys that reach the gateway, checked as Set Communication checks them (a value the dialog
+// would refuse, an octet of 300, a port of 70000, an empty octet, would otherwise reach the image
+// cut to its field or replaced by a default, without a word), then read into the block.
+void Read_Settings_Into(TParameter_Block& block, const ParGenValues& parGen, const TLangList& texts)
+{
+    for (const char* name : {"CP_PROFINET_Master", "CP_Modbus_TCP_Slave"})
+        if (const PanelDecl* panel = Find_Panel(QString::fromLatin1(name)))
+            if (const auto failure = Check_Stored(*panel, parGen, texts)) throw Image_Build_Error{Settings_Refusal_Text(texts, *failure)};
+    Read_General_Parameters(block, parGen.All(), texts);
+}
+
+// What the build takes of the keys: the block they make, or why it stops.
+QString Settings_Taken(const ParGenValues& parGen, const TLangList& texts)
+{
+    TParameter_Block block;
+    Init_Parameter_Block(block);
+    try {
+        Read_Settings_Into(block, parGen, texts);
+    } catch (const Image_Build_Error& e) {
+        return QLatin1Char('!') + e.message;
+    }
+    return QString::fromLatin1(reinterpret_cast<const char*>(block.bytes.data()), qsizetype(block.bytes.size()));
+}
+
 void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Description_Opener& openDescription)
 {
     const TLangList& texts = ctx.Lang_List;
@@ -88,18 +112,12 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (parGen.Exists()) {
         // Read as Set Communication reads it: a key built here that the file holds otherwise
         // (respelled, twice, its text split) stops the build, naming it; other parts are told.
-        const ParGenStepCheck check = Check_ParGen_Step(ctx, parGen, General_Parameter_Keys());
+        const ParGenStepCheck check = Check_ParGen_Step(ctx, parGen, General_Parameter_Keys(),
+                                                        [&](const ParGenValues& values) { return Settings_Taken(values, texts); });
         if (!check.refusal.isEmpty()) throw Image_Build_Error{check.refusal};
         images.Unread_Told << check.told;
         images.Unread_Told_Whole << check.told;
-        // The keys that reach the gateway, checked as Set Communication checks them: a value the
-        // dialog would refuse (an octet of 300, a port of 70000, an empty octet) would otherwise
-        // reach the image cut to its field or replaced by a default, without a word.
-        for (const char* name : {"CP_PROFINET_Master", "CP_Modbus_TCP_Slave"})
-            if (const PanelDecl* panel = Find_Panel(QString::fromLatin1(name)))
-                if (const auto failure = Check_Stored(*panel, parGen, texts))
-                    throw Image_Build_Error{Settings_Refusal_Text(texts, *failure)};
-        Read_General_Parameters(images.Parameter_Block, parGen.All(), texts);
+        Read_Settings_Into(images.Parameter_Block, parGen, texts);
     } else {
         // Set Communication was never confirmed: the gateway would get the built-in settings, an
         // address the user never chose among them. Built all the same, but told, with the values

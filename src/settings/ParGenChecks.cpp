@@ -136,12 +136,13 @@ QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& 
            Fill_Text(texts[976], {failure.key, Quoted(texts, failure.value)});
 }
 
-ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used)
+ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,
+                                  const ParGenReading& reading)
 {
     std::vector<const PanelDecl*> panels;
     for (const QString& name : Panels_Of_Model(ctx.model.Model))
         if (const PanelDecl* p = Find_Panel(name)) panels.push_back(p);
-    const ParGenStepParts parts = ParGen_Step_Parts(file, ParGen_Keys(panels), used);
+    const ParGenStepParts parts = ParGen_Step_Parts(file, ParGen_Keys(panels), used, reading);
     const QString& path = ctx.state.Files.File_ParGen;
     return {ParGen_Step_Refusal(ctx.Lang_List, path, file, parts), ParGen_Step_Told(ctx.Lang_List, path, parts)};
 }

@@ -48,10 +48,12 @@ QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& 
 bool Check_Passes(const CheckDecl& check, const FormValues& values);
 
 // A step's reading of "ParGen.xml" (ParGen_Step_Parts) with the keys that Set Communication
-// writes for the context's model: `refusal`, when not empty, is the message that stops the step
-// (nothing written); `told`, when not empty, the lines it tells and writes all the same.
+// writes for the context's model and the step's reading of the keys it uses: `refusal`, when not
+// empty, is the message that stops the step (nothing written); `told`, when not empty, the lines
+// it tells and writes all the same.
 struct ParGenStepCheck {
     QString refusal;
     QStringList told;
 };
-ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used);
+ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,
+                                  const ParGenReading& reading = {});

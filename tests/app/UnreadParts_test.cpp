@@ -172,6 +172,13 @@ const Part kParGenParts[] = {
     {"a processing instruction among the keys", "<Par_Gen>" + QByteArray(kKey) + "<?pi?></Par_Gen>", 3546, "Par_Gen", "pi"},
     {"a document type declaration", "<?xml version=\"1.0\"?><!DOCTYPE Par_Gen><Par_Gen>" + QByteArray(kKey) + "</Par_Gen>",
      3547, "ParGen.xml", "Par_Gen"},
+    // An element holding a key of the window is no key of another model: told, dropped after asking.
+    {"an element holding a key of the window", "<Par_Gen>" + QByteArray(kKey) +
+     "<Group><Eth_Conn_Device_Name>old</Eth_Conn_Device_Name></Group></Par_Gen>", 3535, "Par_Gen", "Group"},
+    {"an element holding a key of the window in another letter case, deeper", "<Par_Gen>" + QByteArray(kKey) +
+     "<Site><Group><eth_conn_device_name>old</eth_conn_device_name></Group></Site></Par_Gen>", 3535, "Par_Gen", "Site"},
+    {"the settings one level deeper", "<Project>" + QByteArray(kKey) + "<Par_Gen>" + QByteArray(kKey) + "</Par_Gen></Project>",
+     3535, "Project", "Par_Gen"},
     // Keys the window does not write are saved as they stand: no loss, no word.
     {"a key of another model", "<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>", 0, "",
      "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
@@ -188,6 +195,8 @@ const Part kParGenParts[] = {
     {"an XML declaration and the version comment, as the window writes them with a declaration",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Par_Gen>" + QByteArray(kKey) + "<PROFINET_NB_IN>12</PROFINET_NB_IN></Par_Gen>"
      "<!--SW_VERSION = 1.108-->", 0, "", "<PROFINET_NB_IN>12</PROFINET_NB_IN>"},
+    {"an element holding keys of another model only", "<Par_Gen>" + QByteArray(kKey) +
+     "<Group><PROFINET_NB_IN>3</PROFINET_NB_IN></Group></Par_Gen>", 0, "", "<Group><PROFINET_NB_IN>3</PROFINET_NB_IN></Group>"},
     {"a key saved by an 8-bit editor", "<Par_Gen>" + QByteArray(kKey) + "<Site>M\xfcnchen</Site></Par_Gen>", 0, "",
      "<Site>M\xc3\xbcnchen</Site>"},
     // Only the version comment as the program writes it is its own: words after the version, or a

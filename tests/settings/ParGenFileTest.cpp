@@ -156,6 +156,28 @@ TEST(ParGenFile, UnknownKeysAreCarriedOverAfterThePanelsKeys)
     EXPECT_TRUE(ParGen_Unread_Parts(file, entries).count == 0);
 }
 
+// An element holding a key of the panels, at any depth and in any letter case, is no key of
+// another model: told, and not written back beside the key it was meant to be. An element
+// holding only names the panels do not write is kept as it stood.
+TEST(ParGenFile, AnElementHoldingAKeyOfThePanelsIsToldAndNotCarriedOver)
+{
+    const auto panels = Panels("Q417");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ParGen.xml");
+    Write_File(path, "<Par_Gen><Eth_Conn_Device_Name>gw</Eth_Conn_Device_Name>"
+                     "<Site><Group><x:ETH_CONN_DEVICE_NAME>old</x:ETH_CONN_DEVICE_NAME></Group></Site>"
+                     "<Other><Foo>1</Foo></Other></Par_Gen>");
+    const ParGenValues file = Read_ParGen(path);
+    const auto entries = ParGen_Entries(panels, Values_From_ParGen(panels, file));
+    const QByteArray bytes = ParGen_Bytes(entries, "1.108", &file);
+    EXPECT_TRUE(bytes.endsWith("<Other><Foo>1</Foo></Other></Par_Gen><!--SW_VERSION = 1.108-->")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("Site")) << bytes.toStdString();
+    const XmlUnreadParts unread = ParGen_Unread_Parts(file, entries);
+    ASSERT_EQ(unread.count, 1);
+    EXPECT_EQ(unread.parts.front().kind, XmlUnreadPart::Kind::Element);
+    EXPECT_EQ(unread.parts.front().what, "Site");
+}
+
 // The edits' case and length rules are for typing: what the file holds is what the panel gets.
 TEST(ParGenFile, EditTextsAreTakenAsWritten)
 {
