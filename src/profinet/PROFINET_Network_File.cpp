@@ -132,6 +132,32 @@ bool May_Hold_Build(pugi::xml_node part)
     }));
 }
 
+// Whether the build takes the same from two texts of an attribute it uses (absent: null): a flag
+// is on or off alike (an absent flag is off), a number is the same number in every reading the
+// build makes of it; any other text only where it is the same text.
+bool Built_Alike(const char* name, const char* a, const char* b)
+{
+    static const std::pair<const char*, const char*> kFlags[] = {{"NewSessionSPI", "1"},
+                                                                 {"ResetDataOnFail", "1"},
+                                                                 {"Status", "Y"},
+                                                                 {"Word_Pos", "Y"},
+                                                                 {"ParameterizationDisallowed", "true"}};
+    for (const auto& [flag, on] : kFlags)
+        if (std::strcmp(name, flag) == 0) return (a && std::strcmp(a, on) == 0) == (b && std::strcmp(b, on) == 0);
+    if (!a || !b) return false;
+    if (std::strcmp(a, b) == 0) return true;
+    static const char* const kNumbers[] = {"SendClock", "ReductionRadio", "ObjectUUID_LocalIndex", "ModuleIdentNumber",
+                                           "SlotNumber", "SubslotNumber", "Submodule_IdentNumber", "Submodule_LenIN",
+                                           "Submodule_LenOUT", "API", "Index", "DataByteOffset", "Length",
+                                           "ByteOffset", "BitOffset", "BitLength"};
+    if (std::none_of(std::begin(kNumbers), std::end(kNumbers), [&](const char* n) { return std::strcmp(n, name) == 0; }))
+        return false;
+    // Read strictly, leniently, or as an unsigned identifier: each the same for both.
+    const auto signedA = Parse_Int(std::string_view(a)), signedB = Parse_Int(std::string_view(b));
+    const auto unsignedA = Parse_UInt32(std::string_view(a)), unsignedB = Parse_UInt32(std::string_view(b));
+    return (signedA || unsignedA) && signedA == signedB && unsignedA == unsignedB;
+}
+
 template <class T, size_t N>
 std::vector<QByteArray> Names(const Attr<T> (&table)[N])
 {
@@ -284,7 +310,7 @@ void Network_Reader::Read_Attrs(const Place& place, T& out, const Attr<T> (&tabl
         const int meant = Respelled(table, Local_Name(name));
         if (meant < 0 || !table[size_t(meant)].built) continue;
         const pugi::xml_attribute read = place.node.attribute(table[size_t(meant)].name);
-        if (!read || std::strcmp(read.value(), a.value()) != 0)
+        if (!Built_Alike(table[size_t(meant)].name, read ? read.value() : nullptr, a.value()))
             Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, table[size_t(meant)].name);
     }
 }

@@ -115,8 +115,9 @@ struct TNetFile_Read {
     // Those of them that may hold what the user meant to be built, and so change the images when
     // left out: an element named as a level of the network in any letter case or under a prefix (a
     // second `Network`, a second document element, `slots`), or one that holds such an element; an
-    // attribute of a level that spells one the build uses there otherwise, unless that one is there
-    // with the same value. Comments, texts, instructions, other elements (`<Note/>`, also where they
+    // attribute of a level that spells one the build uses there otherwise, unless the build takes
+    // the same from both (the same text; a flag off in both, the read one absent or not; one number
+    // written two ways: `SlotNumber="1" slotnumber="0x1"`). Comments, texts, instructions, other elements (`<Note/>`, also where they
     // carry attributes named like those the build reads on a level: `<Note Status="todo"/>` in a
     // device) and other attributes (`answertime` beside `AnswerTime`, which the build does not use)
     // are not among them: they are told, and the images are built without them.

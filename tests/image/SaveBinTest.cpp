@@ -1058,6 +1058,8 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     ASSERT_TRUE(original.contains("<Slots>")) << original.toStdString();
     ASSERT_TRUE(original.contains(" AnswerTime=\"")) << original.toStdString();
     ASSERT_TRUE(original.contains(" Status=\"N\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" SlotNumber=\"0\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" ResetDataOnFail=\"0\"")) << original.toStdString();
     ASSERT_TRUE(original.contains("/></Subslots>")) << original.toStdString();
     ASSERT_TRUE(Build().ok);
     const auto bank1 = File_Bytes(Bank1());
@@ -1084,9 +1086,13 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
              x.replace("Slots>", "slots>");
          },
          "slots", true},
-        {"a subslot's Status under a prefix", [](QByteArray& x) { x.replace(" Status=\"", " x:Status=\""); }, "x:Status", true},
-        {"a device's option in lower case", [](QByteArray& x) { x.replace(" ResetDataOnFail=", " resetdataonfail="); },
-         "resetdataonfail", true},
+        // A respelling that the build would take otherwise than the read one (here: absent, so off).
+        {"a subslot's Status under a prefix, on", [](QByteArray& x) { x.replace(" Status=\"N\"", " x:Status=\"Y\""); }, "x:Status",
+         true},
+        {"a device's option in lower case, on",
+         [](QByteArray& x) { x.replace(" ResetDataOnFail=\"0\"", " resetdataonfail=\"1\""); }, "resetdataonfail", true},
+        {"a device's option in lower case, off",
+         [](QByteArray& x) { x.replace(" ResetDataOnFail=\"0\"", " resetdataonfail=\"0\""); }, "resetdataonfail", false},
         {"a comment between the devices", [](QByteArray& x) { x.replace("<Network>", "<Network><!--lamp in hall B-->"); },
          "lamp in hall B", false},
         {"a comment after the root", [](QByteArray& x) { x += "<!--kept by hand-->"; }, "kept by hand", false},
@@ -1124,6 +1130,14 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
          [](QByteArray& x) { x.replace(" Status=\"N\"", " Status=\"N\" status=\"Y\""); }, "status", true},
         {"a subslot's Status in lower case with its value", [](QByteArray& x) { x.replace(" Status=\"N\"", " Status=\"N\" status=\"N\""); },
          "status", false},
+        {"a subslot's Status respelled in its place, off", [](QByteArray& x) { x.replace(" Status=\"N\"", " status=\"N\""); },
+         "status", false},
+        {"a subslot's Status respelled in its place, on", [](QByteArray& x) { x.replace(" Status=\"N\"", " status=\"Y\""); },
+         "status", true},
+        {"a slot's number respelled beside it, the same number in hex",
+         [](QByteArray& x) { x.replace(" SlotNumber=\"0\"", " SlotNumber=\"0\" slotnumber=\"0x0\""); }, "slotnumber", false},
+        {"a slot's number respelled beside it, another number",
+         [](QByteArray& x) { x.replace(" SlotNumber=\"0\"", " SlotNumber=\"0\" slotnumber=\"1\""); }, "slotnumber", true},
         {"a slot in a device outside its slots",
          [](QByteArray& x) { x.replace("<Slots>", "<Slot Module_ID=\"MOD_IO\" SlotNumber=\"1\"/><Slots>"); }, "Slot", true},
         {"an element of another name holding subslots in a slot",
@@ -1227,7 +1241,9 @@ TEST_F(SaveBin, ALinkThatLeadsBackToItselfIsSaidSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QFile::link(c.target, c.link));
-        if (c.target != c.link) ASSERT_TRUE(QFile::link(c.link, c.target));
+        if (c.target != c.link) {
+            ASSERT_TRUE(QFile::link(c.link, c.target));
+        }
         const Bin_Result r = Build();
         QFile::remove(c.link);
         QFile::remove(c.target);
