@@ -144,14 +144,14 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         throw Image_Build_Error{(QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt)).join(QLatin1Char('\n')),
                                 (QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt, true))
                                     .join(QLatin1Char('\n')),
-                                network.unbuilt.count > int(network.unbuilt.parts.size())};
+                                network.unbuilt.Counts_More()};
     }
     if (network.unread.Any()) {
         const QString head =
             Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)});
         images.Unread_Told << head << Unread_Part_Lines(texts, networkName, network.unread);
         images.Unread_Told_Whole << head << Unread_Part_Lines(texts, networkName, network.unread, true);
-        if (network.unread.count > int(network.unread.parts.size())) images.Unread_Counted = true;
+        if (network.unread.Counts_More()) images.Unread_Counted = true;
     }
     tell_windows1252(networkPath, network.firstWindows1252, network.declaredOverUtf8);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
