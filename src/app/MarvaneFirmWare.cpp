@@ -139,7 +139,8 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
     if (settings.unread.Any())
         Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, QStringLiteral("Marvane.xml"), settings.unread).join(QLatin1Char('\n')),
                      Fill_Text(ctx_.Text(kText_Settings_Unread_Parts),
-                               {Settings_Path(ctx_.state), QString::number(settings.unread.count)}));
+                               {Settings_Path(ctx_.state), QString::number(settings.unread.count)}),
+                     {}, settings.unread.Counts_More());
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
     Tell_Language_Windows1252(ctx_, languageWindows1252);

@@ -142,7 +142,7 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
                                                                      : Image_Text::Images_Not_Built;
             // A refusal may name many parts of a file: the first lines in the box, all under its details.
             Show_Error(ctx, ctx.Text(title) + built.error, {},
-                       built.error_details.isEmpty() ? QString() : ctx.Text(title) + built.error_details);
+                       built.error_details.isEmpty() ? QString() : ctx.Text(title) + built.error_details, built.parts_counted);
             return;
         }
         if (!built.settings_note.isEmpty()) ctx.prompt.Warning(built.settings_note);

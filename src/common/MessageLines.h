@@ -17,11 +17,16 @@ struct Message_Box_Text {
     QString text;
     QString details;  // empty where the box shows every line whole
 };
+// partsCounted: the text lists the parts of a file that are not read past the number a message
+// names (kMax_Unread_Described), which it counts by kind; then the box says that the details name
+// the first ones and count the others, not that they list them all.
 Message_Box_Text Readable_Message(const AppContext& ctx, const QString& text, const QString& tail = QString(),
-                                  const QString& whole = QString());
+                                  const QString& whole = QString(), bool partsCounted = false);
 // The error or warning box of such a message.
-void Show_Error(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString());
-void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString());
+void Show_Error(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString(),
+                bool partsCounted = false);
+void Show_Warning(const AppContext& ctx, const QString& text, const QString& tail = QString(), const QString& whole = QString(),
+                  bool partsCounted = false);
 
 // The loaders' reasons begin with the file's path; a message that names the file itself takes the
 // reason without it, so that the path is not read twice.

@@ -96,6 +96,8 @@ struct XmlUnreadParts {
     int count = 0;                     // every part
     std::array<int, kXml_Unread_Kinds> kinds{};  // every part, by kind
     bool Any() const { return count > 0; }
+    // Whether parts were counted past those described: a message then names the first and counts the others.
+    bool Counts_More() const { return count > int(parts.size()); }
     // Whether the next part counted is described (it belongs in `parts`).
     bool Describes() const { return parts.size() < size_t(kMax_Unread_Described); }
     // Counts a part of that kind; the part itself is added to `parts` by the caller where Describes().

@@ -6,4 +6,5 @@
 struct Image_Build_Error {
     QString message;
     QString details = {};  // the message with every part it quotes whole, where it cuts one; else empty
+    bool partsCounted = false;  // it names the first parts of a file that are not read and counts the others
 };

@@ -50,4 +50,8 @@ constexpr int Derived_Built = 3637;
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
 constexpr int Built_From_Defaults = 3668;
+// Why a file or folder of the build cannot be read or made: a link that points to itself, or one
+// that leads round a circle of links (through the link it points to).
+constexpr int Link_To_Itself = 3781;
+constexpr int Link_Round_Circle = 3782;  // where the link points
 }  // namespace Image_Text

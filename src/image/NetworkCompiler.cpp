@@ -83,19 +83,28 @@ void Add_API(std::vector<uint32_t>& list, uint32_t api)
     if (std::find(list.begin(), list.end(), api) == list.end()) list.push_back(api);
 }
 
-// Where in a device an attribute sits, for messages ("Slot 2 / Subslot 1 / ParamGroup 1"): made
-// into text only when a message names it, not for every attribute read.
+// Where in a device an attribute sits, for messages ("Slot 1 / Subslot 32768 / ParamGroup 1", the
+// slot and subslot by the numbers the module window shows): made into text only when a message
+// names it, not for every attribute read.
 struct Where {
     int depth = 0;  // 0: the device itself, 1: a slot, 2: its subslot, 3: a record, 4: a parameter
     size_t at[4] = {};
-    QString Text() const
+    QString Text(const TNetFile_Device& dev) const
     {
+        if (depth == 0 || !dev.Slots) return Network_Place({});
+        const TNetFile_Slot& slot = dev.Slots->at(at[0]);
+        const QString slotNumber = Network_Number(slot.SlotNumber, at[0]);
+        if (depth == 1 || !slot.Subslots) return Network_Place({{"Slot", slotNumber}});
+        const QString subslotNumber = Network_Number(slot.Subslots->at(at[1]).SubslotNumber, at[1]);
         switch (depth) {
-        case 1: return Network_Place({{"Slot", at[0]}});
-        case 2: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}});
-        case 3: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}, {"ParamGroup", at[2]}});
-        case 4: return Network_Place({{"Slot", at[0]}, {"Subslot", at[1]}, {"ParamGroup", at[2]}, {"Param", at[3]}});
-        default: return Network_Place({});
+        case 2: return Network_Place({{"Slot", slotNumber}, {"Subslot", subslotNumber}});
+        case 3:
+            return Network_Place({{"Slot", slotNumber}, {"Subslot", subslotNumber}, {"ParamGroup", QString::number(at[2] + 1)}});
+        default:
+            return Network_Place({{"Slot", slotNumber},
+                                  {"Subslot", subslotNumber},
+                                  {"ParamGroup", QString::number(at[2] + 1)},
+                                  {"Param", QString::number(at[3] + 1)}});
         }
     }
 };
@@ -185,7 +194,7 @@ private:
     [[noreturn]] void Fail_Attribute(const Where& where, const char* attribute) const
     {
         throw Image_Build_Error{
-            Fill_Text(texts_[Image_Text::Bad_Attribute], {label_, where.Text(), QString::fromLatin1(attribute)})};
+            Fill_Text(texts_[Image_Text::Bad_Attribute], {label_, where.Text(*device_), QString::fromLatin1(attribute)})};
     }
     [[noreturn]] void Fail_Too_Large() const
     {
@@ -237,12 +246,14 @@ private:
     size_t capacity_;
     uint64_t used_ = 0;
     QString label_;
+    const TNetFile_Device* device_ = nullptr;  // the device being compiled, whose places messages name
 };
 
 void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompile_Description& desc)
 {
     const QString station = Trim_Blanks(dev.NameOfStation);
     label_ = Device_Label(dev, i, texts_);
+    device_ = &dev;
 
     TPROFINET_Master_Rule& rule = tables_.PROFINET_Rules[i];
 
@@ -594,7 +605,7 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
     };
     if (!fromDescription) {
         // What the user chose reaches the device whole or the build stops, telling them which.
-        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where.Text(), shown})};
+        if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where.Text(*device_), shown})};
         if (!carried)
             throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
                                               {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, param.DataType})};

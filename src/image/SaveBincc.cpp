@@ -35,6 +35,19 @@ QString Reason_About(const QString& path, const QString& reason)
     return QFileInfo(path).fileName() + rest.mid(path.size());
 }
 
+// Why a file or folder cannot be read or made, in our words where it is a link that leads to no
+// file at all (the system only says "Too many levels of symbolic links"); else the reason given.
+QString Reason_Or_Link_Circle(const TLangList& texts, const QString& path, const QString& reason)
+{
+    QString next;
+    switch (Link_Circle(path, &next)) {
+    case LinkCircle::Self: return texts[Image_Text::Link_To_Itself];
+    case LinkCircle::Circle: return Fill_Text(texts[Image_Text::Link_Round_Circle], {next});
+    case LinkCircle::None: break;
+    }
+    return reason;
+}
+
 QString Block_Address(const TParameter_Block& block, size_t offset)
 {
     return QStringLiteral("%1.%2.%3.%4")
@@ -92,6 +105,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Defaults_Settings_Told.clear();
     images.Unread_Told.clear();
     images.Unread_Told_Whole.clear();
+    images.Unread_Counted = false;
     // Texts an 8-bit editor saved are built as Windows-1252 gives them; the user learns it here too,
     // since the build may run without the file's window ever being opened.
     // Likewise texts read under a single-byte encoding that the file names over UTF-8 bytes.
@@ -107,16 +121,21 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (parGen.status == XmlLoadStatus::Malformed)
         throw Image_Build_Error{
             Fill_Text(texts[Image_Text::File_Not_Readable],
-                      {ctx.state.Files.File_ParGen, Reason_About(ctx.state.Files.File_ParGen, parGen.message)})};
+                      {ctx.state.Files.File_ParGen,
+                       Reason_Or_Link_Circle(texts, ctx.state.Files.File_ParGen,
+                                             Reason_About(ctx.state.Files.File_ParGen, parGen.message))})};
     tell_windows1252(ctx.state.Files.File_ParGen, parGen.firstWindows1252, parGen.declaredOverUtf8);
     if (parGen.Exists()) {
         // Read as Set Communication reads it: a key built here that the file holds otherwise
         // (respelled, twice, its text split) stops the build, naming it; other parts are told.
         const ParGenStepCheck check = Check_ParGen_Step(ctx, parGen, General_Parameter_Keys(),
                                                         [&](const ParGenValues& values) { return Settings_Taken(values, texts); });
-        if (!check.refusal.isEmpty()) throw Image_Build_Error{check.refusal};
+        // Its opening line, one line per part named, then the counts of those past them.
+        if (!check.refusal.isEmpty())
+            throw Image_Build_Error{check.refusal, {}, check.refusal.count(QLatin1Char('\n')) > kMax_Unread_Described};
         images.Unread_Told << check.told;
         images.Unread_Told_Whole << check.told;
+        images.Unread_Counted = check.told.size() > 1 + kMax_Unread_Described;
         Read_Settings_Into(images.Parameter_Block, parGen, texts);
     } else {
         // Set Communication was never confirmed: the gateway would get the built-in settings, an
@@ -133,7 +152,8 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     // element, a respelled `Slots` or `Status`); other parts (`<Note/>`, `answertime` beside
     // `AnswerTime`, which no byte of the images comes from) are told, and the images are built.
     if (const QString problem = Network_File_Problem(network.status, network.message, networkPath); !problem.isEmpty())
-        throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable], {networkPath, Reason_About(networkPath, problem)})};
+        throw Image_Build_Error{Fill_Text(texts[Image_Text::File_Not_Readable],
+                                          {networkPath, Reason_Or_Link_Circle(texts, networkPath, Reason_About(networkPath, problem))})};
     const QString networkName = QFileInfo(networkPath).fileName();
     // Paths are cut in the box; the details show each whole, so that two parts cut alike can be told apart.
     if (network.unbuilt.Any()) {
@@ -141,13 +161,15 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
             Fill_Text(texts[Image_Text::Network_Parts_Not_Built], {networkPath, QString::number(network.unbuilt.count)});
         throw Image_Build_Error{(QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt)).join(QLatin1Char('\n')),
                                 (QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt, true))
-                                    .join(QLatin1Char('\n'))};
+                                    .join(QLatin1Char('\n')),
+                                network.unbuilt.Counts_More()};
     }
     if (network.unread.Any()) {
         const QString head =
             Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)});
         images.Unread_Told << head << Unread_Part_Lines(texts, networkName, network.unread);
         images.Unread_Told_Whole << head << Unread_Part_Lines(texts, networkName, network.unread, true);
+        if (network.unread.Counts_More()) images.Unread_Counted = true;
     }
     tell_windows1252(networkPath, network.firstWindows1252, network.declaredOverUtf8);
     const QString gsdmlFolder = QDir(ctx.state.Project_Path).filePath(QStringLiteral("GSDML"));
@@ -191,6 +213,7 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     } catch (const Image_Build_Error& e) {
         result.error = e.message;
         if (e.details != e.message) result.error_details = e.details;
+        result.parts_counted = e.partsCounted;
         return result;
     } catch (const std::bad_alloc&) {
         result.error = Fill_Text(ctx.Text(Image_Text::Image_Too_Large), {qlonglong(Bank2_Buffer_Size)});
@@ -212,7 +235,9 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     whole << images.Windows1252_Told << images.Unread_Told_Whole << images.Derived_Told << images.Duplicates
           << images.Defaults_Told;
     // The box shows the first lines; every line stays readable in its details, each path whole.
-    const Message_Box_Text box = Readable_Message(ctx, warnings.join(QLatin1Char('\n')), {}, whole.join(QLatin1Char('\n')));
+    const Message_Box_Text box =
+        Readable_Message(ctx, warnings.join(QLatin1Char('\n')), {}, whole.join(QLatin1Char('\n')), images.Unread_Counted);
+    result.parts_counted = images.Unread_Counted;
     result.warning = box.text;
     result.warning_details = box.details;
     return result;
@@ -258,7 +283,8 @@ Bin_Result Save_Bin(const AppContext& ctx, const TBin_Images& images, const Pair
     if (!Make_Folder(binDir, &reason, true)) {
         const bool fileThere = QFileInfo(binDir).isFile();
         result.error = fileThere ? Fill_Text(ctx.Text(Image_Text::File_In_Folder_Place), {binDir})
-                                 : Fill_Text(ctx.Text(Image_Text::Folder_Not_Made), {binDir, Reason_Without_Path(binDir, reason)});
+                                 : Fill_Text(ctx.Text(Image_Text::Folder_Not_Made),
+                                             {binDir, Reason_Or_Link_Circle(ctx.Lang_List, binDir, Reason_Without_Path(binDir, reason))});
         return result;
     }
     // The images belong to the project: a "bin" that leads elsewhere receives nothing.
@@ -328,5 +354,6 @@ Bin_Result Build_Bin_Files(const AppContext& ctx, TBin_Images& images)
     saved.warning = built.warning;
     saved.settings_note = built.settings_note;
     saved.warning_details = built.warning_details;
+    saved.parts_counted = built.parts_counted;
     return saved;
 }

@@ -36,6 +36,7 @@ struct TBin_Images {
     QString Defaults_Settings_Told;  // no communication settings: what bank 1 was built from
     QStringList Unread_Told;     // parts of "ParGen.xml" and the network file that are not read and hold nothing built
     QStringList Unread_Told_Whole;  // the same lines with each part's path whole
+    bool Unread_Counted = false;  // Unread_Told names the first parts of a file and counts the others
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
 };
@@ -52,6 +53,9 @@ struct Bin_Result {
                       // that are not sent as written (the user should know),
                       // as its box shows it (Readable_Message); else empty
     QString warning_details;  // every line of the warning, each path whole, when the box cuts some; else empty
+    // The error or the warning names the first parts of a file that are not read and counts the
+    // others by kind (its box says so: Readable_Message's partsCounted).
+    bool parts_counted = false;
     QString settings_note;    // when ok and the project has no communication settings: that the
                               // parameter block holds the built-in ones, and which (a box of its own)
 };

@@ -461,7 +461,8 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
     layoutMessage_ = lines.join(QLatin1Char('\n'));
     if (lines.isEmpty() && unreadLines.isEmpty()) return;
     Tell_Warning((lines + unreadLines).join(QLatin1Char('\n')),
-                 named.Any() ? Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(named.count)}) : QString());
+                 named.Any() ? Fill_Text(ctx_.Text(kText_Unread_Parts), {QString::number(named.count)}) : QString(),
+                 named.Counts_More());
 }
 
 void ListEditor::Read_Side_File()
@@ -643,9 +644,9 @@ void ListEditor::Tell_Error(const QString& text)
     if (!holdMessages_) Show_Error(ctx_, text);
 }
 
-void ListEditor::Tell_Warning(const QString& text, const QString& tail)
+void ListEditor::Tell_Warning(const QString& text, const QString& tail, bool partsCounted)
 {
-    if (!holdMessages_) Show_Warning(ctx_, text, tail);
+    if (!holdMessages_) Show_Warning(ctx_, text, tail, {}, partsCounted);
 }
 
 void ListEditor::Note_Check(int t, int row, int col, bool failed) const

@@ -371,7 +371,8 @@ private:
     void Check_Layout(const pugi::xml_document& doc);
     bool Confirm_Dropped_Rows();
     void Tell_Error(const QString& text);
-    void Tell_Warning(const QString& text, const QString& tail = QString());
+    // partsCounted: the text names the first parts of the file that are not read and counts the others.
+    void Tell_Warning(const QString& text, const QString& tail = QString(), bool partsCounted = false);
     // Notes the cell of a check that failed (failed false: the check passed, nothing is noted).
     void Note_Check(int table, int row, int col, bool failed) const;
 

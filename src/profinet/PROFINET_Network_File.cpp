@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Network_File.h"
 
 #include "common/VersionComment.h"
+#include "common/IntText.h"
 #include "platform/SafeSave.h"
 #include "profinet/PROFINET_Network.h"
 
@@ -113,17 +114,6 @@ int Respelled(const Attr<T> (&table)[N], const char* local)
     return -1;
 }
 
-// Whether an attribute of that name, at any level, is one the build uses.
-bool Names_Built_Attribute(const char* name)
-{
-    const char* local = Local_Name(name);
-    const auto built = [&](const auto& table) {
-        const int k = Respelled(table, local);
-        return k >= 0 && table[size_t(k)].built;
-    };
-    return built(kDeviceAttrs) || built(kSlotAttrs) || built(kSubslotAttrs) || built(kGroupAttrs) || built(kParamAttrs);
-}
-
 bool Names_Level(const char* name)
 {
     const char* local = Local_Name(name);
@@ -132,17 +122,41 @@ bool Names_Level(const char* name)
 }
 
 // Whether an element the reader leaves out may hold what the user meant to be built: it, or an
-// element inside it, is named as a level of the network or carries an attribute the build uses
-// (in any letter case, under any prefix). Walked without recursion.
+// element inside it, is named as a level of the network (in any letter case, under any prefix), so
+// that it would be read as one where it stood in its place. The attributes of other elements are
+// not looked at: the build reads an attribute only on its own level, so `<Note Status="x"/>` in a
+// device is no subslot's Status. Walked without recursion.
 bool May_Hold_Build(pugi::xml_node part)
 {
     return bool(Xml_Find_In_Tree(part, [](pugi::xml_node node) {
-        if (node.type() != pugi::node_element) return false;
-        if (Names_Level(node.name())) return true;
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-            if (Names_Built_Attribute(a.name())) return true;
-        return false;
+        return node.type() == pugi::node_element && Names_Level(node.name());
     }));
+}
+
+// Whether the build takes the same from two texts of an attribute it uses (absent: null): a flag
+// is on or off alike (an absent flag is off), a number is the same number in every reading the
+// build makes of it; any other text only where it is the same text.
+bool Built_Alike(const char* name, const char* a, const char* b)
+{
+    static const std::pair<const char*, const char*> kFlags[] = {{"NewSessionSPI", "1"},
+                                                                 {"ResetDataOnFail", "1"},
+                                                                 {"Status", "Y"},
+                                                                 {"Word_Pos", "Y"},
+                                                                 {"ParameterizationDisallowed", "true"}};
+    for (const auto& [flag, on] : kFlags)
+        if (std::strcmp(name, flag) == 0) return (a && std::strcmp(a, on) == 0) == (b && std::strcmp(b, on) == 0);
+    if (!a || !b) return false;
+    if (std::strcmp(a, b) == 0) return true;
+    static const char* const kNumbers[] = {"SendClock", "ReductionRadio", "ObjectUUID_LocalIndex", "ModuleIdentNumber",
+                                           "SlotNumber", "SubslotNumber", "Submodule_IdentNumber", "Submodule_LenIN",
+                                           "Submodule_LenOUT", "API", "Index", "DataByteOffset", "Length",
+                                           "ByteOffset", "BitOffset", "BitLength"};
+    if (std::none_of(std::begin(kNumbers), std::end(kNumbers), [&](const char* n) { return std::strcmp(n, name) == 0; }))
+        return false;
+    // Read strictly, leniently, or as an unsigned identifier: each the same for both.
+    const auto signedA = Parse_Int(std::string_view(a)), signedB = Parse_Int(std::string_view(b));
+    const auto unsignedA = Parse_UInt32(std::string_view(a)), unsignedB = Parse_UInt32(std::string_view(b));
+    return (signedA || unsignedA) && signedA == signedB && unsignedA == unsignedB;
 }
 
 template <class T, size_t N>
@@ -230,7 +244,7 @@ private:
     {
         if (!checking_) return;
         unread_ = true;
-        if (Names_Level(child.name()) || May_Hold_Build(child))
+        if (May_Hold_Build(child))
             Unbuilt(second ? XmlUnreadPart::Kind::Second : XmlUnreadPart::Kind::Element, where, child.name());
     }
 
@@ -297,7 +311,7 @@ void Network_Reader::Read_Attrs(const Place& place, T& out, const Attr<T> (&tabl
         const int meant = Respelled(table, Local_Name(name));
         if (meant < 0 || !table[size_t(meant)].built) continue;
         const pugi::xml_attribute read = place.node.attribute(table[size_t(meant)].name);
-        if (!read || std::strcmp(read.value(), a.value()) != 0)
+        if (!Built_Alike(table[size_t(meant)].name, read ? read.value() : nullptr, a.value()))
             Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, table[size_t(meant)].name);
     }
 }
@@ -475,12 +489,19 @@ QString Network_File_Problem(NetFileStatus status, const QString& message, const
     }
 }
 
-QString Network_Place(std::initializer_list<std::pair<const char*, size_t>> path)
+QString Network_Place(std::initializer_list<std::pair<const char*, QString>> path)
 {
     QStringList parts;
-    for (const auto& [element, index] : path)
-        parts << QString::fromLatin1(element) + QLatin1Char(' ') + QString::number(index + 1);
+    for (const auto& [element, label] : path) parts << QString::fromLatin1(element) + QLatin1Char(' ') + label;
     return parts.isEmpty() ? QStringLiteral("Device") : parts.join(QStringLiteral(" / "));
+}
+
+QString Network_Number(int number) { return QString::number(number); }
+
+QString Network_Number(const QString& number, size_t position)
+{
+    if (const std::optional<int32_t> n = Parse_Int(number)) return Network_Number(*n);
+    return QStringLiteral("at position %1").arg(position + 1);
 }
 
 namespace {

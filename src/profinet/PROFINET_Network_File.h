@@ -114,11 +114,13 @@ struct TNetFile_Read {
     XmlUnreadParts unread;
     // Those of them that may hold what the user meant to be built, and so change the images when
     // left out: an element named as a level of the network in any letter case or under a prefix (a
-    // second `Network`, a second document element, `slots`), or one that holds such an element or
-    // an attribute the build uses; an attribute that spells one the build uses otherwise, unless
-    // that one is there with the same value. Comments, texts, instructions, other elements
-    // (`<Note/>`) and other attributes (`answertime` beside `AnswerTime`, which the build does not
-    // use) are not among them: they are told, and the images are built without them.
+    // second `Network`, a second document element, `slots`), or one that holds such an element; an
+    // attribute of a level that spells one the build uses there otherwise, unless the build takes
+    // the same from both (the same text; a flag off in both, the read one absent or not; one number
+    // written two ways: `SlotNumber="1" slotnumber="0x1"`). Comments, texts, instructions, other elements (`<Note/>`, also where they
+    // carry attributes named like those the build reads on a level: `<Note Status="todo"/>` in a
+    // device) and other attributes (`answertime` beside `AnswerTime`, which the build does not use)
+    // are not among them: they are told, and the images are built without them.
     XmlUnreadParts unbuilt;
 };
 
@@ -151,9 +153,16 @@ std::optional<TNetFile_Unstorable> Network_File_Unstorable(const TNetFile& file)
 bool Write_Network_File(const QString& path, const TNetFile& file, const QString& swVersion,
                         QString* error = nullptr);
 
-// Where in a device an attribute sits, for messages: each element with its position among its
-// siblings from 1 ("Slot 2 / Subslot 1 / ParamGroup 1"); "Device" for the device's own.
-QString Network_Place(std::initializer_list<std::pair<const char*, size_t>> path);
+// Where in a device an attribute sits, for messages, each level by what the user knows it by
+// ("Slot 1 / Subslot 32768 / ParamGroup 1"): a slot and a subslot by the numbers the module window
+// shows (Network_Number), a record and a parameter by their position below the subslot, from 1
+// (the order of the module window's parameter rows); "Device" for the device's own.
+QString Network_Place(std::initializer_list<std::pair<const char*, QString>> path);
+// A slot's or subslot's number in a place: the file's number as the module window shows it
+// (decimal), or where the file holds none that reads as a number, the element's position among
+// its siblings, from 1, said as such ("at position 2").
+QString Network_Number(const QString& number, size_t position);
+QString Network_Number(int number);
 
 // The attributes of one level that the network editor takes from the device's description
 // whatever the file holds (its OK writes the description's values): f(attribute, inFile,

@@ -179,17 +179,13 @@ void Tell_Derived(const T& stored, const T& described, Place&& where, int positi
     });
 }
 
-// Where a subslot stands in the device, by position (slot s, subslot u).
-struct Subslot_Place {
-    size_t s;
-    size_t u;
-};
-
 // Values by position; a level whose count differs keeps the description's defaults and is told.
 void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_ParamGroup>& groups, int position,
                       const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber,
-                      Subslot_Place at, bool tell)
+                      bool tell)
 {
+    // Places by the numbers the module window shows; records and parameters in its row order.
+    const QString subslotNumber = Network_Number(subslot.FSubslotNum);
     const auto lost = [&](const QString& what) {
         Lost(NetLoadIssue::Lost_Values, position, entry, slotNumber,
              QString::number(subslot.FSubslotNum) + QStringLiteral(" (") + what + QLatin1Char(')'), issues);
@@ -202,7 +198,10 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
         TParametersGroup& group = subslot.ParametersList[qsizetype(g)];
         if (tell)
             Tell_Derived(groups[g], File_Group_Own(group),
-                         [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}, {"ParamGroup", g}}); }, position,
+                         [&] {
+                             return Network_Place({{"Slot", slotNumber}, {"Subslot", subslotNumber},
+                                                   {"ParamGroup", QString::number(g + 1)}});
+                         }, position,
                          entry, issues);
         const std::vector<TNetFile_Param>& params = groups[g].Params;
         if (params.size() != size_t(group.Parameters_List.size())) {
@@ -215,7 +214,10 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
             param.FMnemonic = params[p].Mnemonic;
             if (tell)
                 Tell_Derived(params[p], File_Param(param),
-                         [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}, {"ParamGroup", g}, {"Param", p}}); },
+                         [&] {
+                             return Network_Place({{"Slot", slotNumber}, {"Subslot", subslotNumber},
+                                                   {"ParamGroup", QString::number(g + 1)}, {"Param", QString::number(p + 1)}});
+                         },
                          position, entry, issues);
         }
     }
@@ -223,7 +225,7 @@ void Apply_Parameters(TPROFINET_Subslot& subslot, const std::vector<TNetFile_Par
 
 void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, int position,
                    const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues, const QString& slotNumber,
-                   Subslot_Place at, bool tell)
+                   bool tell)
 {
     // An empty ID names the candidate without one (descriptions of older versions give their
     // interface and port submodules no ID); only when there is none does it mean "no submodule".
@@ -243,7 +245,9 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
     // What the description gives the submodule the file names (told only where it is the one
     // the file names: a lost one is told as such; an empty subslot's values belong to no submodule).
     if (tell && subslot.Selected_SubModule)
-        Tell_Derived(stored, File_Subslot_Own(subslot), [&] { return Network_Place({{"Slot", at.s}, {"Subslot", at.u}}); },
+        Tell_Derived(stored, File_Subslot_Own(subslot), [&] {
+                         return Network_Place({{"Slot", slotNumber}, {"Subslot", Network_Number(subslot.FSubslotNum)}});
+                     },
                      position, entry, issues);
     if (!subslot.Selected_SubModule) return;
     Apply_Number(stored.StartAddIn, "StartAddIn", subslot.FStartAddIn, position, entry, issues);
@@ -253,11 +257,11 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
     subslot.FStatus = stored.Status == QLatin1String("Y");
     subslot.FWord_Pos = stored.Word_Pos == QLatin1String("Y");
     subslot.FMnemonic = stored.Mnemonic;
-    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber, at, tell);
+    if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber, tell);
 }
 
 void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position, const TNetFile_Device& entry,
-                std::vector<TNetLoad_Issue>& issues, size_t s)
+                std::vector<TNetLoad_Issue>& issues)
 {
     bool tell = true;
     if (const ModuleRef m = First_With_ID(slot.ModulesList, stored.Module_ID)) {
@@ -273,7 +277,7 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
     // Below a module that is lost, what the file holds belongs to another one: told as lost. An
     // empty slot's values belong to no module.
     if (tell && slot.Selected_Module)
-        Tell_Derived(stored, File_Slot_Own(slot), [&] { return Network_Place({{"Slot", s}}); }, position, entry, issues);
+        Tell_Derived(stored, File_Slot_Own(slot), [&] { return Network_Place({{"Slot", Network_Number(slot.FSlotNum)}}); }, position, entry, issues);
     if (!slot.Selected_Module || !stored.Subslots) return;
     const std::vector<TNetFile_Subslot>& subslots = *stored.Subslots;
     if (subslots.size() != size_t(slot.SubSlotList.size())) {
@@ -283,7 +287,7 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
     }
     for (size_t i = 0; i < subslots.size(); ++i)
         Apply_Subslot(slot.SubSlotList[qsizetype(i)], subslots[i], position, entry, issues,
-                      QString::number(slot.FSlotNum), {s, i}, tell);
+                      Network_Number(slot.FSlotNum), tell);
 }
 
 }  // namespace
@@ -312,7 +316,7 @@ void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry
         return;
     }
     for (size_t i = 0; i < device.SlotList.size(); ++i)
-        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues, i);
+        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues);
 }
 
 TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, const TNetFile_Device& entry, int position,

@@ -118,7 +118,7 @@ void TFParGen::FormShow()
         unreadParts_ = unread.count;
         if (unread.Any())
             Show_Warning(ctx, Unread_Part_Lines(ctx.Lang_List, QStringLiteral("ParGen.xml"), unread).join(QLatin1Char('\n')),
-                         Fill_Text(ctx.Text(kTextUnreadParts), {QString::number(unread.count)}));
+                         Fill_Text(ctx.Text(kTextUnreadParts), {QString::number(unread.count)}), {}, unread.Counts_More());
     }
     set_->Apply(panels_, values);
     if (std::any_of(panels_.begin(), panels_.end(), [](const PanelDecl* p) { return p->Find(kLoRaBand); })) {

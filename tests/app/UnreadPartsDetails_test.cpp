@@ -102,6 +102,14 @@ TEST(UnreadPartsDetails, ThousandsOfPartsAreToldByTheirFirstAndHowManyMoreInEver
         expected << Fill_Text(t.ctx.Text(3647), {qlonglong(kMany - kMax_Unread_Described)});
         EXPECT_EQ(told->details.split('\n').mid(0, expected.size()), expected);
         EXPECT_LE(told->details.split('\n').size(), expected.size() + 2) << "the lines the message adds before or after";
+        // The box says that its details name the first parts and count the others: not that they list them all.
+        const QString counted = Fill_Text(t.ctx.Text(3780), {QStringLiteral("\x01"), QString::number(kMax_Unread_Described)})
+                                    .section(QLatin1Char('\x01'), 1);
+        const QString all = Fill_Text(t.ctx.Text(3439), {QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 1);
+        ASSERT_GT(counted.size(), 20);
+        ASSERT_GT(all.size(), 10);
+        EXPECT_TRUE(told->text.contains(counted)) << told->text.toStdString();
+        EXPECT_FALSE(told->text.contains(all)) << told->text.toStdString();
     }
 }
 

@@ -520,6 +520,49 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"empty address", "IPAddress=\"10.0.0.1\"", "IPAddress=\"\"", "IPv4"},
         FailCase{"text value beyond 8 bits", "DataType=\"Unsigned8\" Value=\"1\"", "DataType=\"VisibleString\" Value=\"\xE2\x82\xAC\"", "\xE2\x82\xAC"}));
 
+// A failure names the slot and subslot by the numbers the file gives them (those the module
+// window shows), not by their position: the access point's slot 0 holds subslots 1 and 32768, the
+// module's slot 1 holds subslot 32769 written in hex; a slot whose number is none is named by its
+// position, said as such.
+TEST_F(NetworkCompile, AFailureNamesTheSlotAndSubslotByTheirNumbers)
+{
+    const QString sub = QStringLiteral(
+        "<Subslot SubslotNumber=\"%1\" Submodule_ID=\"SM1\" Submodule_IdentNumber=\"1\" Submodule_LenIN=\"%2\" "
+        "Submodule_LenOUT=\"0\" API=\"0\" Status=\"N\" Word_Pos=\"N\">%3</Subslot>");
+    const QString record = QStringLiteral(
+        "<Parameters><ParamGroup Index=\"1\" Length=\"2\"><Param DataType=\"Unsigned8\" Value=\"1\" ByteOffset=\"0\"/>"
+        "<Param DataType=\"VisibleString\" Value=\"%1\" ByteOffset=\"1\" Length=\"1\"/></ParamGroup></Parameters>");
+    const auto slots = [&](const QString& dapSecond, const QString& moduleNumber, const QString& moduleSub) {
+        return QStringLiteral("<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"><Subslots>") +
+               sub.arg("1", "0", "") + dapSecond + QStringLiteral("</Subslots></Slot><Slot Module_ID=\"M\" SlotNumber=\"") +
+               moduleNumber + QStringLiteral("\" ModuleIdentNumber=\"2\"><Subslots>") + moduleSub +
+               QStringLiteral("</Subslots></Slot>");
+    };
+    const QString fine = sub.arg("0x8001", "0", "");
+    const struct {
+        const char* what;
+        QString slotsXml;
+        int text;
+        QString place;
+        QString last;  // the attribute, or the value quoted
+    } cases[] = {
+        {"a length in the access point's interface subslot", slots(sub.arg("32768", "abc", ""), "1", fine), 960,
+         "Slot 0 / Subslot 32768", "Submodule_LenIN"},
+        {"a length in a subslot numbered in hex", slots(sub.arg("32768", "0", ""), "1", sub.arg("0x8001", "-1", "")), 960,
+         "Slot 1 / Subslot 32769", "Submodule_LenIN"},
+        {"a parameter of a subslot's record",
+         slots(sub.arg("32768", "0", record.arg(QString::fromUtf8("\xE2\x82\xAC"))), "1", fine), 964,
+         "Slot 0 / Subslot 32768 / ParamGroup 1 / Param 2", QString::fromUtf8("\xE2\x82\xAC")},
+        {"a slot without a number", slots(sub.arg("32768", "0", ""), "one", fine), 960, "Slot at position 2",
+         "SlotNumber"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = Failure(Network_Xml(Device_Xml(QStringLiteral("io1"), 1, c.slotsXml)));
+        EXPECT_EQ(message, Fill_Text(texts[c.text], {QStringLiteral("0 (io1)"), c.place, c.last}));
+    }
+}
+
 // A value its data type cannot carry is never cut down to another one: the build stops and says
 // which device, slot, subslot and parameter hold it.
 TEST_F(NetworkCompile, AValueItsTypeCannotCarryStopsTheBuildNamingIt)

@@ -1,4 +1,5 @@
 #include "ImageTestSupport.h"
+#include "common/MessageLines.h"
 #include "image/SaveBincc.h"
 #include "profinet/PROFINET_Network_Editor.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
@@ -123,6 +124,16 @@ protected:
         ASSERT_TRUE(Save_PROFINET_Netword_Project(devices, t.ctx.state.Files.File_PROFINET_Master_Network,
                                                   QStringLiteral("1.108"), &error))
             << error.toStdString();
+    }
+
+    // The network file of one golden device (io1, 10.0.0.1), as the network editor saves it: its bytes.
+    QByteArray Golden_Network_File()
+    {
+        Add_Golden_Copy();
+        Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"))});
+        QFile nf(t.ctx.state.Files.File_PROFINET_Master_Network);
+        EXPECT_TRUE(nf.open(QIODevice::ReadOnly));
+        return nf.readAll();
     }
 
     Bin_Result Build()
@@ -1040,18 +1051,18 @@ TEST_F(SaveBin, WhatStandsInAFilesPlaceIsNamedOnceAndLeftAlone)
 // of stops the build where it may hold what is to be built, and is told where it holds nothing built.
 TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
 {
-    Add_Golden_Copy();
-    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1"))});
+    const QByteArray original = Golden_Network_File();
     const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
-    QFile nf(networkPath);
-    ASSERT_TRUE(nf.open(QIODevice::ReadOnly));
-    const QByteArray original = nf.readAll();
-    nf.close();
     ASSERT_TRUE(original.contains(" Status=\"")) << original.toStdString();
     ASSERT_TRUE(original.contains(" API=\"0\"")) << original.toStdString();
     ASSERT_TRUE(original.contains("<Slots>")) << original.toStdString();
     ASSERT_TRUE(original.contains(" AnswerTime=\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" Status=\"N\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" SlotNumber=\"0\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains(" ResetDataOnFail=\"0\"")) << original.toStdString();
+    ASSERT_TRUE(original.contains("/></Subslots>")) << original.toStdString();
     ASSERT_TRUE(Build().ok);
+    const auto bank1 = File_Bytes(Bank1());
     const auto bank2 = File_Bytes(Bank2());
     const QByteArray root = original.left(original.indexOf("</PROFINET_Master_Network>") + 26);
     const QByteArray network = original.mid(original.indexOf("<Network>"),
@@ -1075,9 +1086,13 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
              x.replace("Slots>", "slots>");
          },
          "slots", true},
-        {"a subslot's Status under a prefix", [](QByteArray& x) { x.replace(" Status=\"", " x:Status=\""); }, "x:Status", true},
-        {"a device's option in lower case", [](QByteArray& x) { x.replace(" ResetDataOnFail=", " resetdataonfail="); },
-         "resetdataonfail", true},
+        // A respelling that the build would take otherwise than the read one (here: absent, so off).
+        {"a subslot's Status under a prefix, on", [](QByteArray& x) { x.replace(" Status=\"N\"", " x:Status=\"Y\""); }, "x:Status",
+         true},
+        {"a device's option in lower case, on",
+         [](QByteArray& x) { x.replace(" ResetDataOnFail=\"0\"", " resetdataonfail=\"1\""); }, "resetdataonfail", true},
+        {"a device's option in lower case, off",
+         [](QByteArray& x) { x.replace(" ResetDataOnFail=\"0\"", " resetdataonfail=\"0\""); }, "resetdataonfail", false},
         {"a comment between the devices", [](QByteArray& x) { x.replace("<Network>", "<Network><!--lamp in hall B-->"); },
          "lamp in hall B", false},
         {"a comment after the root", [](QByteArray& x) { x += "<!--kept by hand-->"; }, "kept by hand", false},
@@ -1095,8 +1110,38 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
          [](QByteArray& x) { x.replace(" API=\"0\"", " API=\"0\" api=\"5\""); }, "api", true},
         {"an element of another name holding a slot",
          [](QByteArray& x) { x.replace("<Slots>", "<Spare><Slot Module_ID=\"MOD_IO\"/></Spare><Slots>"); }, "Spare", true},
-        {"an element of another name with an attribute the build uses",
-         [](QByteArray& x) { x.replace("<Slots>", "<Spare><Old SlotNumber=\"1\"/></Spare><Slots>"); }, "Spare", true},
+        // Elements of other names carrying attributes named like those the build reads on a level:
+        // they stand where no level is read, so they are told and the images are the plain file's.
+        {"an element of another name holding one with an attribute the build uses",
+         [](QByteArray& x) { x.replace("<Slots>", "<Spare><Old SlotNumber=\"1\"/></Spare><Slots>"); }, "Spare", false},
+        {"a note with a subslot's Status in a device", [](QByteArray& x) { x.replace("<Slots>", "<Note Status=\"todo\"/><Slots>"); },
+         "Note", false},
+        {"a note with a slot's attributes in a slot",
+         [](QByteArray& x) { x.replace("<Subslots>", "<Note Module_ID=\"MOD_IO\" SlotNumber=\"7\"/><Subslots>"); }, "Note", false},
+        {"a note with a subslot's attributes in a subslot",
+         [](QByteArray& x) { x.replace("/></Subslots>", "><Note API=\"5\" Submodule_LenIN=\"9\" Status=\"Y\"/></Subslot></Subslots>"); },
+         "Note", false},
+        {"a note with a device's attributes beside the network",
+         [](QByteArray& x) { x.replace("</Network>", "</Network><Note IPAddress=\"10.9.9.9\" SendClock=\"64\"/>"); }, "Note", false},
+        {"a second document element with a device's attributes",
+         [&](QByteArray& x) { x.replace(root, root + "<Note NameOfStation=\"io9\" GSDML_FileName=\"x.xml\"/>"); }, "Note", false},
+        // The same names where the build reads them, or elements named as its levels, refuse it.
+        {"a subslot's Status in lower case with another value",
+         [](QByteArray& x) { x.replace(" Status=\"N\"", " Status=\"N\" status=\"Y\""); }, "status", true},
+        {"a subslot's Status in lower case with its value", [](QByteArray& x) { x.replace(" Status=\"N\"", " Status=\"N\" status=\"N\""); },
+         "status", false},
+        {"a subslot's Status respelled in its place, off", [](QByteArray& x) { x.replace(" Status=\"N\"", " status=\"N\""); },
+         "status", false},
+        {"a subslot's Status respelled in its place, on", [](QByteArray& x) { x.replace(" Status=\"N\"", " status=\"Y\""); },
+         "status", true},
+        {"a slot's number respelled beside it, the same number in hex",
+         [](QByteArray& x) { x.replace(" SlotNumber=\"0\"", " SlotNumber=\"0\" slotnumber=\"0x0\""); }, "slotnumber", false},
+        {"a slot's number respelled beside it, another number",
+         [](QByteArray& x) { x.replace(" SlotNumber=\"0\"", " SlotNumber=\"0\" slotnumber=\"1\""); }, "slotnumber", true},
+        {"a slot in a device outside its slots",
+         [](QByteArray& x) { x.replace("<Slots>", "<Slot Module_ID=\"MOD_IO\" SlotNumber=\"1\"/><Slots>"); }, "Slot", true},
+        {"an element of another name holding subslots in a slot",
+         [](QByteArray& x) { x.replace("<Subslots>", "<Note><Subslots/></Note><Subslots>"); }, "Note", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1116,6 +1161,7 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
         if (c.refused) {
             EXPECT_FALSE(QFileInfo::exists(Bank2()));
         } else {
+            EXPECT_EQ(bank1, File_Bytes(Bank1()));
             EXPECT_EQ(bank2, File_Bytes(Bank2()));
         }
     }
@@ -1128,6 +1174,84 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     const QString opening = Fill_Text(t.ctx.Text(968), {networkPath, QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 0, 0);
     EXPECT_TRUE(r.error.startsWith(opening)) << r.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Bank2()));
+}
+
+// The box names how many lines its details hold beyond it, and what they are: every part, where
+// the file holds no more than a message names (100), else the first 100 and a count by kind.
+TEST_F(SaveBin, TheBoxSaysWhatItsDetailsHoldOfManyParts)
+{
+    const QByteArray original = Golden_Network_File();
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    const auto parts = [](const char* element, int n) {
+        QByteArray x;
+        for (int i = 0; i < n; ++i) x += "<" + QByteArray(element) + " n=\"" + QByteArray::number(i) + "\"/>";
+        return x;
+    };
+    const struct {
+        const char* what;
+        const char* element;  // told: nothing built; refused: a level's name
+        int count;
+        bool refused;
+        int more;  // lines past the box's 8: the opening line, one per part named, the count of the others
+        bool counted;
+    } cases[] = {
+        {"twenty notes, each named", "Note", 20, false, 1 + 20 - 8, false},
+        {"a hundred notes, each named", "Note", 100, false, 1 + 100 - 8, false},
+        {"a hundred and twenty notes", "Note", 120, false, 1 + 100 + 1 - 8, true},
+        {"a hundred and twenty misspelt slots", "slots", 120, true, 1 + 100 + 1 - 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+        QByteArray bytes = original;
+        bytes.replace("<Slots>", parts(c.element, c.count) + "<Slots>");
+        Write_File(networkPath, bytes);
+        const Bin_Result r = Build();
+        ASSERT_EQ(r.ok, !c.refused) << r.error.toStdString();
+        EXPECT_EQ(r.parts_counted, c.counted);
+        // The box as the step shows it.
+        const QString shown = c.refused ? Readable_Message(t.ctx, r.error, {}, r.error_details, r.parts_counted).text : r.warning;
+        const QString last = shown.section(QLatin1Char('\n'), -1);
+        EXPECT_EQ(last, c.counted ? Fill_Text(t.ctx.Text(3780), {QString::number(c.more), "100"})
+                                  : Fill_Text(t.ctx.Text(3439), {QString::number(c.more)}));
+    }
+}
+
+// A file or folder of the build that is a link leading to no file is said so in the program's
+// words, not in the system's ("Too many levels of symbolic links").
+TEST_F(SaveBin, ALinkThatLeadsBackToItselfIsSaidSo)
+{
+    const QString parGen = t.ctx.state.Files.File_ParGen;
+    const QString network = t.ctx.state.Files.File_PROFINET_Master_Network;
+    const QString bin = QDir(project).filePath(QStringLiteral("bin"));
+    const QString other = QDir(project).filePath(QStringLiteral("other.xml"));
+    const QString self = t.ctx.Text(3781);
+    const struct {
+        const char* what;
+        QString link;
+        QString target;  // where the link points
+        int text;        // the message that holds the reason
+        QString reason;
+    } cases[] = {
+        {"the settings pointing to themselves", parGen, parGen, 968, self},
+        {"the network pointing to itself", network, network, 968, self},
+        {"the network through another link back to itself", network, other, 968, Fill_Text(t.ctx.Text(3782), {other})},
+        {"the images' folder pointing to itself", bin, bin, 3438, self},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::link(c.target, c.link));
+        if (c.target != c.link) {
+            ASSERT_TRUE(QFile::link(c.link, c.target));
+        }
+        const Bin_Result r = Build();
+        QFile::remove(c.link);
+        QFile::remove(c.target);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.section(QLatin1Char('\n'), 0, 0), Fill_Text(t.ctx.Text(c.text), {c.link, c.reason}));
+        EXPECT_FALSE(r.error.contains(QStringLiteral("symbolic links"))) << r.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Bank1()));
+    }
 }
 
 // A value that the description gives, edited by hand in the file: the images are built with the
@@ -1153,7 +1277,8 @@ TEST_F(SaveBin, ValuesTheDescriptionGivesEditedInTheFileAreBuiltAsTheFileHoldsTh
     TBin_Images images;
     const Bin_Result r = Create_Bin(t.ctx, images);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.warning, Fill_Text(t.ctx.Text(3637), {"0 (io1)", "Slot 2 / Subslot 1", "Submodule_LenIN", "99", "2"}));
+    // Named by the numbers the module window shows: the module's slot 1 (AllowedInSlots), its subslot 1.
+    EXPECT_EQ(r.warning, Fill_Text(t.ctx.Text(3637), {"0 (io1)", "Slot 1 / Subslot 1", "Submodule_LenIN", "99", "2"}));
     // Built with the file's 99 bytes of inputs in place of 2.
     EXPECT_EQ(images.Network.PROFINET_Rules[0].PROFINET_Len_In, before.Network.PROFINET_Rules[0].PROFINET_Len_In + 97);
 }

@@ -274,9 +274,9 @@ TEST(NetworkEditor, ValuesTheDescriptionGivesEditedInTheFileAreToldAtOpening)
     const QStringList warnings = f.t.prompt.Texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(warnings[0].split('\n'),
-              QStringList({Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 1 / Subslot 1 / ParamGroup 1", "DataConst",
+              QStringList({Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 0 / Subslot 1 / ParamGroup 1", "DataConst",
                                                           "0xFF", "0x01,0x02,0x00,0x00"}),
-                           Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 1 / Subslot 1 / ParamGroup 1 / Param 2",
+                           Fill_Text(f.t.ctx.Text(3636), {"0", "NetA Device", "Slot 0 / Subslot 1 / ParamGroup 1 / Param 2",
                                                           "DefaultValue", "7", "5"})}));
     ASSERT_TRUE(f.editor.OK());
     const TNetFile saved = Read_Network_File(f.File()).file;

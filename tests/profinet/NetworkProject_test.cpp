@@ -391,7 +391,8 @@ TEST(NetworkProject, SubmodulesWithoutIdKeepTheirPlaceAfterReading)
 
 // A value that the description gives, edited by hand in the file: the device opens with the
 // description's value, the opening names the place, the file's value and the description's, and
-// a save writes the description's back. Expected values are the fixture description's.
+// a save writes the description's back. Expected values are the fixture description's; places
+// name slots and subslots by the numbers the module window shows.
 TEST(NetworkProject, ValuesTheDescriptionGivesEditedInTheFileAreTold)
 {
     const QByteArray saved = Read_All(Network_Fixture_Dir() + "/NetA.network.xml");
@@ -403,16 +404,20 @@ TEST(NetworkProject, ValuesTheDescriptionGivesEditedInTheFileAreTold)
         const char* described;
     } cases[] = {
         {"Submodule_LenIN", "Submodule_ID=\"VS_IN8\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"1\"",
-         "Submodule_ID=\"VS_IN8\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"99\"", "Slot 2 / Subslot 1", "99",
+         "Submodule_ID=\"VS_IN8\" Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"99\"", "Slot 1 / Subslot 1", "99",
          "1"},
-        {"DataConst", "DataConst=\"0x7F\"", "DataConst=\"0x7E\"", "Slot 3 / Subslot 3 / ParamGroup 2", "0x7E", "0x7F"},
+        {"DataConst", "DataConst=\"0x7F\"", "DataConst=\"0x7E\"", "Slot 2 / Subslot 3 / ParamGroup 2", "0x7E", "0x7F"},
         {"DefaultValue", "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"9\"",
          "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"200\"",
-         "Slot 3 / Subslot 3 / ParamGroup 1 / Param 2", "200", "9"},
+         "Slot 2 / Subslot 3 / ParamGroup 1 / Param 2", "200", "9"},
         {"SlotNumber", "Module_ID=\"M_IN8\" ModuleIdentNumber=\"4294967295\" SlotNumber=\"1\"",
-         "Module_ID=\"M_IN8\" ModuleIdentNumber=\"4294967295\" SlotNumber=\"5\"", "Slot 2", "5", "1"},
+         "Module_ID=\"M_IN8\" ModuleIdentNumber=\"4294967295\" SlotNumber=\"5\"", "Slot 1", "5", "1"},
         {"ModuleIdentNumber", "Module_ID=\"M_FIX\" ModuleIdentNumber=\"48\"", "Module_ID=\"M_FIX\" ModuleIdentNumber=\"0x30\"",
-         "Slot 4", "0x30", "48"},
+         "Slot 3", "0x30", "48"},
+        // The access point's interface: the module window shows it in slot 0 as subslot 32768, the
+        // second subslot of the first slot.
+        {"Submodule_IdentNumber", "Submodule_ID=\"IF\" Submodule_IdentNumber=\"32768\"",
+         "Submodule_ID=\"IF\" Submodule_IdentNumber=\"99\"", "Slot 0 / Subslot 32768", "99", "32768"},
         {"ObjectUUID_LocalIndex", "ObjectUUID_LocalIndex=\"7\"", "ObjectUUID_LocalIndex=\"3\"", "Device", "3", "7"},
     };
     for (const auto& c : cases) {
