@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,6 +244,77 @@ TEST(ParGenDialog, AValueLongerThanAnEditHoldsByDefaultIsSavedWhole)
     f.d->Btn_OK->click();
     EXPECT_TRUE(f.d->isHidden());
     EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + forty.toUtf8() + "</Eth_Conn_Device_Name>"));
+}
+
+// A value read from the file is shown whole up to the length a one-line edit lays out (4,096
+// characters), whatever the field's typing limit (31 here), and OK saves it as it was read.
+TEST(ParGenDialog, AValueLongerThanItsTypingLimitOpensAndSavesWhole)
+{
+    for (const int length : {40, 4096}) {
+        SCOPED_TRACE(length);
+        Fixture f;
+        const QString value = QStringLiteral("gw-") + QString(length - 7, QChar(0x2026)) + QStringLiteral("-end");
+        ASSERT_EQ(value.size(), length);
+        Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>" + value.toUtf8() + "</Eth_Conn_Device_Name></Par_Gen>");
+        f.d->show();
+        QLineEdit* edit = f.Edit("E_EthConn_Device_Name");
+        EXPECT_EQ(edit->text(), value) << "shown whole, no mark";
+        EXPECT_EQ(Whole_Text(edit), value);
+        f.d->Btn_OK->click();
+        EXPECT_TRUE(f.d->isHidden());
+        EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').left(300).toStdString();
+        EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + value.toUtf8() + "</Eth_Conn_Device_Name>"));
+    }
+}
+
+// A paste that does not fit the room left in a field is refused whole and the user told how long
+// it is and how much the field takes; a paste that fits is taken as it stands (in the field's
+// case). Nothing is ever kept cut to the limit.
+TEST(ParGenDialog, APasteLongerThanTheFieldHoldsIsRefusedAndTold)
+{
+    const QString email = QStringLiteral("maintenance.team@plant-42.example.com");  // 37 characters
+    const struct {
+        const char* field;
+        QString before;   // the field's text, all of it selected when `selectAll`
+        bool selectAll;
+        QString pasted;
+        QString after;    // the field's text after the paste
+        int room, limit;  // told when the paste is refused (0: nothing told)
+    } cases[] = {
+        {"E_EthConn_Device_Name", "", false, email, "", 31, 31},
+        {"E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefghi", "gw-12345678901234567890", 8, 31},
+        {"E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefgh", "gw-12345678901234567890abcdefgh", 0, 0},
+        {"E_EthConn_Device_Name", "gw-12345678901234567890", true, email.left(31), email.left(31), 0, 0},
+        {"E_EthConn_Device_Name", "gw-1", true, email.left(32), "gw-1", 31, 31},
+        {"E_PROFINET_Master_NameStation", "", false, "Plc-Line-3-Station", "", 15, 15},
+        {"E_PROFINET_Master_NameStation", "", false, "Plc-Line-3", "plc-line-3", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        Fixture f;
+        f.d->show();
+        QLineEdit* edit = f.Edit(c.field);
+        ASSERT_TRUE(edit);
+        edit->setText(c.before);
+        edit->setFocus();
+        if (c.selectAll) edit->selectAll();
+        else edit->end(false);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), c.after);
+        const QStringList told = f.t.prompt.Texts(Prompt::Kind::Error);
+        if (c.room == 0) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(told, QStringList{QStringLiteral("Nothing was pasted: the text holds %1 characters, and this field has room "
+                                                   "for %2 more (it holds at most %3). Shorten the text or clear part of "
+                                                   "the field, then paste again.")
+                                        .arg(c.pasted.size())
+                                        .arg(c.room)
+                                        .arg(c.limit)});
+    }
 }
 
 // A loaded value that the field's check refuses is not mended behind the user's back: OK says so.
