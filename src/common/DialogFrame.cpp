@@ -259,7 +259,8 @@ bool DialogFrame::Leaving_By_Cancel() const
 
 void DialogFrame::Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit)
 {
-    ctx.prompt.Error(Fill_Text(ctx.Text(kText_Paste_Too_Long), {static_cast<long long>(length), static_cast<long long>(room), static_cast<long long>(limit)}));
+    const auto n = [](qsizetype v) { return static_cast<long long>(v); };
+    ctx.prompt.Error(Fill_Text(ctx.Text(kText_Paste_Too_Long), {n(length), n(room), n(limit)}));
 }
 
 void DialogFrame::Close_Cancel()

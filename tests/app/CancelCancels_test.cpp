@@ -3,6 +3,7 @@
 #include "app/New_Project.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
+#include "lists/SNMP_Trap_Access.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Catalog.h"
@@ -35,7 +36,7 @@ const char* Name_Of(Way w) { return w == Way::Cancel_Click ? "Cancel" : w == Way
 
 // One project with the PROFINET windows below one parent, a catalog holding one description and
 // a network of one device built from it (not yet saved).
-struct Setup {
+struct Windows {
     TestContext t;
     QString project = t.Open_Project("Plant");
     TPROFINET_Catalog catalog;
@@ -44,14 +45,14 @@ struct Setup {
     TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
     TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
 
-    Setup()
+    Windows()
     {
         EXPECT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + kAlpha,
                                   QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
         catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
         t.ctx.Device_Catalog = &catalog;
     }
-    ~Setup() { t.ctx.Device_Catalog = nullptr; }
+    ~Windows() { t.ctx.Device_Catalog = nullptr; }
 
     // The network editor open with one device added from the catalog.
     void Network_With_A_Device()
@@ -94,25 +95,25 @@ struct Row {
     const char* dialog;
     // Opens the dialog, puts a value its checks refuse into a field and leaves the focus there;
     // returns the dialog and the file it would write.
-    std::function<std::pair<DialogFrame*, QString>(Setup&)> open;
+    std::function<std::pair<DialogFrame*, QString>(Windows&)> open;
 };
 
 const Row kRows[] = {
     {"network editor, name of station of 32 characters",
-     [](Setup& s) {
+     [](Windows& s) {
          s.Network_With_A_Device();
          s.net->E_Dev_DevProp_NameStation->selectAll();
          Type_Into(s.net, s.net->E_Dev_DevProp_NameStation, QString(32, QLatin1Char('n')));
          return std::pair<DialogFrame*, QString>{s.net, s.t.ctx.state.Files.File_PROFINET_Master_Network};
      }},
     {"network editor, IP address out of range",
-     [](Setup& s) {
+     [](Windows& s) {
          s.Network_With_A_Device();
          Type_Into(s.net, s.net->E_Dev_DevProp_IPAddress, "192.168.1.256");
          return std::pair<DialogFrame*, QString>{s.net, s.t.ctx.state.Files.File_PROFINET_Master_Network};
      }},
     {"module window, a parameter value out of its range in an open cell",
-     [](Setup& s) {
+     [](Windows& s) {
          s.Network_With_A_Device();
          s.net->hide();
          s.mod->Device = &s.net->List_PROFINET_Device[0];
@@ -133,7 +134,7 @@ const Row kRows[] = {
          return std::pair<DialogFrame*, QString>{s.mod, s.t.ctx.state.Files.File_PROFINET_Master_Network};
      }},
     {"Set Communication, an address octet of 999",
-     [](Setup& s) {
+     [](Windows& s) {
          auto* d = new TFParGen(s.t.ctx, &s.main);
          d->show();
          QLineEdit* octet = d->findChild<QLineEdit*>("E_PROFINET_Master_IP4");
@@ -144,8 +145,20 @@ const Row kRows[] = {
          s.t.prompt.Yes(s.t.ctx.Text(469));
          return std::pair<DialogFrame*, QString>{d, s.t.ctx.state.Files.File_ParGen};
      }},
+    {"a list window, an address cell of 999.1.1.1 still being typed",
+     [](Windows& s) {
+         auto* d = new TFSNMP_Trap_Access(s.t.ctx, &s.main);
+         d->show();
+         GridView* view = d->View(0);
+         view->setCurrentIndex(view->Table_Model()->Index_Of(1, 12));
+         view->edit(view->currentIndex());
+         auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+         EXPECT_TRUE(editor);
+         if (editor) Type_Into(d, editor, "999.1.1.1");
+         return std::pair<DialogFrame*, QString>{d, s.t.ctx.state.Files.File_SNMP_Trap};
+     }},
     {"New Project, a name that cannot be a folder",
-     [](Setup& s) {
+     [](Windows& s) {
          auto* d = new TFNew_Project(s.t.ctx, &s.main);
          d->show();
          Type_Into(d, d->E_New_Proj, "line/2");
@@ -159,7 +172,7 @@ TEST(CancelCancels, EveryWayOutClosesWithoutFieldChecksAndWritesNothing)
     for (const Row& row : kRows) {
         for (const Way way : {Way::Cancel_Click, Way::Esc, Way::Close_Box}) {
             SCOPED_TRACE(std::string(row.dialog) + ", " + Name_Of(way));
-            Setup s;
+            Windows s;
             auto [dialog, file] = row.open(s);
             ASSERT_TRUE(dialog);
             ASSERT_TRUE(s.t.prompt.Texts(Kind::Error).isEmpty()) << "no check before the way out";

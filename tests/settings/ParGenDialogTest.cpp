@@ -43,7 +43,7 @@ struct Fixture {
     QString file;
     std::unique_ptr<TFParGen> d;
 
-    Fixture()
+    explicit Fixture(const ModelConstants& model = Build_Model()) : t(model)
     {
         t.Open_Project("P1");
         file = t.ctx.state.Files.File_ParGen;
@@ -274,6 +274,7 @@ TEST(ParGenDialog, APasteLongerThanTheFieldHoldsIsRefusedAndTold)
 {
     const QString email = QStringLiteral("maintenance.team@plant-42.example.com");  // 37 characters
     const struct {
+        const char* model;
         const char* field;
         QString before;   // the field's text, all of it selected when `selectAll`
         bool selectAll;
@@ -281,18 +282,29 @@ TEST(ParGenDialog, APasteLongerThanTheFieldHoldsIsRefusedAndTold)
         QString after;    // the field's text after the paste
         int room, limit;  // told when the paste is refused (0: nothing told)
     } cases[] = {
-        {"E_EthConn_Device_Name", "", false, email, "", 31, 31},
-        {"E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefghi", "gw-12345678901234567890", 8, 31},
-        {"E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefgh", "gw-12345678901234567890abcdefgh", 0, 0},
-        {"E_EthConn_Device_Name", "gw-12345678901234567890", true, email.left(31), email.left(31), 0, 0},
-        {"E_EthConn_Device_Name", "gw-1", true, email.left(32), "gw-1", 31, 31},
-        {"E_PROFINET_Master_NameStation", "", false, "Plc-Line-3-Station", "", 15, 15},
-        {"E_PROFINET_Master_NameStation", "", false, "Plc-Line-3", "plc-line-3", 0, 0},
+        {"Q417", "E_EthConn_Device_Name", "", false, email, "", 31, 31},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefghi", "gw-12345678901234567890", 8, 31},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefgh", "gw-12345678901234567890abcdefgh", 0, 0},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", true, email.left(31), email.left(31), 0, 0},
+        {"Q417", "E_EthConn_Device_Name", "gw-1", true, email.left(32), "gw-1", 31, 31},
+        {"Q417", "E_PROFINET_Master_NameStation", "", false, "Plc-Line-3-Station", "", 15, 15},
+        {"Q417", "E_PROFINET_Master_NameStation", "", false, "Plc-Line-3", "plc-line-3", 0, 0},
+        {"Q418", "E_SNMP_Agent_Contact", "", false, email, "", 16, 16},
+        {"Q418", "E_SNMP_Agent_Contact", "", false, email.left(16), email.left(16), 0, 0},
+        {"Q418", "E_SNMP_Agent_Authority", "", false, "authority-secret-1", "", 15, 15},
     };
+    // One window per model, each case on it in turn: building the window is the slow part.
+    std::unique_ptr<Fixture> window;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted.toStdString());
-        Fixture f;
-        f.d->show();
+        SCOPED_TRACE(std::string(c.field) + " " + c.pasted.toStdString());
+        const ModelConstants* model = Find_Model(c.model);
+        ASSERT_TRUE(model);
+        if (!window || window->t.ctx.model.SW_Code != model->SW_Code) {
+            window = std::make_unique<Fixture>(*model);
+            window->d->show();
+        }
+        Fixture& f = *window;
+        f.t.prompt.Clear_Messages();
         QLineEdit* edit = f.Edit(c.field);
         ASSERT_TRUE(edit);
         edit->setText(c.before);
