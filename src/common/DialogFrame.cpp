@@ -2,11 +2,15 @@
 
 #include "common/AppContext.h"
 #include "common/FitText.h"
+#include "common/GridView.h"
+#include "platform/Prompt.h"
+#include "text/Language.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +24,8 @@
 #include <optional>
 
 namespace {
+// A paste refused as longer than its field holds.
+constexpr int kText_Paste_Too_Long = 3700;
 const QColor kBackground(248, 247, 237);
 
 void Set_Header(QObject* target, int column, const QString& text)
@@ -185,6 +191,9 @@ DialogFrame::DialogFrame(AppContext& context, QWidget* parent) : QDialog(parent)
         b->setDefault(false);
         buttons->addWidget(b);
     }
+    // A click on Cancel must not take the focus from a field first: that would run the field's
+    // check on leaving, whose message would swallow the click. Tab still reaches the button.
+    Btn_Cancel->setFocusPolicy(Qt::TabFocus);
     outer->addWidget(P_Button);
 
     Reopen_Where_Closed(this);
@@ -243,4 +252,22 @@ void DialogFrame::Btn_CancelClick() { Close_Cancel(); }
 
 void DialogFrame::Close_OK() { QDialog::accept(); }
 
-void DialogFrame::Close_Cancel() { QDialog::reject(); }
+bool DialogFrame::Leaving_By_Cancel() const
+{
+    return cancelling_ || (Btn_Cancel && QApplication::focusWidget() == Btn_Cancel);
+}
+
+void DialogFrame::Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit)
+{
+    const auto n = [](qsizetype v) { return static_cast<long long>(v); };
+    ctx.prompt.Error(Fill_Text(ctx.Text(kText_Paste_Too_Long), {n(length), n(room), n(limit)}));
+}
+
+void DialogFrame::Close_Cancel()
+{
+    cancelling_ = true;
+    // A cell editor still open would commit (and check) its text when the window goes.
+    for (GridView* view : findChildren<GridView*>()) view->Drop_Open_Editor();
+    QDialog::reject();
+    cancelling_ = false;
+}

@@ -45,6 +45,11 @@ void Apply_Text(QObject* target, TextProp prop, const QString& text, int index =
 // before dropping unsaved changes asks on every way out. Close_OK / Close_Cancel end the dialog
 // without running the handlers again.
 //
+// Cancel, Esc and the close box never run a field's checks: a click on Btn_Cancel leaves the
+// focus where it is (so no field is left), a field check on leaving skips itself while the focus
+// goes to Btn_Cancel or the dialog is being cancelled (Leaving_By_Cancel), and Close_Cancel
+// drops an open grid cell editor without committing what it holds.
+//
 // FormShow runs at every showing the program asks for (show(), exec()), never when the window
 // system shows the dialog again (restored from minimised, its desktop switched back): what the
 // user typed in the meantime stays.
@@ -80,6 +85,14 @@ public:
     // Esc and the close box land here (QDialog routes both through reject()).
     void reject() override;
 
+    // Whether the user is on the way out: the focus moves to (or stands on) Btn_Cancel, or the
+    // dialog is being cancelled. A field check on leaving a field then leaves the field alone.
+    bool Leaving_By_Cancel() const;
+
+    // Tells that a text pasted into a field of the dialog was refused: it holds `length`
+    // characters, the field had room for `room` more, and holds `limit` at most.
+    void Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit);
+
     // What a dialog does at every showing (reset, read its file...); nothing by default.
     virtual void FormShow() {}
 
@@ -97,4 +110,5 @@ protected:
 private:
     std::vector<TextBinding> bindings_;
     QVBoxLayout* bodyLayout_ = nullptr;
+    bool cancelling_ = false;
 };

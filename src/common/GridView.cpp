@@ -390,6 +390,14 @@ void GridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void GridView::Drop_Open_Editor()
+{
+    if (state() != EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor || editor->property(kReleased).toBool()) return;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void GridView::commitData(QWidget* editor)
 {
     // An editor the view let go of has nothing left to commit.

@@ -55,6 +55,10 @@ public:
     // Height of every data row in pixels (multi-line cells); 0: one line of text.
     void Set_Row_Height(int height);
 
+    // Closes the cell editor open in the view, if any, without committing what it holds (the
+    // dialog is being cancelled).
+    void Drop_Open_Editor();
+
     // The width that a cell's content needs, in pixels (row 0: the header cell).
     int Content_Width(int row, int col) const;
     // The whole text of a data cell that the view shows cut (its column, or its merged cells, too

@@ -1,6 +1,16 @@
 #include "common/TypingRule.h"
 
+#include "common/DialogFrame.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -47,13 +57,34 @@ QValidator::State TypingRule::validate(QString& input, int& pos) const
     if (case_ == Case::Upper) typed = typed.toUpper();
     if (maxLength_ > 0) {
         const qsizetype limit = std::max<qsizetype>(maxLength_, before.size());
-        typed.truncate(std::max<qsizetype>(0, limit - head - tail));
+        const qsizetype room = std::max<qsizetype>(0, limit - head - tail);
+        if (typed.size() > room) {
+            // A key typed at the limit is simply not taken, as in any limited edit. A text put in
+            // at once (a paste) that does not fit is refused whole, and the user is told: keeping
+            // its first characters would store a value the user never saw cut.
+            if (typed.size() > 1) Tell_Refused(typed.size(), room, limit);
+            return Invalid;
+        }
     }
     QString result = input.left(head) + typed + input.right(tail);
-    if (result == before) return Invalid;  // nothing of the keystroke fits
+    if (result == before) return Invalid;  // the keystroke changes nothing
     if (pos >= head) pos = int(std::min(head + typed.size(), result.size()));
     input = result;
     return Acceptable;
+}
+
+void TypingRule::Tell_Refused(qsizetype length, qsizetype room, qsizetype limit) const
+{
+    // Told once the edit has finished with the change: a message box is not shown from inside
+    // the edit's own handling of a key.
+    const QPointer<QLineEdit> edit = edit_;
+    QMetaObject::invokeMethod(
+        edit_,
+        [edit, length, room, limit] {
+            if (!edit) return;
+            if (auto* frame = qobject_cast<DialogFrame*>(edit->window())) frame->Tell_Paste_Too_Long(length, room, limit);
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {
@@ -76,6 +107,7 @@ HiddenText::HiddenText(QLineEdit* edit, const QString& whole, qsizetype head, qs
       mark_(head)
 {
     connect(edit_, &QLineEdit::textChanged, this, &HiddenText::Follow);
+    edit_->installEventFilter(this);
 }
 
 void HiddenText::Follow(const QString& now)
@@ -84,7 +116,18 @@ void HiddenText::Follow(const QString& now)
     if (mark_ < 0) {
         if (now == lastMarked_) mark_ = lastMark_;  // the edit that took the ellipsis in was undone
     } else {
-        const auto [head, tail] = Common_Ends(shown_, now);
+        auto [head, tail] = Common_Ends(shown_, now);
+        // Beside a run of equal characters (the value's own "…" next to the mark) the same change
+        // could stand at several places, and the longest common start puts it after the run.
+        // The cursor, which ends where a typed, pasted or deleted span ends, tells where it was.
+        const qsizetype inserted = now.size() - head - tail;
+        const qsizetype atTail = now.size() - edit_->cursorPosition(), atHead = now.size() - inserted - atTail;
+        if (atTail != tail && atTail >= 0 && atHead >= 0 &&
+            QStringView(shown_).left(atHead) == QStringView(now).left(atHead) &&
+            QStringView(shown_).right(atTail) == QStringView(now).right(atTail)) {
+            head = atHead;
+            tail = atTail;
+        }
         if (mark_ >= shown_.size() - tail) {
             mark_ += now.size() - shown_.size();
         } else if (mark_ >= head) {
@@ -94,6 +137,64 @@ void HiddenText::Follow(const QString& now)
         }
     }
     shown_ = now;
+}
+
+QString HiddenText::Whole_Of(qsizetype from, qsizetype to)
+{
+    Follow(edit_->text());
+    if (mark_ < from || mark_ >= to) return shown_.mid(from, to - from);
+    QString whole;
+    whole.reserve(to - from - 1 + whole_.size() - head_ - tail_);
+    whole.append(QStringView(shown_).mid(from, mark_ - from))
+        .append(QStringView(whole_).mid(head_, whole_.size() - head_ - tail_))
+        .append(QStringView(shown_).mid(mark_ + 1, to - mark_ - 1));
+    return whole;
+}
+
+bool HiddenText::Copy_Selection(bool cut)
+{
+    if (!edit_->hasSelectedText() || edit_->echoMode() != QLineEdit::Normal) return false;
+    const qsizetype from = edit_->selectionStart(), to = from + edit_->selectedText().size();
+    Follow(edit_->text());
+    if (mark_ < from || mark_ >= to) return false;  // the edit's own copy is right
+    QGuiApplication::clipboard()->setText(Whole_Of(from, to));
+    if (cut && !edit_->isReadOnly()) edit_->del();
+    return true;
+}
+
+bool HiddenText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != edit_) return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) return Copy_Selection(false);
+        if (key->matches(QKeySequence::Cut)) return Copy_Selection(true);
+    } else if (event->type() == QEvent::ContextMenu) {
+        // The edit's own menu, with Copy and Cut taking the whole text the mark stands for.
+        QMenu* menu = edit_->createStandardContextMenu();
+        const QPointer<QLineEdit> edit = edit_;
+        const QPointer<HiddenText> self = this;
+        // The menu's entries carry their key after a tab ("&Copy\tCtrl+C").
+        const auto is = [](const QAction* action, const char* name, QKeySequence::StandardKey key) {
+            if (action->objectName() == QLatin1String(name)) return true;
+            const QString keyText = QKeySequence(key).toString(QKeySequence::NativeText);
+            return !keyText.isEmpty() && action->text().endsWith(QLatin1Char('\t') + keyText);
+        };
+        for (QAction* action : menu->actions()) {
+            const bool cut = is(action, "edit-cut", QKeySequence::Cut);
+            if (!cut && !is(action, "edit-copy", QKeySequence::Copy)) continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, menu, [edit, self, cut] {
+                if (!edit) return;
+                if (self && self->Copy_Selection(cut)) return;
+                cut ? edit->cut() : edit->copy();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return false;
 }
 
 QString HiddenText::Whole()

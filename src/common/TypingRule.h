@@ -10,6 +10,8 @@ class QLineEdit;
 // change the user's stored value without their knowing. Typing never makes a text longer than
 // the limit or than it already was, and the characters typed (or pasted) take the edit's case;
 // those already there are left alone. Whether a loaded value is acceptable is the checks' job.
+// A text pasted (put in at once) that does not fit is refused whole and the user told why, in the
+// dialog the edit belongs to: it is never kept cut to the limit.
 class TypingRule : public QValidator {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
+    // A paste refused as longer than the room left: told in the edit's dialog.
+    void Tell_Refused(qsizetype length, qsizetype room, qsizetype limit) const;
+
     QLineEdit* edit_;
     int maxLength_;
     Case case_;
@@ -43,7 +48,9 @@ inline constexpr qsizetype kLongest_Shown = 4096;
 // there; while the ellipsis stands, the shown text grows and shrinks as much as the whole one, so
 // that a typing rule (its limits far below kLongest_Shown) holds for the whole text. An edit that takes in the ellipsis (deleting it, or typing over a selection across it)
 // takes in the rest with it, so that what is shown is then all that is kept. Undoing that edit
-// brings the rest back.
+// brings the rest back. The text's own ellipses are never taken for the mark: an edit beside the
+// mark acts where the cursor shows it. Copy or Cut of a selection across the mark puts the whole
+// text it stands for on the clipboard.
 void Show_Whole_Text(QLineEdit* edit, const QString& text);
 
 // The text of a one-line edit: what Show_Whole_Text put in, as the user changed it since.
@@ -58,6 +65,16 @@ public:
     HiddenText(QLineEdit* edit, const QString& whole, qsizetype head, qsizetype tail);
 
     QString Whole();
+    // The whole text that the shown characters [from, to) stand for: the mark, when it lies in
+    // the span, gives the rest it stands for.
+    QString Whole_Of(qsizetype from, qsizetype to);
+    // Copy (cut: and remove) a selection of the edit that holds the mark: the clipboard gets the
+    // whole text it stands for. False, and nothing done, when the selection leaves the mark out.
+    bool Copy_Selection(bool cut);
+
+protected:
+    // Copy and Cut, from the keyboard or the edit's menu, over the mark.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Follow(const QString& now);

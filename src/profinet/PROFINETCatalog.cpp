@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -40,8 +41,10 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     TW_Catalog->setIndentation(19);
     TW_Catalog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Body_Layout()->addWidget(TW_Catalog);
-    // Only a click takes a selection; moving the cursor with the keyboard does not.
-    connect(TW_Catalog, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TW_CatalogClick(item); });
+    // The selection is the highlighted node, however it got there (a click, the arrow keys,
+    // typing the start of its name): what OK adds is what the user sees chosen.
+    connect(TW_Catalog, &QTreeWidget::currentItemChanged, this, [this] { Follow_Highlight(); });
+    connect(TW_Catalog, &QTreeWidget::itemSelectionChanged, this, [this] { Follow_Highlight(); });
 
     Btn_AddDevice = new QPushButton(P_Button);
     Btn_AddDevice->setObjectName(QStringLiteral("Btn_AddDevice"));
@@ -111,21 +114,26 @@ void TFPROFINETCatalog::FormShow()
     Show_Catalog();
     // Descriptions of the folder that are missing from the tree, and why: told once per load.
     if (ctx.Device_Catalog) Tell_Catalog_Left_Out(ctx, *ctx.Device_Catalog);
-    // OK adds the chosen access point: there is none until one is clicked.
-    Btn_OK->setEnabled(false);
-    // Every opening starts without a chosen node, at the top of the fully opened tree.
+    // Every opening starts without a chosen node, at the top of the fully opened tree: OK adds
+    // nothing until an access point is highlighted.
     TW_Catalog->setCurrentItem(nullptr);
     TW_Catalog->clearSelection();
     TW_Catalog->scrollToTop();
+    Follow_Highlight();
 }
 
 void TFPROFINETCatalog::Show_Catalog()
 {
     std::vector<CatalogTreeNode> wanted;
     if (ctx.Device_Catalog) wanted = Catalog_Tree(*ctx.Device_Catalog, Catalog_Empty_Level_Labels(ctx));
-    Update_Items(nullptr, drawn_, wanted);
-    drawn_ = std::move(wanted);
+    {
+        // While items are replaced the highlight may move; it is followed once the tree is whole.
+        const QSignalBlocker quiet(TW_Catalog);
+        Update_Items(nullptr, drawn_, wanted);
+        drawn_ = std::move(wanted);
+    }
     TW_Catalog->expandAll();
+    Follow_Highlight();
 }
 
 QTreeWidgetItem* TFPROFINETCatalog::New_Item(const CatalogTreeNode& node) const
@@ -194,12 +202,20 @@ void TFPROFINETCatalog::TW_CatalogClick(QTreeWidgetItem* item)
     Btn_OK->setEnabled(true);
 }
 
+void TFPROFINETCatalog::Follow_Highlight()
+{
+    QTreeWidgetItem* item = TW_Catalog->currentItem();
+    // A current item the user unselected (Ctrl+click) is no longer highlighted: nothing is chosen.
+    TW_CatalogClick(item && item->isSelected() ? item : nullptr);
+}
+
 void TFPROFINETCatalog::Btn_AddDeviceClick()
 {
     const QString chosen = OD_GSDML ? OD_GSDML(this) : QString();
     if (chosen.isEmpty() || !ctx.Device_Catalog) return;
     Add_To_Catalog(ctx, *ctx.Device_Catalog, chosen);
-    // The tree is drawn anew: a choice made in the old one may name a decode that was replaced.
+    // The tree is drawn anew: a choice made in the old one may name a decode that was replaced,
+    // so the choice is taken again from the node highlighted in the new one.
     TW_CatalogClick(nullptr);
     Show_Catalog();
 }

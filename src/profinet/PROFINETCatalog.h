@@ -24,7 +24,7 @@ public:
     explicit TFPROFINETCatalog(AppContext& ctx, QWidget* parent = nullptr);
     ~TFPROFINETCatalog() override;
 
-    // The selection (empty until an access point is clicked).
+    // The selection: the highlighted access point (empty while none is).
     std::shared_ptr<const TGSDML> Selected_GSDML;
     QString Selected_Device_ID;
     QString Selected_Device;
@@ -42,6 +42,9 @@ public:
     void Show_Catalog();
     // `TW_CatalogClick`: the clicked node becomes the selection (none for a grouping node).
     void TW_CatalogClick(QTreeWidgetItem* item);
+    // Takes the highlighted node as the selection; the tree calls it whenever its current item or
+    // selection changes, by mouse or keyboard.
+    void Follow_Highlight();
     void Btn_AddDeviceClick();
 
     // The tree item of the access point whose node text is text (tests and callers), or null.

@@ -392,8 +392,9 @@ bool TFPROFINET_Network_Access::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == E_Dev_DevProp_NameStation || watched == E_Dev_DevProp_IPAddress)) {
         // A message box or menu taking the focus is not the user leaving the edit.
+        // Nor is going to Cancel: the user is leaving the dialog, not the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !Leaving_By_Cancel()) {
             if (watched == E_Dev_DevProp_NameStation) E_Dev_DevProp_NameStationExit();
             else E_Dev_DevProp_IPAddressExit();
         }

@@ -7,7 +7,14 @@
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include "common/GridTableModel.h"
+#include "common/GridView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -284,3 +291,44 @@ TEST(SNMPTrap, PasteOnlyIntoTheTableCopiedFrom)
     f.editor.Paste_Row(0);
 }
 
+
+// A paste into a cell of 15 characters at most is refused whole and told when it does not fit,
+// in a plain text cell and in the typed part of a pick list; one that fits is taken as it stands.
+TEST(SNMPTrap, APasteLongerThanTheCellHoldsIsRefusedAndTold)
+{
+    const struct {
+        int col;  // Community_Name (a pick list the user may type into), Description
+        QString pasted;
+        bool taken;
+    } cases[] = {
+        {2, "public-community-7", false},
+        {2, "public-7", true},
+        {11, "pump 3 outlet pressure", false},
+        {11, "pump 3 outlet", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        TestContext t;
+        t.Open_Project("P");
+        TFSNMP_Trap_Access dialog(t.ctx);
+        dialog.show();
+        GridView* view = dialog.View(0);
+        view->setCurrentIndex(view->Table_Model()->Index_Of(1, c.col));
+        view->edit(view->currentIndex());
+        QWidget* editor = view->indexWidget(view->currentIndex());
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (auto* box = qobject_cast<QComboBox*>(editor)) line = box->lineEdit();
+        ASSERT_TRUE(line);
+        line->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        line->paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(line->text(), c.taken ? c.pasted : QString());
+        const QString told = QStringLiteral("Nothing was pasted: the text holds %1 characters, and this field has room for "
+                                            "15 more (it holds at most 15). Shorten the text or clear part of the "
+                                            "field, then paste again.")
+                                 .arg(c.pasted.size());
+        EXPECT_EQ(t.prompt.Texts(Kind::Error), c.taken ? QStringList{} : QStringList{told});
+        dialog.Btn_Cancel->click();
+    }
+}

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,92 @@ TEST(NetworkDialog, BuildsANetworkFromTheCatalogAndWritesTheGoldenFile)
     ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
     EXPECT_EQ(s.net->E_Dev_DevProp_NameStation->text(), "plc-alpha-1");
     EXPECT_EQ(s.Device(0).SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[1].FValue, "100");
+}
+
+namespace {
+// How the user comes to the access point that OK then adds: a click on a node, then keys.
+struct Choice {
+    const char* how;
+    const char* clicked;   // node name (the file name in brackets follows)
+    std::vector<int> keys;  // keys pressed in the tree afterwards
+    const char* typed;      // then typed in the tree (the tree jumps to the node whose text starts so)
+    bool ctrlClickAgain;    // then the clicked node clicked again with Ctrl (unselects it)
+    const char* added;      // the access point (its ID) the network gets; empty: none, OK is off
+    const char* name;       // the added device's name
+};
+
+const Choice kChoices[] = {
+    {"a click", "Alpha Station", {}, "", false, "DAP_A", "Alpha Station"},
+    {"Down", "Alpha Station", {Qt::Key_Down}, "", false, "DAP_D", "Alpha Plus"},
+    {"Up", "Alpha Plus", {Qt::Key_Up}, "", false, "DAP_A", "Alpha Station"},
+    {"Down out of a category", "Alpha Station", {Qt::Key_Down, Qt::Key_Down}, "", false, "DAP_C", "Alpha Remote"},
+    {"End", "Alpha Station", {Qt::Key_End}, "", false, "DAP_B", "Alpha Compact"},
+    {"type-ahead", "Alpha Station", {}, "Alpha C", false, "DAP_B", "Alpha Compact"},
+    {"Up onto a category", "Alpha Station", {Qt::Key_Up}, "", false, "", ""},
+    {"Ctrl+click unselects", "Alpha Plus", {}, "", true, "", ""},
+};
+
+QPoint Centre_Of(QTreeWidget* tree, QTreeWidgetItem* item) { return tree->visualItemRect(item).center(); }
+}  // namespace
+
+// What is highlighted in the catalog when OK is pressed is what the network gets, whether the
+// user clicked it or moved there with the keyboard.
+TEST(NetworkDialog, TheCatalogAddsTheAccessPointHighlightedAtOk)
+{
+    for (const Choice& c : kChoices) {
+        SCOPED_TRACE(c.how);
+        Step s;
+        s.net->show();
+        bool okWasOn = false;
+        On_Next_Modal([&](QDialog&) {
+            QTreeWidget* tree = s.cat->TW_Catalog;
+            QTreeWidgetItem* item = s.cat->Find_Item(QString(c.clicked) + " (" + kAlpha + ")");
+            ASSERT_TRUE(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, Centre_Of(tree, item));
+            ASSERT_EQ(tree->currentItem(), item);
+            for (int key : c.keys) QTest::keyClick(tree, Qt::Key(key));
+            if (*c.typed) QTest::keyClicks(tree, c.typed);
+            if (c.ctrlClickAgain) QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, Centre_Of(tree, item));
+            okWasOn = s.cat->Btn_OK->isEnabled();
+            s.cat->Btn_OK->click();
+            if (s.cat->isVisible()) s.cat->Btn_Cancel->click();
+        });
+        s.net->Btn_Add_Catalog->click();
+        EXPECT_EQ(okWasOn, *c.added != 0);
+        if (!*c.added) {
+            EXPECT_TRUE(s.net->List_PROFINET_Device.empty());
+            continue;
+        }
+        ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+        EXPECT_EQ(s.Device(0).FDeviceAccessPointID, c.added);
+        EXPECT_EQ(s.Device(0).FDeviceName, c.name);
+    }
+}
+
+// Two access points of one description under one name read apart in the tree (by their IDs),
+// and the one moved to with the keyboard is the one added.
+TEST(NetworkDialog, TwoAccessPointsOfOneNameAreToldApartAndTheHighlightedOneIsAdded)
+{
+    Step s;
+    QByteArray twin = Read_All(Fixture(kAlpha));
+    twin.replace("Value=\"Alpha Plus\"", "Value=\"Alpha Station\"");
+    Write_All(QDir(s.t.ctx.state.Catalog_Dir).filePath(kAlpha), twin);
+    s.catalog = Load_Catalog(s.t.ctx.state.Catalog_Dir, 1);
+    s.net->show();
+    On_Next_Modal([&](QDialog&) {
+        QTreeWidget* tree = s.cat->TW_Catalog;
+        QTreeWidgetItem* first = s.cat->Find_Item("Alpha Station [DAP_A] (" + kAlpha + ")");
+        QTreeWidgetItem* second = s.cat->Find_Item("Alpha Station [DAP_D] (" + kAlpha + ")");
+        ASSERT_TRUE(first && second);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, Centre_Of(tree, first));
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(tree->currentItem(), second);
+        s.cat->Btn_OK->click();
+    });
+    s.net->Btn_Add_Catalog->click();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceAccessPointID, "DAP_D");
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
 }
 
 TEST(NetworkDialog, CancelLeavesTheFileAndTheNextOpeningShowsItsDevicesOnly)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ struct Fixture {
     QString file;
     std::unique_ptr<TFParGen> d;
 
-    Fixture()
+    explicit Fixture(const ModelConstants& model = Build_Model()) : t(model)
     {
         t.Open_Project("P1");
         file = t.ctx.state.Files.File_ParGen;
@@ -243,6 +244,89 @@ TEST(ParGenDialog, AValueLongerThanAnEditHoldsByDefaultIsSavedWhole)
     f.d->Btn_OK->click();
     EXPECT_TRUE(f.d->isHidden());
     EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + forty.toUtf8() + "</Eth_Conn_Device_Name>"));
+}
+
+// A value read from the file is shown whole up to the length a one-line edit lays out (4,096
+// characters), whatever the field's typing limit (31 here), and OK saves it as it was read.
+TEST(ParGenDialog, AValueLongerThanItsTypingLimitOpensAndSavesWhole)
+{
+    for (const int length : {40, 4096}) {
+        SCOPED_TRACE(length);
+        Fixture f;
+        const QString value = QStringLiteral("gw-") + QString(length - 7, QChar(0x2026)) + QStringLiteral("-end");
+        ASSERT_EQ(value.size(), length);
+        Write_File(f.file, "<Par_Gen><Eth_Conn_Device_Name>" + value.toUtf8() + "</Eth_Conn_Device_Name></Par_Gen>");
+        f.d->show();
+        QLineEdit* edit = f.Edit("E_EthConn_Device_Name");
+        EXPECT_EQ(edit->text(), value) << "shown whole, no mark";
+        EXPECT_EQ(Whole_Text(edit), value);
+        f.d->Btn_OK->click();
+        EXPECT_TRUE(f.d->isHidden());
+        EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').left(300).toStdString();
+        EXPECT_TRUE(Read_All(f.file).contains("<Eth_Conn_Device_Name>" + value.toUtf8() + "</Eth_Conn_Device_Name>"));
+    }
+}
+
+// A paste that does not fit the room left in a field is refused whole and the user told how long
+// it is and how much the field takes; a paste that fits is taken as it stands (in the field's
+// case). Nothing is ever kept cut to the limit.
+TEST(ParGenDialog, APasteLongerThanTheFieldHoldsIsRefusedAndTold)
+{
+    const QString email = QStringLiteral("maintenance.team@plant-42.example.com");  // 37 characters
+    const struct {
+        const char* model;
+        const char* field;
+        QString before;   // the field's text, all of it selected when `selectAll`
+        bool selectAll;
+        QString pasted;
+        QString after;    // the field's text after the paste
+        int room, limit;  // told when the paste is refused (0: nothing told)
+    } cases[] = {
+        {"Q417", "E_EthConn_Device_Name", "", false, email, "", 31, 31},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefghi", "gw-12345678901234567890", 8, 31},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", false, "abcdefgh", "gw-12345678901234567890abcdefgh", 0, 0},
+        {"Q417", "E_EthConn_Device_Name", "gw-12345678901234567890", true, email.left(31), email.left(31), 0, 0},
+        {"Q417", "E_EthConn_Device_Name", "gw-1", true, email.left(32), "gw-1", 31, 31},
+        {"Q417", "E_PROFINET_Master_NameStation", "", false, "Plc-Line-3-Station", "", 15, 15},
+        {"Q417", "E_PROFINET_Master_NameStation", "", false, "Plc-Line-3", "plc-line-3", 0, 0},
+        {"Q418", "E_SNMP_Agent_Contact", "", false, email, "", 16, 16},
+        {"Q418", "E_SNMP_Agent_Contact", "", false, email.left(16), email.left(16), 0, 0},
+        {"Q418", "E_SNMP_Agent_Authority", "", false, "authority-secret-1", "", 15, 15},
+    };
+    // One window per model, each case on it in turn: building the window is the slow part.
+    std::unique_ptr<Fixture> window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.pasted.toStdString());
+        const ModelConstants* model = Find_Model(c.model);
+        ASSERT_TRUE(model);
+        if (!window || window->t.ctx.model.SW_Code != model->SW_Code) {
+            window = std::make_unique<Fixture>(*model);
+            window->d->show();
+        }
+        Fixture& f = *window;
+        f.t.prompt.Clear_Messages();
+        QLineEdit* edit = f.Edit(c.field);
+        ASSERT_TRUE(edit);
+        edit->setText(c.before);
+        edit->setFocus();
+        if (c.selectAll) edit->selectAll();
+        else edit->end(false);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), c.after);
+        const QStringList told = f.t.prompt.Texts(Prompt::Kind::Error);
+        if (c.room == 0) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(told, QStringList{QStringLiteral("Nothing was pasted: the text holds %1 characters, and this field has room "
+                                                   "for %2 more (it holds at most %3). Shorten the text or clear part of "
+                                                   "the field, then paste again.")
+                                        .arg(c.pasted.size())
+                                        .arg(c.room)
+                                        .arg(c.limit)});
+    }
 }
 
 // A loaded value that the field's check refuses is not mended behind the user's back: OK says so.
