@@ -193,6 +193,7 @@ QString Cut_Name_Of_Station(QString name, qsizetype room)
 
 QString Name_Of_Station_Key(const QString& name) { return Trim_Blanks(name).toLower(); }
 
+// A character beyond one byte, which no device can be sent, is left out of the proposal.
 QString Proposed_Name_Of_Station(const QString& dnsName)
 {
     QString name;

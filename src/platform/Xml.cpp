@@ -1,4 +1,5 @@
 #include "platform/Xml.h"
+#include "platform/XmlScan.h"
 
 #include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
@@ -763,10 +764,15 @@ QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdi
 
 XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
 {
-    XmlTextScan found;
+    return Xml_Scan_Text_From(text, 0, XmlTextScan(), wellFormedUtf8, false);
+}
+
+XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextScan found, bool wellFormedUtf8,
+                               bool stopAtHigh)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < n) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time over what needs no closer look (ASCII other than a refused
@@ -811,8 +817,15 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
             // A reference ends at ";": its name or number holds none of these.
             qsizetype end = i + 1;
             while (end < n && p[end] != ';' && p[end] != '<' && p[end] != '&' && p[end] != '"' && p[end] != '\'' &&
-                   !Is_Blank(char(p[end])))
+                   !Is_Blank(char(p[end]))) {
+                // A name beyond ASCII: the scan that stops there goes on from the "&" (the
+                // bytes before it are all ASCII), so that the whole reference is looked at.
+                if (stopAtHigh && p[end] >= 0x80) {
+                    found.high = i;
+                    return found;
+                }
                 ++end;
+            }
             if (end < n && p[end] == ';') {
                 const auto* at = reinterpret_cast<const char*>(p + i);
                 const size_t length = size_t(end - i + 1);
@@ -833,6 +846,7 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
             continue;
         }
         if (found.high < 0) found.high = i;
+        if (stopAtHigh) return found;
         // A UTF-8 sequence: well-formed (no overlong form, no surrogate, nothing beyond U+10FFFF),
         // and no U+FFFE or U+FFFF.
         int extra = 0;

@@ -1,6 +1,7 @@
 #include "profinet/GSDML_Encoding.h"
 
 #include "platform/TextCodec.h"
+#include "platform/XmlScan.h"
 
 #include <QHash>
 #include <QStringList>
@@ -28,14 +29,25 @@ GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes)
         t.declared = Xml_Declared_Encoding(view);
         t.kind = Xml_Encoding_Kind(t.declared);
         if (t.kind == XmlEncodingKind::Windows1252) {
-            t.text = Windows1252_To_Utf8(bytes);  // the bytes themselves when they are all ASCII
-            t.high = t.text.size() != bytes.size();
-            t.overUtf8 = t.high && Is_Valid_Utf8(bytes);  // a Latin-1 file fails at its first letter above 0x7F
-        } else {
-            t.text = bytes;
+            // One pass: the bytes up to the first letter beyond ASCII are the text itself (most
+            // such files hold none); from there the decoded text is looked at.
+            t.scan = Xml_Scan_Text_From(bytes, 0, XmlTextScan(), false, true);
+            t.high = t.scan.high >= 0;
+            if (!t.high) {
+                t.text = bytes;
+                return t;
+            }
+            const qsizetype first = t.scan.high;
+            t.scan.high = -1;  // not told for a decoded text (see Xml_Scan_Text)
+            t.text = Windows1252_To_Utf8(bytes);
+            // A Latin-1 file fails at its first letter above 0x7F; the ASCII before it is UTF-8.
+            t.overUtf8 = Is_Valid_Utf8(QByteArray::fromRawData(bytes.constData() + first, bytes.size() - first));
+            t.scan = Xml_Scan_Text_From(t.text, first, t.scan, true, false);
+            return t;
         }
+        t.text = bytes;
     }
-    t.scan = Xml_Scan_Text(t.text, t.kind == XmlEncodingKind::Windows1252);
+    t.scan = Xml_Scan_Text(t.text);
     if (t.kind == XmlEncodingKind::Other) t.high = t.scan.high >= 0;
     return t;
 }
@@ -95,13 +107,20 @@ bool Not_Ascii(const QByteArray& bytes)
 // Every name and text of the document whose bytes are not UTF-8 made UTF-8 as the program reads
 // such a text of its own files (Windows-1252, Xml_String): the texts of the description are kept
 // as UTF-8, and a file that mixes both keeps its UTF-8 texts.
-void Make_Utf8(pugi::xml_document& doc)
+// The first text so made, as read, and where its node starts.
+Text_At Make_Utf8(pugi::xml_document& doc)
 {
-    const auto fix = [](const char* text, auto set) {
+    Text_At first;
+    pugi::xml_node at;
+    const auto fix = [&](const char* text, auto set) {
         const QByteArray bytes = Bytes_Of(text);
-        if (!Is_Valid_Utf8(bytes)) set(Decode_Utf8_Or_Windows1252(bytes).toUtf8().constData());
+        if (Is_Valid_Utf8(bytes)) return;
+        const QString read = Decode_Utf8_Or_Windows1252(bytes);
+        if (!first.found()) first = {read, at.offset_debug()};
+        set(read.toUtf8().constData());
     };
     Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
+        at = n;
         fix(n.name(), [&](const char* v) { n.set_name(v); });
         fix(n.value(), [&](const char* v) { n.set_value(v); });
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -110,6 +129,7 @@ void Make_Utf8(pugi::xml_document& doc)
         }
         return false;
     });
+    return first;
 }
 
 // Finds the first element that holds an attribute twice, with that attribute. The library walks
@@ -126,10 +146,18 @@ public:
         constexpr int kAtOnce = 64;
         uint32_t heads[kAtOnce];
         const char* names[kAtOnce];
+        // Most elements hold one or two attributes: told apart with the fewest calls into the
+        // library (they are not inlined), before the general way.
+        const pugi::xml_attribute first = n.first_attribute();
+        if (!first) return true;
+        const pugi::xml_attribute second = first.next_attribute();
+        if (!second) return true;
+        const pugi::xml_attribute third = second.next_attribute();
+        if (!third) return std::strcmp(first.name(), second.name()) != 0 || Found(n, second);
         uint64_t seen = 0;  // a bit for each head met (by a hash of it)
         int count = 0;
         // An empty attribute has the name "": no attribute of a parsed document has.
-        for (pugi::xml_attribute a = n.first_attribute();; a = a.next_attribute()) {
+        for (pugi::xml_attribute a = first;; a = a.next_attribute()) {
             const char* name = a.name();
             if (!*name) return true;
             if (count == kAtOnce) {
@@ -300,10 +328,10 @@ void Read_Unreadable_References(const pugi::xml_document& raw, pugi::xml_documen
     });
 }
 
-// The encoding notes of the files met last, by their bytes (their size and two hashes of them).
+// The encoding notes of the files met last, by their bytes (their size and a 64-bit hash of them).
 struct Noted_File {
     qsizetype size;
-    size_t hash[2];
+    size_t hash;
     QString note;
 };
 
@@ -313,15 +341,16 @@ QString Note_Once_Per_File(const QByteArray& bytes, Make make)
     static std::mutex lock;  // the catalog decodes on several threads
     static std::deque<Noted_File> noted;
     constexpr size_t kKept = 64;
-    const Noted_File key{bytes.size(), {qHash(bytes, 0), qHash(bytes, size_t(0x9E3779B97F4A7C15ULL))}, {}};
+    const qsizetype size = bytes.size();
+    const size_t hash = qHash(bytes, 0);
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (const Noted_File& f : noted)
-            if (f.size == key.size && f.hash[0] == key.hash[0] && f.hash[1] == key.hash[1]) return f.note;
+            if (f.size == size && f.hash == hash) return f.note;
     }
     QString note = make();
     const std::lock_guard<std::mutex> hold(lock);
-    noted.push_back({key.size, {key.hash[0], key.hash[1]}, note});
+    noted.push_back({size, hash, note});
     if (noted.size() > kKept) noted.pop_front();
     return note;
 }
@@ -429,23 +458,25 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
                                     : QStringLiteral("it names the encoding \"%1\", but its bytes above 0x7F read as UTF-8 "
                                                      "too; they stand only %2: no text reads otherwise")
                                           .arg(declared, outside(First_High_Byte(bytes))));
-        } else if (t.scan.notUtf8 >= 0) {
-            // The place of the first such byte; it may stand where no text is read (a comment).
-            const Text_At first = First_Text(doc, [](const QByteArray& b) { return !Is_Valid_Utf8(b); });
-            return (first.found() ? QStringLiteral("it holds texts that are not UTF-8, such as \"%1\": they were read as "
-                                                     "Windows-1252, its other texts as UTF-8 (the first such byte: %2)")
-                                          .arg(Quoted_Start(first.read), place(t.scan.notUtf8))
-                                    : QStringLiteral("it holds bytes that are not UTF-8 only %1; its texts were read as UTF-8")
-                                          .arg(outside(t.scan.notUtf8)));
         }
         return {};
     };
     // Worked out once per file (by its bytes): a description is decoded again at every step that
     // uses it (the catalog, each Add, each opening of a network, each build), and the note asks
     // for a walk of its texts and a place counted in them.
-    if ((t.kind == XmlEncodingKind::Other && t.high) || t.overUtf8 || t.scan.notUtf8 >= 0)
-        notes << Note_Once_Per_File(bytes, encodingNote);
-    if (t.scan.notUtf8 >= 0) Make_Utf8(doc);
+    const bool namedOtherwise = (t.kind == XmlEncodingKind::Other && t.high) || t.overUtf8;
+    if (namedOtherwise) notes << Note_Once_Per_File(bytes, encodingNote);
+    if (t.scan.notUtf8 >= 0) {
+        // The walk that makes them UTF-8 finds the first text that is not; the place told is
+        // that of the first such byte, which may stand where no text is read (a comment).
+        const Text_At first = Make_Utf8(doc);
+        if (!namedOtherwise)
+            notes << (first.found() ? QStringLiteral("it holds texts that are not UTF-8, such as \"%1\": they were read as "
+                                                     "Windows-1252, its other texts as UTF-8 (the first such byte: %2)")
+                                          .arg(Quoted_Start(first.read), place(t.scan.notUtf8))
+                                    : QStringLiteral("it holds bytes that are not UTF-8 only %1; its texts were read as UTF-8")
+                                          .arg(outside(t.scan.notUtf8)));
+    }
 
     QStringList all;
     if (!faults.isEmpty()) all << QStringLiteral("it is not well-formed XML: ") + faults.join(QStringLiteral(" and "));

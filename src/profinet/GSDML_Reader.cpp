@@ -643,8 +643,10 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
         warning_ = GSDML_Read_Faults(prepared, doc, bytes, replaced_);
-        // Only a file read past a fault can hold a character XML cannot hold.
-        if (!warning_.isEmpty()) {
+        // Only a file whose text holds a character XML cannot hold, as itself or as a reference,
+        // can hold one after the parse (Windows-1252 decodes into none): the pass over the text
+        // saw it.
+        if (prepared.scan.refused >= 0 || prepared.scan.character >= 0) {
             for (const char32_t c : Xml_Replace_Refused(doc))
                 if (std::find(replaced_.begin(), replaced_.end(), c) == replaced_.end()) replaced_.push_back(c);
             // Read so, two IDs may read alike.

@@ -389,3 +389,48 @@ TEST(GSDMLReadPast, ADnsNameHoldingARefusedCharacterProposesANameADeviceTakes)
     const TPROFINET_Device device = Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO", "DAP1");
     EXPECT_EQ(device.FNameOfStation, QStringLiteral("neta-first"));
 }
+
+// A file's encoding note is worked out once: decoded again, and after another file, each file is
+// told its own note, as the first time.
+TEST(GSDMLReadPast, AFileDecodedAgainIsToldItsOwnNote)
+{
+    const QByteArray overUtf8 =
+        With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const QByteArray other = With_Declaration(With_Name(Fixture(), "5 \xA4"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>");
+    const QString first = QStringLiteral("\"Ger\u00E4t\" in UTF-8"), second = QStringLiteral("\"ISO-8859-15\"");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TGSDML a, b;
+        ASSERT_TRUE(a.Decode_GSDML_Buffer(overUtf8));
+        ASSERT_TRUE(b.Decode_GSDML_Buffer(other));
+        EXPECT_TRUE(a.Decode_Warning().contains(first) && !a.Decode_Warning().contains(second)) << a.Decode_Warning().toStdString();
+        EXPECT_TRUE(b.Decode_Warning().contains(second) && !b.Decode_Warning().contains(first)) << b.Decode_Warning().toStdString();
+        EXPECT_EQ(a.Text("IDT_NAME_DAP"), QStringLiteral("Ger\u00C3\u00A4t"));
+    }
+}
+
+// A file of a single-byte encoding is looked at once, as it is up to its first letter beyond
+// ASCII and decoded from there: a reference whose name holds that letter is still found whole,
+// and one after it too.
+TEST(GSDMLReadPast, AReferenceAtTheFirstLetterBeyondAsciiIsFoundWhole)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+    struct Case {
+        const char* what;
+        QByteArray name;  // the device name as the file writes it
+        QString told;
+    };
+    const Case cases[] = {
+        {"an entity named with the first such letter", "&d\xE4v; x", QStringLiteral("uses the entity \"d\u00E4v\"")},
+        {"a reference to U+0000 after the first such letter", "Ger\xE4t &#0;", QStringLiteral("U+0000")},
+        {"a control character after it", "Ger\xE4t \x02", QStringLiteral("U+0002")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(With_Declaration(With_Name(Fixture(), c.name), declaration)))
+            << g.Decode_Message().toStdString();
+        EXPECT_TRUE(g.Decode_Warning().contains(c.told)) << g.Decode_Warning().toStdString();
+        EXPECT_TRUE(g.Decode_Warning().contains(QLatin1String("line 204,"))) << g.Decode_Warning().toStdString();
+    }
+}
