@@ -47,6 +47,64 @@ inline QFileInfoList Sample_Files()
     return dir.entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Size);
 }
 
+// The XML declaration at the start of a description, naming `encoding`.
+inline QByteArray Declaration(const QByteArray& encoding)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+}
+
+// Every line end turned into the other kind: CR LF into LF, LF into CR LF.
+inline QByteArray Swapped_Line_Ends(const QByteArray& bytes)
+{
+    if (bytes.contains("\r\n")) return QByteArray(bytes).replace("\r\n", "\n");
+    return QByteArray(bytes).replace("\n", "\r\n");
+}
+
+// The real samples in seven forms that makers' files take, each read by another path of the
+// encoding rule: as it is; with the other line ends; as UTF-8 under a UTF-8 declaration; as
+// UTF-8 under the sample's own declaration (ISO-8859-1 over UTF-8 bytes: an encoding note where
+// a text holds a letter beyond ASCII); as UTF-8 behind a byte-order mark; as Windows-1252
+// declared so; and without its declaration (Latin-1 letters then are not UTF-8: a note).
+inline std::vector<QByteArray> Derived_Samples()
+{
+    std::vector<QByteArray> out;
+    for (const QFileInfo& f : Sample_Files()) {
+        const QByteArray bytes = Read(f.absoluteFilePath());
+        const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") + 2 : 0;
+        const QByteArray declaration = bytes.left(end), body = bytes.mid(end);
+        const qsizetype at = declaration.indexOf("encoding=\"") + 10;
+        const QByteArray encoding = at >= 10 ? declaration.mid(at, declaration.indexOf('"', at) - at) : QByteArray("UTF-8");
+        const bool singleByte = encoding.toLower() != "utf-8";
+        const QString text = singleByte ? QString::fromLatin1(body) : QString::fromUtf8(body);
+        const QByteArray utf8 = text.toUtf8();
+        out.push_back(bytes);
+        out.push_back(Swapped_Line_Ends(bytes));
+        out.push_back(Declaration("UTF-8") + utf8);
+        out.push_back(Declaration(encoding) + utf8);
+        out.push_back("\xEF\xBB\xBF" + Declaration("UTF-8") + utf8);
+        out.push_back(Declaration("windows-1252") + text.toLatin1());
+        out.push_back(body);
+    }
+    return out;
+}
+
+// n descriptions for a catalog folder, made from the derived samples in turn, each with a device
+// ID of its own (so that each is an entry of its own).
+inline std::vector<QByteArray> Derived_Catalog(int n)
+{
+    const std::vector<QByteArray> derived = Derived_Samples();
+    std::vector<QByteArray> out;
+    if (derived.empty()) return out;
+    for (int i = 0; i < n; ++i) {
+        QByteArray bytes = derived[size_t(i) % derived.size()];
+        const qsizetype identity = bytes.indexOf("<DeviceIdentity");
+        const qsizetype at = bytes.indexOf("DeviceID=\"", identity) + 10;
+        if (identity >= 0 && at >= 10) bytes.replace(at, bytes.indexOf('"', at) - at, "0x" + QByteArray::number(0x8000 + i, 16));
+        out.push_back(std::move(bytes));
+    }
+    return out;
+}
+
 // A description of `scale` x (2000 texts, 200 modules with a virtual submodule each, 200 pluggable
 // submodules with records, 100 value items). Latin-1 with a few umlauts, like most real files.
 inline QByteArray Generated(int scale, bool latin1)

@@ -109,6 +109,47 @@ Catalog_Folder& Folder()
     return folder;
 }
 
+// 200 descriptions made from the real samples (bench::Derived_Catalog): Latin-1, CR LF, UTF-8
+// under each declaration, some with an encoding note, as makers' files come.
+struct Derived_Folder {
+    Derived_Folder()
+    {
+        const std::vector<QByteArray> files = bench::Derived_Catalog(200);
+        for (size_t n = 0; n < files.size(); ++n) {
+            bytes_ += files[n].size();
+            QFile f(dir.filePath(QStringLiteral("GSDML-V2.4-Derived-%1-20240101.xml").arg(int(n), 3, 10, QLatin1Char('0'))));
+            if (f.open(QIODevice::WriteOnly)) f.write(files[n]);
+        }
+    }
+    QTemporaryDir dir;
+    qint64 bytes_ = 0;
+};
+
+Derived_Folder& Derived()
+{
+    static Derived_Folder folder;
+    return folder;
+}
+
+// The catalog of the derived descriptions, loaded on one thread. Goal: within 1.1x of the
+// instructions of the program before its reading checks (callgrind on --fresh-child of a folder
+// written by --write-derived-folder, against an older build).
+void BM_LoadDerivedCatalog(benchmark::State& state)
+{
+    Derived_Folder& folder = Derived();
+    TCatalog_Load_Stats stats;
+    for (auto _ : state) {
+        TPROFINET_Catalog catalog = Load_Catalog(folder.dir.path(), 1, nullptr, &stats);
+        benchmark::DoNotOptimize(catalog.Entry_Count());
+        state.PauseTiming();
+        catalog = TPROFINET_Catalog();
+        state.ResumeTiming();
+    }
+    state.counters["filed"] = stats.filed;
+    state.counters["folder_MB"] = double(folder.bytes_) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadDerivedCatalog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DecodeOneAfterAnother(benchmark::State& state)
 {
     Catalog_Folder& folder = Folder();
@@ -207,6 +248,16 @@ int main(int argc, char** argv)
         for (const QString& name : QDir(folder.dir.path()).entryList(QDir::Files))
             if (!QFile::copy(folder.dir.filePath(name), to.filePath(name))) return 1;
         return 0;
+    }
+    // The same for the catalog made from the real samples.
+    if (argc == 3 && std::strcmp(argv[1], "--write-derived-folder") == 0) {
+        const QDir to(QString::fromLocal8Bit(argv[2]));
+        const std::vector<QByteArray> files = bench::Derived_Catalog(200);
+        for (size_t n = 0; n < files.size(); ++n) {
+            QFile f(to.filePath(QStringLiteral("GSDML-V2.4-Derived-%1-20240101.xml").arg(int(n), 3, 10, QLatin1Char('0'))));
+            if (!f.open(QIODevice::WriteOnly) || f.write(files[n]) != files[n].size()) return 1;
+        }
+        return files.empty() ? 1 : 0;
     }
     QCoreApplication app(argc, argv);  // for the program's own path
     benchmark::Initialize(&argc, argv);

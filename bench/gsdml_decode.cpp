@@ -4,6 +4,9 @@
 //   Ratio/samples runs both in turn in each iteration and reports decode / parse as a counter.
 // - Fresh/samples: the same, each measured in a new process of this program (cold caches, a new
 //   heap, first use of every table): what the descriptions cost when the program starts.
+// - Ratio/derived: the same over the 42 forms of the real samples that makers' files take
+//   (Derived_Samples: other line ends, UTF-8 under each declaration, a byte-order mark, none);
+//   several of them carry an encoding note, which the decode works out once per file.
 // - Ratio/samples_catalog: the same for the decode that the catalog load makes of each file
 //   (GSDMLParts::Catalog, bench_catalog_load), whose checks (encoding, well-formedness) are the
 //   same as the full decode's.
@@ -12,7 +15,7 @@
 // Goal: the full decode, its checks included, within 1.7x of the bare parse of the same bytes
 // (Ratio/samples); for instructions, `valgrind --tool=callgrind --toggle-collect='*Decode_Samples*'
 // --toggle-collect='*Parse_Samples*' bench_gsdml_decode --fresh-child decode` (or parse,
-// decode-catalog) counts the decode of every sample once.
+// decode-catalog, decode-derived, parse-derived) counts the decode of every sample once.
 //
 //   bench_gsdml_decode --benchmark_counters_tabular=true
 
@@ -117,6 +120,13 @@ std::vector<QByteArray>& Samples()
     return samples;
 }
 
+// The samples in the forms makers' files take (Derived_Samples): 42 from the six real ones.
+std::vector<QByteArray>& Derived()
+{
+    static std::vector<QByteArray> derived = Derived_Samples();
+    return derived;
+}
+
 int64_t Sample_Bytes()
 {
     int64_t n = 0;
@@ -126,24 +136,24 @@ int64_t Sample_Bytes()
 
 // Every sample decoded (or parsed) once; the time in nanoseconds. The trees (documents) are freed
 // after the time is taken: the catalog keeps its trees until the program ends.
-int64_t Decode_Samples(GSDMLParts parts = GSDMLParts::All)
+int64_t Decode_Samples(GSDMLParts parts = GSDMLParts::All, const std::vector<QByteArray>& set = Samples())
 {
     std::vector<std::unique_ptr<TGSDML>> trees;
-    trees.reserve(Samples().size());
+    trees.reserve(set.size());
     const auto t0 = std::chrono::steady_clock::now();
-    for (const QByteArray& s : Samples()) {
+    for (const QByteArray& s : set) {
         trees.push_back(std::make_unique<TGSDML>());
         if (!trees.back()->Decode_GSDML_Buffer(s, parts)) std::fprintf(stderr, "a sample does not decode\n");
     }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
 }
 
-int64_t Parse_Samples()
+int64_t Parse_Samples(const std::vector<QByteArray>& set = Samples())
 {
     std::vector<std::unique_ptr<pugi::xml_document>> docs;
-    docs.reserve(Samples().size());
+    docs.reserve(set.size());
     const auto t0 = std::chrono::steady_clock::now();
-    for (const QByteArray& s : Samples()) {
+    for (const QByteArray& s : set) {
         docs.push_back(std::make_unique<pugi::xml_document>());
         if (!docs.back()->load_buffer(s.constData(), size_t(s.size())))
             std::fprintf(stderr, "a sample is not well-formed\n");
@@ -173,12 +183,12 @@ void Report(benchmark::State& state, double decodeNs, double parseNs)
 }
 
 // Decode and parse in turn in every iteration, so that both see the same load of the machine.
-void Samples_Ratio(benchmark::State& state, GSDMLParts parts)
+void Samples_Ratio(benchmark::State& state, GSDMLParts parts, const std::vector<QByteArray>* set)
 {
     double decode = 0, parse = 0;
     for (auto _ : state) {
-        const int64_t d = Decode_Samples(parts);
-        parse += double(Parse_Samples());
+        const int64_t d = Decode_Samples(parts, *set);
+        parse += double(Parse_Samples(*set));
         decode += double(d);
         state.SetIterationTime(double(d) * 1e-9);
     }
@@ -217,9 +227,13 @@ int main(int argc, char** argv)
     // is timed.
     if (argc == 3 && std::strcmp(argv[1], "--fresh-child") == 0) {
         if (Samples().empty()) return 1;
-        const int64_t ns = std::strcmp(argv[2], "decode") == 0           ? Decode_Samples()
-                           : std::strcmp(argv[2], "decode-catalog") == 0 ? Decode_Samples(GSDMLParts::Catalog)
-                                                                         : Parse_Samples();
+        const std::string what = argv[2];
+        const int64_t ns = what == "decode"                   ? Decode_Samples()
+                           : what == "decode-catalog"         ? Decode_Samples(GSDMLParts::Catalog)
+                           : what == "decode-derived"         ? Decode_Samples(GSDMLParts::All, Derived())
+                           : what == "decode-derived-catalog" ? Decode_Samples(GSDMLParts::Catalog, Derived())
+                           : what == "parse-derived"          ? Parse_Samples(Derived())
+                                                              : Parse_Samples();
         std::printf("%lld\n", static_cast<long long>(ns));
         return 0;
     }
@@ -242,8 +256,17 @@ int main(int argc, char** argv)
     if (!Samples().empty()) {
         benchmark::RegisterBenchmark("Samples/decode", Samples_Decode)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Samples/parse", Samples_Parse)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Ratio/samples", Samples_Ratio, GSDMLParts::All)->UseManualTime()->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Ratio/samples_catalog", Samples_Ratio, GSDMLParts::Catalog)
+        benchmark::RegisterBenchmark("Ratio/samples", Samples_Ratio, GSDMLParts::All, &Samples())
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ratio/samples_catalog", Samples_Ratio, GSDMLParts::Catalog, &Samples())
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        // Goal: at most 1.7x the bare parse (ratio) over the derived forms too.
+        benchmark::RegisterBenchmark("Ratio/derived", Samples_Ratio, GSDMLParts::All, &Derived())
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ratio/derived_catalog", Samples_Ratio, GSDMLParts::Catalog, &Derived())
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Fresh/samples", Fresh_Ratio)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);

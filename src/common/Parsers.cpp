@@ -193,14 +193,19 @@ QString Cut_Name_Of_Station(QString name, qsizetype room)
 
 QString Name_Of_Station_Key(const QString& name) { return Trim_Blanks(name).toLower(); }
 
+// A character beyond one byte, which no device can be sent, is left out of the proposal.
 QString Proposed_Name_Of_Station(const QString& dnsName)
 {
-    QString name = Trim_Blanks(dnsName);
+    QString name;
+    name.reserve(dnsName.size());
     // Descriptions often give capitals ("FENA"), which no device takes; only ASCII is lowered,
-    // so that the name keeps its length and no letter turns into another one the check refuses.
-    for (QChar& c : name)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    return Cut_Name_Of_Station(name, kMax_Device_Name_Of_Station);
+    // so that no letter turns into another one the check refuses. A character beyond one byte
+    // (U+FFFD where the description held one XML cannot hold) no device can be sent: left out.
+    for (const QChar c : dnsName) {
+        if (c.unicode() > 0xFF) continue;
+        name += c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return Cut_Name_Of_Station(Trim_Blanks(name), kMax_Device_Name_Of_Station);
 }
 
 QString Proposed_Name_Of_Station(const QString& dnsName, const QStringList& taken)

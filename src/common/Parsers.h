@@ -60,8 +60,9 @@ inline constexpr int kMax_Device_Name_Of_Station = 31;
 bool Device_Name_Of_Station_Fits(const QString& name);
 // The name of station proposed for a new device from its description's DNS_CompatibleName, as a
 // device can take it: blanks around it trimmed, "A".."Z" in lower case, and a longer name cut to
-// kMax_Device_Name_Of_Station characters without a "-" or "." left at its end. Other characters
-// stay as the description gives them (the network's check warns of them).
+// kMax_Device_Name_Of_Station characters without a "-" or "." left at its end. A character
+// beyond one byte, which no device can be sent, is left out; the other characters stay as the
+// description gives them (the network's check warns of them).
 QString Proposed_Name_Of_Station(const QString& dnsName);
 // The same for a device joining a network whose devices hold `taken`: where the name is taken
 // already (as the network's check compares names: blanks around them trimmed, any letter case),

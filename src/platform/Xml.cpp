@@ -1,10 +1,12 @@
 #include "platform/Xml.h"
+#include "platform/XmlScan.h"
 
 #include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -146,12 +148,19 @@ QString Line_And_Column(const QByteArray& bytes, pugi::xml_encoding encoding, pt
     // A line ends at CR LF, at LF and at a CR alone (as an old Mac editor saves): XML reads each
     // as one line break, and so does the editor a person opens the file in.
     qsizetype lines = 1, lineStart = 0;
-    for (qsizetype i = 0; i < at; ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r') continue;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    // The LFs by a count the compiler runs many bytes at a time; then each CR that is a line
+    // break of its own (alone, or the CR of a CR LF whose LF lies past the place).
+    const char* p = text.constData();
+    lines += std::count(p, p + at, '\n');
+    const void* lastLf = at > 0 ? memrchr(p, '\n', size_t(at)) : nullptr;
+    lineStart = lastLf ? static_cast<const char*>(lastLf) - p + 1 : 0;
+    for (const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(at))); cr;
+         cr = static_cast<const char*>(std::memchr(cr + 1, '\r', size_t(p + at - (cr + 1))))) {
+        const qsizetype i = cr - p;
+        const bool pair = i + 1 < text.size() && p[i + 1] == '\n';
+        if (pair && i + 1 < at) continue;  // its LF is counted
         ++lines;
-        lineStart = i + 1;
+        lineStart = std::max(lineStart, pair ? i + 2 : i + 1);
     }
     QString line = QString::fromUtf8(text.constData() + lineStart, std::max<qsizetype>(0, at - lineStart));
     if (lineStart == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
@@ -600,6 +609,25 @@ XmlLoadResult Malformed(const QString& message)
 }  // namespace
 
 namespace {
+// Where a text holds no character that shows (only blanks, control and format characters):
+// "the character U+001A" or "the characters U+00A0, U+FEFF", each named once; empty otherwise.
+QString Invisible_Characters(const QString& text)
+{
+    QStringList names;
+    for (const char32_t c : text.toUcs4()) {
+        const bool shows = QChar::isPrint(c) && !QChar::isSpace(c);
+        if (shows) return {};
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;  // XML allows these there
+        if (const QString name = Code_Point_Name(c); !names.contains(name)) names << name;
+    }
+    if (names.isEmpty()) return {};
+    constexpr qsizetype kNamed = 8;
+    const qsizetype more = names.size() - kNamed;
+    if (more > 0) names = names.mid(0, kNamed) << QStringLiteral("%1 more").arg(more);
+    return (names.size() == 1 ? QStringLiteral("the character ") : QStringLiteral("the characters ")) +
+           names.join(QStringLiteral(", "));
+}
+
 // A text or a section of character data beside the document element of a document read as a
 // fragment (the parser keeps no text there made of blanks only): XML holds none there, and the
 // readers would drop it without a word. Its place is its first character that is not a blank.
@@ -609,12 +637,19 @@ XmlFault Outside_Text_Fault(const pugi::xml_document& doc, const QByteArray& byt
     for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
         after = after || node.type() == pugi::node_element;
         if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) continue;
-        // Shown on one line, a long text by its start.
-        QString text = Xml_String(node.value()).simplified();
-        if (text.isEmpty()) text = Xml_String(node.value());
-        if (text.size() > 40) text = text.left(text.at(39).isHighSurrogate() ? 39 : 40) + QStringLiteral("...");
-        const QString what = QStringLiteral("holds the text \"%1\" %2 the document element, where XML allows none")
-                                 .arg(text, after ? QStringLiteral("after") : QStringLiteral("before"));
+        const QString side = after ? QStringLiteral("after") : QStringLiteral("before");
+        const QString raw = Xml_String(node.value());
+        QString what;
+        if (const QString invisible = Invisible_Characters(raw); !invisible.isEmpty()) {
+            // Quoted, such a text would show as "" (a Ctrl-Z an old editor left at the end, a
+            // byte-order mark, a no-break space): named by code point instead.
+            what = QStringLiteral("holds %1 %2 the document element, where XML allows no text").arg(invisible, side);
+        } else {
+            // Shown on one line, a long text by its start.
+            QString text = raw.simplified();
+            if (text.size() > 40) text = text.left(text.at(39).isHighSurrogate() ? 39 : 40) + QStringLiteral("...");
+            what = QStringLiteral("holds the text \"%1\" %2 the document element, where XML allows none").arg(text, side);
+        }
         ptrdiff_t offset = node.offset_debug();
         if (node.type() == pugi::node_pcdata) {
             const QByteArray parsedText = Parsed_Text(bytes, encoding);
@@ -729,10 +764,15 @@ QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdi
 
 XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
 {
-    XmlTextScan found;
+    return Xml_Scan_Text_From(text, 0, XmlTextScan(), wellFormedUtf8, false);
+}
+
+XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextScan found, bool wellFormedUtf8,
+                               bool stopAtHigh)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < n) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time over what needs no closer look (ASCII other than a refused
@@ -777,8 +817,15 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
             // A reference ends at ";": its name or number holds none of these.
             qsizetype end = i + 1;
             while (end < n && p[end] != ';' && p[end] != '<' && p[end] != '&' && p[end] != '"' && p[end] != '\'' &&
-                   !Is_Blank(char(p[end])))
+                   !Is_Blank(char(p[end]))) {
+                // A name beyond ASCII: the scan that stops there goes on from the "&" (the
+                // bytes before it are all ASCII), so that the whole reference is looked at.
+                if (stopAtHigh && p[end] >= 0x80) {
+                    found.high = i;
+                    return found;
+                }
                 ++end;
+            }
             if (end < n && p[end] == ';') {
                 const auto* at = reinterpret_cast<const char*>(p + i);
                 const size_t length = size_t(end - i + 1);
@@ -799,6 +846,7 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
             continue;
         }
         if (found.high < 0) found.high = i;
+        if (stopAtHigh) return found;
         // A UTF-8 sequence: well-formed (no overlong form, no surrogate, nothing beyond U+10FFFF),
         // and no U+FFFE or U+FFFF.
         int extra = 0;

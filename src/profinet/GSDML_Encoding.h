@@ -5,6 +5,7 @@
 #include <QString>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 // A maker's description is read by the rule of every XML file the program reads (Parse_Xml):
 // UTF-16 and UTF-32 by their bytes; otherwise by the whole declaration, a declared Windows-1252
@@ -24,15 +25,28 @@ struct GSDML_Text {
     bool overUtf8 = false;  // a single-byte encoding named over bytes above 0x7F that all read as UTF-8
     bool high = false;      // a byte above 0x7F in a file read as a single-byte encoding or one not decoded
     XmlFault wideFault;     // UTF-16/32: half a surrogate pair or a value beyond Unicode
+    pugi::xml_encoding units = pugi::encoding_utf8;  // the bytes' own units (UTF-16/32 by their bytes)
 };
 GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes);
+// The text of GSDML_Prepare_Text made again from the same bytes, without its scan (for a place
+// told after the text was parsed in place).
+QByteArray GSDML_Remade_Text(const GSDML_Text& prepared, const QByteArray& bytes);
 
 // After the parse of prepared.text into doc (document type declaration kept): the texts that are
 // not UTF-8 made UTF-8 as read (Windows-1252), and what the description is told for, each kind of
 // fault the first time with its place, said as what is the case; empty when there is nothing.
 // prepared.text may be null (parsed in place): it is then made again from the file's bytes where a
-// place is told.
-QString GSDML_Read_Faults(const GSDML_Text& prepared, pugi::xml_document& doc, const QByteArray& bytes);
+// place is told. A character reference the parser cannot read as a character (to U+0000, which
+// would end its text, to half of a surrogate pair or beyond Unicode) is read as U+FFFD, as a
+// character XML cannot hold is (Xml_Replace_Refused), and named in replaced.
+QString GSDML_Read_Faults(const GSDML_Text& prepared, pugi::xml_document& doc, const QByteArray& bytes,
+                          std::vector<char32_t>& replaced);
+
+// Where a description read past its faults holds, in two elements of one name, IDs (or text IDs)
+// that read alike only as read (a character XML cannot hold read as U+FFFD): what is told of
+// each such pair, naming both by their places; empty when there is none. A reference to such an
+// ID finds the first element, and the second cannot be chosen.
+QString GSDML_Same_Read_IDs(const pugi::xml_document& doc, const QByteArray& text);
 
 // "ISO15745Profile/ProfileBody/.../DeviceAccessPointItem[2]" for a message.
 std::string Element_Path(pugi::xml_node n);

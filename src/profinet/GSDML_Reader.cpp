@@ -638,13 +638,22 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             return Fail(GSDMLDecodeStatus::Malformed,
                         QStringLiteral("%1: not well-formed XML: %2 (%3)")
                             .arg(shownName, QString::fromUtf8(parsed.description()),
-                                 Xml_Place_Of(GSDML_Prepare_Text(bytes).text, pugi::encoding_utf8, parsed.offset)));
+                                 Xml_Place_Of(GSDML_Remade_Text(prepared, bytes), pugi::encoding_utf8, parsed.offset)));
         // What the parser lets through although the file is not well-formed XML, and what the
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
-        warning_ = GSDML_Read_Faults(prepared, doc, bytes);
-        // Only a file read past a fault can hold a character XML cannot hold.
-        if (!warning_.isEmpty()) replaced_ = Xml_Replace_Refused(doc);
+        warning_ = GSDML_Read_Faults(prepared, doc, bytes, replaced_);
+        // Only a file whose text holds a character XML cannot hold, as itself or as a reference,
+        // can hold one after the parse (Windows-1252 decodes into none): the pass over the text
+        // saw it.
+        if (prepared.scan.refused >= 0 || prepared.scan.character >= 0) {
+            for (const char32_t c : Xml_Replace_Refused(doc))
+                if (std::find(replaced_.begin(), replaced_.end(), c) == replaced_.end()) replaced_.push_back(c);
+            // Read so, two IDs may read alike.
+            if (!replaced_.empty())
+                if (const QString same = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes)); !same.isEmpty())
+                    warning_ += QStringLiteral("; ") + same;
+        }
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)
             return Fail(GSDMLDecodeStatus::NotGSDML,

@@ -237,6 +237,12 @@ TEST(Proposed_Name_Of_Station, Table)
         {"Pump_A", "pump_a", false},                     // "_": still warned, not hidden
         {"\xc3\x9cNIT-A", "\xc3\x9cnit-a", false},             // only A..Z are lowered
         {"", "", false},
+        // What no device can be sent is not proposed: a character a description could not hold,
+        // read as U+FFFD, or any other beyond one byte.
+        {"IO\xef\xbf\xbd" "Dev", "iodev", true},
+        {"\xef\xbf\xbd\xef\xbf\xbd", "", false},
+        {"pump-\xce\xa9-2", "pump--2", true},
+        {" \xef\xbf\xbd ab", "ab", true},
     };
     for (const auto& c : cases) {
         const QString proposed = Proposed_Name_Of_Station(S(c.dns));

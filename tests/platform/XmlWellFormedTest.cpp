@@ -164,6 +164,14 @@ TEST(XmlWellFormed, TextBesideTheDocumentElementIsRefusedWithItsPlace)
         {"in a declared Windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><R/>M\xfcller \x80",
          {"\"M\u00fcller \u20ac\" after"}},
         {"not UTF-8, no declaration", "<R/>M\xfcller", {"\"M\u00fcller\" after"}},
+        // Characters that do not show are named by code point: quoted, they would read as "".
+        {"a Ctrl-Z an old editor left at the end", "<R/>\r\n\x1a",
+         {"the file holds the character U+001A after the document element", "line 2, column 1"}},
+        {"a byte-order mark after the root", "<R/>\xef\xbb\xbf", {"holds the character U+FEFF after", "line 1, column 5"}},
+        {"a no-break space after a line break", "<R/>\n\xc2\xa0\n", {"holds the character U+00A0 after", "line 2, column 1"}},
+        {"several, each named once", "<R/> \xc2\xa0\x1a\xc2\xa0\t", {"holds the characters U+00A0, U+001A after"}},
+        {"one before the root", "\x1a<R/>", {"holds the character U+001A before", "line 1, column 1"}},
+        {"a text that shows beside one that does not is quoted", "<R/>end\x1a", {"holds the text \"end"}},
         // Not a document: as before.
         {"nothing but a text", "abc", {"No document element found"}},
         {"nothing but blanks", " \n", {"No document element found", "line 2, column 1"}},

@@ -214,6 +214,13 @@ TEST(GSDMLReadPast, EncodingsAreReadByTheOneRuleAndTold)
         {"a UTF-8 byte-order mark before another declaration",
          "\xEF\xBB\xBF" + With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
          QStringLiteral("Ger\u00E4t"), {}},
+        // The only bytes in question stand in a comment: its place is named, and no text quoted.
+        {"ISO-8859-1 named over UTF-8 bytes that stand only in a comment",
+         With_Declaration(Fixture().replace("<!-- A small", "<!-- A sm\xC3\xA4ll"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         QStringLiteral("NetA Device"), {QStringLiteral("\"ISO-8859-1\""), QStringLiteral("in a comment (line 2, column 10)")}},
+        {"ISO-8859-15 whose only byte above 0x7F stands in a comment",
+         With_Declaration(Fixture().replace("<!-- A small", "<!-- A sm\xA4ll"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"),
+         QStringLiteral("NetA Device"), {QStringLiteral("\"ISO-8859-15\""), QStringLiteral("in a comment (line 2, column 10)")}},
         {"Windows-1252 named", With_Declaration(With_Name(Fixture(), "Ger\xE4t \x80"), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"),
          QStringLiteral("Ger\u00E4t \u20AC"), {}},
     };
@@ -227,6 +234,9 @@ TEST(GSDMLReadPast, EncodingsAreReadByTheOneRuleAndTold)
         else
             EXPECT_TRUE(Contains_All(g.Decode_Warning(), c.told)) << g.Decode_Warning().toStdString();
         EXPECT_FALSE(g.Decode_Warning().contains(QLatin1String("well-formed"))) << g.Decode_Warning().toStdString();
+        // Never an empty quote, nor the very start of the file for a place that holds nothing.
+        EXPECT_FALSE(g.Decode_Warning().contains(QLatin1String("\"\""))) << g.Decode_Warning().toStdString();
+        EXPECT_FALSE(g.Decode_Warning().contains(QLatin1String("line 1, column 1)"))) << g.Decode_Warning().toStdString();
     }
 }
 
@@ -277,5 +287,150 @@ TEST(GSDMLReadPast, AnEntityIsToldAsWhatItIsAtItsPlace)
         EXPECT_TRUE(Contains_All(g.Decode_Warning(), {QStringLiteral("uses the entity \"dev\""), line}))
             << g.Decode_Warning().toStdString();
         EXPECT_EQ(g.Decode_Warning().contains(QLatin1String("not well-formed")), !c.wellFormed) << g.Decode_Warning().toStdString();
+    }
+}
+
+// A character reference that no text can carry is read as the characters XML cannot hold are,
+// as U+FFFD, and told: "&#0;" would end its text there ("DI " for "DI &#0; module"), half of a
+// surrogate pair or a value beyond Unicode would leave bytes that are no UTF-8, which one lookup
+// reads one way and another another.
+TEST(GSDMLReadPast, AReferenceNoTextCanCarryReadsAsTheReplacementCharacter)
+{
+    struct Case {
+        const char* what;
+        QByteArray written;  // the module's name as the file writes it
+        QString read;
+        char32_t named;      // the character told as replaced
+    };
+    const Case cases[] = {
+        {"U+0000 inside a text", "DI &#0; module", QStringLiteral("DI \uFFFD module"), 0},
+        {"U+0000 in hexadecimal, at the end", "DI&#x0000;", QStringLiteral("DI\uFFFD"), 0},
+        {"beside the references the parser reads", "A &amp; &#0;&#65; &lt;B&gt;", QStringLiteral("A & \uFFFDA <B>"), 0},
+        {"half of a surrogate pair", "DI &#xD800; x", QStringLiteral("DI \uFFFD x"), 0xD800},
+        {"the other half", "&#57343;", QStringLiteral("\uFFFD"), 0xDFFF},
+        {"a value beyond Unicode", "x&#x110000;y", QStringLiteral("x\uFFFDy"), 0x110000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = Fixture();
+        bytes.replace("Value=\"8 DI\"", "Value=\"" + c.written + "\"");
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+        EXPECT_EQ(g.Text("IDT_M_IN8"), c.read);
+        EXPECT_EQ(g.Replaced_Characters(), std::vector<char32_t>{c.named});
+        EXPECT_TRUE(g.Decode_Warning().contains(QLatin1String("line 222,"))) << g.Decode_Warning().toStdString();
+    }
+    // In an element's text, too.
+    QByteArray bytes = Fixture();
+    bytes.replace("<ProfileName>", "<ProfileName>A&#0;B ");
+    TGSDML g;
+    ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+    EXPECT_TRUE(QString::fromStdString(g.ProfileHeader.FProfileName).startsWith(QStringLiteral("A\uFFFDB ")));
+}
+
+// A module whose ID holds half of a surrogate pair: the ID the editor shows and stores (a text)
+// finds the module again in the lookup the image build makes, by the same bytes.
+TEST(GSDMLReadPast, AnIdHoldingHalfASurrogateIsFoundByTheTextStored)
+{
+    QByteArray bytes = Fixture();
+    bytes.replace("\"M_OUT\"", "\"M_OUT&#xDC00;\"");
+    TGSDML g;
+    ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+    const QString stored = QStringLiteral("M_OUT\uFFFD");
+    const TModuleItem* module = g.Get_ModuleItem(stored.toStdString());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->FModuleIdentNumber, 0x20u);
+    EXPECT_EQ(QString::fromStdString(module->FID), stored);
+    const TDeviceAccessPointItem& dap = g.ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList.at(0);
+    EXPECT_EQ(QString::fromStdString(dap.UseableModules->ModuleItemRefList.at(1).FModuleItemTarget), stored);
+}
+
+// Two modules whose IDs differ only in characters XML cannot hold read alike: the second cannot
+// be told from the first. Told with both places; IDs that differ otherwise are not.
+TEST(GSDMLReadPast, TwoIdsThatReadAlikeAreToldWithBothPlaces)
+{
+    const QByteArray plain = Fixture();
+    const auto place = [&plain](const char* at) {
+        const qsizetype offset = plain.indexOf(at) + 1;  // the element's name
+        return QStringLiteral("line %1, column %2").arg(plain.left(offset).count('\n') + 1).arg(offset - plain.lastIndexOf('\n', offset));
+    };
+    const QString first = place("<ModuleItem ID=\"M_OUT\""), second = place("<ModuleItem ID=\"M_FIX\"");
+    struct Case {
+        const char* what;
+        QByteArray out, fix;  // the two modules' IDs as written
+        bool told;
+    };
+    const Case cases[] = {
+        {"references to two control characters", "M&#1;", "M&#2;", true},
+        {"a control character as itself and a reference", "M\x01", "M&#x1F;", true},
+        {"U+0000 and a half surrogate", "M&#0;", "M&#xD800;", true},
+        {"alike but for another letter", "M&#1;a", "M&#1;b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = plain;
+        bytes.replace("\"M_OUT\"", "\"" + c.out + "\"").replace("\"M_FIX\"", "\"" + c.fix + "\"");
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+        const QString told = QStringLiteral("the elements \"ModuleItem\" at %1 and at %2 both have the ID \"M\uFFFD\" as read")
+                                 .arg(first, second);
+        EXPECT_EQ(g.Decode_Warning().contains(told), c.told) << g.Decode_Warning().toStdString();
+    }
+}
+
+// A DNS name holding a character XML cannot hold is proposed without it: the name a new device is
+// given is one the build sends.
+TEST(GSDMLReadPast, ADnsNameHoldingARefusedCharacterProposesANameADeviceTakes)
+{
+    QByteArray bytes = Fixture();
+    bytes.replace("DNS_CompatibleName=\"neta-first\"", "DNS_CompatibleName=\"NetA&#1;-first\"");
+    auto g = std::make_shared<TGSDML>();
+    ASSERT_TRUE(g->Decode_GSDML_Buffer(bytes)) << g->Decode_Message().toStdString();
+    const TPROFINET_Device device = Build_Device(g, "IDT_NAME_DAP", "NetA Device", "CAT_IO", "DAP1");
+    EXPECT_EQ(device.FNameOfStation, QStringLiteral("neta-first"));
+}
+
+// A file's encoding note is worked out once: decoded again, and after another file, each file is
+// told its own note, as the first time.
+TEST(GSDMLReadPast, AFileDecodedAgainIsToldItsOwnNote)
+{
+    const QByteArray overUtf8 =
+        With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const QByteArray other = With_Declaration(With_Name(Fixture(), "5 \xA4"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>");
+    const QString first = QStringLiteral("\"Ger\u00E4t\" in UTF-8"), second = QStringLiteral("\"ISO-8859-15\"");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TGSDML a, b;
+        ASSERT_TRUE(a.Decode_GSDML_Buffer(overUtf8));
+        ASSERT_TRUE(b.Decode_GSDML_Buffer(other));
+        EXPECT_TRUE(a.Decode_Warning().contains(first) && !a.Decode_Warning().contains(second)) << a.Decode_Warning().toStdString();
+        EXPECT_TRUE(b.Decode_Warning().contains(second) && !b.Decode_Warning().contains(first)) << b.Decode_Warning().toStdString();
+        EXPECT_EQ(a.Text("IDT_NAME_DAP"), QStringLiteral("Ger\u00C3\u00A4t"));
+    }
+}
+
+// A file of a single-byte encoding is looked at once, as it is up to its first letter beyond
+// ASCII and decoded from there: a reference whose name holds that letter is still found whole,
+// and one after it too.
+TEST(GSDMLReadPast, AReferenceAtTheFirstLetterBeyondAsciiIsFoundWhole)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+    struct Case {
+        const char* what;
+        QByteArray name;  // the device name as the file writes it
+        QString told;
+    };
+    const Case cases[] = {
+        {"an entity named with the first such letter", "&d\xE4v; x", QStringLiteral("uses the entity \"d\u00E4v\"")},
+        {"a reference to U+0000 after the first such letter", "Ger\xE4t &#0;", QStringLiteral("U+0000")},
+        {"a control character after it", "Ger\xE4t \x02", QStringLiteral("U+0002")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(With_Declaration(With_Name(Fixture(), c.name), declaration)))
+            << g.Decode_Message().toStdString();
+        EXPECT_TRUE(g.Decode_Warning().contains(c.told)) << g.Decode_Warning().toStdString();
+        EXPECT_TRUE(g.Decode_Warning().contains(QLatin1String("line 204,"))) << g.Decode_Warning().toStdString();
     }
 }
