@@ -98,12 +98,17 @@ struct Module_Build {
 
 class Device_Builder {
 public:
-    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml) : dev_(device), gsdml_(gsdml) {}
+    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, bool whole)
+        : dev_(device), gsdml_(gsdml), whole_(whole)
+    {
+    }
 
     void Run();
 
 private:
     QString Text(const std::string& id) const { return gsdml_.Text(id); }
+    // A text only shown (a name, an info text, a pick-list entry): not made for a file's values.
+    QString Shown_Text(const std::string& id) const { return whole_ ? Text(id) : QString(); }
     QString Subslot_Name(const TSubslotList* names, int32_t number) const;
     QString Access_Point_Subslot_Name(int32_t number) const;
     bool Take_Placement();
@@ -142,6 +147,7 @@ private:
 
     TPROFINET_Device& dev_;
     const TGSDML& gsdml_;
+    const bool whole_;  // false: only what the network file holds
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
@@ -171,14 +177,14 @@ std::vector<int32_t> Device_Builder::Numbers(const std::string& list, int32_t ma
 
 QString Device_Builder::Subslot_Name(const TSubslotList* names, int32_t number) const
 {
-    if (!names || number < 0) return {};
+    if (!whole_ || !names || number < 0) return {};
     const TSubslotItem* item = names->Find(uint32_t(number));
     return item ? Text(item->FTextId) : QString();
 }
 
 QString Device_Builder::Access_Point_Subslot_Name(int32_t number) const
 {
-    if (number < 0) return {};
+    if (!whole_ || number < 0) return {};
     const std::string id = ap_->Get_SubslotName(uint32_t(number));
     return id.empty() ? QString() : Text(id);
 }
@@ -202,11 +208,11 @@ TParametersGroup Device_Builder::Param_Group(const TParameterRecordDataItem& rec
         p.FLength = ref.FLength;
         p.FDataType = Qs(ref.FDataType);
         p.FDefaultValue = Qs(ref.FDefaultValue);
-        p.FAllowedValues = Qs(ref.FAllowedValues);
+        if (whole_) p.FAllowedValues = Qs(ref.FAllowedValues);
         p.FName = Text(ref.FTextId);
         p.FChangeable = ref.FChangeable;
         p.FVisible = ref.FVisible;
-        if (!ref.FValueItemTarget.empty() && values) {
+        if (whole_ && !ref.FValueItemTarget.empty() && values) {
             if (const TValueItem* item = values->Get_ValueItem(ref.FValueItemTarget)) {
                 auto [it, made] = discrete_.try_emplace(item);
                 if (made) {
@@ -240,8 +246,8 @@ SubmoduleRef Device_Builder::Read_SubmoduleItem(const TSubmoduleItemBase& item)
     auto s = std::make_shared<TPROFINET_Submodule>();
     s->FID = Qs(item.FID);
     if (item.ModuleInfo) {
-        s->FName = Text(item.ModuleInfo->FName);
-        s->FInfo = Text(item.ModuleInfo->FInfoText);
+        s->FName = Shown_Text(item.ModuleInfo->FName);
+        s->FInfo = Shown_Text(item.ModuleInfo->FInfoText);
     }
     s->FIdentNumber = item.FSubmoduleIdentNumber;
     s->FAPI = item.FAPI;
@@ -257,7 +263,7 @@ SubmoduleRef Device_Builder::Fixed_Submodule(const std::string& id, const std::s
 {
     auto s = std::make_shared<TPROFINET_Submodule>();
     s->FID = Qs(id);
-    s->FName = Text(textId);
+    s->FName = Shown_Text(textId);
     s->FIdentNumber = identNumber;
     s->FAPI = api;
     s->FParameterizationDisallowed = parameterizationDisallowed;
@@ -325,7 +331,7 @@ void Device_Builder::Import_FixedinSubslot(Module_Build& mb, const SubmoduleRef&
         subslot->SubmodulesList = {s};
         subslot->Selected_SubModule = s;
         subslot->FFixedSubmodule = true;
-        subslot->SubModNameList = QStringList{s->FName};
+        if (whole_) subslot->SubModNameList = QStringList{s->FName};
         // Also in a subslot that the layout made already: the fixed submodule brings its records,
         // or the device would be saved and compiled without them until its file is read back.
         subslot->ParametersList = s->ParametersList;
@@ -340,7 +346,7 @@ void Device_Builder::Import_AllowinSubslot(Module_Build& mb, const SubmoduleRef&
         TPROFINET_Subslot* subslot = Place_Subslot(mb, n, names);
         if (!subslot) continue;
         subslot->SubmodulesList.push_back(s);
-        subslot->SubModNameList.push_back(s->FName);
+        if (whole_) subslot->SubModNameList.push_back(s->FName);
     }
 }
 
@@ -373,10 +379,10 @@ ModuleRef Device_Builder::Read_ModuleItem(const TModuleItem& item)
 {
     Module_Build mb;
     mb.module.FID = Qs(item.FID);
-    mb.module.FName = Text(item.ModuleInfo.FName);
-    mb.module.FInfo = Text(item.ModuleInfo.FInfoText);
+    mb.module.FName = Shown_Text(item.ModuleInfo.FName);
+    mb.module.FInfo = Shown_Text(item.ModuleInfo.FInfoText);
     mb.module.FModuleIdentNumber = item.FModuleIdentNumber;
-    mb.module.FOrderNumber = Qs(item.ModuleInfo.FOrderNumber);
+    if (whole_) mb.module.FOrderNumber = Qs(item.ModuleInfo.FOrderNumber);
     // A module's virtual subslots are named by the access point's subslot list.
     if (item.VirtualSubmoduleList) Add_Virtual_Subslots(mb, *item.VirtualSubmoduleList, nullptr);
     if (!item.FPhysicalSubslots.empty()) Create_Subslots(mb, item.FPhysicalSubslots, item.SubslotList.get());
@@ -432,7 +438,7 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
         slot->Selected_Module = m;
         slot->FFixedModule = true;
         slot->SubSlotList = m->SubslotsList;
-        if (made) slot->ModNameList = QStringList{m->Pick_Text()};  // a slot that exists keeps its list
+        if (made && whole_) slot->ModNameList = QStringList{m->Pick_Text()};  // a slot that exists keeps its list
     }
 }
 
@@ -443,7 +449,7 @@ void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::st
         TPROFINET_Slot* slot = Place_Slot(n, nullptr);
         if (!slot) continue;
         slot->ModulesList.push_back(m);
-        slot->ModNameList.push_back(m->Pick_Text());
+        if (whole_) slot->ModNameList.push_back(m->Pick_Text());
     }
 }
 
@@ -533,9 +539,9 @@ void Device_Builder::Run()
     // The access point's own slot and module.
     Module_Build apm;
     apm.module.FID = Qs(ap_->FID);
-    apm.module.FName = Text(ap_->ModuleInfo.FName);
-    apm.module.FInfo = Text(ap_->ModuleInfo.FInfoText);
-    apm.module.FOrderNumber = Qs(ap_->ModuleInfo.FOrderNumber);
+    apm.module.FName = Shown_Text(ap_->ModuleInfo.FName);
+    apm.module.FInfo = Shown_Text(ap_->ModuleInfo.FInfoText);
+    if (whole_) apm.module.FOrderNumber = Qs(ap_->ModuleInfo.FOrderNumber);
     uint32_t apApi = 0;
     if (ap_->VirtualSubmoduleList) Add_Virtual_Subslots(apm, *ap_->VirtualSubmoduleList, &apApi);
     if (const TSystemDefinedSubmoduleList* sys = ap_->SystemDefinedSubmoduleList.get()) {
@@ -617,7 +623,7 @@ const TDeviceAccessPointItem* TPROFINET_Device::Access_Point() const
                              FDeviceName.toStdString(), FDeviceCategoryRef.toStdString());
 }
 
-void TPROFINET_Device::ReadInfoFromGSDML()
+void TPROFINET_Device::ReadInfoFromGSDML(Extent extent)
 {
     Values_SendClock = {32};
     Values_ReductionRadio = {2};
@@ -630,7 +636,7 @@ void TPROFINET_Device::ReadInfoFromGSDML()
         Build_Flags |= Build_No_Access_Point;
         return;
     }
-    Device_Builder(*this, *FGSDML).Run();
+    Device_Builder(*this, *FGSDML, extent == Extent::Whole).Run();
 }
 
 void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gsdml)
