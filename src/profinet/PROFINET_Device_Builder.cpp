@@ -98,12 +98,13 @@ struct Module_Build {
 
 class Device_Builder {
 public:
-    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, bool whole)
-        : dev_(device), gsdml_(gsdml), whole_(whole)
+    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr)
+        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts)
     {
     }
 
     void Run();
+    ModuleRef Build_Module(const TModuleItem& item) { return Read_ModuleItem(item); }
 
 private:
     QString Text(const std::string& id) const { return gsdml_.Text(id); }
@@ -147,7 +148,12 @@ private:
 
     TPROFINET_Device& dev_;
     const TGSDML& gsdml_;
-    const bool whole_;  // false: only what the network file holds
+    // False for a check device (parts_ set): only what the network file holds is built (no names,
+    // infos, order numbers, pick-list texts or named values); the description's modules and
+    // submodules come from parts_: a slot's candidates are stand-ins, a submodule is built when a
+    // placement first names it.
+    const bool whole_;
+    TDescription_Parts* parts_;
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
@@ -364,9 +370,17 @@ void Device_Builder::Import_UsedinSubslot(Module_Build& mb, const SubmoduleRef& 
 
 void Device_Builder::Import_Submodule(Module_Build& mb, const TSubmoduleItemRef& ref, const TSubslotList* names)
 {
-    const auto it = submodule_first_.find(ref.FSubmoduleItemTarget);
-    if (it == submodule_first_.end()) return;
-    const SubmoduleRef& s = dev_.SubmoduleList[it->second];
+    const Text_Index& first = parts_ ? parts_->submodule_first : submodule_first_;
+    const auto it = first.find(ref.FSubmoduleItemTarget);
+    if (it == first.end()) return;
+    SubmoduleRef s;
+    if (!parts_) {
+        s = dev_.SubmoduleList[it->second];
+    } else {
+        SubmoduleRef& built = parts_->submodules[it->second];
+        if (!built) built = Read_SubmoduleItem(*parts_->submodule_items[it->second]);
+        s = built;
+    }
     if (!ref.FFixedInSubslots.empty()) {
         Import_FixedinSubslot(mb, s, ref.FFixedInSubslots, names);
     } else if (!ref.FAllowedInSubslots.empty()) {
@@ -467,9 +481,10 @@ void Device_Builder::Import_Module_UsedinSlot(const ModuleRef& m, const std::str
 
 void Device_Builder::Import_Module(const TModulesItemRef& ref)
 {
-    const auto it = module_first_.find(ref.FModuleItemTarget);
-    if (it == module_first_.end()) return;
-    const ModuleRef& m = dev_.ModulesList[it->second];
+    const Text_Index& first = parts_ ? parts_->module_first : module_first_;
+    const auto it = first.find(ref.FModuleItemTarget);
+    if (it == first.end()) return;
+    const ModuleRef& m = parts_ ? parts_->stand_ins[it->second] : dev_.ModulesList[it->second];
     if (!ref.FFixedInSlots.empty()) {
         Import_Module_FixedinSlot(m, ref.FFixedInSlots);
     } else if (!ref.FAllowedInSlots.empty()) {
@@ -518,7 +533,7 @@ void Device_Builder::Run()
         }
     }
 
-    if (process.SubmoduleList) {
+    if (process.SubmoduleList && !parts_) {
         for (const TSubmoduleListItem& item : process.SubmoduleList->SubmoduleList) {
             const TSubmoduleItem* s = item.As<TSubmoduleItem>();
             if (!s) continue;  // port submodules are placed with their access point only
@@ -526,7 +541,7 @@ void Device_Builder::Run()
             dev_.SubmoduleList.push_back(Read_SubmoduleItem(*s));
         }
     }
-    if (process.ModuleList) {
+    if (process.ModuleList && !parts_) {
         for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
             module_first_.try_emplace(item.FID, dev_.ModulesList.size());
             dev_.ModulesList.push_back(Read_ModuleItem(item));
@@ -623,7 +638,7 @@ const TDeviceAccessPointItem* TPROFINET_Device::Access_Point() const
                              FDeviceName.toStdString(), FDeviceCategoryRef.toStdString());
 }
 
-void TPROFINET_Device::ReadInfoFromGSDML(Extent extent)
+void TPROFINET_Device::ReadInfoFromGSDML()
 {
     Values_SendClock = {32};
     Values_ReductionRadio = {2};
@@ -636,7 +651,7 @@ void TPROFINET_Device::ReadInfoFromGSDML(Extent extent)
         Build_Flags |= Build_No_Access_Point;
         return;
     }
-    Device_Builder(*this, *FGSDML, extent == Extent::Whole).Run();
+    Device_Builder(*this, *FGSDML).Run();
 }
 
 void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gsdml)
@@ -658,6 +673,58 @@ void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gs
     for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList)
         if (device.FGSDML->Text(ap.ModuleInfo.FName) == device.FDeviceName)
             device.FNameOfStation = Proposed_Name_Of_Station(Qs(ap.FDNS_CompatibleName));
+}
+
+TDescription_Parts::TDescription_Parts(std::shared_ptr<const TGSDML> description) : gsdml(std::move(description))
+{
+    const TApplicationProcess& process = gsdml->ProfileBody.ApplicationProcess;
+    if (process.SubmoduleList)
+        for (const TSubmoduleListItem& item : process.SubmoduleList->SubmoduleList)
+            if (const TSubmoduleItem* s = item.As<TSubmoduleItem>()) {
+                submodule_first.try_emplace(s->FID, submodule_items.size());
+                submodule_items.push_back(s);
+            }
+    submodules.resize(submodule_items.size());
+    if (process.ModuleList)
+        for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
+            module_first.try_emplace(item.FID, module_items.size());
+            auto standIn = std::make_shared<TPROFINET_Module>();
+            standIn->FID = Qs(item.FID);
+            standIn->FModuleIdentNumber = item.FModuleIdentNumber;
+            stand_for.emplace(standIn.get(), module_items.size());
+            stand_ins.push_back(std::move(standIn));
+            module_items.push_back(&item);
+        }
+    modules.resize(module_items.size());
+}
+
+TDescription_Parts::~TDescription_Parts() = default;
+
+ModuleRef TDescription_Parts::Module(const ModuleRef& candidate)
+{
+    const auto it = stand_for.find(candidate.get());
+    if (it == stand_for.end()) return candidate;
+    ModuleRef& built = modules[it->second];
+    if (!built) {
+        TPROFINET_Device scratch;  // takes what the module's build bounds; nothing reads it
+        built = Device_Builder(scratch, *gsdml, this).Build_Module(*module_items[it->second]);
+    }
+    return built;
+}
+
+TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
+                                    const QString& categoryRef, const QString& accessPointId)
+{
+    TPROFINET_Device device;
+    device.FDeviceNameID = nameId;
+    device.FDeviceName = name;
+    device.FDeviceCategoryRef = categoryRef;
+    device.FDeviceAccessPointID = accessPointId;
+    device.FGSDML = parts.gsdml;
+    device.Values_SendClock = {32};
+    device.Values_ReductionRadio = {2};
+    Device_Builder(device, *parts.gsdml, &parts).Run();
+    return device;
 }
 
 TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,

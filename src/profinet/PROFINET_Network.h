@@ -209,11 +209,8 @@ struct TPROFINET_Device {
     // Builds the device from FGSDML and its access point (set FDeviceAccessPointID or the name
     // id, name and category, and call Set_Device_GSDML first): slots, subslots, candidates,
     // defaults, timing lists, and the first offered update time the device supports.
-    // Whatever the device held before is replaced. File_Values builds only what the network file
-    // holds of a device (no names, infos, order numbers or pick-list texts of modules, submodules
-    // and subslots, no named values): for comparing a file with its description, never to show.
-    enum class Extent { Whole, File_Values };
-    void ReadInfoFromGSDML(Extent extent = Extent::Whole);
+    // Whatever the device held before is replaced.
+    void ReadInfoFromGSDML();
 
     // The description's access point this device is built from: the one of FDeviceAccessPointID,
     // else (no ID, or the description no longer has it) the one of its name id or name and

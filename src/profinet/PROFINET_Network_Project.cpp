@@ -353,39 +353,42 @@ TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, con
     return device;
 }
 
-TNetwork_Device_Check::TNetwork_Device_Check(std::shared_ptr<const TGSDML> gsdml) : gsdml_(std::move(gsdml)) {}
+TNetwork_Device_Check::TNetwork_Device_Check(std::shared_ptr<const TGSDML> gsdml) : parts_(std::move(gsdml)) {}
 
 TNetwork_Device_Check::~TNetwork_Device_Check() = default;
 
 void TNetwork_Device_Check::Check(const TNetFile_Device& entry, int position, std::vector<TNetLoad_Issue>& issues)
 {
     // The device as Rebuild_Network_Device builds it, without what only the editor shows, once for
-    // each access point that entries name the same way.
+    // each access point that entries name the same way; its slots offer stand-ins of the modules,
+    // and only a module that an entry chooses is built (once for the description).
     auto [at, fresh] = built_.try_emplace(
         std::array<QString, 4>{entry.DeviceAccessPointID, entry.DeviceNameID, entry.DeviceName, entry.DeviceCategoryRef});
     Built& built = at->second;
     if (fresh) {
-        TPROFINET_Device device;
-        device.FDeviceName = entry.DeviceName;
-        device.FDeviceNameID = entry.DeviceNameID;
-        device.FDeviceCategoryRef = entry.DeviceCategoryRef;
-        device.FDeviceAccessPointID = entry.DeviceAccessPointID;
-        device.FGSDML = gsdml_;
-        device.ReadInfoFromGSDML(TPROFINET_Device::Extent::File_Values);
-        // Each entry applies itself to a copy of the slots; the candidates (and the description's
-        // modules and submodules) are only read, and are not copied with them.
+        TPROFINET_Device device = Build_Check_Device(parts_, entry.DeviceNameID, entry.DeviceName,
+                                                     entry.DeviceCategoryRef, entry.DeviceAccessPointID);
+        // Each entry applies itself to a copy of the slots; the candidates are only read, and are
+        // not copied with them.
         for (TPROFINET_Slot& slot : device.SlotList) built.candidates.push_back(std::move(slot.ModulesList));
         built.slots = std::move(device.SlotList);
         device.SlotList.clear();
-        device.ModulesList.clear();
-        device.SubmoduleList.clear();
         built.device = std::move(device);
     }
     TPROFINET_Device device = built.device;
     if (!Apply_Device_Own(device, entry, position, issues, built.slots.size())) return;
     for (size_t i = 0; i < built.slots.size(); ++i) {
         TPROFINET_Slot slot = built.slots[i];
-        Apply_Slot(slot, built.candidates[i], (*entry.Slots)[i], position, entry, issues, i);
+        // The editor takes the first candidate of the stored ID: here the module it stands for is
+        // the one candidate. Where none has the ID the slot keeps its default, as the editor's does.
+        std::vector<ModuleRef> chosen;
+        if (const ModuleRef m = First_With_ID(built.candidates[i], (*entry.Slots)[i].Module_ID)) {
+            chosen.push_back(parts_.Module(m));
+        } else if (slot.Selected_Module) {
+            slot.Selected_Module = parts_.Module(slot.Selected_Module);
+            slot.SubSlotList = slot.Selected_Module->SubslotsList;
+        }
+        Apply_Slot(slot, chosen, (*entry.Slots)[i], position, entry, issues, i);
     }
 }
 

@@ -92,11 +92,11 @@ public:
 
 private:
     struct Built {
-        TPROFINET_Device device;  // without slots, modules and submodules
+        TPROFINET_Device device;  // without slots
         std::vector<TPROFINET_Slot> slots;  // without their candidates
         std::vector<std::vector<ModuleRef>> candidates;  // of each slot
     };
-    std::shared_ptr<const TGSDML> gsdml_;
+    TDescription_Parts parts_;
     std::map<std::array<QString, 4>, Built> built_;  // by access point ID, name id, name, category
 };
 
