@@ -143,6 +143,9 @@ private:
     void Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list);
 
     std::vector<int32_t> Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry = false);
+    // Numbers(list, NetLimits::kMaxSlotNumber), each text parsed once per build: a description
+    // gives most of its modules the same slot text.
+    const std::vector<int32_t>& Slot_Numbers(const std::string& list);
     std::vector<int32_t> Timing_Values(const std::string& text, int32_t fallback);
     void Choose_First_Update_Time();
 
@@ -157,7 +160,12 @@ private:
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
+    // Where each slot number first stands in the slot list: by number up to kMaxSlotNumber (the
+    // numbers that slot texts give; made with the first slot), else (an access point's own
+    // FixedInSlots) by the map.
+    std::vector<int> slot_at_;
     std::unordered_map<int32_t, int> slot_first_;
+    std::unordered_map<std::string, std::pair<std::vector<int32_t>, bool>> slot_numbers_;  // numbers, truncated
     int placements_left_ = NetLimits::kMaxPlacements;
     // Named values are shared by every parameter that refers to the same value item.
     std::unordered_map<const TValueItem*, std::pair<QList<TDiscreteItem>, QStringList>> discrete_;
@@ -171,6 +179,14 @@ bool Device_Builder::Take_Placement()
     }
     --placements_left_;
     return true;
+}
+
+const std::vector<int32_t>& Device_Builder::Slot_Numbers(const std::string& list)
+{
+    auto [it, fresh] = slot_numbers_.try_emplace(list);
+    if (fresh) it->second.first = List_Numbers(list, NetLimits::kMaxSlotNumber, false, &it->second.second);
+    if (it->second.second) dev_.Build_Flags |= Build_List_Truncated;
+    return it->second.first;
 }
 
 std::vector<int32_t> Device_Builder::Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry)
@@ -408,6 +424,7 @@ ModuleRef Device_Builder::Read_ModuleItem(const TModuleItem& item)
 
 int Device_Builder::Find_Slot(int32_t number) const
 {
+    if (number >= 0 && number <= NetLimits::kMaxSlotNumber) return slot_at_.empty() ? -1 : slot_at_[size_t(number)];
     const auto it = slot_first_.find(number);
     return it == slot_first_.end() ? -1 : it->second;
 }
@@ -418,7 +435,13 @@ TPROFINET_Slot* Device_Builder::Append_Slot(TPROFINET_Slot slot)
         dev_.Build_Flags |= Build_Slots_Truncated;
         return nullptr;
     }
-    slot_first_.try_emplace(slot.FSlotNum, int(dev_.SlotList.size()));
+    if (slot.FSlotNum >= 0 && slot.FSlotNum <= NetLimits::kMaxSlotNumber) {
+        if (slot_at_.empty()) slot_at_.assign(size_t(NetLimits::kMaxSlotNumber) + 1, -1);
+        int& at = slot_at_[size_t(slot.FSlotNum)];
+        if (at < 0) at = int(dev_.SlotList.size());
+    } else {
+        slot_first_.try_emplace(slot.FSlotNum, int(dev_.SlotList.size()));
+    }
     dev_.SlotList.push_back(std::move(slot));
     return &dev_.SlotList.back();
 }
@@ -435,7 +458,7 @@ TPROFINET_Slot* Device_Builder::Place_Slot(int32_t number, bool* made)
 
 void Device_Builder::Create_Slots(const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         Place_Slot(n, nullptr);
     }
@@ -443,7 +466,7 @@ void Device_Builder::Create_Slots(const std::string& list)
 
 void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         bool made = false;
         TPROFINET_Slot* slot = Place_Slot(n, &made);
@@ -458,7 +481,7 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
 
 void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         TPROFINET_Slot* slot = Place_Slot(n, nullptr);
         if (!slot) continue;
@@ -469,7 +492,7 @@ void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::st
 
 void Device_Builder::Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         const int pos = Find_Slot(n);
         if (pos < 0) continue;
