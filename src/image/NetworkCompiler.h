@@ -70,7 +70,8 @@ struct Network_Compile_Result {
     uint64_t Image_Length = 0;  // bank2.bin's length after the layout
     QStringList Left_Out;       // devices left out for a missing or unreadable description
     QStringList Warnings;       // description defaults sent otherwise than written, one line each
-    QStringList Derived;        // values of the file its descriptions give otherwise, built as the file holds them
+    QStringList Derived;        // values of the file its descriptions give otherwise (or that it leaves empty or out),
+                                // and modules they no longer offer in their slots: built as the file holds them
 };
 
 // `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which
