@@ -3,11 +3,13 @@
 // beside it one decode of that description and pugixml's parse of its bytes. Goal: ten devices
 // within 40 ms (the description is decoded once per build, not once per device).
 //
-// Beside them a project of ten devices from the real sample descriptions, as the program saves
+// Beside them the same ten devices as the network editor saves them (every slot in the file), and
+// a project of ten devices from the real sample descriptions, as the program saves
 // it: the whole build (Create_Bin: settings, network file, descriptions, images), the network
 // editor's opening of it and the network file's read alone. Instruction counts of these against an
 // earlier commit come from callgrind, e.g.
 //   valgrind --tool=callgrind --toggle-collect='Create_Bin*' bench_image_build --benchmark_filter=Sample
+//   valgrind --tool=callgrind --toggle-collect='Compile_PROFINET_Network*' bench_image_build --benchmark_filter=OneDescription
 //
 //   bench_image_build --benchmark_counters_tabular=true
 
@@ -110,6 +112,53 @@ void BM_TenDevicesOfOneDescription(benchmark::State& state)
     state.counters["file_kB"] = double(s.bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_TenDevicesOfOneDescription)->Unit(benchmark::kMillisecond);
+
+// The same description, ten devices as the network editor saves them: every slot of the access
+// point in the file, four of them with a module, so that the build's check of the file against
+// the description goes down to every record and parameter.
+struct Editor_Network {
+    Editor_Network()
+    {
+        Setup& s = Data();
+        auto g = std::make_shared<TGSDML>();
+        if (!g->Decode_GSDML(s.dir.path(), kFile)) return;
+        std::vector<TPROFINET_Device> devices;
+        for (int d = 0; d < 10; ++d) {
+            const QString ap = QStringLiteral("DAP%1").arg(d % 4);
+            TPROFINET_Device device = Build_Device(g, QStringLiteral("T_") + ap, g->Text("T_" + ap.toStdString()), {}, ap);
+            device.FNameOfStation = QStringLiteral("dev%1").arg(d);
+            device.FIPAddress = QStringLiteral("192.168.0.%1").arg(10 + d);
+            for (size_t k = 1; k <= 4 && k < device.SlotList.size(); ++k) {
+                TPROFINET_Slot& slot = device.SlotList[k];
+                if (slot.ModulesList.empty()) continue;
+                slot.Selected_Module = slot.ModulesList[size_t(d * 10 + int(k)) % slot.ModulesList.size()];
+                slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+            }
+            devices.push_back(std::move(device));
+        }
+        file = Network_File_From_Devices(devices);
+    }
+    TNetFile file;
+};
+
+void BM_TenEditorDevicesOfOneDescription(benchmark::State& state)
+{
+    Setup& s = Data();
+    static const Editor_Network network;
+    if (network.file.Devices.size() != 10) state.SkipWithError("the description does not decode");
+    Network_Compile_Result result;
+    for (auto _ : state) {
+        TNetwork_Tables tables;
+        TParameter_Block block;
+        Init_Network_Tables(tables);
+        Init_Parameter_Block(block);
+        result = Compile_PROFINET_Network(tables, block, network.file, s.dir.path(), Open_GSDML_Description, 0x50000,
+                                          262144, s.texts);
+    }
+    if (result.Devices_Compiled != 10) state.SkipWithError("not every device compiled");
+    state.counters["devices"] = result.Devices_Compiled;
+}
+BENCHMARK(BM_TenEditorDevicesOfOneDescription)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOnce(benchmark::State& state)
 {

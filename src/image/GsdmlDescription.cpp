@@ -4,6 +4,8 @@
 #include "profinet/PROFINET_GSDML_Decode.h"
 #include "profinet/PROFINET_Network_Project.h"
 
+#include <optional>
+
 namespace {
 class Gsdml_Description : public TCompile_Description {
 public:
@@ -52,18 +54,25 @@ public:
 
     std::vector<TCompile_Derived> Derived_Differences(const TNetFile_Device& entry) const override
     {
-        // The device as the network editor opens it: what it would show, and save, in place of the file's.
+        // What the network editor finds when it opens the device: what it would show, and save, in
+        // place of the file's.
         std::vector<TNetLoad_Issue> issues;
-        Rebuild_Network_Device(gsdml, entry, 0, issues);
+        if (!check) check.emplace(gsdml);
+        check->Check(entry, 0, issues);
         std::vector<TCompile_Derived> out;
-        for (TNetLoad_Issue& issue : issues)
+        for (TNetLoad_Issue& issue : issues) {
             if (issue.kind == NetLoadIssue::Derived_Differs)
-                out.push_back({std::move(issue.where), std::move(issue.attribute), std::move(issue.detail),
-                               std::move(issue.described)});
+                out.push_back({TCompile_Derived::Kind::Value_Differs, std::move(issue.where), std::move(issue.attribute),
+                               std::move(issue.detail), std::move(issue.described)});
+            else if (issue.kind == NetLoadIssue::Lost_Module)
+                out.push_back({TCompile_Derived::Kind::Lost_Module, std::move(issue.attribute), {}, std::move(issue.detail), {}});
+        }
         return out;
     }
 
     std::shared_ptr<TGSDML> gsdml = std::make_shared<TGSDML>();
+    // Made at the first device that asks, and kept for the others of the build.
+    mutable std::optional<TNetwork_Device_Check> check;
 };
 }  // namespace
 

@@ -47,6 +47,10 @@ constexpr int Network_Parts_Not_Built = 3594;  // file, number: parts that may h
 constexpr int Network_Parts_Not_Read = 3595;  // file, number: parts that hold nothing built (told)
 // device, place, attribute, the file's value, the description's: built with the file's
 constexpr int Derived_Built = 3637;
+// device, place, attribute, the description's value: the file gives none, built without it
+constexpr int Derived_Missing_Built = 3761;
+// device, slot number, module ID: a module its description does not offer there, built from the file
+constexpr int Lost_Module_Built = 3762;
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
 constexpr int Built_From_Defaults = 3668;

@@ -284,9 +284,16 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
     Compile_Record_Data(dev, i);
 
     // Built as the file holds them, but told: the network editor would show and save others.
-    for (const TCompile_Derived& d : desc.Derived_Differences(dev))
-        derived << Fill_Text(texts_[Image_Text::Derived_Built],
-                             {label_, d.where, d.attribute, Quoted(texts_, d.inFile), Quoted(texts_, d.described)});
+    for (const TCompile_Derived& d : desc.Derived_Differences(dev)) {
+        if (d.kind == TCompile_Derived::Kind::Lost_Module)
+            derived << Fill_Text(texts_[Image_Text::Lost_Module_Built], {label_, d.where, Quoted(texts_, d.inFile)});
+        else if (d.inFile.isEmpty())
+            derived << Fill_Text(texts_[Image_Text::Derived_Missing_Built],
+                                 {label_, d.where, d.attribute, Quoted(texts_, d.described)});
+        else
+            derived << Fill_Text(texts_[Image_Text::Derived_Built],
+                                 {label_, d.where, d.attribute, Quoted(texts_, d.inFile), Quoted(texts_, d.described)});
+    }
 }
 
 void Compiler::Compile_Positions(const TNetFile_Device& dev, TPROFINET_Master_Rule& rule)

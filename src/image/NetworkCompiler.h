@@ -21,13 +21,16 @@ struct TCompile_Access_Point {
     bool Has_System_Defined_Submodules = false;
 };
 
-// A value of a device's entry that its description gives otherwise (edited by hand): the network
-// editor shows and saves the description's, the build builds the file's.
+// What the network editor would show and save otherwise than the build builds a device's entry:
+// a value that its description gives otherwise (edited by hand, empty or missing), or a module
+// the description no longer offers in its slot (the editor puts the slot's default in its place).
 struct TCompile_Derived {
-    QString where;      // Network_Place
-    QString attribute;
-    QString inFile;
-    QString described;
+    enum class Kind { Value_Differs, Lost_Module };
+    Kind kind = Kind::Value_Differs;
+    QString where;      // Value_Differs: Network_Place; Lost_Module: the slot's number
+    QString attribute;  // Value_Differs: the attribute's name
+    QString inFile;     // the file's value (empty: empty or missing); Lost_Module: the module's ID
+    QString described;  // Value_Differs: the description's value
 };
 
 // What the compiler needs of one decoded device description. The GSDML reader's model is bound
@@ -46,8 +49,8 @@ public:
     // Whether the description has a submodule list, and the API of one of its submodules.
     virtual bool Has_Submodule_List() const = 0;
     virtual std::optional<uint32_t> Submodule_API(const QString& submoduleId) const = 0;
-    // The values of the entry that the description gives otherwise, in file order, found as the
-    // network editor finds them when it opens the device; none where the description cannot tell.
+    // What the editor would show and save otherwise than the entry holds, in file order, found as
+    // the network editor finds it when it opens the device; none where the description cannot tell.
     virtual std::vector<TCompile_Derived> Derived_Differences(const TNetFile_Device& entry) const
     {
         (void)entry;
@@ -67,7 +70,8 @@ struct Network_Compile_Result {
     uint64_t Image_Length = 0;  // bank2.bin's length after the layout
     QStringList Left_Out;       // devices left out for a missing or unreadable description
     QStringList Warnings;       // description defaults sent otherwise than written, one line each
-    QStringList Derived;        // values of the file its descriptions give otherwise, built as the file holds them
+    QStringList Derived;        // values of the file its descriptions give otherwise (or that it leaves empty or out),
+                                // and modules they no longer offer in their slots: built as the file holds them
 };
 
 // `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which

@@ -98,12 +98,18 @@ struct Module_Build {
 
 class Device_Builder {
 public:
-    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml) : dev_(device), gsdml_(gsdml) {}
+    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr)
+        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts)
+    {
+    }
 
     void Run();
+    ModuleRef Build_Module(const TModuleItem& item) { return Read_ModuleItem(item); }
 
 private:
     QString Text(const std::string& id) const { return gsdml_.Text(id); }
+    // A text only shown (a name, an info text, a pick-list entry): not made for a file's values.
+    QString Shown_Text(const std::string& id) const { return whole_ ? Text(id) : QString(); }
     QString Subslot_Name(const TSubslotList* names, int32_t number) const;
     QString Access_Point_Subslot_Name(int32_t number) const;
     bool Take_Placement();
@@ -137,15 +143,29 @@ private:
     void Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list);
 
     std::vector<int32_t> Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry = false);
+    // Numbers(list, NetLimits::kMaxSlotNumber), each text parsed once per build: a description
+    // gives most of its modules the same slot text.
+    const std::vector<int32_t>& Slot_Numbers(const std::string& list);
     std::vector<int32_t> Timing_Values(const std::string& text, int32_t fallback);
     void Choose_First_Update_Time();
 
     TPROFINET_Device& dev_;
     const TGSDML& gsdml_;
+    // False for a check device (parts_ set): only what the network file holds is built (no names,
+    // infos, order numbers, pick-list texts or named values); the description's modules and
+    // submodules come from parts_: a slot's candidates are stand-ins, a submodule is built when a
+    // placement first names it.
+    const bool whole_;
+    TDescription_Parts* parts_;
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
+    // Where each slot number first stands in the slot list: by number up to kMaxSlotNumber (the
+    // numbers that slot texts give; made with the first slot), else (an access point's own
+    // FixedInSlots) by the map.
+    std::vector<int> slot_at_;
     std::unordered_map<int32_t, int> slot_first_;
+    std::unordered_map<std::string, std::pair<std::vector<int32_t>, bool>> slot_numbers_;  // numbers, truncated
     int placements_left_ = NetLimits::kMaxPlacements;
     // Named values are shared by every parameter that refers to the same value item.
     std::unordered_map<const TValueItem*, std::pair<QList<TDiscreteItem>, QStringList>> discrete_;
@@ -161,6 +181,14 @@ bool Device_Builder::Take_Placement()
     return true;
 }
 
+const std::vector<int32_t>& Device_Builder::Slot_Numbers(const std::string& list)
+{
+    auto [it, fresh] = slot_numbers_.try_emplace(list);
+    if (fresh) it->second.first = List_Numbers(list, NetLimits::kMaxSlotNumber, false, &it->second.second);
+    if (it->second.second) dev_.Build_Flags |= Build_List_Truncated;
+    return it->second.first;
+}
+
 std::vector<int32_t> Device_Builder::Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry)
 {
     bool truncated = false;
@@ -171,14 +199,14 @@ std::vector<int32_t> Device_Builder::Numbers(const std::string& list, int32_t ma
 
 QString Device_Builder::Subslot_Name(const TSubslotList* names, int32_t number) const
 {
-    if (!names || number < 0) return {};
+    if (!whole_ || !names || number < 0) return {};
     const TSubslotItem* item = names->Find(uint32_t(number));
     return item ? Text(item->FTextId) : QString();
 }
 
 QString Device_Builder::Access_Point_Subslot_Name(int32_t number) const
 {
-    if (number < 0) return {};
+    if (!whole_ || number < 0) return {};
     const std::string id = ap_->Get_SubslotName(uint32_t(number));
     return id.empty() ? QString() : Text(id);
 }
@@ -202,11 +230,11 @@ TParametersGroup Device_Builder::Param_Group(const TParameterRecordDataItem& rec
         p.FLength = ref.FLength;
         p.FDataType = Qs(ref.FDataType);
         p.FDefaultValue = Qs(ref.FDefaultValue);
-        p.FAllowedValues = Qs(ref.FAllowedValues);
+        if (whole_) p.FAllowedValues = Qs(ref.FAllowedValues);
         p.FName = Text(ref.FTextId);
         p.FChangeable = ref.FChangeable;
         p.FVisible = ref.FVisible;
-        if (!ref.FValueItemTarget.empty() && values) {
+        if (whole_ && !ref.FValueItemTarget.empty() && values) {
             if (const TValueItem* item = values->Get_ValueItem(ref.FValueItemTarget)) {
                 auto [it, made] = discrete_.try_emplace(item);
                 if (made) {
@@ -240,8 +268,8 @@ SubmoduleRef Device_Builder::Read_SubmoduleItem(const TSubmoduleItemBase& item)
     auto s = std::make_shared<TPROFINET_Submodule>();
     s->FID = Qs(item.FID);
     if (item.ModuleInfo) {
-        s->FName = Text(item.ModuleInfo->FName);
-        s->FInfo = Text(item.ModuleInfo->FInfoText);
+        s->FName = Shown_Text(item.ModuleInfo->FName);
+        s->FInfo = Shown_Text(item.ModuleInfo->FInfoText);
     }
     s->FIdentNumber = item.FSubmoduleIdentNumber;
     s->FAPI = item.FAPI;
@@ -257,7 +285,7 @@ SubmoduleRef Device_Builder::Fixed_Submodule(const std::string& id, const std::s
 {
     auto s = std::make_shared<TPROFINET_Submodule>();
     s->FID = Qs(id);
-    s->FName = Text(textId);
+    s->FName = Shown_Text(textId);
     s->FIdentNumber = identNumber;
     s->FAPI = api;
     s->FParameterizationDisallowed = parameterizationDisallowed;
@@ -325,7 +353,7 @@ void Device_Builder::Import_FixedinSubslot(Module_Build& mb, const SubmoduleRef&
         subslot->SubmodulesList = {s};
         subslot->Selected_SubModule = s;
         subslot->FFixedSubmodule = true;
-        subslot->SubModNameList = QStringList{s->FName};
+        if (whole_) subslot->SubModNameList = QStringList{s->FName};
         // Also in a subslot that the layout made already: the fixed submodule brings its records,
         // or the device would be saved and compiled without them until its file is read back.
         subslot->ParametersList = s->ParametersList;
@@ -340,7 +368,7 @@ void Device_Builder::Import_AllowinSubslot(Module_Build& mb, const SubmoduleRef&
         TPROFINET_Subslot* subslot = Place_Subslot(mb, n, names);
         if (!subslot) continue;
         subslot->SubmodulesList.push_back(s);
-        subslot->SubModNameList.push_back(s->FName);
+        if (whole_) subslot->SubModNameList.push_back(s->FName);
     }
 }
 
@@ -358,9 +386,17 @@ void Device_Builder::Import_UsedinSubslot(Module_Build& mb, const SubmoduleRef& 
 
 void Device_Builder::Import_Submodule(Module_Build& mb, const TSubmoduleItemRef& ref, const TSubslotList* names)
 {
-    const auto it = submodule_first_.find(ref.FSubmoduleItemTarget);
-    if (it == submodule_first_.end()) return;
-    const SubmoduleRef& s = dev_.SubmoduleList[it->second];
+    const Text_Index& first = parts_ ? parts_->submodule_first : submodule_first_;
+    const auto it = first.find(ref.FSubmoduleItemTarget);
+    if (it == first.end()) return;
+    SubmoduleRef s;
+    if (!parts_) {
+        s = dev_.SubmoduleList[it->second];
+    } else {
+        SubmoduleRef& built = parts_->submodules[it->second];
+        if (!built) built = Read_SubmoduleItem(*parts_->submodule_items[it->second]);
+        s = built;
+    }
     if (!ref.FFixedInSubslots.empty()) {
         Import_FixedinSubslot(mb, s, ref.FFixedInSubslots, names);
     } else if (!ref.FAllowedInSubslots.empty()) {
@@ -373,10 +409,10 @@ ModuleRef Device_Builder::Read_ModuleItem(const TModuleItem& item)
 {
     Module_Build mb;
     mb.module.FID = Qs(item.FID);
-    mb.module.FName = Text(item.ModuleInfo.FName);
-    mb.module.FInfo = Text(item.ModuleInfo.FInfoText);
+    mb.module.FName = Shown_Text(item.ModuleInfo.FName);
+    mb.module.FInfo = Shown_Text(item.ModuleInfo.FInfoText);
     mb.module.FModuleIdentNumber = item.FModuleIdentNumber;
-    mb.module.FOrderNumber = Qs(item.ModuleInfo.FOrderNumber);
+    if (whole_) mb.module.FOrderNumber = Qs(item.ModuleInfo.FOrderNumber);
     // A module's virtual subslots are named by the access point's subslot list.
     if (item.VirtualSubmoduleList) Add_Virtual_Subslots(mb, *item.VirtualSubmoduleList, nullptr);
     if (!item.FPhysicalSubslots.empty()) Create_Subslots(mb, item.FPhysicalSubslots, item.SubslotList.get());
@@ -388,6 +424,7 @@ ModuleRef Device_Builder::Read_ModuleItem(const TModuleItem& item)
 
 int Device_Builder::Find_Slot(int32_t number) const
 {
+    if (number >= 0 && number <= NetLimits::kMaxSlotNumber) return slot_at_.empty() ? -1 : slot_at_[size_t(number)];
     const auto it = slot_first_.find(number);
     return it == slot_first_.end() ? -1 : it->second;
 }
@@ -398,7 +435,13 @@ TPROFINET_Slot* Device_Builder::Append_Slot(TPROFINET_Slot slot)
         dev_.Build_Flags |= Build_Slots_Truncated;
         return nullptr;
     }
-    slot_first_.try_emplace(slot.FSlotNum, int(dev_.SlotList.size()));
+    if (slot.FSlotNum >= 0 && slot.FSlotNum <= NetLimits::kMaxSlotNumber) {
+        if (slot_at_.empty()) slot_at_.assign(size_t(NetLimits::kMaxSlotNumber) + 1, -1);
+        int& at = slot_at_[size_t(slot.FSlotNum)];
+        if (at < 0) at = int(dev_.SlotList.size());
+    } else {
+        slot_first_.try_emplace(slot.FSlotNum, int(dev_.SlotList.size()));
+    }
     dev_.SlotList.push_back(std::move(slot));
     return &dev_.SlotList.back();
 }
@@ -415,7 +458,7 @@ TPROFINET_Slot* Device_Builder::Place_Slot(int32_t number, bool* made)
 
 void Device_Builder::Create_Slots(const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         Place_Slot(n, nullptr);
     }
@@ -423,7 +466,7 @@ void Device_Builder::Create_Slots(const std::string& list)
 
 void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         bool made = false;
         TPROFINET_Slot* slot = Place_Slot(n, &made);
@@ -432,24 +475,24 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
         slot->Selected_Module = m;
         slot->FFixedModule = true;
         slot->SubSlotList = m->SubslotsList;
-        if (made) slot->ModNameList = QStringList{m->Pick_Text()};  // a slot that exists keeps its list
+        if (made && whole_) slot->ModNameList = QStringList{m->Pick_Text()};  // a slot that exists keeps its list
     }
 }
 
 void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         TPROFINET_Slot* slot = Place_Slot(n, nullptr);
         if (!slot) continue;
         slot->ModulesList.push_back(m);
-        slot->ModNameList.push_back(m->Pick_Text());
+        if (whole_) slot->ModNameList.push_back(m->Pick_Text());
     }
 }
 
 void Device_Builder::Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list)
 {
-    for (int32_t n : Numbers(list, NetLimits::kMaxSlotNumber)) {
+    for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         const int pos = Find_Slot(n);
         if (pos < 0) continue;
@@ -461,9 +504,10 @@ void Device_Builder::Import_Module_UsedinSlot(const ModuleRef& m, const std::str
 
 void Device_Builder::Import_Module(const TModulesItemRef& ref)
 {
-    const auto it = module_first_.find(ref.FModuleItemTarget);
-    if (it == module_first_.end()) return;
-    const ModuleRef& m = dev_.ModulesList[it->second];
+    const Text_Index& first = parts_ ? parts_->module_first : module_first_;
+    const auto it = first.find(ref.FModuleItemTarget);
+    if (it == first.end()) return;
+    const ModuleRef& m = parts_ ? parts_->stand_ins[it->second] : dev_.ModulesList[it->second];
     if (!ref.FFixedInSlots.empty()) {
         Import_Module_FixedinSlot(m, ref.FFixedInSlots);
     } else if (!ref.FAllowedInSlots.empty()) {
@@ -512,7 +556,7 @@ void Device_Builder::Run()
         }
     }
 
-    if (process.SubmoduleList) {
+    if (process.SubmoduleList && !parts_) {
         for (const TSubmoduleListItem& item : process.SubmoduleList->SubmoduleList) {
             const TSubmoduleItem* s = item.As<TSubmoduleItem>();
             if (!s) continue;  // port submodules are placed with their access point only
@@ -520,7 +564,7 @@ void Device_Builder::Run()
             dev_.SubmoduleList.push_back(Read_SubmoduleItem(*s));
         }
     }
-    if (process.ModuleList) {
+    if (process.ModuleList && !parts_) {
         for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
             module_first_.try_emplace(item.FID, dev_.ModulesList.size());
             dev_.ModulesList.push_back(Read_ModuleItem(item));
@@ -533,9 +577,9 @@ void Device_Builder::Run()
     // The access point's own slot and module.
     Module_Build apm;
     apm.module.FID = Qs(ap_->FID);
-    apm.module.FName = Text(ap_->ModuleInfo.FName);
-    apm.module.FInfo = Text(ap_->ModuleInfo.FInfoText);
-    apm.module.FOrderNumber = Qs(ap_->ModuleInfo.FOrderNumber);
+    apm.module.FName = Shown_Text(ap_->ModuleInfo.FName);
+    apm.module.FInfo = Shown_Text(ap_->ModuleInfo.FInfoText);
+    if (whole_) apm.module.FOrderNumber = Qs(ap_->ModuleInfo.FOrderNumber);
     uint32_t apApi = 0;
     if (ap_->VirtualSubmoduleList) Add_Virtual_Subslots(apm, *ap_->VirtualSubmoduleList, &apApi);
     if (const TSystemDefinedSubmoduleList* sys = ap_->SystemDefinedSubmoduleList.get()) {
@@ -652,6 +696,58 @@ void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gs
     for (const TDeviceAccessPointItem& ap : list->DevAccPointItemList)
         if (device.FGSDML->Text(ap.ModuleInfo.FName) == device.FDeviceName)
             device.FNameOfStation = Proposed_Name_Of_Station(Qs(ap.FDNS_CompatibleName));
+}
+
+TDescription_Parts::TDescription_Parts(std::shared_ptr<const TGSDML> description) : gsdml(std::move(description))
+{
+    const TApplicationProcess& process = gsdml->ProfileBody.ApplicationProcess;
+    if (process.SubmoduleList)
+        for (const TSubmoduleListItem& item : process.SubmoduleList->SubmoduleList)
+            if (const TSubmoduleItem* s = item.As<TSubmoduleItem>()) {
+                submodule_first.try_emplace(s->FID, submodule_items.size());
+                submodule_items.push_back(s);
+            }
+    submodules.resize(submodule_items.size());
+    if (process.ModuleList)
+        for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
+            module_first.try_emplace(item.FID, module_items.size());
+            auto standIn = std::make_shared<TPROFINET_Module>();
+            standIn->FID = Qs(item.FID);
+            standIn->FModuleIdentNumber = item.FModuleIdentNumber;
+            stand_for.emplace(standIn.get(), module_items.size());
+            stand_ins.push_back(std::move(standIn));
+            module_items.push_back(&item);
+        }
+    modules.resize(module_items.size());
+}
+
+TDescription_Parts::~TDescription_Parts() = default;
+
+ModuleRef TDescription_Parts::Module(const ModuleRef& candidate)
+{
+    const auto it = stand_for.find(candidate.get());
+    if (it == stand_for.end()) return candidate;
+    ModuleRef& built = modules[it->second];
+    if (!built) {
+        TPROFINET_Device scratch;  // takes what the module's build bounds; nothing reads it
+        built = Device_Builder(scratch, *gsdml, this).Build_Module(*module_items[it->second]);
+    }
+    return built;
+}
+
+TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
+                                    const QString& categoryRef, const QString& accessPointId)
+{
+    TPROFINET_Device device;
+    device.FDeviceNameID = nameId;
+    device.FDeviceName = name;
+    device.FDeviceCategoryRef = categoryRef;
+    device.FDeviceAccessPointID = accessPointId;
+    device.FGSDML = parts.gsdml;
+    device.Values_SendClock = {32};
+    device.Values_ReductionRadio = {2};
+    Device_Builder(device, *parts.gsdml, &parts).Run();
+    return device;
 }
 
 TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,

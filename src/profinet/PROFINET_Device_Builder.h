@@ -1,13 +1,18 @@
 #pragma once
 #include "profinet/PROFINET_Network.h"
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Building a network device from its decoded description: the access point the user chose, its
 // slots and subslots with the candidates and defaults the description gives, the parameter
 // records with their named values, the offered update times and the default name of station.
 // TPROFINET_Device::ReadInfoFromGSDML and Access_Point are defined with the builder.
+
+struct TSubmoduleItem;
+struct TModuleItem;
 
 // Why a build left something out or took a fallback.
 enum Build_Flag : uint32_t {
@@ -37,6 +42,38 @@ void Set_Device_GSDML(TPROFINET_Device& device, std::shared_ptr<const TGSDML> gs
 // category and the access point's ID), Set_Device_GSDML, ReadInfoFromGSDML.
 TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,
                               const QString& categoryRef, const QString& accessPointId = {});
+
+// What a check of network files against one description builds of it, once for all the devices
+// it checks (Build_Check_Device): each module and submodule as the device builder builds it, but
+// without the texts it only shows (names, infos, order numbers, pick-list texts, named values),
+// when one is first needed. Nothing of it is for showing.
+struct TDescription_Parts {
+    explicit TDescription_Parts(std::shared_ptr<const TGSDML> description);
+    ~TDescription_Parts();
+    TDescription_Parts(const TDescription_Parts&) = delete;
+    TDescription_Parts& operator=(const TDescription_Parts&) = delete;
+
+    // The module that a candidate of a check device stands for, built the first time; a
+    // candidate that stands for none (the access point's own module) is itself.
+    ModuleRef Module(const ModuleRef& candidate);
+
+    std::shared_ptr<const TGSDML> gsdml;
+    // The description's submodules (without port submodules) and modules in order, and the first
+    // of each ID, as the builder indexes them.
+    std::unordered_map<std::string, size_t> submodule_first, module_first;
+    std::vector<const TSubmoduleItem*> submodule_items;
+    std::vector<SubmoduleRef> submodules;  // built when a placement first names one
+    std::vector<const TModuleItem*> module_items;
+    std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only
+    std::vector<ModuleRef> modules;    // built when Module first asks for one
+    std::unordered_map<const TPROFINET_Module*, size_t> stand_for;
+};
+
+// A device built as Build_Device builds it, without the texts it only shows, whose slots offer the
+// parts' stand-ins in place of the modules: the slots, their numbers and the IDs they offer are
+// the editor's; TDescription_Parts::Module gives the module a stand-in stands for.
+TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
+                                    const QString& categoryRef, const QString& accessPointId);
 
 // Parses a slot or subslot text ("0..2 5") into its numbers, ascending within a range, as the
 // placement operations handle them. Entries that are no number or no valid range give nothing;

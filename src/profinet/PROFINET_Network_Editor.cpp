@@ -39,6 +39,7 @@ enum : int {
     kText_Unread_Parts = 3544,  // warning at show: parts of the file the editor does not read
     kText_Drop_Unread = 3545,   // question at OK: save without them?
     kText_Derived_Differs = 3636,  // warning at show: a value the description gives, edited in the file
+    kText_Derived_Missing = 3760,  // warning at show: a value the description gives, empty or missing in the file
     kText_Name_Of_Station = 1115,  // the field's caption
     kText_Unstorable = 3610,       // error at OK: a field holds a character the file cannot hold
 };
@@ -130,9 +131,13 @@ void TNetwork_Editor::Show()
                                    {number, issue.DeviceName, issue.GSDML_FileName, issue.detail});
                 break;
             case NetLoadIssue::Derived_Differs:
-                lines << Fill_Text(ctx_.Text(kText_Derived_Differs),
-                                   {number, issue.DeviceName, issue.where, issue.attribute,
-                                    Quoted(ctx_.Lang_List, stored.detail), Quoted(ctx_.Lang_List, stored.described)});
+                if (stored.detail.isEmpty())
+                    lines << Fill_Text(ctx_.Text(kText_Derived_Missing), {number, issue.DeviceName, issue.where, issue.attribute,
+                                                                          Quoted(ctx_.Lang_List, stored.described)});
+                else
+                    lines << Fill_Text(ctx_.Text(kText_Derived_Differs),
+                                       {number, issue.DeviceName, issue.where, issue.attribute,
+                                        Quoted(ctx_.Lang_List, stored.detail), Quoted(ctx_.Lang_List, stored.described)});
                 break;
             }
             leftOut = leftOut || issue.Left_Out();

@@ -34,8 +34,9 @@ const Attr<TNetFile_Device> kDeviceAttrs[] = {
     {"NewSessionSPI", &TNetFile_Device::NewSessionSPI, true},
     {"ResetDataOnFail", &TNetFile_Device::ResetDataOnFail, true},
     {"UpdateTime", &TNetFile_Device::UpdateTime},
-    {"SendClock", &TNetFile_Device::SendClock, true},
-    {"ReductionRadio", &TNetFile_Device::ReductionRadio, true},
+    // Given by the offered update time that UpdateTime chooses.
+    {"SendClock", &TNetFile_Device::SendClock, true, true},
+    {"ReductionRadio", &TNetFile_Device::ReductionRadio, true, true},
     {"AnswerTime", &TNetFile_Device::AnswerTime},
     {"ObjectUUID_LocalIndex", &TNetFile_Device::ObjectUUID_LocalIndex, true, true},
     {"DeviceAccessPointID", &TNetFile_Device::DeviceAccessPointID, true},
@@ -508,10 +509,10 @@ namespace {
 template <class T, size_t N>
 void Compare_Table(const T& inFile, const T& described, const Attr<T> (&table)[N], const Derived_Difference& f)
 {
-    // An attribute the file does not hold (a file written by hand with only some of them) is no
-    // value edited: only values held are compared.
+    // An attribute that is empty or missing is compared as an empty text: the build takes nothing
+    // (or 0) where the editor would save the description's value.
     for (const Attr<T>& a : table)
-        if (a.derived && !(inFile.*(a.field)).isEmpty() && inFile.*(a.field) != described.*(a.field))
+        if (a.derived && inFile.*(a.field) != described.*(a.field))
             f(a.name, inFile.*(a.field), described.*(a.field));
 }
 }  // namespace

@@ -166,8 +166,8 @@ QString Network_Number(int number);
 
 // The attributes of one level that the network editor takes from the device's description
 // whatever the file holds (its OK writes the description's values): f(attribute, inFile,
-// described) for each that the file holds (not empty) with a text other than the description's,
-// in file order. The level's children are not compared.
+// described) for each whose text in the file (empty when the attribute is empty or missing) is
+// not the description's, in file order. The level's children are not compared.
 using Derived_Difference = std::function<void(const char* attribute, const QString& inFile, const QString& described)>;
 void Compare_Derived(const TNetFile_Device& inFile, const TNetFile_Device& described, const Derived_Difference& f);
 void Compare_Derived(const TNetFile_Slot& inFile, const TNetFile_Slot& described, const Derived_Difference& f);

@@ -142,15 +142,16 @@ TNetFile_Slot File_Slot(const TPROFINET_Slot& slot)
 
 namespace {
 
-void Apply_Number(const QString& text, const char* attribute, int32_t& field, int position,
+bool Apply_Number(const QString& text, const char* attribute, int32_t& field, int position,
                   const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues)
 {
     if (const auto v = Parse_Int(text)) {
         field = *v;
-        return;
+        return true;
     }
     issues.push_back({NetLoadIssue::Bad_Number, position, entry.GSDML_FileName, entry.DeviceName,
                       QString::fromLatin1(attribute), {}});
+    return false;
 }
 
 template <class Ref>
@@ -260,11 +261,12 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
     if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber, tell);
 }
 
-void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position, const TNetFile_Device& entry,
-                std::vector<TNetLoad_Issue>& issues)
+// candidates: the slot's modules (its ModulesList, which the check below keeps apart).
+void Apply_Slot(TPROFINET_Slot& slot, const std::vector<ModuleRef>& candidates, const TNetFile_Slot& stored,
+                int position, const TNetFile_Device& entry, std::vector<TNetLoad_Issue>& issues)
 {
     bool tell = true;
-    if (const ModuleRef m = First_With_ID(slot.ModulesList, stored.Module_ID)) {
+    if (const ModuleRef m = First_With_ID(candidates, stored.Module_ID)) {
         slot.Selected_Module = m;
         slot.SubSlotList = m->SubslotsList;
     } else if (stored.Module_ID.isEmpty()) {
@@ -290,33 +292,55 @@ void Apply_Slot(TPROFINET_Slot& slot, const TNetFile_Slot& stored, int position,
                       Network_Number(slot.FSlotNum), tell);
 }
 
-}  // namespace
-
-void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry, int position,
-                          std::vector<TNetLoad_Issue>& issues)
+// The device's own values (names, address, options, timing). True when the file's slots are to
+// be applied to the device's slotCount slots; where their counts differ, it is told.
+bool Apply_Device_Own(TPROFINET_Device& device, const TNetFile_Device& entry, int position,
+                      std::vector<TNetLoad_Issue>& issues, size_t slotCount)
 {
     device.FNameOfStation = entry.NameOfStation;
     device.FDeviceName = entry.DeviceName;
     device.FIPAddress = entry.IPAddress;
     device.FNewSessionSPI = entry.NewSessionSPI == QLatin1String("1");
     device.FResetDataOnFail = entry.ResetDataOnFail == QLatin1String("1");
-    // Applied as stored: the editor checks them against what the rebuilt device offers.
     Apply_Number(entry.UpdateTime, "UpdateTime", device.FUpdateTime, position, entry, issues);
-    Apply_Number(entry.SendClock, "SendClock", device.FSendClock, position, entry, issues);
-    Apply_Number(entry.ReductionRadio, "ReductionRadio", device.FReductionRadio, position, entry, issues);
+    const bool clockRead = Apply_Number(entry.SendClock, "SendClock", device.FSendClock, position, entry, issues);
+    const bool ratioRead =
+        Apply_Number(entry.ReductionRadio, "ReductionRadio", device.FReductionRadio, position, entry, issues);
     Apply_Number(entry.AnswerTime, "AnswerTime", device.FAnswerTime, position, entry, issues);
+    // The editor shows the offered update time that UpdateTime names, and saves its send clock and
+    // reduction ratio; where it names none, the stored ones stay (the device's real timing).
+    if (device.Update_Time_Units(device.FUpdateTime) >= 0) {
+        const size_t ratios = device.Values_ReductionRadio.size();
+        device.FSendClock = device.Values_SendClock[size_t(device.FUpdateTime) / ratios];
+        device.FReductionRadio = device.Values_ReductionRadio[size_t(device.FUpdateTime) % ratios];
+    }
 
     if (device.Build_Flags & Build_Access_Point_Replaced)
         Lost(NetLoadIssue::Lost_Access_Point, position, entry, {}, entry.DeviceAccessPointID, issues);
-    Tell_Derived(entry, File_Device_Own(device), [] { return Network_Place({}); }, position, entry, issues);
-    if (!entry.Slots) return;
-    if (entry.Slots->size() != device.SlotList.size()) {
+    Compare_Derived(entry, File_Device_Own(device), [&](const char* attribute, const QString& inFile, const QString& given) {
+        // A timing value that is no number is told as such, once.
+        if ((!clockRead && qstrcmp(attribute, "SendClock") == 0) || (!ratioRead && qstrcmp(attribute, "ReductionRadio") == 0))
+            return;
+        issues.push_back({NetLoadIssue::Derived_Differs, position, entry.GSDML_FileName, entry.DeviceName,
+                          QString::fromLatin1(attribute), inFile, Network_Place({}), given});
+    });
+    if (!entry.Slots) return false;
+    if (entry.Slots->size() != slotCount) {
         Lost(NetLoadIssue::Lost_Slots, position, entry, {},
-             QString::number(entry.Slots->size()) + QStringLiteral(" / ") + QString::number(device.SlotList.size()), issues);
-        return;
+             QString::number(entry.Slots->size()) + QStringLiteral(" / ") + QString::number(slotCount), issues);
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+void Apply_Network_Device(TPROFINET_Device& device, const TNetFile_Device& entry, int position,
+                          std::vector<TNetLoad_Issue>& issues)
+{
+    if (!Apply_Device_Own(device, entry, position, issues, device.SlotList.size())) return;
     for (size_t i = 0; i < device.SlotList.size(); ++i)
-        Apply_Slot(device.SlotList[i], (*entry.Slots)[i], position, entry, issues);
+        Apply_Slot(device.SlotList[i], device.SlotList[i].ModulesList, (*entry.Slots)[i], position, entry, issues);
 }
 
 TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, const TNetFile_Device& entry, int position,
@@ -331,6 +355,45 @@ TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, con
     device.ReadInfoFromGSDML();
     Apply_Network_Device(device, entry, position, issues);
     return device;
+}
+
+TNetwork_Device_Check::TNetwork_Device_Check(std::shared_ptr<const TGSDML> gsdml) : parts_(std::move(gsdml)) {}
+
+TNetwork_Device_Check::~TNetwork_Device_Check() = default;
+
+void TNetwork_Device_Check::Check(const TNetFile_Device& entry, int position, std::vector<TNetLoad_Issue>& issues)
+{
+    // The device as Rebuild_Network_Device builds it, without what only the editor shows, once for
+    // each access point that entries name the same way; its slots offer stand-ins of the modules,
+    // and only a module that an entry chooses is built (once for the description).
+    auto [at, fresh] = built_.try_emplace(
+        std::array<QString, 4>{entry.DeviceAccessPointID, entry.DeviceNameID, entry.DeviceName, entry.DeviceCategoryRef});
+    Built& built = at->second;
+    if (fresh) {
+        TPROFINET_Device device = Build_Check_Device(parts_, entry.DeviceNameID, entry.DeviceName,
+                                                     entry.DeviceCategoryRef, entry.DeviceAccessPointID);
+        // Each entry applies itself to a copy of the slots; the candidates are only read, and are
+        // not copied with them.
+        for (TPROFINET_Slot& slot : device.SlotList) built.candidates.push_back(std::move(slot.ModulesList));
+        built.slots = std::move(device.SlotList);
+        device.SlotList.clear();
+        built.device = std::move(device);
+    }
+    TPROFINET_Device device = built.device;
+    if (!Apply_Device_Own(device, entry, position, issues, built.slots.size())) return;
+    for (size_t i = 0; i < built.slots.size(); ++i) {
+        TPROFINET_Slot slot = built.slots[i];
+        // The editor takes the first candidate of the stored ID: here the module it stands for is
+        // the one candidate. Where none has the ID the slot keeps its default, as the editor's does.
+        std::vector<ModuleRef> chosen;
+        if (const ModuleRef m = First_With_ID(built.candidates[i], (*entry.Slots)[i].Module_ID)) {
+            chosen.push_back(parts_.Module(m));
+        } else if (slot.Selected_Module) {
+            slot.Selected_Module = parts_.Module(slot.Selected_Module);
+            slot.SubSlotList = slot.Selected_Module->SubslotsList;
+        }
+        Apply_Slot(slot, chosen, (*entry.Slots)[i], position, entry, issues);
+    }
 }
 
 TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const QString& gsdmlDir)

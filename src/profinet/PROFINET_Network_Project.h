@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
 #include <vector>
 
 class TLangList;
@@ -76,6 +79,26 @@ TNetLoad_Result Load_PROFINET_Network_Project(const QString& networkFile, const 
 // gives otherwise, a Derived_Differs issue names it (with the levels that are applied).
 TPROFINET_Device Rebuild_Network_Device(std::shared_ptr<const TGSDML> gsdml, const TNetFile_Device& entry, int position,
                                         std::vector<TNetLoad_Issue>& issues);
+
+// What Rebuild_Network_Device tells of device entries (Derived_Differs and Lost_* issues), found
+// without building what the network file does not hold (texts, pick lists) and without building
+// the device again for each entry of one access point: for a build that compares the file with
+// its descriptions. One per decoded description.
+class TNetwork_Device_Check {
+public:
+    explicit TNetwork_Device_Check(std::shared_ptr<const TGSDML> gsdml);
+    ~TNetwork_Device_Check();
+    void Check(const TNetFile_Device& entry, int position, std::vector<TNetLoad_Issue>& issues);
+
+private:
+    struct Built {
+        TPROFINET_Device device;  // without slots
+        std::vector<TPROFINET_Slot> slots;  // without their candidates
+        std::vector<std::vector<ModuleRef>> candidates;  // of each slot
+    };
+    TDescription_Parts parts_;
+    std::map<std::array<QString, 4>, Built> built_;  // by access point ID, name id, name, category
+};
 
 // Applies one device entry of the file to a device freshly built from its description: the
 // names, address, options and timing, then per position the chosen modules and submodules, IO

@@ -90,7 +90,8 @@ TEST(LongMessages, EveryLineOfEveryLongListCanBeRead)
              for (int i = 0; i < 10; ++i)
                  xml += QStringLiteral("<Device GSDML_FileName=\"%1\" NameOfStation=\"dev-%2\" DeviceName=\"NetA Device\""
                                        " DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" IPAddress=\"10.0.0.9\""
-                                       " UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>")
+                                       " UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"1\" AnswerTime=\"0\""
+                                       " ObjectUUID_LocalIndex=\"7\"/>")
                             .arg(QString::fromLatin1(kNetA))
                             .arg(i)
                             .toUtf8();

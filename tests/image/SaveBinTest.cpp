@@ -1309,3 +1309,151 @@ TEST_F(SaveBin, ARefusalShowsEachPathWholeUnderItsDetails)
     // The box's lines and the details' are the same lines, but for the paths.
     EXPECT_EQ(r.error.count('\n'), r.error_details.count('\n'));
 }
+
+// Values of the network file that the device's description gives, edited by hand, emptied or left
+// out, and a module that the description does not offer in its slot: each is told at the build
+// and at the network editor's opening; after the editor's OK the next build builds what the
+// description gives. The file is the one the network editor saves for two devices of the network
+// fixture; the expected values are its description's (GSDML-V2.4-Marvane-NetA-20240101.xml).
+namespace {
+const QString kNetA = QStringLiteral("GSDML-V2.4-Marvane-NetA-20240101.xml");
+
+struct Derived_Row {
+    const char* what;
+    QByteArray from, to;  // the first place of the saved file, and what the hand made of it
+    enum { Edited, Empty, Lost_Module, None } told;
+    // The place, the attribute, the file's value and the description's (Lost_Module: the slot's
+    // number and the module's ID).
+    const char* where;
+    const char* attribute;
+    const char* inFile;
+    const char* described;
+};
+
+void PrintTo(const Derived_Row& row, std::ostream* os) { *os << row.what; }
+
+class SaveBinDerived : public SaveBin, public ::testing::WithParamInterface<Derived_Row> {};
+}  // namespace
+
+TEST_P(SaveBinDerived, IsToldAtTheBuildAndTheOpeningAndTheEditorsOkBuildsTheDescriptions)
+{
+    using Kind = Prompt::Kind;
+    const Derived_Row& row = GetParam();
+    QDir().mkpath(Gsdml_Dir());
+    ASSERT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/network/") + kNetA, QDir(Gsdml_Dir()).filePath(kNetA)));
+    QFile fixture(QStringLiteral(MARVANE_FIXTURES "/network/NetA.network.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray saved = fixture.readAll();
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+
+    // The file as saved: nothing told, and the images of what the description gives.
+    Write_File(networkPath, saved);
+    const Bin_Result plain = Build();
+    ASSERT_TRUE(plain.ok) << plain.error.toStdString();
+    const std::vector<uint8_t> described = File_Bytes(Bank2());
+    ASSERT_FALSE(described.empty());
+    // The build's lines about a value or module of a device (3637, 3761, 3762), in the box or its details.
+    const auto Derived_Lines = [](const QString& text) {
+        QStringList lines;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Device ")) && line.contains(QLatin1String(": the network file ")) &&
+                !lines.contains(line))
+                lines << line;
+        return lines;
+    };
+    EXPECT_EQ(Derived_Lines(plain.warning + QLatin1Char('\n') + plain.warning_details), QStringList());
+
+    QByteArray edited = saved;
+    if (row.told != Derived_Row::None) {
+        const qsizetype at = edited.indexOf(row.from);
+        ASSERT_GE(at, 0) << row.from.toStdString();
+        edited.replace(at, row.from.size(), row.to);
+    }
+    Write_File(networkPath, edited);
+
+    QString atBuild, atOpening;
+    const QString device = QStringLiteral("0 (io-a)");
+    switch (row.told) {
+    case Derived_Row::Edited:
+        atBuild = Fill_Text(t.ctx.Text(3637), {device, row.where, row.attribute, row.inFile, row.described});
+        atOpening = Fill_Text(t.ctx.Text(3636), {"0", "NetA Device", row.where, row.attribute, row.inFile, row.described});
+        break;
+    case Derived_Row::Empty:
+        atBuild = Fill_Text(t.ctx.Text(3761), {device, row.where, row.attribute, row.described});
+        atOpening = Fill_Text(t.ctx.Text(3760), {"0", "NetA Device", row.where, row.attribute, row.described});
+        break;
+    case Derived_Row::Lost_Module:
+        atBuild = Fill_Text(t.ctx.Text(3762), {device, row.where, row.inFile});
+        atOpening = Fill_Text(t.ctx.Text(1154), {"0", "NetA Device", row.where, row.inFile});
+        break;
+    case Derived_Row::None: break;
+    }
+
+    // The build builds the file as it stands, and says where the editor would show otherwise.
+    const Bin_Result first = Build();
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    const std::vector<uint8_t> built = File_Bytes(Bank2());
+    EXPECT_EQ(Derived_Lines(first.warning + QLatin1Char('\n') + first.warning_details),
+              atBuild.isEmpty() ? QStringList() : QStringList{atBuild});
+
+    // The editor's opening tells it too; its OK saves what it shows.
+    t.prompt.Clear_Messages();
+    TNetwork_Editor editor(t.ctx);
+    editor.Show();
+    const QStringList warnings = t.prompt.Texts(Kind::Warning);
+    if (atOpening.isEmpty()) {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+    } else {
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('|').toStdString();
+        EXPECT_TRUE(warnings[0].split(QLatin1Char('\n')).contains(atOpening)) << warnings[0].toStdString();
+    }
+    ASSERT_TRUE(editor.OK());
+
+    const Bin_Result second = Build();
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(Derived_Lines(second.warning + QLatin1Char('\n') + second.warning_details), QStringList());
+    if (row.told == Derived_Row::None) {
+        EXPECT_EQ(built, described);
+    }
+    // A value the description gives is built as the description gives it once the editor saved it.
+    if (row.told == Derived_Row::Edited || row.told == Derived_Row::Empty) {
+        EXPECT_EQ(File_Bytes(Bank2()), described);
+    }
+    // Otherwise the two builds differ, and the first said so.
+    if (built != File_Bytes(Bank2())) {
+        EXPECT_FALSE(atBuild.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveBinDerived,
+    ::testing::Values(
+        Derived_Row{"nothing edited", {}, {}, Derived_Row::None, "", "", "", ""},
+        // S_OUT's SubmoduleIdentNumber is 0x0101.
+        Derived_Row{"an ident number edited",
+                    "Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"257\"", "Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"258\"",
+                    Derived_Row::Edited, "Slot 3 / Subslot 1", "Submodule_IdentNumber", "258", "257"},
+        // S_OUT's output is one Unsigned16.
+        Derived_Row{"an output length empty", "Submodule_LenOUT=\"2\" API=\"0\" ParameterizationDisallowed=\"false\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"4\"",
+                    "Submodule_LenOUT=\"\" API=\"0\" ParameterizationDisallowed=\"false\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"4\"",
+                    Derived_Row::Empty, "Slot 3 / Subslot 2", "Submodule_LenOUT", "", "2"},
+        // VS_IN8's input is one Unsigned8.
+        Derived_Row{"an input length missing", "Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"1\"",
+                    "Submodule_IdentNumber=\"4294967295\"", Derived_Row::Empty, "Slot 2 / Subslot 1", "Submodule_LenIN", "",
+                    "1"},
+        Derived_Row{"the object UUID's local index missing", " ObjectUUID_LocalIndex=\"7\"", "", Derived_Row::Empty, "Device",
+                    "ObjectUUID_LocalIndex", "", "7"},
+        Derived_Row{"a record's constant data missing", " DataConst=\"0x7F\"", "", Derived_Row::Empty,
+                    "Slot 3 / Subslot 3 / ParamGroup 2", "DataConst", "", "0x7F"},
+        Derived_Row{"a parameter's default empty", "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"9\"",
+                    "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"\"", Derived_Row::Empty,
+                    "Slot 3 / Subslot 3 / ParamGroup 1 / Param 2", "DefaultValue", "", "9"},
+        // UpdateTime 2 names the third offered update time: send clock 32, reduction ratio 4 of "1 2 4 8".
+        Derived_Row{"the send clock doubled", "UpdateTime=\"2\" SendClock=\"32\"", "UpdateTime=\"2\" SendClock=\"64\"",
+                    Derived_Row::Edited, "Device", "SendClock", "64", "32"},
+        Derived_Row{"a reduction ratio not offered", "SendClock=\"32\" ReductionRadio=\"4\"", "SendClock=\"32\" ReductionRadio=\"33\"",
+                    Derived_Row::Edited, "Device", "ReductionRadio", "33", "4"},
+        Derived_Row{"another offered reduction ratio", "SendClock=\"32\" ReductionRadio=\"4\"", "SendClock=\"32\" ReductionRadio=\"8\"",
+                    Derived_Row::Edited, "Device", "ReductionRadio", "8", "4"},
+        Derived_Row{"a module the description does not have", "Module_ID=\"M_OUT\"", "Module_ID=\"M_GONE\"",
+                    Derived_Row::Lost_Module, "2", "", "M_GONE", ""}));

@@ -182,8 +182,9 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     EXPECT_EQ(loaded.devices[1].FReductionRadio, 8);
     EXPECT_EQ(loaded.devices[1].FNameOfStation, "twin-b");
 
-    // A file written before the ID was kept: found by name as it always was (the first one),
-    // with the stored timing, and from then on it names that access point.
+    // A file written before the ID was kept: found by name as it always was (the first one), and
+    // from then on it names that access point. Its stored update time (the second offered one)
+    // is the first access point's second one: 2 ms of "1 2 4", which the editor shows and saves.
     QByteArray old = written;
     old.replace(" DeviceAccessPointID=\"DAP_A\"", "").replace(" DeviceAccessPointID=\"DAP_B\"", "");
     old.replace("Module_ID=\"DAP_B\"", "Module_ID=\"DAP_A\"");  // what those builds wrote
@@ -194,19 +195,26 @@ TEST(DeviceBuilder, AccessPointsOfOneNameAreBuiltByTheirIdAndAnOldFileStillLoads
     }
     loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
     ASSERT_EQ(loaded.devices.size(), 2u);
-    // The second device's file still holds the local index its description gives the second
-    // access point (2); built as the first one now, it is told with the first one's (1).
-    ASSERT_EQ(loaded.issues.size(), 1u);
-    EXPECT_EQ(loaded.issues[0].kind, NetLoadIssue::Derived_Differs);
-    EXPECT_EQ(loaded.issues[0].position, 1);
-    EXPECT_EQ(loaded.issues[0].attribute, "ObjectUUID_LocalIndex");
-    EXPECT_EQ(loaded.issues[0].detail, "2");
-    EXPECT_EQ(loaded.issues[0].described, "1");
+    // The second device's file still holds the reduction ratio (8) and the local index (2) of
+    // the second access point; built as the first one now, each is told with the first one's.
+    ASSERT_EQ(loaded.issues.size(), 2u);
+    const struct {
+        const char* attribute;
+        const char* inFile;
+        const char* described;
+    } told[] = {{"ReductionRadio", "8", "2"}, {"ObjectUUID_LocalIndex", "2", "1"}};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(loaded.issues[k].kind, NetLoadIssue::Derived_Differs);
+        EXPECT_EQ(loaded.issues[k].position, 1);
+        EXPECT_EQ(loaded.issues[k].attribute, told[k].attribute);
+        EXPECT_EQ(loaded.issues[k].detail, told[k].inFile);
+        EXPECT_EQ(loaded.issues[k].described, told[k].described);
+    }
     for (const TPROFINET_Device& d : loaded.devices) {
         EXPECT_EQ(d.Access_Point()->FID, "DAP_A");
         EXPECT_EQ(d.FDeviceAccessPointID, "DAP_A");
     }
-    EXPECT_EQ(loaded.devices[1].FReductionRadio, 8);  // as stored
+    EXPECT_EQ(loaded.devices[1].FReductionRadio, 2);  // the update time shown
     EXPECT_EQ(loaded.devices[1].FNameOfStation, "twin-b");
 
     // The catalog tells the two apart.

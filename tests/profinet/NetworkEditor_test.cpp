@@ -23,7 +23,8 @@ QByteArray Network_Of(int n, const std::function<QString(int)>& name = {}, const
     for (int i = 0; i < n; ++i)
         xml += QStringLiteral("<Device GSDML_FileName=\"%1\" NameOfStation=\"%2\" DeviceName=\"NetA Device\""
                               " DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" IPAddress=\"%3\""
-                              " UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"/>")
+                              " UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"1\" AnswerTime=\"0\""
+                              " ObjectUUID_LocalIndex=\"7\"/>")
                    .arg(QString::fromLatin1(kNetA), name ? name(i) : QStringLiteral("dev-%1").arg(i),
                         ip ? ip(i) : QStringLiteral("10.0.0.%1").arg(i + 1))
                    .toUtf8();

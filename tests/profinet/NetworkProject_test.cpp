@@ -3,6 +3,7 @@
 #include "NetworkTestUtil.h"
 #include "common/IntText.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -446,5 +447,115 @@ TEST(NetworkProject, ValuesTheDescriptionGivesEditedInTheFileAreTold)
         // What the editor's OK writes: the description's value, as the program saved it.
         ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion));
         EXPECT_EQ(project.Network_Bytes().toStdString(), saved.toStdString());
+    }
+}
+
+// The image build's check of a device entry finds what the network editor's opening finds, issue
+// for issue, though it builds no texts and builds each access point's device once: over the
+// network fixture with hand edits on every level (and a device whose slots no longer fit), and
+// over a device of every access point of every sample description with its derived values edited.
+namespace {
+std::vector<QStringList> Issue_Rows(const std::vector<TNetLoad_Issue>& issues)
+{
+    std::vector<QStringList> rows;
+    for (const TNetLoad_Issue& i : issues)
+        rows.push_back({QString::number(int(i.kind)), QString::number(i.position), i.GSDML_FileName, i.DeviceName,
+                        i.attribute, i.detail, i.where, i.described});
+    return rows;
+}
+
+// Fails where the check and the opening differ; the opening's issues of every entry.
+std::vector<TNetLoad_Issue> Expect_Check_Finds_As_The_Opening(const std::shared_ptr<const TGSDML>& gsdml,
+                                                              const std::vector<TNetFile_Device>& entries)
+{
+    TNetwork_Device_Check check(gsdml);
+    std::vector<TNetLoad_Issue> all;
+    for (size_t d = 0; d < entries.size(); ++d) {
+        SCOPED_TRACE(d);
+        std::vector<TNetLoad_Issue> opened, checked;
+        Rebuild_Network_Device(gsdml, entries[d], int(d), opened);
+        check.Check(entries[d], int(d), checked);
+        EXPECT_EQ(Issue_Rows(checked), Issue_Rows(opened));
+        all.insert(all.end(), opened.begin(), opened.end());
+    }
+    return all;
+}
+
+bool Has_Kind(const std::vector<TNetLoad_Issue>& issues, NetLoadIssue kind)
+{
+    return std::any_of(issues.begin(), issues.end(), [&](const TNetLoad_Issue& i) { return i.kind == kind; });
+}
+}  // namespace
+
+TEST(NetworkProject, TheBuildsCheckFindsWhatTheOpeningFinds)
+{
+    QByteArray bytes = Read_All(Network_Fixture_Dir() + "/NetA.network.xml");
+    for (const auto& [from, to] : std::vector<std::pair<QByteArray, QByteArray>>{
+             {"Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"257\"", "Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"\""},
+             {"Module_ID=\"M_FIX\" ModuleIdentNumber=\"48\"", "Module_ID=\"M_FIX\""},
+             {"Module_ID=\"M_IN8\"", "Module_ID=\"M_GONE\""},
+             {"SendClock=\"32\" ReductionRadio=\"4\"", "SendClock=\"64\" ReductionRadio=\"33\""},
+             {"DefaultValue=\"9\"", "DefaultValue=\"\""},
+             {"Submodule_ID=\"DAP1_VS\"", "Submodule_ID=\"GONE_VS\""},
+             // The second device: one slot more than its access point has.
+             {"</Slot></Slots></Device></Network>", "</Slot><Slot Module_ID=\"X\" SlotNumber=\"1\"/></Slots></Device></Network>"},
+         }) {
+        const qsizetype at = bytes.indexOf(from);  // the first place
+        ASSERT_GE(at, 0) << from.toStdString();
+        bytes.replace(at, from.size(), to);
+    }
+    TNetFile_Read read = Parse_Network_File(bytes);
+    ASSERT_EQ(read.status, NetFileStatus::Ok);
+    ASSERT_EQ(read.file.Devices.size(), 2u);
+    // A third device of the first one's access point: found once, applied twice.
+    read.file.Devices.push_back(read.file.Devices[0]);
+    read.file.Devices[2].Slots->at(2).Subslots->at(2).Parameters->at(1).Length = "2";
+    const std::vector<TNetLoad_Issue> found = Expect_Check_Finds_As_The_Opening(Decode_Fixture(kNetA), read.file.Devices);
+    for (const NetLoadIssue kind : {NetLoadIssue::Derived_Differs, NetLoadIssue::Lost_Module, NetLoadIssue::Lost_Submodules,
+                                    NetLoadIssue::Lost_Slots})
+        EXPECT_TRUE(Has_Kind(found, kind)) << int(kind);
+
+    const QStringList samples = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!samples.isEmpty(), "sample descriptions");
+    for (const QString& name : samples) {
+        SCOPED_TRACE(name.toStdString());
+        const auto gsdml = Decode_File(Samples_Gsdml_Dir(), name);
+        std::vector<TNetFile_Device> entries;
+        for (const TDeviceAccessPointItem& ap : gsdml->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList) {
+            TPROFINET_Device device = Build_Device(gsdml, QString::fromStdString(ap.ModuleInfo.FName), gsdml->Text(ap.ModuleInfo.FName),
+                                                   gsdml->Text(ap.ModuleInfo.FCategoryRef), QString::fromStdString(ap.FID));
+            // Every slot with its last candidate (seldom the one the description puts there), and
+            // every subslot of it with its last submodule.
+            for (TPROFINET_Slot& slot : device.SlotList) {
+                if (slot.ModulesList.empty()) continue;
+                slot.Selected_Module = slot.ModulesList.back();
+                slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+                for (TPROFINET_Subslot& subslot : slot.SubSlotList) {
+                    if (subslot.SubmodulesList.empty()) continue;
+                    subslot.Selected_SubModule = subslot.SubmodulesList.back();
+                    subslot.CopySubmoduleParamGroupList(subslot.Selected_SubModule->ParametersList);
+                }
+            }
+            TNetFile_Device entry = Network_File_Device(device);
+            entries.push_back(entry);
+            // The same with every derived value of its last slot's subslots and records edited or emptied.
+            entry.SendClock = "33";
+            if (entry.Slots && !entry.Slots->empty()) {
+                TNetFile_Slot& slot = entry.Slots->back();
+                slot.ModuleIdentNumber += "0";
+                if (slot.Subslots)
+                    for (TNetFile_Subslot& sub : *slot.Subslots) {
+                        sub.Submodule_LenIN.clear();
+                        sub.API = "7";
+                        if (sub.Parameters)
+                            for (TNetFile_ParamGroup& group : *sub.Parameters) {
+                                group.DataConst.clear();
+                                for (TNetFile_Param& param : group.Params) param.DefaultValue += "1";
+                            }
+                    }
+            }
+            entries.push_back(std::move(entry));
+        }
+        EXPECT_TRUE(Has_Kind(Expect_Check_Finds_As_The_Opening(gsdml, entries), NetLoadIssue::Derived_Differs));
     }
 }
