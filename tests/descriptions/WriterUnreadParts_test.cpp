@@ -37,6 +37,10 @@ struct Writer {
     const char* nearRead;      // an attribute the writer uses...
     const char* nearMiss;      // ...and a likely misspelling of it
     const char* unused;        // an attribute of the rows whose column the writer does not use
+    const char* key;           // the attribute of the column whose empty cell ends the list
+    bool missingEnableOn;      // the editor shows a row without "Enable" enabled
+    // Every attribute the description takes from the second row, and a value that it would write otherwise.
+    std::vector<std::pair<const char*, const char*>> used;
     const char* output;
     Where where;
     void (*run)(TestContext& t);
@@ -48,18 +52,19 @@ const Writer kWriters[] = {
      "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp2\"/>",
-     "Mnemonic", false, "Eng_Unit", "Eng_Unt", "Swap", "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
+     "Mnemonic", false, "Eng_Unit", "Eng_Unt", "Swap", "Data_Type", false,
+     {{"Data_Type", "Binary Input"}, {"Eng_Unit", "63"}, {"Mnemonic", "Temp9"}}, "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
      "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"},
     {"ESI", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
      "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>",
      "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>",
      "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\" InitValue=\"0\"/>",
-     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\" InitValue=\"5\"/>", "Name", true, "Length", "Lngth",
-     "InitValue", "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\" InitValue=\"5\"/>", "Name", true, "Name", "Nme",
+     "InitValue", "Type", true, {{"Type", "UInt16"}, {"Name", "temp9"}}, "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
     {"EDS", &ProjectFiles::File_PDO_CANopen, "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>", "</Receive_PDO><Transmit_PDO/></PDO_CANopen>",
      "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"0\" TimeOut=\"0\"/>",
      "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" Address_B2=\"0\" TimeOut=\"0\"/>", "Dimension", false, "Dimension",
-     "Dimenson", "Address_B2", "node.eds", Where::Save_Dialog,
+     "Dimenson", "Address_B2", "COB-ID", false, {{"COB-ID", "0x203"}, {"Dimension", "2"}}, "node.eds", Where::Save_Dialog,
      [](TestContext& t) { Create_EDS_File(t.ctx); }},
     {"IODD", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml", "<IOLinkSlave><Variables>",
      "</Variables><Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>",
@@ -67,13 +72,37 @@ const Writer kWriters[] = {
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Index=\"61\" Name=\"temp2\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
-     "Name", true, "Enable", "Eable", "Mnemonic", "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
+     "Name", true, "Enable", "Eable", "Mnemonic", "Index", false,
+     {{"Index", "62"}, {"Name", "temp9"}, {"Access", "Read Write"}, {"Length", "16"}, {"Gradient", "2"}, {"Offset", "3"},
+      {"UnitCode", "1001"}, {"DefaultValue", "1"}, {"Description", "e"}},
+     "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
     {"MIB", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>", "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"4\" NumBits=\"4\" Description=\"pressure\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
-     "Description", true, "Enable", "Eable", "Mnemonic", "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
+     "Description", true, "Enable", "Eable", "Mnemonic", "Community_Name", false, {{"Type", "String"}, {"Description", "other"}},
+     "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
+    // The columns that other tables and lists of the writers are written from.
+    {"ESI_Array", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
+     "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/><EtherCAT_Master_To_Slave>",
+     "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>",
+     "<row Enable=\"Y\" Type=\"Array\" Length=\"3\" Name=\"block1\"/>", "<row Enable=\"Y\" Type=\"String\" Length=\"4\" Name=\"block2\"/>",
+     "Name", true, "Length", "Lenght", "Mnemonic", "Type", true, {{"Type", "Array"}, {"Length", "6"}, {"Name", "block9"}}, "slave.xml",
+     Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
+    {"EDS_SDO", &ProjectFiles::File_SDO_Server_CANopen, "SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read>",
+     "</SDO_Read><SDO_Write/></SDO_Server_CANopen>",
+     "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"0\" Address_B4=\"0\"/>",
+     "<row Index=\"0x2000\" SubIndex=\"2\" NByte=\"2\" Address_B1=\"2\" Address_B2=\"3\" Address_B3=\"0\" Address_B4=\"0\"/>", "NByte",
+     false, "SubIndex", "SubIdex", "Address_B3", "Index", false, {{"Index", "0x2001"}, {"SubIndex", "3"}, {"NByte", "1"}}, "node.eds",
+     Where::Save_Dialog, [](TestContext& t) { Create_EDS_File(t.ctx); }},
+    {"IODD_Process_Data", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml",
+     "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input>", "</Process_Data_Input><Process_Data_Output/></Process_Data></IOLinkSlave>",
+     "<row Enable=\"Y\" Name=\"in1\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d\" Mnemonic=\"m\"/>",
+     "<row Enable=\"Y\" Name=\"in2\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d\" Mnemonic=\"m\"/>",
+     "Name", true, "Enable", "Eable", "Mnemonic", "Length", false,
+     {{"Name", "in9"}, {"Length", "16"}, {"Gradient", "2"}, {"Offset", "3"}, {"Description", "e"}},
+     "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
 };
 
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
@@ -120,13 +149,13 @@ void Run_Cases(const Writer& w, bool refusedOnes)
     }
 
     const QByteArray respell = w.respell;
-    // The first attribute of the second row that a spelling changes: the key or the Enable column,
-    // which every writer uses, or one the writer writes from.
+    // The attribute a refusal of a row respelled whole names: its key, which leaves the row out of
+    // the list, or where the spelling leaves the key as it is ("COB-ID" upper-cased), the first
+    // attribute the description is written from.
     const auto lead = [&](const std::function<QByteArray(const QByteArray&)>& spell) {
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_buffer(w.second.constData(), size_t(w.second.size())));
-        for (pugi::xml_attribute a = doc.first_child().first_attribute(); a; a = a.next_attribute())
-            if (spell(a.name()) != a.name()) return QByteArray(a.name());
+        if (spell(w.key) != w.key) return QByteArray(w.key);
+        for (const auto& used : w.used)
+            if (spell(used.first) != used.first) return QByteArray(used.first);
         return QByteArray();
     };
     const auto rename = [](const QByteArray& row, const QByteArray& from, const QByteArray& to) {
@@ -147,13 +176,24 @@ void Run_Cases(const Writer& w, bool refusedOnes)
     // More parts before a row than a message names one by one.
     QByteArray notes;
     for (int i = 0; i < 120; ++i) notes += "<!-- note " + QByteArray::number(i) + " -->";
-    const struct {
+    struct Case {
         QString name;
         QByteArray list;
         int row;              // the row the refusal names; 0: written as the list without the part
         QByteArray read = {}, file = {};  // the attribute a column reads and the one the row holds
         bool beside = false;    // the row holds both, with different values
-    } cases[] = {
+        QByteArray value = "other";  // beside: the value of the one the row holds
+    };
+    // A row without "Enable" holding a near miss of it, after a row that holds another attribute no
+    // column reads and a near miss of "Enable" that leaves the row as the editor shows it.
+    const QByteArray shownEnable = w.missingEnableOn ? "Y" : "N", otherEnable = w.missingEnableOn ? "N" : "Y";
+    const QByteArray disabled = QByteArray(w.second).replace("Enable=\"Y\"", "Enable=\"N\"");
+    const QByteArray laterNearMiss =
+        w.hasEnable ? w.before + w.first + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + shownEnable + "\" Note=\"hall B\"") +
+                          disabled + disabled + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + otherEnable + "\"") + w.after
+                    : QByteArray();
+    std::vector<Case> cases = {
+        // A row the key of which is respelled is a row that the list does not hold: its key is named.
         {"a last row with its attribute names lower-cased",
          w.before + w.first + w.second + Respelled(w.second, lower) + w.after, 3, lead(lower), lead(lower).toLower()},
         {"a last row with its attribute names upper-cased",
@@ -164,10 +204,14 @@ void Run_Cases(const Writer& w, bool refusedOnes)
          respell.toLower()},
         {"one attribute respelled after more parts than a message names",
          w.before + w.first + notes + rename(w.second, respell, respell.toLower()) + w.after, 2, respell, respell.toLower()},
+        // In place of "Enable": it changes the row only where the editor shows a row without it enabled.
         {"a respelled enable=\"N\"",
          w.hasEnable ? w.before + w.first + w.second + QByteArray(w.second).replace("Enable=\"Y\"", "enable=\"N\"") + w.after
                      : QByteArray(),
-         3, "Enable", "enable"},
+         w.missingEnableOn ? 3 : 0, "Enable", "enable"},
+        {"enable=\"N\" beside Enable=\"Y\"", w.hasEnable ? w.before + w.first + w.second.chopped(2) + " enable=\"N\"/>" + w.after : QByteArray(),
+         2, "Enable", "enable", true, "N"},
+        {"a near miss of Enable on the fifth row, after a row holding another unread attribute", laterNearMiss, 5, "Enable", "Eable"},
         {"a near miss of an attribute the writer uses",
          w.before + w.first + rename(w.second, w.nearRead, w.nearMiss) + w.after, 2, w.nearRead, w.nearMiss},
         {"another value under a second spelling",
@@ -190,6 +234,13 @@ void Run_Cases(const Writer& w, bool refusedOnes)
          w.before + w.first.chopped(2) + "><?pi kept?></row>" + w.second + w.after + "<?xml-stylesheet href=\"l.xsl\"?>", 0},
         {"a document type declaration", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole, 0},
     };
+    // Every attribute the description is written from, respelled beside itself with another value.
+    for (const auto& [attribute, other] : w.used) {
+        const QByteArray file = QByteArray(attribute).toLower();
+        cases.push_back({"another value beside " + QString::fromLatin1(attribute),
+                         w.before + w.first + w.second.chopped(2) + " " + file + "=\"" + other + "\"/>" + w.after, 2, attribute, file, true,
+                         other});
+    }
     for (const auto& c : cases) {
         if (c.list.isEmpty() || (c.row > 0) != refusedOnes) continue;
         SCOPED_TRACE(c.name.toStdString() + ": " + c.list.toStdString());
@@ -211,7 +262,7 @@ void Run_Cases(const Writer& w, bool refusedOnes)
         // The row is named, with the attribute its column reads and the one the row holds.
         const QString row = "Row " + QString::number(c.row) + " ";
         const QString read = QString::fromUtf8(c.read), file = QString::fromUtf8(c.file);
-        const QString named = c.beside ? row + "holds the attribute \"" + file + "\" (\"other\"), which no column reads, beside \"" +
+        const QString named = c.beside ? row + "holds the attribute \"" + file + "\" (\"" + QString::fromUtf8(c.value) + "\"), which no column reads, beside \"" +
                                              read + "\" (\"" + QString::fromUtf8(value(c.read)) + "\")"
                                        : row + "has no attribute \"" + read + "\"";
         EXPECT_TRUE(message.text.contains(named)) << message.text.toStdString();
