@@ -878,8 +878,20 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
                         if (use.take) return use.take;
                         return [](const ListEditor&, int, int, const QString& text) { return text; };
                     }
+            // Of the key, which rows are listed, and so written: a key that would end the list earlier,
+            // or not end it here, changes what is written where an enabled row comes or goes.
             if (col == table.key && r <= end)
-                return [](const ListEditor&, int, int, const QString& text) { return Trim_Blanks(text).isEmpty() ? QString() : kYes; };
+                return [end](const ListEditor& e, int table, int row, const QString& text) {
+                    if (Trim_Blanks(text).isEmpty() == (row == end)) return QString();
+                    int until = row + 1;
+                    if (row == end)
+                        while (until < e.Grid(table).Row_Count() && !Trim_Blanks(e.Cell(table, until, e.Table(table).key)).isEmpty()) ++until;
+                    else
+                        until = end;
+                    for (int k = row; k < until; ++k)
+                        if (e.Enabled(table, k)) return QString(QLatin1Char('+'));
+                    return QString();
+                };
             if (col == 1 && enable && r < end)
                 return [rule = table.enable](const ListEditor&, int, int, const QString& text) {
                     return Enables(rule, text) ? kYes : QString();

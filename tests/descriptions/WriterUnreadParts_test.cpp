@@ -12,6 +12,12 @@
 #include "descriptions/EtherCAT_ESI_File.h"
 #include "descriptions/IOLinkSlaveIODD.h"
 #include "descriptions/SNMP_MIB.h"
+#include "lists/BACnetSlaveSetAccess_List.h"
+#include "lists/EtherCATSlave_List.h"
+#include "lists/IOLinkSlave_List.h"
+#include "lists/SNMP_Trap_List.h"
+#include "lists/Set_PDO_List.h"
+#include "lists/Set_SDO_Server_List.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "text/Language.h"
@@ -20,6 +26,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 enum class Where { Save_Dialog, Folder_Picker };
@@ -282,3 +292,150 @@ TEST_P(WriterUnreadParts, WritesWhatLeavesItsOutputAsItIs) { Run_Cases(GetParam(
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterUnreadParts, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
+
+namespace {
+const Writer& Writer_Named(const char* name)
+{
+    for (const Writer& w : kWriters)
+        if (std::strcmp(w.name, name) == 0) return w;
+    throw std::logic_error(name);
+}
+
+// The editor of the list a writer reads.
+ListEditorDecl Decl_Of(const Writer& w)
+{
+    const QString ProjectFiles::*list = w.list;
+    if (list == &ProjectFiles::File_BACnet_Slave) return BACnetSlaveSetAccess_Decl();
+    if (list == &ProjectFiles::File_EtherCAT_Slave) return EtherCATSlave_Decl();
+    if (list == &ProjectFiles::File_PDO_CANopen) return Set_PDO_Access_Decl();
+    if (list == &ProjectFiles::File_SDO_Server_CANopen) return Set_SDO_Server_Access_Decl();
+    if (list == &ProjectFiles::File_IOLink_Slave) return IOLink_Slave_Decl();
+    return SNMP_Trap_Decl();
+}
+
+// A hand edit of a list that changes nothing the description takes from it.
+struct Unchanged {
+    const char* writer;
+    const char* name;
+    QByteArray rows;        // between the writer's before and after
+    const char* told = "";  // a text that the editor's opening warning holds about the edit
+};
+
+// The second row of the writer's list with its attribute `from` (with its value) replaced by text.
+QByteArray Edited(const Writer& w, const QByteArray& from, const QByteArray& text)
+{
+    QByteArray row = w.second;
+    const qsizetype at = row.indexOf(" " + from + "=\"");
+    const qsizetype close = row.indexOf('"', at + from.size() + 3);
+    return row.replace(at, close + 1 - at, text.isEmpty() ? QByteArray() : " " + text);
+}
+
+const Writer& EDE() { return Writer_Named("EDE"); }
+const Writer& ESI() { return Writer_Named("ESI"); }
+const Writer& EDS() { return Writer_Named("EDS"); }
+const Writer& IODD() { return Writer_Named("IODD"); }
+const Writer& PD() { return Writer_Named("IODD_Process_Data"); }
+const Writer& MIB() { return Writer_Named("MIB"); }
+
+const std::vector<Unchanged>& Unchanged_Cases()
+{
+    static const std::vector<Unchanged> cases = {
+        // A row the writer does not write.
+        {"MIB", "a respelled Type on a disabled row",
+         MIB().first + Edited(MIB(), "Enable", "Enable=\"N\"").replace("Type=\"INT\"", "type=\"String\""), "type"},
+        {"ESI", "a respelled Name and Length on a disabled row",
+         ESI().first + Edited(ESI(), "Enable", "Enable=\"N\"").replace("Name=\"temp2\"", "name=\"temp9\"").replace("Length=", "length=") +
+             QByteArray(ESI().first).replace("temp1", "temp3"),
+         "name"},
+        {"IODD", "a respelled Name on a disabled row", IODD().first + Edited(IODD(), "Enable", "Enable=\"N\"").replace("Name=", "name="),
+         "name"},
+        {"MIB", "a respelled Description on the row that ends the list",
+         MIB().first + MIB().second + "<row Enable=\"Y\" description=\"spare\"/>", "description"},
+        {"ESI", "a respelled Name on the row that ends the list", ESI().first + ESI().second + "<row Enable=\"Y\" name=\"spare\"/>",
+         "name"},
+        {"EDS", "a respelled Dimension on the row that ends the list", EDS().first + EDS().second + "<row dimension=\"2\"/>",
+         "dimension"},
+        // A respelling that reads as the column shows.
+        {"ESI", "enable=\"Y\" on a row without Enable, shown enabled", ESI().first + Edited(ESI(), "Enable", "enable=\"Y\""), "enable"},
+        {"MIB", "enable=\"N\" on a row without Enable, shown disabled",
+         MIB().first + MIB().second + Edited(MIB(), "Enable", "enable=\"N\"").replace("pressure", "level"), "enable"},
+        {"MIB", "Enable=\"Y\" enable=\"y\"", MIB().first + MIB().second.chopped(2) + " enable=\"y\"/>", "enable"},
+        {"ESI", "Enable=\"Y\" enable=\"y\"", ESI().first + ESI().second.chopped(2) + " enable=\"y\"/>", "enable"},
+        {"IODD", "Enable=\"Y\" enable=\" y\"", IODD().first + IODD().second.chopped(2) + " enable=\" y\"/>", "enable"},
+        {"MIB", "Type=\"INT\" type=\"Int\"", MIB().first + MIB().second.chopped(2) + " type=\"Int\"/>", "type"},
+        {"IODD", "UnitCode=\"1000\" unitcode=\"01000\"", IODD().first + IODD().second.chopped(2) + " unitcode=\"01000\"/>", "unitcode"},
+        {"EDE", "Eng_Unit=\"62\" eng_unit=\" 62\"", EDE().first + EDE().second.chopped(2) + " eng_unit=\" 62\"/>", "eng_unit"},
+        {"EDE", "Data_Type in other letter case and blanks", EDE().first + EDE().second.chopped(2) + " data_type=\"analog input \"/>",
+         "data_type"},
+        {"EDS", "COB-ID=\"0x202\" cob-id=\"514\"", EDS().first + EDS().second.chopped(2) + " cob-id=\"514\"/>", "cob-id"},
+        {"ESI", "length=\"4\" on a row without Length whose type fixes it", ESI().first + Edited(ESI(), "Length", "length=\"4\""),
+         "length"},
+        {"ESI", "Length=\"4\" length=\"2\" on a type that fixes it", ESI().first + ESI().second.chopped(2) + " length=\"2\"/>",
+         "length"},
+        {"MIB", "the same Description under two letter cases", MIB().first + MIB().second.chopped(2) + " description=\"pressure\"/>",
+         "description"},
+        {"MIB", "community_name beside Community_Name, neither empty", MIB().first + MIB().second.chopped(2) + " community_name=\"private\"/>",
+         "community_name"},
+        // An attribute of the user's own beside an optional attribute the row lacks.
+        {"MIB", "Comment=\"spare\" on a row without Description", MIB().first + Edited(MIB(), "Description", "Comment=\"spare\""),
+         "Comment"},
+        {"IODD", "Comment=\"spare\" on a row without Description", IODD().first + Edited(IODD(), "Description", "Comment=\"spare\""),
+         "Comment"},
+        // What the writer does not write.
+        {"IODD_Process_Data", "UnitCode=\"1000\" unitcode=\"1001\"", PD().first + PD().second.chopped(2) + " unitcode=\"1001\"/>",
+         "unitcode"},
+        {"IODD", "a respelled Gradient of a one-bit variable",
+         IODD().first + QByteArray(IODD().second).replace("Length=\"8\"", "Length=\"1\"").chopped(2) + " gradient=\"2\"/>", "gradient"},
+    };
+    return cases;
+}
+
+class WriterUnchanged : public testing::TestWithParam<Unchanged> {};
+
+void PrintTo(const Unchanged& c, std::ostream* os) { *os << c.writer << ": " << c.name; }
+}  // namespace
+
+// The list as its editor saves it (told at its opening, OK answered Yes) and the list as edited by
+// hand give one description, byte for byte.
+TEST_P(WriterUnchanged, WritesTheHandEditedListAsItsEditorSavesIt)
+{
+    const Unchanged& c = GetParam();
+    const Writer& w = Writer_Named(c.writer);
+    const QByteArray list = w.before + c.rows + w.after;
+    const auto output_in = [&](TestContext& t) {
+        const QString folder = t.Path("out");
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(QString::fromLatin1(w.output));
+    };
+    TestContext saved;
+    saved.Open_Project("P");
+    Write_All(saved.ctx.state.Files.*w.list, list);
+    {
+        ListEditor editor(saved.ctx, Decl_Of(w));
+        editor.Show();
+        EXPECT_TRUE(saved.prompt.Texts(Prompt::Kind::Warning).join('\n').contains(QString::fromLatin1(c.told)))
+            << "told at the opening: " << saved.prompt.Texts().join('|').toStdString();
+        saved.prompt.Clear_Messages();
+        saved.prompt.Yes();
+        ASSERT_TRUE(editor.OK()) << saved.prompt.Texts().join('|').toStdString();
+    }
+    const QByteArray editorSaved = Read_All(saved.ctx.state.Files.*w.list);
+    ASSERT_FALSE(editorSaved.contains(c.told)) << "the editor drops the edit";
+    saved.prompt.Clear_Messages();
+    const QByteArray expected = Written(w, saved, editorSaved, output_in(saved), true);
+    ASSERT_NE(expected, "<missing>") << saved.prompt.Texts().join('|').toStdString();
+
+    TestContext t;
+    t.Open_Project("P");
+    const QByteArray written = Written(w, t, list, output_in(t), true);
+    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_TRUE(written == expected) << "written as the list its editor saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdit, WriterUnchanged, testing::ValuesIn(Unchanged_Cases()),
+                         [](const testing::TestParamInfo<Unchanged>& info) {
+                             std::string name = std::string(info.param.writer) + "_" + info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
