@@ -862,12 +862,15 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
 {
     const AppContext& ctx = e.Ctx();
     ListRefusal refusal;
+    // Every row of a list may hold such attributes: where each table's list ends is found once.
+    std::vector<int> ends;
+    for (int t = 0; t < e.Table_Count(); ++t) ends.push_back(e.Listed_End(t));
     for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
         const int t = misread.table, r = misread.row;
         const ListTable& table = e.Table(t);
         const GridModel& grid = e.Grid(t);
         if (r >= grid.Row_Count()) continue;  // rows beyond a full table are refused as such
-        const int end = e.Listed_End(t);
+        const int end = ends[size_t(t)];
         const bool enable = table.enable != EnableRule::None;
         // What the writer takes of the column in this row; none when it writes nothing of it here.
         const auto taken = [&](int col) -> std::optional<ListUse::Take> {
