@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <set>
 
 namespace {
 const QString kYes = QStringLiteral("Y");
@@ -865,6 +866,17 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
     // Every row of a list may hold such attributes: where each table's list ends is found once.
     std::vector<int> ends;
     for (int t = 0; t < e.Table_Count(); ++t) ends.push_back(e.Listed_End(t));
+    // The rows that an attribute meant for Enable would enable: a row whose key is misread as well
+    // is written if both were read.
+    std::set<std::pair<int, int>> enableable;
+    for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
+        const ListTable& table = e.Table(misread.table);
+        if (table.enable == EnableRule::None || misread.row >= e.Grid(misread.table).Row_Count()) continue;
+        if (!misread.meant.contains(table.columns[1].attribute)) continue;
+        const ListAttr other{misread.notUtf8 ? ListAttr::State::Not_Utf8 : ListAttr::State::Ok, misread.value};
+        if (Enables(table.enable, Column_Reading(table.columns[1], e.Grid(misread.table), misread.row, other)))
+            enableable.insert({misread.table, misread.row});
+    }
     for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
         const int t = misread.table, r = misread.row;
         const ListTable& table = e.Table(t);
@@ -884,7 +896,7 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
             // Of the key, which rows are listed, and so written: a key that would end the list earlier,
             // or not end it here, changes what is written where an enabled row comes or goes.
             if (col == table.key && r <= end)
-                return [end](const ListEditor& e, int table, int row, const QString& text) {
+                return [end, &enableable](const ListEditor& e, int table, int row, const QString& text) {
                     if (Trim_Blanks(text).isEmpty() == (row == end)) return QString();
                     int until = row + 1;
                     if (row == end)
@@ -892,7 +904,7 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
                     else
                         until = end;
                     for (int k = row; k < until; ++k)
-                        if (e.Enabled(table, k)) return QString(QLatin1Char('+'));
+                        if (e.Enabled(table, k) || enableable.count({table, k})) return QString(QLatin1Char('+'));
                     return QString();
                 };
             if (col == 1 && enable && r < end)
