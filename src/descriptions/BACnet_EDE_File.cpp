@@ -148,7 +148,19 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
 
     // The objects as the object editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, BACnetSlaveSetAccess_Decl());
-    const auto used = list.Columns_Of({QStringLiteral("Data_Type"), QStringLiteral("Mnemonic"), QStringLiteral("Eng_Unit")});
+    // Of a row, the file takes the object type's number, the Mnemonic as it stands and the unit's
+    // number (none for a unit of blanks).
+    ListUses used;
+    for (int t = 0; t < list.Table_Count(); ++t)
+        used.push_back({{list.Column_Of(t, QStringLiteral("Data_Type")),
+                         [](const ListEditor&, int, int, const QString& text) {
+                             const int code = BACnet_Object_Type_Code(Trim_Blanks(text).toUpper());
+                             return code >= 0 ? QString::number(code) : QLatin1Char('"') + text;
+                         }},
+                        list.Column_Of(t, QStringLiteral("Mnemonic")),
+                        {list.Column_Of(t, QStringLiteral("Eng_Unit")), [](const ListEditor& e, int table, int row, const QString& text) {
+                             return Trim_Blanks(text).isEmpty() ? QString() : Take_Number()(e, table, row, text);
+                         }}});
     if (const ListRefusal refusal = Read_As_Editor(list, used)) return fail(List_Refusal_Text(ctx, list, refusal));
     const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};

@@ -51,10 +51,15 @@ QString Row_Message(const TLangList& texts, int text, int table, int row)
 }
 
 // Reads a list as its editor does; false with the refusal when the editor would not accept it.
-// Used: the attributes of the columns the file is written from.
+// Used: the attributes of the columns the file is written from, each read as a number.
 bool Read_List(AppContext& ctx, ListEditor& list, const QStringList& used, QString& refusal)
 {
-    const ListRefusal found = Read_As_Editor(list, list.Columns_Of(used));
+    ListUses numbers;
+    for (const std::vector<int>& columns : list.Columns_Of(used)) {
+        std::vector<ListUse>& table = numbers.emplace_back();
+        for (const int col : columns) table.emplace_back(col, Take_Number());
+    }
+    const ListRefusal found = Read_As_Editor(list, numbers);
     if (!found) return true;
     refusal = List_Refusal_Text(ctx, list, found, Text_Unreadable);
     return false;

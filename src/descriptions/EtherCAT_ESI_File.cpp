@@ -265,7 +265,20 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
     // The variables as their editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, EtherCATSlave_Decl());
     using namespace EtherCATSlave;
-    const std::vector<int> columns = {Col_Type, Col_Length, Col_Name};  // Read_Direction's
+    // Read_Direction's: the type, the Length only where the type does not fix it, the Name.
+    const std::vector<ListUse> columns = {
+        {Col_Type, [](const ListEditor&, int, int, const QString& text) {
+             int32_t length = 1;
+             QString dataType;
+             Map_ESI_DataType(text, length, dataType);
+             return dataType.isEmpty() ? QLatin1Char('"') + text : Trim_Blanks(text).toUpper();
+         }},
+        {Col_Length, [](const ListEditor& e, int table, int row, const QString& text) {
+             int32_t length = 0;
+             QString dataType;
+             return Map_ESI_DataType(e.Cell(table, row, Col_Type), length, dataType) ? QString() : Take_Number()(e, table, row, text);
+         }},
+        Col_Name};
     if (const ListRefusal refusal = Read_As_Editor(list, {columns, columns})) {
         if (error) *error = List_Refusal_Text(ctx, list, refusal);
         return false;

@@ -176,16 +176,33 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     // The lists as the IO-Link editor shows them, refused where its OK would refuse them; the
     // numbers are then read as its checks read them.
     ListEditor list(ctx, IOLink_Slave_Decl());
-    // The columns read below, per table.
-    const std::vector<int> processData = {PD_Name, PD_Length, PD_Gradient, PD_Offset, PD_UnitCode, PD_Description};
-    const std::vector<std::vector<int>> used = {
-        {Var_Index, Var_Name, Var_Access, Var_Length, Var_Gradient, Var_Offset, Var_UnitCode, Var_DefaultValue, Var_Description},
-        processData, processData};
+    // The columns written below, per table, and what of them the file takes: the numbers, the access
+    // right, and the scaling only of an item of more than one bit. Process data carry no unit code.
+    constexpr IntRead dec = IntRead::Decimal;
+    const ListUse::Take number = Take_Number(dec);
+    const auto scaling = [](int lengthCol, ListUse::Take take) {
+        return [lengthCol, take](const ListEditor& e, int t, int r, const QString& text) {
+            return e.Number(t, r, lengthCol, 0, dec) == 1 ? QString() : take(e, t, r, text);
+        };
+    };
+    const ListUse::Take gradientTaken = [separator](const ListEditor&, int, int, const QString& text) {
+        float value = 1.0f;
+        return Str_To_Float(text, separator, value) ? IODD_Gradient_Text(value) : QLatin1Char('"') + text;
+    };
+    const ListUse::Take accessTaken = [](const ListEditor&, int, int, const QString& text) {
+        const QString access = Access_To_IODD(text);
+        return access.isEmpty() ? QLatin1Char('"') + text : access;
+    };
+    const std::vector<ListUse> processData = {PD_Name, {PD_Length, number}, {PD_Gradient, scaling(PD_Length, gradientTaken)},
+                                              {PD_Offset, scaling(PD_Length, number)}, PD_Description};
+    const ListUses used = {{{Var_Index, number}, Var_Name, {Var_Access, accessTaken}, {Var_Length, number},
+                            {Var_Gradient, scaling(Var_Length, gradientTaken)}, {Var_Offset, scaling(Var_Length, number)},
+                            {Var_UnitCode, scaling(Var_Length, number)}, {Var_DefaultValue, number}, Var_Description},
+                           processData, processData};
     if (const ListRefusal refusal = Read_As_Editor(list, used)) {
         config.error = List_Refusal_Text(ctx, list, refusal, kText_Cannot_Read);
         return config;
     }
-    constexpr IntRead dec = IntRead::Decimal;
     const auto gradient = [&](int t, int r, int col) {
         float value = 1.0f;
         if (!Str_To_Float(list.Cell(t, r, col), separator, value)) value = 1.0f;

@@ -53,7 +53,13 @@ QString Read_SNMP_Trap_Lists(AppContext& ctx, MIB_Lists& lists)
 {
     lists = MIB_Lists();
     ListEditor list(ctx, SNMP_Trap_Decl());
-    const auto used = list.Columns_Of({QStringLiteral("Description"), QStringLiteral("Type")});
+    // Of a row, the MIB takes the Description as it stands and of the Type only whether it is "INT".
+    ListUses used;
+    for (int t = 0; t < list.Table_Count(); ++t)
+        used.push_back({list.Column_Of(t, QStringLiteral("Description")),
+                        {list.Column_Of(t, QStringLiteral("Type")), [](const ListEditor&, int, int, const QString& text) {
+                             return text.toUpper() == QLatin1String("INT") ? QStringLiteral("INT") : QString();
+                         }}});
     if (const ListRefusal refusal = Read_As_Editor(list, used)) return List_Refusal_Text(ctx, list, refusal);
     std::vector<MIB_Entry>* const into[] = {&lists.read, &lists.write};
     for (int t = 0; t < list.Table_Count(); ++t) {

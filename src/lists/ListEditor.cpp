@@ -15,9 +15,33 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <set>
 
 namespace {
 const QString kYes = QStringLiteral("Y");
+
+// Whether a column reads an attribute as a missing one: missing, or empty in a column that takes
+// an empty text for a choice not made.
+bool Read_As_Missing(const ListColumn& col, const ListAttr& attr)
+{
+    return attr.state == ListAttr::State::Missing || (col.emptyIsMissing && attr.state == ListAttr::State::Ok && attr.text.isEmpty());
+}
+
+// Whether a column takes its fixed text for an attribute whose bytes are not UTF-8: a check box or
+// a choice does; any other text is kept as read (an empty fallback empties nothing).
+bool Takes_Fallback(const ListColumn& col, const ListAttr& attr)
+{
+    return attr.state == ListAttr::State::Not_Utf8 && col.fallback && !col.fallback->isEmpty();
+}
+
+// The text a cell of the column shows for the attribute as the file holds it, from the row's
+// cells to its left where the attribute is missing.
+QString Column_Reading(const ListColumn& col, const GridModel& grid, int row, const ListAttr& attr)
+{
+    if (Read_As_Missing(col, attr)) return col.missing ? col.missing(grid, row) : col.read ? col.read(QString()) : QString();
+    if (Takes_Fallback(col, attr)) return *col.fallback;
+    return col.read ? col.read(attr.text) : attr.text;
+}
 
 // Texts of the generic editor's own messages (shared by every list editor).
 enum : int {
@@ -311,33 +335,23 @@ void ListEditor::Read_File()
                 const auto note = [&](bool notUtf8) {
                     if (grid.Text(r, c) != attr.text) replaced_[{t, r, c}] = Replaced{{attr.text, notUtf8}, grid.Text(r, c)};
                 };
-                const bool readAsMissing = col.emptyIsMissing && attr.state == ListAttr::State::Ok && attr.text.isEmpty();
-                switch (readAsMissing ? ListAttr::State::Missing : attr.state) {
-                case ListAttr::State::Missing:
-                    grid.Set_Text(r, c, col.missing ? col.missing(grid, r) : col.read ? col.read(QString()) : QString());
-                    break;
-                case ListAttr::State::Not_Utf8:
+                grid.Set_Text(r, c, Column_Reading(col, grid, r, attr));
+                if (Read_As_Missing(col, attr)) continue;
+                if (attr.state == ListAttr::State::Not_Utf8) {
                     if (notUtf8++ == 0) {
                         firstTable = t;
                         firstRow = r;
                         firstCol = c;
                     }
-                    // A check box or a choice takes its fixed text; any other text is kept as read
-                    // (an empty fallback empties nothing).
-                    if (col.fallback && !col.fallback->isEmpty()) {
+                    if (Takes_Fallback(col, attr)) {
                         if (defaulted++ == 0) firstDefaulted = {t, r, c};
-                        grid.Set_Text(r, c, *col.fallback);
                         note(true);
-                        break;
+                        continue;
                     }
-                    [[fallthrough]];
-                case ListAttr::State::Ok:
-                    grid.Set_Text(r, c, col.read ? col.read(attr.text) : attr.text);
-                    note(false);
-                    if (attr.state == ListAttr::State::Ok && grid.Text(r, c) != attr.text && shownInstead++ == 0)
-                        firstShown = {t, r, c};
-                    break;
                 }
+                note(false);
+                if (attr.state == ListAttr::State::Ok && grid.Text(r, c) != attr.text && shownInstead++ == 0)
+                    firstShown = {t, r, c};
             }
         }
     }
@@ -550,19 +564,19 @@ int ListEditor::Listed_End(int t) const
     return grid.Row_Count();
 }
 
-bool ListEditor::Enabled(int t, int row) const
+bool Enables(EnableRule rule, const QString& text)
 {
-    const GridModel& grid = Grid(t);
-    const QString& text = grid.Text(row, 1);
-    switch (Table(t).enable) {
+    switch (rule) {
     case EnableRule::None: return true;
     case EnableRule::Upper_Y: return text.toUpper() == kYes;
     case EnableRule::Trimmed_Y: return Trim_Blanks(text) == kYes;
     case EnableRule::Trimmed_Upper_Y: return Trim_Blanks(text).toUpper() == kYes;
-    case EnableRule::Checked: return grid.Checked(row, 1);
+    case EnableRule::Checked: return text == kYes;  // as GridModel::Checked reads the cell
     }
     return true;
 }
+
+bool ListEditor::Enabled(int t, int row) const { return Enables(Table(t).enable, Grid(t).Text(row, 1)); }
 
 bool ListEditor::Row_Holds_Data(int t, int row) const
 {
@@ -834,49 +848,90 @@ bool ListEditor::Confirm_Dropped_Rows()
     return true;
 }
 
-namespace {
-// How many letters one name needs changed, added or left out to read as the other, letter case
-// aside: the attribute a respelling most likely stands for is the nearest.
-int Name_Distance(const QString& a, const QString& b)
+ListUse::Take Take_Number(IntRead read)
 {
-    const QString x = a.toCaseFolded(), y = b.toCaseFolded();
-    std::vector<int> previous(size_t(y.size()) + 1), current(previous.size());
-    for (size_t j = 0; j < previous.size(); ++j) previous[j] = int(j);
-    for (qsizetype i = 1; i <= x.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= y.size(); ++j)
-            current[size_t(j)] = std::min({previous[size_t(j)] + 1, current[size_t(j - 1)] + 1,
-                                           previous[size_t(j - 1)] + (x[i - 1] == y[j - 1] ? 0 : 1)});
-        std::swap(previous, current);
-    }
-    return previous.back();
+    return [read](const ListEditor&, int, int, const QString& text) {
+        const std::optional<int32_t> n = read == IntRead::Decimal ? Parse_Decimal_Int(text) : Parse_Int(text);
+        return n ? QString::number(*n) : QLatin1Char('"') + text;
+    };
 }
 
-// The first attribute of a row that a column the reader uses may be meant to read and does not,
-// naming the row, both attributes and what the column shows.
-ListRefusal Misread_Refusal(const ListEditor& e, const std::vector<std::vector<int>>& used)
+namespace {
+// The first attribute of a row that a column the writer writes from may be meant to read and does
+// not, where the writer would write otherwise if the column read it: naming the row, both
+// attributes and what the column shows.
+ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
 {
     const AppContext& ctx = e.Ctx();
     ListRefusal refusal;
+    // Every row of a list may hold such attributes: where each table's list ends is found once.
+    std::vector<int> ends;
+    for (int t = 0; t < e.Table_Count(); ++t) ends.push_back(e.Listed_End(t));
+    // The rows that an attribute meant for Enable would enable: a row whose key is misread as well
+    // is written if both were read.
+    std::set<std::pair<int, int>> enableable;
     for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
-        const int t = misread.table;
+        const ListTable& table = e.Table(misread.table);
+        if (table.enable == EnableRule::None || misread.row >= e.Grid(misread.table).Row_Count()) continue;
+        if (!misread.meant.contains(table.columns[1].attribute)) continue;
+        const ListAttr other{misread.notUtf8 ? ListAttr::State::Not_Utf8 : ListAttr::State::Ok, misread.value};
+        if (Enables(table.enable, Column_Reading(table.columns[1], e.Grid(misread.table), misread.row, other)))
+            enableable.insert({misread.table, misread.row});
+    }
+    for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
+        const int t = misread.table, r = misread.row;
         const ListTable& table = e.Table(t);
-        const auto uses = [&](int col) {
-            if (col == table.key || (col == 1 && table.enable != EnableRule::None)) return true;
-            const std::vector<int>& columns = size_t(t) < used.size() ? used[size_t(t)] : std::vector<int>{};
-            return std::find(columns.begin(), columns.end(), col) != columns.end();
+        const GridModel& grid = e.Grid(t);
+        if (r >= grid.Row_Count()) continue;  // rows beyond a full table are refused as such
+        const int end = ends[size_t(t)];
+        const bool enable = table.enable != EnableRule::None;
+        // What the writer takes of the column in this row; none when it writes nothing of it here.
+        const auto taken = [&](int col) -> std::optional<ListUse::Take> {
+            if (size_t(t) < used.size())
+                for (const ListUse& use : used[size_t(t)])
+                    if (use.col == col) {
+                        if (r >= end || !e.Enabled(t, r)) break;
+                        if (use.take) return use.take;
+                        return [](const ListEditor&, int, int, const QString& text) { return text; };
+                    }
+            // Of the key, which rows are listed, and so written: a key that would end the list earlier,
+            // or not end it here, changes what is written where an enabled row comes or goes.
+            if (col == table.key && r <= end)
+                return [end, &enableable](const ListEditor& e, int table, int row, const QString& text) {
+                    if (Trim_Blanks(text).isEmpty() == (row == end)) return QString();
+                    int until = row + 1;
+                    if (row == end)
+                        while (until < e.Grid(table).Row_Count() && !Trim_Blanks(e.Cell(table, until, e.Table(table).key)).isEmpty()) ++until;
+                    else
+                        until = end;
+                    for (int k = row; k < until; ++k)
+                        if (e.Enabled(table, k) || enableable.count({table, k})) return QString(QLatin1Char('+'));
+                    return QString();
+                };
+            if (col == 1 && enable && r < end)
+                return [rule = table.enable](const ListEditor&, int, int, const QString& text) {
+                    return Enables(rule, text) ? kYes : QString();
+                };
+            return std::nullopt;
         };
+        // Of the columns it may be meant for, the nearest in spelling whose value the writer would take
+        // otherwise.
         int col = -1, distance = 0;
         for (const QString& meant : misread.meant) {
             const int c = e.Column_Of(t, meant);
-            if (c < 0 || !uses(c)) continue;
-            const int d = Name_Distance(meant, misread.attribute);
+            if (c < 0) continue;
+            const auto take = taken(c);
+            if (!take) continue;
+            const ListColumn& column = table.columns[size_t(c)];
+            const ListAttr other{misread.notUtf8 ? ListAttr::State::Not_Utf8 : ListAttr::State::Ok, misread.value};
+            if ((*take)(e, t, r, Column_Reading(column, grid, r, other)) == (*take)(e, t, r, grid.Text(r, c))) continue;
+            const int d = List_Name_Distance(meant, misread.attribute);
             if (col < 0 || d < distance) col = c, distance = d;
         }
-        if (col < 0 || misread.row >= e.Grid(t).Row_Count()) continue;  // rows beyond a full table are refused as such
+        if (col < 0) continue;
         const QString read = table.columns[size_t(col)].attribute;
         const TLangList& texts = ctx.Lang_List;
-        const QString prefix = e.Table_Prefix(t), row = QString::number(misread.row), column = e.Column_Name(t, col);
+        const QString prefix = e.Table_Prefix(t), row = QString::number(r), column = e.Column_Name(t, col);
         refusal.kind = ListRefusal::Kind::Misread_Attribute;
         refusal.message =
             misread.beside
@@ -884,15 +939,15 @@ ListRefusal Misread_Refusal(const ListEditor& e, const std::vector<std::vector<i
                             {prefix, row, misread.attribute, Quoted(texts, misread.value), read,
                              Quoted(texts, misread.readValue), column})
                 : Fill_Text(ctx.Text(kText_Misread_Missing), {prefix, row, read, column, misread.attribute,
-                                                              Quoted(texts, misread.value), Quoted(texts, e.Cell(t, misread.row, col))});
-        refusal.cell = ListCell{t, misread.row, col};
+                                                              Quoted(texts, misread.value), Quoted(texts, e.Cell(t, r, col))});
+        refusal.cell = ListCell{t, r, col};
         return refusal;
     }
     return refusal;
 }
 }  // namespace
 
-ListRefusal Read_As_Editor(ListEditor& e, const std::vector<std::vector<int>>& used)
+ListRefusal Read_As_Editor(ListEditor& e, const ListUses& used)
 {
     e.Hold_Messages(true);
     e.Show();

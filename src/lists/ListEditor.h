@@ -44,6 +44,8 @@ enum class EnableRule : uint8_t {
     Trimmed_Upper_Y,  // the text, trimmed and upper-cased, is "Y" (so " y " counts)
     Checked,    // the cell's check box is ticked
 };
+// Whether column 1 holding text enables its row under the rule.
+bool Enables(EnableRule rule, const QString& text);
 
 // Which set of row helpers a grid uses: "Y"/"N" texts in check cells (Grid_*), or check boxes
 // drawn in the cells (Grid_*_Check: check states move, cleared check cells become "N").
@@ -404,12 +406,32 @@ private:
     mutable ListCell failedCheck_;
 };
 
+// A column that a description writer writes from, and what of a cell's text in a row reaches its
+// file: a number, a choice's code, nothing where another cell of the row decides (a Length that the
+// Type fixes). None: the text as it stands.
+struct ListUse {
+    using Take = std::function<QString(const ListEditor& e, int table, int row, const QString& text)>;
+    int col = -1;
+    Take take = {};
+    ListUse(int column, Take what = {}) : col(column), take(std::move(what)) {}
+};
+// Per table, the columns a writer writes from.
+using ListUses = std::vector<std::vector<ListUse>>;
+// What a reader takes of a number: its value by the integer text rule (or in decimal only); a text
+// that is no number is taken as it stands, so that it matches only itself.
+ListUse::Take Take_Number(IntRead read = IntRead::Text_Rule);
+
 // A list read as its editor's Show reads it and checked as its OK checks it, without a window, a
 // question or a message box: what a description writer reads, so that it describes the rows the
 // editor shows and refuses, in the editor's words, what the editor would not save as it stands.
 // Holds the editor's messages back. None when OK would pass its checks and save every row shown.
-// Used: per table, the columns the reader takes its output from besides the key and Enable
-// columns, which decide the rows it takes: an attribute that a used column may be meant to read
-// and does not is refused (Misread_Attribute); one meant for another column changes nothing the
-// reader writes, and the editor tells it when it opens the list.
-ListRefusal Read_As_Editor(ListEditor& editor, const std::vector<std::vector<int>>& used);
+// Used: per table, the columns the writer writes from besides the key and Enable columns, which
+// decide the rows it writes (of the key, whether it is empty; of Enable, whether the row is
+// enabled, unless the writer lists them with what it takes). An attribute that a column may be
+// meant to read and does not (a respelling, or a near miss in a row that lacks the column's
+// attribute) is refused (Misread_Attribute) only where the writer would write otherwise if the
+// column read it: in a row that the writer writes (listed and enabled; for Enable, listed; for
+// the key, listed or the row that ends the list), in a column it writes from, where it would take
+// another value from that attribute than from the cell. Any other changes nothing the writer
+// writes, and the editor tells it when it opens the list.
+ListRefusal Read_As_Editor(ListEditor& editor, const ListUses& used);

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <cstring>
 #include <set>
@@ -248,6 +249,43 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     return issues;
 }
 
+namespace {
+// A name without its prefix ("x:Enable" -> "Enable"), letter case folded.
+QString Local_Folded(const QString& name) { return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toCaseFolded(); }
+
+// The letters to change, add, leave out or swap with a neighbour for one text to read as the other.
+int Edit_Distance(const QString& x, const QString& y)
+{
+    std::vector<int> before(size_t(y.size()) + 1), previous(before.size()), current(before.size());
+    for (size_t j = 0; j < previous.size(); ++j) previous[j] = int(j);
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const size_t at = size_t(j);
+            int d = std::min({previous[at] + 1, current[at - 1] + 1, previous[at - 1] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) d = std::min(d, before[at - 2] + 1);
+            current[at] = d;
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous.back();
+}
+}  // namespace
+
+int List_Name_Distance(const QString& a, const QString& b) { return Edit_Distance(Local_Folded(a), Local_Folded(b)); }
+
+bool List_Name_Could_Mean(const QString& name, const QString& read)
+{
+    const QString x = Local_Folded(name), y = Local_Folded(read);
+    const qsizetype shorter = std::min(x.size(), y.size());
+    if (shorter >= 3 && (x.startsWith(y) || y.startsWith(x))) return true;
+    const int allowed = y.size() > 4 ? 2 : 1;
+    // Names of lengths further apart than that are no near miss, however long they are.
+    if (std::abs(x.size() - y.size()) > allowed) return false;
+    return Edit_Distance(x, y) <= allowed;
+}
+
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
                                                    ListUnreadCounts* counts, std::vector<ListMisreadAttr>* misread)
 {
@@ -297,10 +335,7 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
         }));
     };
     // The attributes of a row that a column may be meant to read, each looked at as the check meets
-    // it. Per table, which attributes read a misread one kept stands for already: one that stands
-    // only for those is not kept. The attributes a row lacks are found once per row.
-    std::vector<std::vector<char>> claimed(tables.size());
-    for (size_t t = 0; t < tables.size(); ++t) claimed[t].assign(size_t(tables[t].attributes.size()), 0);
+    // it. The attributes a row lacks are found once per row.
     pugi::xml_node lackingRow;
     std::vector<int> lacking;
     const auto look_for_misread = [&](const XmlUnreadPart& part) {
@@ -326,21 +361,20 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
                 for (size_t i = 0; i < read.size(); ++i)
                     if (!row.attribute(read[i].constData())) lacking.push_back(int(i));
             }
-            meant = lacking;  // none where every column has its attribute: this one is meant for none
+            // Where every column has its attribute, or the name could stand for none the row lacks, it
+            // is an attribute of the user's own.
+            const QString name = Xml_String(a.name());
+            for (const int i : lacking)
+                if (List_Name_Could_Mean(name, tables[size_t(t)].attributes[i])) meant.push_back(i);
+            if (meant.empty()) return;
         }
-        std::vector<char>& taken = claimed[size_t(t)];
-        bool first = false;
-        for (const int i : meant)
-            if (!taken[size_t(i)]) {
-                taken[size_t(i)] = 1;
-                first = true;
-            }
-        if (!first) return;
         ListMisreadAttr& m = misread->emplace_back();
         m.table = t;
         m.row = part.position + 1;
         m.attribute = Xml_String(a.name());
-        m.value = List_File_Attr(row, a.name()).text;
+        const ListAttr value = List_File_Attr(row, a.name());
+        m.value = value.text;
+        m.notUtf8 = value.state == ListAttr::State::Not_Utf8;
         for (const int i : meant) m.meant << tables[size_t(t)].attributes[i];
         if (readAttr) {
             m.beside = true;

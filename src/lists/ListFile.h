@@ -121,16 +121,27 @@ struct ListUnreadPart {
     int table = -1;  // a part of a row (its attribute, or a comment or instruction inside it): the row's table
     int row = 0;     // and the row, 1 = first
 };
+// How many letters one attribute name needs changed, added, left out or swapped with a neighbour
+// to read as the other, letter case and a prefix ("x:") aside.
+int List_Name_Distance(const QString& a, const QString& b);
+// Whether an attribute that no column reads could be a misspelling of one that a column reads:
+// the same name in other letter case or behind a prefix, a letter off (two in a name of more than
+// four letters), or the one name the start of the other ("Desc" for "Description"). "Comment" is
+// no misspelling of "Description": the user added an attribute of their own.
+bool List_Name_Could_Mean(const QString& name, const QString& read);
+
 // An attribute of a row that no column reads as it is spelled, where a column may be meant to read
 // it, so that the row may be shown otherwise than the file means it: it spells an attribute that a
 // column reads otherwise (letter case, a prefix) and the row lacks that attribute or holds it with
-// another value; or it spells none and the row lacks attributes that columns read (the likely
-// respelling: "Eable" in a row without "Enable"). The same value under two spellings is none.
+// another value; or it could be a misspelling (List_Name_Could_Mean) of attributes that columns
+// read and that the row lacks (the likely respelling: "Eable" in a row without "Enable"). The same
+// value under two spellings is none.
 struct ListMisreadAttr {
     int table = -1;
     int row = 0;          // 1 = first
     QString attribute;    // as the file spells it
     QString value;        // its value
+    bool notUtf8 = false; // its bytes were not UTF-8 (value: read as Windows-1252)
     QStringList meant;    // the attributes read that it may stand for: the one it respells, else those the row lacks
     bool beside = false;  // the row holds the attribute it respells as well, with another value
     QString readValue;    // beside: the value of that attribute
@@ -144,10 +155,9 @@ struct ListUnreadCounts {
 };
 // An element that hides no row (List_File_Layout_Issues tells no such one) but holds a comment or
 // a processing instruction is told here as the element it is: OK drops what it holds.
-// Misread: every attribute of a row a column may be meant to read (ListMisreadAttr) is looked at,
-// however many parts the file holds; of them, in document order, each one that is the first to
-// stand for one of the attributes it may stand for. A reader that refuses the first meant for a
-// column it uses finds it among these, and no text is made for the rest.
+// Misread: every attribute of a row a column may be meant to read (ListMisreadAttr), however many
+// parts the file holds, in document order: whether one changes what a reader takes depends on the
+// row and on what the reader takes of the column, so none stands for another.
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
                                                    ListUnreadCounts* counts = nullptr,
                                                    std::vector<ListMisreadAttr>* misread = nullptr);

@@ -12,6 +12,12 @@
 #include "descriptions/EtherCAT_ESI_File.h"
 #include "descriptions/IOLinkSlaveIODD.h"
 #include "descriptions/SNMP_MIB.h"
+#include "lists/BACnetSlaveSetAccess_List.h"
+#include "lists/EtherCATSlave_List.h"
+#include "lists/IOLinkSlave_List.h"
+#include "lists/SNMP_Trap_List.h"
+#include "lists/Set_PDO_List.h"
+#include "lists/Set_SDO_Server_List.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 #include "text/Language.h"
@@ -20,6 +26,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 enum class Where { Save_Dialog, Folder_Picker };
@@ -37,6 +47,10 @@ struct Writer {
     const char* nearRead;      // an attribute the writer uses...
     const char* nearMiss;      // ...and a likely misspelling of it
     const char* unused;        // an attribute of the rows whose column the writer does not use
+    const char* key;           // the attribute of the column whose empty cell ends the list
+    bool missingEnableOn;      // the editor shows a row without "Enable" enabled
+    // Every attribute the description takes from the second row, and a value that it would write otherwise.
+    std::vector<std::pair<const char*, const char*>> used;
     const char* output;
     Where where;
     void (*run)(TestContext& t);
@@ -48,18 +62,19 @@ const Writer kWriters[] = {
      "</BACnet_in_Read><BACnet_in_Write/></BACnet_Slave>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp1\"/>",
      "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"Temp2\"/>",
-     "Mnemonic", false, "Eng_Unit", "Eng_Unt", "Swap", "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
+     "Mnemonic", false, "Eng_Unit", "Eng_Unt", "Swap", "Data_Type", false,
+     {{"Data_Type", "Binary Input"}, {"Eng_Unit", "63"}, {"Mnemonic", "Temp9"}}, "objects.csv", Where::Save_Dialog, [](TestContext& t) { BACnet_EDE_File(t.ctx); },
      "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"},
     {"ESI", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
      "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>",
      "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>",
      "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp1\" InitValue=\"0\"/>",
-     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\" InitValue=\"5\"/>", "Name", true, "Length", "Lngth",
-     "InitValue", "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
+     "<row Enable=\"Y\" Type=\"UInt32\" Length=\"4\" Name=\"temp2\" InitValue=\"5\"/>", "Name", true, "Name", "Nme",
+     "InitValue", "Type", true, {{"Type", "UInt16"}, {"Name", "temp9"}}, "slave.xml", Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
     {"EDS", &ProjectFiles::File_PDO_CANopen, "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>", "</Receive_PDO><Transmit_PDO/></PDO_CANopen>",
      "<row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"0\" TimeOut=\"0\"/>",
      "<row COB-ID=\"0x202\" Dimension=\"1\" Address_B1=\"1\" Address_B2=\"0\" TimeOut=\"0\"/>", "Dimension", false, "Dimension",
-     "Dimenson", "Address_B2", "node.eds", Where::Save_Dialog,
+     "Dimenson", "Address_B2", "COB-ID", false, {{"COB-ID", "0x203"}, {"Dimension", "2"}}, "node.eds", Where::Save_Dialog,
      [](TestContext& t) { Create_EDS_File(t.ctx); }},
     {"IODD", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml", "<IOLinkSlave><Variables>",
      "</Variables><Process_Data><Process_Data_Input/><Process_Data_Output/></Process_Data></IOLinkSlave>",
@@ -67,13 +82,37 @@ const Writer kWriters[] = {
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"0\" StartBitRead=\"0\" PositionWrite=\"0\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Index=\"61\" Name=\"temp2\" Access=\"Read Only\" Length=\"8\" Gradient=\"1\" Offset=\"0\" "
      "UnitCode=\"1000\" DefaultValue=\"0\" PositionRead=\"1\" StartBitRead=\"0\" PositionWrite=\"1\" StartBitWrite=\"0\" Description=\"d\" Mnemonic=\"m\"/>",
-     "Name", true, "Enable", "Eable", "Mnemonic", "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
+     "Name", true, "Enable", "Eable", "Mnemonic", "Index", false,
+     {{"Index", "62"}, {"Name", "temp9"}, {"Access", "Read Write"}, {"Length", "16"}, {"Gradient", "2"}, {"Offset", "3"},
+      {"UnitCode", "1001"}, {"DefaultValue", "1"}, {"Description", "e"}},
+     "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
     {"MIB", &ProjectFiles::File_SNMP_Trap, "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>", "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"0\" NumBits=\"4\" Description=\"temp1\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"INT\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" "
      "Position=\"0\" Bit=\"4\" NumBits=\"4\" Description=\"pressure\" IP_Address=\"127.0.0.1\" Conversion=\"None\" Mnemonic=\"m\"/>",
-     "Description", true, "Enable", "Eable", "Mnemonic", "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
+     "Description", true, "Enable", "Eable", "Mnemonic", "Community_Name", false, {{"Type", "String"}, {"Description", "other"}},
+     "traps.mib", Where::Save_Dialog, [](TestContext& t) { Create_MIB_File(t.ctx); }},
+    // The columns that other tables and lists of the writers are written from.
+    {"ESI_Array", &ProjectFiles::File_EtherCAT_Slave, "EtherCAT_Slave.xml",
+     "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/><EtherCAT_Master_To_Slave>",
+     "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>",
+     "<row Enable=\"Y\" Type=\"Array\" Length=\"3\" Name=\"block1\"/>", "<row Enable=\"Y\" Type=\"String\" Length=\"4\" Name=\"block2\"/>",
+     "Name", true, "Length", "Lenght", "Mnemonic", "Type", true, {{"Type", "Array"}, {"Length", "6"}, {"Name", "block9"}}, "slave.xml",
+     Where::Save_Dialog, [](TestContext& t) { Create_ESI_File(t.ctx); }},
+    {"EDS_SDO", &ProjectFiles::File_SDO_Server_CANopen, "SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read>",
+     "</SDO_Read><SDO_Write/></SDO_Server_CANopen>",
+     "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"0\" Address_B4=\"0\"/>",
+     "<row Index=\"0x2000\" SubIndex=\"2\" NByte=\"2\" Address_B1=\"2\" Address_B2=\"3\" Address_B3=\"0\" Address_B4=\"0\"/>", "NByte",
+     false, "SubIndex", "SubIdex", "Address_B3", "Index", false, {{"Index", "0x2001"}, {"SubIndex", "3"}, {"NByte", "1"}}, "node.eds",
+     Where::Save_Dialog, [](TestContext& t) { Create_EDS_File(t.ctx); }},
+    {"IODD_Process_Data", &ProjectFiles::File_IOLink_Slave, "IOLink_Slave.xml",
+     "<IOLinkSlave><Variables/><Process_Data><Process_Data_Input>", "</Process_Data_Input><Process_Data_Output/></Process_Data></IOLinkSlave>",
+     "<row Enable=\"Y\" Name=\"in1\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d\" Mnemonic=\"m\"/>",
+     "<row Enable=\"Y\" Name=\"in2\" Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" Description=\"d\" Mnemonic=\"m\"/>",
+     "Name", true, "Enable", "Eable", "Mnemonic", "Length", false,
+     {{"Name", "in9"}, {"Length", "16"}, {"Gradient", "2"}, {"Offset", "3"}, {"Description", "e"}},
+     "Velanto-GWQ409-20250304-IODD1.1.zip", Where::Folder_Picker, [](TestContext& t) { Create_IODD_Package(t.ctx); }},
 };
 
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
@@ -120,13 +159,13 @@ void Run_Cases(const Writer& w, bool refusedOnes)
     }
 
     const QByteArray respell = w.respell;
-    // The first attribute of the second row that a spelling changes: the key or the Enable column,
-    // which every writer uses, or one the writer writes from.
+    // The attribute a refusal of a row respelled whole names: its key, which leaves the row out of
+    // the list, or where the spelling leaves the key as it is ("COB-ID" upper-cased), the first
+    // attribute the description is written from.
     const auto lead = [&](const std::function<QByteArray(const QByteArray&)>& spell) {
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_buffer(w.second.constData(), size_t(w.second.size())));
-        for (pugi::xml_attribute a = doc.first_child().first_attribute(); a; a = a.next_attribute())
-            if (spell(a.name()) != a.name()) return QByteArray(a.name());
+        if (spell(w.key) != w.key) return QByteArray(w.key);
+        for (const auto& used : w.used)
+            if (spell(used.first) != used.first) return QByteArray(used.first);
         return QByteArray();
     };
     const auto rename = [](const QByteArray& row, const QByteArray& from, const QByteArray& to) {
@@ -147,13 +186,24 @@ void Run_Cases(const Writer& w, bool refusedOnes)
     // More parts before a row than a message names one by one.
     QByteArray notes;
     for (int i = 0; i < 120; ++i) notes += "<!-- note " + QByteArray::number(i) + " -->";
-    const struct {
+    struct Case {
         QString name;
         QByteArray list;
         int row;              // the row the refusal names; 0: written as the list without the part
         QByteArray read = {}, file = {};  // the attribute a column reads and the one the row holds
         bool beside = false;    // the row holds both, with different values
-    } cases[] = {
+        QByteArray value = "other";  // beside: the value of the one the row holds
+    };
+    // A row without "Enable" holding a near miss of it, after a row that holds another attribute no
+    // column reads and a near miss of "Enable" that leaves the row as the editor shows it.
+    const QByteArray shownEnable = w.missingEnableOn ? "Y" : "N", otherEnable = w.missingEnableOn ? "N" : "Y";
+    const QByteArray disabled = QByteArray(w.second).replace("Enable=\"Y\"", "Enable=\"N\"");
+    const QByteArray laterNearMiss =
+        w.hasEnable ? w.before + w.first + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + shownEnable + "\" Note=\"hall B\"") +
+                          disabled + disabled + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + otherEnable + "\"") + w.after
+                    : QByteArray();
+    std::vector<Case> cases = {
+        // A row the key of which is respelled is a row that the list does not hold: its key is named.
         {"a last row with its attribute names lower-cased",
          w.before + w.first + w.second + Respelled(w.second, lower) + w.after, 3, lead(lower), lead(lower).toLower()},
         {"a last row with its attribute names upper-cased",
@@ -164,10 +214,14 @@ void Run_Cases(const Writer& w, bool refusedOnes)
          respell.toLower()},
         {"one attribute respelled after more parts than a message names",
          w.before + w.first + notes + rename(w.second, respell, respell.toLower()) + w.after, 2, respell, respell.toLower()},
+        // In place of "Enable": it changes the row only where the editor shows a row without it enabled.
         {"a respelled enable=\"N\"",
          w.hasEnable ? w.before + w.first + w.second + QByteArray(w.second).replace("Enable=\"Y\"", "enable=\"N\"") + w.after
                      : QByteArray(),
-         3, "Enable", "enable"},
+         w.missingEnableOn ? 3 : 0, "Enable", "enable"},
+        {"enable=\"N\" beside Enable=\"Y\"", w.hasEnable ? w.before + w.first + w.second.chopped(2) + " enable=\"N\"/>" + w.after : QByteArray(),
+         2, "Enable", "enable", true, "N"},
+        {"a near miss of Enable on the fifth row, after a row holding another unread attribute", laterNearMiss, 5, "Enable", "Eable"},
         {"a near miss of an attribute the writer uses",
          w.before + w.first + rename(w.second, w.nearRead, w.nearMiss) + w.after, 2, w.nearRead, w.nearMiss},
         {"another value under a second spelling",
@@ -190,6 +244,13 @@ void Run_Cases(const Writer& w, bool refusedOnes)
          w.before + w.first.chopped(2) + "><?pi kept?></row>" + w.second + w.after + "<?xml-stylesheet href=\"l.xsl\"?>", 0},
         {"a document type declaration", "<!DOCTYPE " + root + " SYSTEM \"l.dtd\">" + whole, 0},
     };
+    // Every attribute the description is written from, respelled beside itself with another value.
+    for (const auto& [attribute, other] : w.used) {
+        const QByteArray file = QByteArray(attribute).toLower();
+        cases.push_back({"another value beside " + QString::fromLatin1(attribute),
+                         w.before + w.first + w.second.chopped(2) + " " + file + "=\"" + other + "\"/>" + w.after, 2, attribute, file, true,
+                         other});
+    }
     for (const auto& c : cases) {
         if (c.list.isEmpty() || (c.row > 0) != refusedOnes) continue;
         SCOPED_TRACE(c.name.toStdString() + ": " + c.list.toStdString());
@@ -211,7 +272,7 @@ void Run_Cases(const Writer& w, bool refusedOnes)
         // The row is named, with the attribute its column reads and the one the row holds.
         const QString row = "Row " + QString::number(c.row) + " ";
         const QString read = QString::fromUtf8(c.read), file = QString::fromUtf8(c.file);
-        const QString named = c.beside ? row + "holds the attribute \"" + file + "\" (\"other\"), which no column reads, beside \"" +
+        const QString named = c.beside ? row + "holds the attribute \"" + file + "\" (\"" + QString::fromUtf8(c.value) + "\"), which no column reads, beside \"" +
                                              read + "\" (\"" + QString::fromUtf8(value(c.read)) + "\")"
                                        : row + "has no attribute \"" + read + "\"";
         EXPECT_TRUE(message.text.contains(named)) << message.text.toStdString();
@@ -231,3 +292,150 @@ TEST_P(WriterUnreadParts, WritesWhatLeavesItsOutputAsItIs) { Run_Cases(GetParam(
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterUnreadParts, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
+
+namespace {
+const Writer& Writer_Named(const char* name)
+{
+    for (const Writer& w : kWriters)
+        if (std::strcmp(w.name, name) == 0) return w;
+    throw std::logic_error(name);
+}
+
+// The editor of the list a writer reads.
+ListEditorDecl Decl_Of(const Writer& w)
+{
+    const QString ProjectFiles::*list = w.list;
+    if (list == &ProjectFiles::File_BACnet_Slave) return BACnetSlaveSetAccess_Decl();
+    if (list == &ProjectFiles::File_EtherCAT_Slave) return EtherCATSlave_Decl();
+    if (list == &ProjectFiles::File_PDO_CANopen) return Set_PDO_Access_Decl();
+    if (list == &ProjectFiles::File_SDO_Server_CANopen) return Set_SDO_Server_Access_Decl();
+    if (list == &ProjectFiles::File_IOLink_Slave) return IOLink_Slave_Decl();
+    return SNMP_Trap_Decl();
+}
+
+// A hand edit of a list that changes nothing the description takes from it.
+struct Unchanged {
+    const char* writer;
+    const char* name;
+    QByteArray rows;        // between the writer's before and after
+    const char* told = "";  // a text that the editor's opening warning holds about the edit
+};
+
+// The second row of the writer's list with its attribute `from` (with its value) replaced by text.
+QByteArray Edited(const Writer& w, const QByteArray& from, const QByteArray& text)
+{
+    QByteArray row = w.second;
+    const qsizetype at = row.indexOf(" " + from + "=\"");
+    const qsizetype close = row.indexOf('"', at + from.size() + 3);
+    return row.replace(at, close + 1 - at, text.isEmpty() ? QByteArray() : " " + text);
+}
+
+const Writer& EDE() { return Writer_Named("EDE"); }
+const Writer& ESI() { return Writer_Named("ESI"); }
+const Writer& EDS() { return Writer_Named("EDS"); }
+const Writer& IODD() { return Writer_Named("IODD"); }
+const Writer& PD() { return Writer_Named("IODD_Process_Data"); }
+const Writer& MIB() { return Writer_Named("MIB"); }
+
+const std::vector<Unchanged>& Unchanged_Cases()
+{
+    static const std::vector<Unchanged> cases = {
+        // A row the writer does not write.
+        {"MIB", "a respelled Type on a disabled row",
+         MIB().first + Edited(MIB(), "Enable", "Enable=\"N\"").replace("Type=\"INT\"", "type=\"String\""), "type"},
+        {"ESI", "a respelled Name and Length on a disabled row",
+         ESI().first + Edited(ESI(), "Enable", "Enable=\"N\"").replace("Name=\"temp2\"", "name=\"temp9\"").replace("Length=", "length=") +
+             QByteArray(ESI().first).replace("temp1", "temp3"),
+         "name"},
+        {"IODD", "a respelled Name on a disabled row", IODD().first + Edited(IODD(), "Enable", "Enable=\"N\"").replace("Name=", "name="),
+         "name"},
+        {"MIB", "a respelled Description on the row that ends the list",
+         MIB().first + MIB().second + "<row Enable=\"Y\" description=\"spare\"/>", "description"},
+        {"ESI", "a respelled Name on the row that ends the list", ESI().first + ESI().second + "<row Enable=\"Y\" name=\"spare\"/>",
+         "name"},
+        {"EDS", "a respelled Dimension on the row that ends the list", EDS().first + EDS().second + "<row dimension=\"2\"/>",
+         "dimension"},
+        // A respelling that reads as the column shows.
+        {"ESI", "enable=\"Y\" on a row without Enable, shown enabled", ESI().first + Edited(ESI(), "Enable", "enable=\"Y\""), "enable"},
+        {"MIB", "enable=\"N\" on a row without Enable, shown disabled",
+         MIB().first + MIB().second + Edited(MIB(), "Enable", "enable=\"N\"").replace("pressure", "level"), "enable"},
+        {"MIB", "Enable=\"Y\" enable=\"y\"", MIB().first + MIB().second.chopped(2) + " enable=\"y\"/>", "enable"},
+        {"ESI", "Enable=\"Y\" enable=\"y\"", ESI().first + ESI().second.chopped(2) + " enable=\"y\"/>", "enable"},
+        {"IODD", "Enable=\"Y\" enable=\" y\"", IODD().first + IODD().second.chopped(2) + " enable=\" y\"/>", "enable"},
+        {"MIB", "Type=\"INT\" type=\"Int\"", MIB().first + MIB().second.chopped(2) + " type=\"Int\"/>", "type"},
+        {"IODD", "UnitCode=\"1000\" unitcode=\"01000\"", IODD().first + IODD().second.chopped(2) + " unitcode=\"01000\"/>", "unitcode"},
+        {"EDE", "Eng_Unit=\"62\" eng_unit=\" 62\"", EDE().first + EDE().second.chopped(2) + " eng_unit=\" 62\"/>", "eng_unit"},
+        {"EDE", "Data_Type in other letter case and blanks", EDE().first + EDE().second.chopped(2) + " data_type=\"analog input \"/>",
+         "data_type"},
+        {"EDS", "COB-ID=\"0x202\" cob-id=\"514\"", EDS().first + EDS().second.chopped(2) + " cob-id=\"514\"/>", "cob-id"},
+        {"ESI", "length=\"4\" on a row without Length whose type fixes it", ESI().first + Edited(ESI(), "Length", "length=\"4\""),
+         "length"},
+        {"ESI", "Length=\"4\" length=\"2\" on a type that fixes it", ESI().first + ESI().second.chopped(2) + " length=\"2\"/>",
+         "length"},
+        {"MIB", "the same Description under two letter cases", MIB().first + MIB().second.chopped(2) + " description=\"pressure\"/>",
+         "description"},
+        {"MIB", "community_name beside Community_Name, neither empty", MIB().first + MIB().second.chopped(2) + " community_name=\"private\"/>",
+         "community_name"},
+        // An attribute of the user's own beside an optional attribute the row lacks.
+        {"MIB", "Comment=\"spare\" on a row without Description", MIB().first + Edited(MIB(), "Description", "Comment=\"spare\""),
+         "Comment"},
+        {"IODD", "Comment=\"spare\" on a row without Description", IODD().first + Edited(IODD(), "Description", "Comment=\"spare\""),
+         "Comment"},
+        // What the writer does not write.
+        {"IODD_Process_Data", "UnitCode=\"1000\" unitcode=\"1001\"", PD().first + PD().second.chopped(2) + " unitcode=\"1001\"/>",
+         "unitcode"},
+        {"IODD", "a respelled Gradient of a one-bit variable",
+         IODD().first + QByteArray(IODD().second).replace("Length=\"8\"", "Length=\"1\"").chopped(2) + " gradient=\"2\"/>", "gradient"},
+    };
+    return cases;
+}
+
+class WriterUnchanged : public testing::TestWithParam<Unchanged> {};
+
+void PrintTo(const Unchanged& c, std::ostream* os) { *os << c.writer << ": " << c.name; }
+}  // namespace
+
+// The list as its editor saves it (told at its opening, OK answered Yes) and the list as edited by
+// hand give one description, byte for byte.
+TEST_P(WriterUnchanged, WritesTheHandEditedListAsItsEditorSavesIt)
+{
+    const Unchanged& c = GetParam();
+    const Writer& w = Writer_Named(c.writer);
+    const QByteArray list = w.before + c.rows + w.after;
+    const auto output_in = [&](TestContext& t) {
+        const QString folder = t.Path("out");
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(QString::fromLatin1(w.output));
+    };
+    TestContext saved;
+    saved.Open_Project("P");
+    Write_All(saved.ctx.state.Files.*w.list, list);
+    {
+        ListEditor editor(saved.ctx, Decl_Of(w));
+        editor.Show();
+        EXPECT_TRUE(saved.prompt.Texts(Prompt::Kind::Warning).join('\n').contains(QString::fromLatin1(c.told)))
+            << "told at the opening: " << saved.prompt.Texts().join('|').toStdString();
+        saved.prompt.Clear_Messages();
+        saved.prompt.Yes();
+        ASSERT_TRUE(editor.OK()) << saved.prompt.Texts().join('|').toStdString();
+    }
+    const QByteArray editorSaved = Read_All(saved.ctx.state.Files.*w.list);
+    ASSERT_FALSE(editorSaved.contains(c.told)) << "the editor drops the edit";
+    saved.prompt.Clear_Messages();
+    const QByteArray expected = Written(w, saved, editorSaved, output_in(saved), true);
+    ASSERT_NE(expected, "<missing>") << saved.prompt.Texts().join('|').toStdString();
+
+    TestContext t;
+    t.Open_Project("P");
+    const QByteArray written = Written(w, t, list, output_in(t), true);
+    EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_TRUE(written == expected) << "written as the list its editor saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdit, WriterUnchanged, testing::ValuesIn(Unchanged_Cases()),
+                         [](const testing::TestParamInfo<Unchanged>& info) {
+                             std::string name = std::string(info.param.writer) + "_" + info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name + "_" + std::to_string(info.index);
+                         });

@@ -345,13 +345,19 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
          ListRefusal::Kind::Unexpected_Layout, {1, 0, 0}},
         {"a row holding a row", file("<row Enable=\"Y\" Name=\"a\"><row Enable=\"Y\" Name=\"b\"/></row>", {}),
          ListRefusal::Kind::Unexpected_Layout, {0, 0, 0}},
-        // An attribute the key or Enable column may be meant to read (a reader uses both): the row
-        // would be read otherwise. Meant for another column, or the same value twice, it changes
-        // nothing that reader reads.
+        // An attribute the key or Enable column may be meant to read (a reader takes of them which
+        // rows it reads): the row would be read otherwise. Meant for another column, the same value
+        // twice, or a key that would not end the list either, it changes nothing that reader reads.
         {"a respelled key", file({}, "<row id=\"1\"/>"), ListRefusal::Kind::Misread_Attribute, {1, 1, 1}},
         {"a near miss of Enable", file("<row Enble=\"Y\" Name=\"a\"/>", {}), ListRefusal::Kind::Misread_Attribute, {0, 1, 1}},
-        {"a key under two spellings, two values", file({}, "<row Id=\"1\" x:Id=\"2\"/>"), ListRefusal::Kind::Misread_Attribute,
-         {1, 1, 1}},
+        {"a key under two spellings, one of them empty", file({}, "<row Id=\"1\" x:Id=\" \"/>"),
+         ListRefusal::Kind::Misread_Attribute, {1, 1, 1}},
+        {"a key under two spellings, two values that both list the row", file({}, "<row Id=\"1\" x:Id=\"2\"/>"),
+         ListRefusal::Kind::None, {}},
+        {"a near miss of Enable in a row the Enable would not change", file("<row Enable=\"Y\" Name=\"a\"/><row Enble=\"N\" Name=\"b\"/>", {}),
+         ListRefusal::Kind::None, {}},
+        {"an attribute of the user's own in a row that lacks one a column reads", file("<row Enable=\"Y\" Name=\"a\" Comment=\"spare\"/>", {}),
+         ListRefusal::Kind::None, {}},
         {"a key under two spellings, one value", file({}, "<row Id=\"1\" x:Id=\"1\"/>"), ListRefusal::Kind::None, {}},
         {"a near miss of a column not used", file("<row Enable=\"Y\" Name=\"a\" Flg=\"N\"/>", {}), ListRefusal::Kind::None, {}},
     };

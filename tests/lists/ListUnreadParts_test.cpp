@@ -235,3 +235,26 @@ TEST_P(ListUnreadParts, EachPartIsToldAtOpeningAndAskedAboutBeforeOkDropsIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, ListUnreadParts, testing::ValuesIn(kEditors),
                          [](const testing::TestParamInfo<Editor>& info) { return std::string(info.param.name); });
+
+// An attribute no column reads stands for one that a column reads only where a user could have
+// meant to type that name: letter case, a prefix, a letter or two off (one in a short name), the
+// start of the name; an attribute of the user's own is none.
+TEST(ListFileNames, AMisspellingIsANameThatCouldBeMeant)
+{
+    const struct {
+        const char* name;
+        const char* read;
+        bool could;
+    } cases[] = {
+        {"enable", "Enable", true},       {"x:Enable", "Enable", true},     {"Eable", "Enable", true},
+        {"Enabel", "Enable", true},       {"Enalbe", "Enable", true},       {"Enabled", "Enable", true},
+        {"Lngth", "Length", true},        {"Desc", "Description", true},    {"Description2", "Description", true},
+        {"Tpye", "Type", true},           {"Typ", "Type", true},            {"Bits", "Bit", true},
+        {"Comment", "Description", false}, {"Note", "Type", false},         {"Tag", "Type", false},
+        {"Ty", "Type", false},            {"Comment", "Conversion", false}, {"Spare", "Swap", false},
+        {"Note", "Name", false},          {"x:Comment", "Community_Name", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(List_Name_Could_Mean(QString::fromLatin1(c.name), QString::fromLatin1(c.read)), c.could)
+            << c.name << " for " << c.read;
+}

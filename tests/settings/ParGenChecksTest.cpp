@@ -192,3 +192,34 @@ TEST(ParGenChecks, StoredValuesAreCheckedKeyByKey)
     EXPECT_EQ(f->key, "EtherCAT_Slave_Node_Address");
     EXPECT_EQ(f->value, "193");
 }
+
+// The BACnet device name takes lower-case letters and every digit, and its message says so: a name
+// such as "reglersued2" passes, one with another character is refused with the text that lists
+// what it may hold.
+TEST(ParGenChecks, BACnetDeviceNameTakesLettersAndEveryDigit)
+{
+    const std::vector<const PanelDecl*> panels = {Find_Panel("CP_BACnet_Slave")};
+    ASSERT_NE(panels.front(), nullptr);
+    const struct {
+        int type;  // the index of BACnet/IP or BACnet MS/TP
+        const char* field;
+        int text;
+    } names[] = {{0, "E_BACnet_IP_Slave_Device_Name", 1756}, {1, "E_BACnet_MSTP_Slave_Device_Name", 1758}};
+    const struct {
+        const char* value;
+        bool passes;
+    } cases[] = {{"reglersued2", true}, {"0123456789", true}, {"abcdefghijklmnopqrstuvwxyz", true}, {"", true},
+                 {"regler-2", false},   {"regler 2", false},  {"Regler2", false},                    {"r\u00e9gler", false}};
+    for (const auto& name : names)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name.field) + " = \"" + c.value + "\"");
+            FormValues v = Default_Values(panels);
+            v.Set_Index("CB_BACnet_Slave_Type", name.type);
+            v.Set_Text(name.field, QString::fromUtf8(c.value));
+            const auto f = Controllo_Dati(panels, v, Texts());
+            EXPECT_EQ(f.has_value(), !c.passes) << (f ? f->message.toStdString() : "");
+            if (!f) continue;
+            EXPECT_EQ(f->text, name.text);
+            EXPECT_TRUE(f->message.endsWith("(allowed characters are 'a'..'z' and '0'..'9')")) << f->message.toStdString();
+        }
+}
