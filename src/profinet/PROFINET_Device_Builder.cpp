@@ -735,14 +735,24 @@ ModuleRef TDescription_Parts::Module(const ModuleRef& candidate)
     return built;
 }
 
-TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
-                                    const QString& categoryRef, const QString& accessPointId)
+namespace {
+// A device that names its description's entry, before anything is built from it.
+TPROFINET_Device Named_Device(const QString& nameId, const QString& name, const QString& categoryRef,
+                              const QString& accessPointId)
 {
     TPROFINET_Device device;
     device.FDeviceNameID = nameId;
     device.FDeviceName = name;
     device.FDeviceCategoryRef = categoryRef;
     device.FDeviceAccessPointID = accessPointId;
+    return device;
+}
+}  // namespace
+
+TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
+                                    const QString& categoryRef, const QString& accessPointId)
+{
+    TPROFINET_Device device = Named_Device(nameId, name, categoryRef, accessPointId);
     device.FGSDML = parts.gsdml;
     device.Values_SendClock = {32};
     device.Values_ReductionRadio = {2};
@@ -753,11 +763,7 @@ TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& na
 TPROFINET_Device Build_Device(std::shared_ptr<const TGSDML> gsdml, const QString& nameId, const QString& name,
                               const QString& categoryRef, const QString& accessPointId)
 {
-    TPROFINET_Device device;
-    device.FDeviceNameID = nameId;
-    device.FDeviceName = name;
-    device.FDeviceCategoryRef = categoryRef;
-    device.FDeviceAccessPointID = accessPointId;
+    TPROFINET_Device device = Named_Device(nameId, name, categoryRef, accessPointId);
     Set_Device_GSDML(device, std::move(gsdml));
     device.ReadInfoFromGSDML();
     return device;

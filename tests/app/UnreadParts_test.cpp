@@ -297,7 +297,7 @@ QByteArray Net_Device(const QByteArray& more = {}, const QByteArray& inside = {}
 {
     return "<Device GSDML_FileName=\"" + QByteArray(kNetA) +
            "\" NameOfStation=\"gw-7\" DeviceName=\"NetA Device\" DeviceNameID=\"IDT_NAME_DAP\" DeviceCategoryRef=\"CAT_IO\" "
-           "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"2\" AnswerTime=\"0\"" +
+           "IPAddress=\"10.0.0.1\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"1\" AnswerTime=\"0\" ObjectUUID_LocalIndex=\"7\"" +
            more + ">" + inside + "</Device>";
 }
 

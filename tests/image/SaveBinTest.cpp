@@ -1432,22 +1432,22 @@ INSTANTIATE_TEST_SUITE_P(
         // S_OUT's SubmoduleIdentNumber is 0x0101.
         Derived_Row{"an ident number edited",
                     "Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"257\"", "Submodule_ID=\"S_OUT\" Submodule_IdentNumber=\"258\"",
-                    Derived_Row::Edited, "Slot 3 / Subslot 1", "Submodule_IdentNumber", "258", "257"},
+                    Derived_Row::Edited, "Slot 2 / Subslot 1", "Submodule_IdentNumber", "258", "257"},
         // S_OUT's output is one Unsigned16.
         Derived_Row{"an output length empty", "Submodule_LenOUT=\"2\" API=\"0\" ParameterizationDisallowed=\"false\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"4\"",
                     "Submodule_LenOUT=\"\" API=\"0\" ParameterizationDisallowed=\"false\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"4\"",
-                    Derived_Row::Empty, "Slot 3 / Subslot 2", "Submodule_LenOUT", "", "2"},
+                    Derived_Row::Empty, "Slot 2 / Subslot 2", "Submodule_LenOUT", "", "2"},
         // VS_IN8's input is one Unsigned8.
         Derived_Row{"an input length missing", "Submodule_IdentNumber=\"4294967295\" Submodule_LenIN=\"1\"",
-                    "Submodule_IdentNumber=\"4294967295\"", Derived_Row::Empty, "Slot 2 / Subslot 1", "Submodule_LenIN", "",
+                    "Submodule_IdentNumber=\"4294967295\"", Derived_Row::Empty, "Slot 1 / Subslot 1", "Submodule_LenIN", "",
                     "1"},
         Derived_Row{"the object UUID's local index missing", " ObjectUUID_LocalIndex=\"7\"", "", Derived_Row::Empty, "Device",
                     "ObjectUUID_LocalIndex", "", "7"},
         Derived_Row{"a record's constant data missing", " DataConst=\"0x7F\"", "", Derived_Row::Empty,
-                    "Slot 3 / Subslot 3 / ParamGroup 2", "DataConst", "", "0x7F"},
+                    "Slot 2 / Subslot 3 / ParamGroup 2", "DataConst", "", "0x7F"},
         Derived_Row{"a parameter's default empty", "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"9\"",
                     "Name=\"Level\" Length=\"0\" DataType=\"Unsigned8\" DefaultValue=\"\"", Derived_Row::Empty,
-                    "Slot 3 / Subslot 3 / ParamGroup 1 / Param 2", "DefaultValue", "", "9"},
+                    "Slot 2 / Subslot 3 / ParamGroup 1 / Param 2", "DefaultValue", "", "9"},
         // UpdateTime 2 names the third offered update time: send clock 32, reduction ratio 4 of "1 2 4 8".
         Derived_Row{"the send clock doubled", "UpdateTime=\"2\" SendClock=\"32\"", "UpdateTime=\"2\" SendClock=\"64\"",
                     Derived_Row::Edited, "Device", "SendClock", "64", "32"},
