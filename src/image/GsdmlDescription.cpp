@@ -70,6 +70,8 @@ public:
         return out;
     }
 
+    QString Same_Read_IDs() const override { return gsdml->Same_Read_IDs(); }
+
     std::shared_ptr<TGSDML> gsdml = std::make_shared<TGSDML>();
     // Made at the first device that asks, and kept for the others of the build.
     mutable std::optional<TNetwork_Device_Check> check;

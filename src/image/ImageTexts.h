@@ -58,4 +58,6 @@ constexpr int Built_From_Defaults = 3668;
 // that leads round a circle of links (through the link it points to).
 constexpr int Link_To_Itself = 3781;
 constexpr int Link_Round_Circle = 3782;  // where the link points
+// description file, the pairs of elements whose IDs read alike only as read (both places each)
+constexpr int Same_Read_IDs_Built = 3840;
 }  // namespace Image_Text

@@ -674,7 +674,13 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
         const QString copy = GSDML_Copy_Path(gsdmlFolder, dev.GSDML_FileName);
         if (!dev.DeviceName.isEmpty() && !copy.isEmpty() && QFileInfo(copy).isFile()) {
             auto [at, fresh] = opened.try_emplace(dev.GSDML_FileName);
-            if (fresh) at->second = openDescription(gsdmlFolder, dev.GSDML_FileName);
+            if (fresh) {
+                at->second = openDescription(gsdmlFolder, dev.GSDML_FileName);
+                // Told once per description, however many devices use it.
+                if (at->second)
+                    if (const QString same = at->second->Same_Read_IDs(); !same.isEmpty())
+                        result.Same_IDs << Fill_Text(texts[Image_Text::Same_Read_IDs_Built], {dev.GSDML_FileName, same});
+            }
             desc = at->second.get();
         }
         if (!desc) {

@@ -56,6 +56,9 @@ public:
         (void)entry;
         return {};
     }
+    // Elements of one name whose IDs read alike only as read, both named by their places (a
+    // reference finds the first); empty when there are none.
+    virtual QString Same_Read_IDs() const { return {}; }
 };
 
 // Opens the description copy `fileName` of the project's GSDML folder: nullptr when it is
@@ -72,6 +75,7 @@ struct Network_Compile_Result {
     QStringList Warnings;       // description defaults sent otherwise than written, one line each
     QStringList Derived;        // values of the file its descriptions give otherwise (or that it leaves empty or out),
                                 // and modules they no longer offer in their slots: built as the file holds them
+    QStringList Same_IDs;       // descriptions the network uses whose IDs read alike only as read, one line each
 };
 
 // `Compile_PROFINET_Network`: compiles every device of the network file into the tables (which

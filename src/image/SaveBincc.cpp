@@ -102,6 +102,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Defaults_Told.clear();
     images.Derived_Told.clear();
     images.Windows1252_Told.clear();
+    images.Same_IDs_Told.clear();
     images.Defaults_Settings_Told.clear();
     images.Unread_Told.clear();
     images.Unread_Told_Whole.clear();
@@ -182,6 +183,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Left_Out = compiled.Left_Out;
     images.Defaults_Told = compiled.Warnings;
     images.Derived_Told = compiled.Derived;
+    images.Same_IDs_Told = compiled.Same_IDs;
     // Built as they are, but told: names no device can take, devices the gateway cannot tell apart.
     images.Duplicates = Network_Warnings(network.file, texts);
 
@@ -230,10 +232,10 @@ Bin_Result Create_Bin(const AppContext& ctx, TBin_Images& images, const Descript
     if (!images.Left_Out.isEmpty())
         warnings << Fill_Text(ctx.Text(Image_Text::Devices_Left_Out), {images.Left_Out.join(QStringLiteral(", "))});
     QStringList whole = warnings;
-    warnings << images.Windows1252_Told << images.Unread_Told << images.Derived_Told << images.Duplicates
-             << images.Defaults_Told;
-    whole << images.Windows1252_Told << images.Unread_Told_Whole << images.Derived_Told << images.Duplicates
-          << images.Defaults_Told;
+    warnings << images.Windows1252_Told << images.Unread_Told << images.Same_IDs_Told << images.Derived_Told
+             << images.Duplicates << images.Defaults_Told;
+    whole << images.Windows1252_Told << images.Unread_Told_Whole << images.Same_IDs_Told << images.Derived_Told
+          << images.Duplicates << images.Defaults_Told;
     // The box shows the first lines; every line stays readable in its details, each path whole.
     const Message_Box_Text box =
         Readable_Message(ctx, warnings.join(QLatin1Char('\n')), {}, whole.join(QLatin1Char('\n')), images.Unread_Counted);

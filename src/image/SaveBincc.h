@@ -39,6 +39,7 @@ struct TBin_Images {
     bool Unread_Counted = false;  // Unread_Told names the first parts of a file and counts the others
     QStringList Windows1252_Told;  // project files whose texts were read as Windows-1252, or as
                                    // the encoding they name over UTF-8 bytes (one line each)
+    QStringList Same_IDs_Told;  // descriptions the network uses whose IDs read alike only as read (one line each)
 };
 
 struct Bin_Result {

@@ -629,6 +629,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         QByteArray parsedText = std::move(prepared.text);
         prepared.text = QByteArray();
         replaced_.clear();
+        same_ids_.clear();
         pugi::xml_document doc;
         // No comments: walks skip them anyway. The document type declaration is kept for the check.
         const unsigned options = pugi::parse_default | pugi::parse_doctype;
@@ -650,9 +651,10 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             for (const char32_t c : Xml_Replace_Refused(doc))
                 if (std::find(replaced_.begin(), replaced_.end(), c) == replaced_.end()) replaced_.push_back(c);
             // Read so, two IDs may read alike.
-            if (!replaced_.empty())
-                if (const QString same = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes)); !same.isEmpty())
-                    warning_ += QStringLiteral("; ") + same;
+            if (!replaced_.empty()) {
+                same_ids_ = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes));
+                if (!same_ids_.isEmpty()) warning_ += QStringLiteral("; ") + same_ids_;
+            }
         }
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)

@@ -62,6 +62,9 @@ public:
     // as U+FFFD, so that what the network file stores of them it can hold and read back, and a
     // module ID stored so still finds its module. Empty for a well-formed file.
     const std::vector<char32_t>& Replaced_Characters() const { return replaced_; }
+    // The part of Decode_Warning that names elements of one name whose IDs read alike only as
+    // read (GSDML_Same_Read_IDs); empty when there are none.
+    const QString& Same_Read_IDs() const { return same_ids_; }
 
     // The primary-language text of TextId (first item wins), or TextId itself.
     std::string GetString_ExternalTextList(std::string_view TextId) const;
@@ -100,6 +103,7 @@ private:
     QString message_;
     QString warning_;
     std::vector<char32_t> replaced_;
+    QString same_ids_;
     QString subjects_[2];  // how the messages name the file: its name, and its path
 };
 

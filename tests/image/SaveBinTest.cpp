@@ -1283,6 +1283,60 @@ TEST_F(SaveBin, ValuesTheDescriptionGivesEditedInTheFileAreBuiltAsTheFileHoldsTh
     EXPECT_EQ(images.Network.PROFINET_Rules[0].PROFINET_Len_In, before.Network.PROFINET_Rules[0].PROFINET_Len_In + 97);
 }
 
+// A description read past a fault may hold two modules whose IDs read alike only as read (each
+// character XML cannot hold is read as U+FFFD): a slot that names the second builds the first.
+// The build tells it, once for the description however many devices use it, naming the file and
+// both elements; a description without such IDs tells nothing of the kind.
+TEST_F(SaveBin, IDsThatReadAlikeOnlyAsReadAreToldOncePerDescription)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("io1"), QStringLiteral("10.0.0.1")),
+                  Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.2"))});
+    const QString head = Fill_Text(t.ctx.Text(3840), {kGolden, QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 0, 0);
+    const auto told = [&](const Bin_Result& r) {
+        QStringList lines;
+        for (const QString& line : (r.warning_details.isEmpty() ? r.warning : r.warning_details).split(QLatin1Char('\n')))
+            if (line.startsWith(head)) lines << line;
+        return lines;
+    };
+    const Bin_Result plain = Build();
+    ASSERT_TRUE(plain.ok) << plain.error.toStdString();
+    EXPECT_EQ(told(plain), QStringList());
+    EXPECT_FALSE(plain.warning.contains(QChar(0xFFFD))) << plain.warning.toStdString();
+
+    // Two modules whose IDs differ only in a control character, each on a line of its own.
+    const QString copy = QDir(Gsdml_Dir()).filePath(kGolden);
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray list = "<ModuleList>\n";
+    const qsizetype at = bytes.indexOf(list);
+    ASSERT_GE(at, 0);
+    const qsizetype listLine = bytes.left(at).count('\n') + 1;
+    // Each a copy of the description's module on one line, but for its ID.
+    const QByteArray open = "<ModuleItem ID=\"MOD_IO\"", close = "</ModuleItem>";
+    const qsizetype from = bytes.indexOf(open, at), to = bytes.indexOf(close, from);
+    ASSERT_TRUE(from >= 0 && to > from);
+    QByteArray module = bytes.mid(from, to + close.size() - from).replace('\n', ' ');
+    QByteArray added;
+    for (const char* id : {"M&#1;", "M&#2;"})
+        added += QByteArray(module).replace("\"MOD_IO\"", QByteArray("\"") + id + '"') + '\n';
+    bytes.insert(at + list.size(), added);
+    Write_File(copy, bytes);
+
+    TBin_Images images;
+    const Bin_Result r = Build_Bin_Files(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList lines = told(r);
+    ASSERT_EQ(lines.size(), 1) << r.warning.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"ModuleItem\" at line %1,").arg(listLine + 1))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("at line %1,").arg(listLine + 2))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"M\uFFFD\""))) << lines[0].toStdString();
+    // The images are built, both devices in them.
+    EXPECT_EQ(images.Devices_Compiled, 2);
+}
+
 // A refusal that names parts whose paths are cut in the box shows each path whole under its
 // details, so that the parts can be told apart.
 TEST_F(SaveBin, ARefusalShowsEachPathWholeUnderItsDetails)
