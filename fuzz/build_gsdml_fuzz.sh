@@ -13,7 +13,8 @@ clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitiz
     "$here/gsdml_decode.cpp" \
     "$root"/src/profinet/GSDML_*.cpp \
     "$root/src/common/IntText.cpp" "$root/src/common/Parsers.cpp" \
-    "$root/src/platform/TextCodec.cpp" "$root/src/platform/Trim.cpp" \
+    "$root/src/platform/TextCodec.cpp" "$root/src/platform/Trim.cpp" "$root/src/platform/Xml.cpp" \
+    "$root/src/platform/SafeSave.cpp" "$root/src/platform/FileIdentity.cpp" \
     $(pkg-config --libs Qt6Core) -lpugixml -o "$out/gsdml_decode_fuzz"
 echo "built $out/gsdml_decode_fuzz"
 if [ "${1:-}" = run ]; then
