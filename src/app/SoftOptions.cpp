@@ -238,8 +238,7 @@ void TFSoftOptions::LangClick(int place)
     const QString chosen = Language_Of_File(SL_Languages[index]);
     if (!ctx.prompt.Ask_Yes_No(Change_Language_Question(ctx, Language_In_Use, chosen))) return;
 
-    Language_In_Use = chosen;
-    Load_Trial_Language(ctx, chosen);
+    Language_In_Use = Load_Trial_Language(ctx, chosen);
     if (Change_Language)
         Change_Language();
     else

@@ -312,6 +312,14 @@ TEST(SoftOptions, LanguageFileDeletedMeanwhileFallsBackToEnglishTexts)
     d.LangClick(1);
     EXPECT_EQ(f.t.ctx.Text(300), QStringLiteral("Software Options"));
     EXPECT_EQ(f.t.ctx.state.Language_Name, QStringLiteral("English"));
+    // The user is told, and what the window says is selected is what is shown, and what OK saves.
+    EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Warning),
+              QStringList{"The language file " + f.Lang().filePath(QStringLiteral("Deutsch.lng")) +
+                          " is no longer there: the texts are shown in English, and that is the selected language. "
+                          "Put the file back in its folder to choose its language."});
+    EXPECT_EQ(d.L_Sel_Lang->text(), QStringLiteral("Selected Language : English"));
+    d.Btn_OK->click();
+    EXPECT_EQ(f.t.ctx.state.Language_Name, QStringLiteral("English"));
 }
 
 TEST(SoftOptions, EnablingFollowsTheTicksAndOkCommitsThem)
