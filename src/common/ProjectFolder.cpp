@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "platform/SafeSave.h"
+#include "platform/SortNames.h"
 #include "platform/TextCodec.h"
 #include "platform/Xml.h"
 #include "text/Language.h"
@@ -137,7 +138,11 @@ QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, Proj
 QStringList Load_Existing_Configuration(const QString& projectsDir)
 {
     if (projectsDir.isEmpty()) return {};
-    return QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // In the order of the names: the file system's own order (hash order on many) would scatter
+    // them, and the user looks a project up by its name.
+    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    Sort_Names(names);
+    return names;
 }
 
 int Search_Open_Conf(const QStringList& list, const QString& name)

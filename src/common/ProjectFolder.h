@@ -42,7 +42,7 @@ bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* 
 // The reason of a fault as the user reads it (texts 997-999, naming the folder).
 QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, ProjectOpenFault fault);
 
-// The project folders, in the file system's listing order (hidden folders left out).
+// The project folders, sorted by name without regard to letter case (hidden folders left out).
 QStringList Load_Existing_Configuration(const QString& projectsDir);
 
 // Index of name in list, comparing ASCII letters without regard to case; -1 when absent.

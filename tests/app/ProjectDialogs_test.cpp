@@ -278,6 +278,23 @@ TEST(OpenConf, PreselectsTheOpenProjectInAnyCaseOrTheFirst)
     EXPECT_EQ(dialog.Name_Conf, "Alpha");
 }
 
+// The list is in the order of the names, whatever letter case they are written in and whatever
+// order the file system lists them in; with no project open the first of them is offered.
+TEST(OpenConf, ListsTheProjectsByName)
+{
+    TestContext t;
+    for (const char* n : {"delta", "Alpha", "echo 2", "charlie", "Bravo", "echo 10", "alpha"})
+        QDir(t.ctx.state.Projects_Dir).mkpath(n);
+    TFOpenConf dialog(t.ctx);
+    dialog.FormShow();
+    const QStringList expected{"Alpha", "alpha", "Bravo", "charlie", "delta", "echo 10", "echo 2"};
+    EXPECT_EQ(dialog.SL, expected);
+    QStringList shown;
+    for (int i = 0; i < dialog.ListBox1->count(); ++i) shown << dialog.ListBox1->item(i)->text();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(dialog.Name_Conf, "Alpha");
+}
+
 TEST(OpenConf, EmptyListGivesEmptyNameAndNoProject)
 {
     TestContext t;
