@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <vector>
 
 namespace {
 // Caption and hint text numbers of each button; -1: none (picture buttons have no caption).
@@ -279,6 +280,9 @@ void TFMarvaneFirmWare::Apply_Layout()
         l->hide();
     }
     int lastTop = kStepTop;
+    // The keyboard goes through the steps as they stand, row by row, then the picture buttons;
+    // the first step has the focus when the window opens.
+    std::vector<QWidget*> tabOrder;
     for (const StepRow& row : ctx_.model.Steps) {
         const int top = kStepTop + (row.label - 1) * kStepPitch;
         Label(QStringLiteral("L_Step_%1").arg(row.label).toLatin1().constData())->show();
@@ -288,10 +292,14 @@ void TFMarvaneFirmWare::Apply_Layout()
             if (!Step_Button_From_Name(name, b)) continue;
             buttons_[b]->move(left, top);
             buttons_[b]->show();
+            tabOrder.push_back(buttons_[b]);
             left += 178;
         }
         lastTop = std::max(lastTop, top);
     }
+    for (StepButton b : {StepButton::Info, StepButton::Opz, StepButton::Close}) tabOrder.push_back(buttons_[b]);
+    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    tabOrder.front()->setFocus();
     place(Label("L_Velanto"), 565, lastTop + 16);
     Shape1->setGeometry(10, lastTop + 51, 674, 1);
     LL_Update->move(16, lastTop + 60);

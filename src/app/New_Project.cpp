@@ -3,8 +3,6 @@
 #include "common/AppContext.h"
 #include "common/ProjectFolder.h"
 #include "platform/Prompt.h"
-#include "platform/TextCodec.h"
-#include "platform/Xml.h"
 #include "text/Language.h"
 
 #include <QKeyEvent>
@@ -17,7 +15,6 @@ namespace {
 // The body's controls keep clear of the window's edges.
 const QMargins kBody_Margins(12, 6, 12, 8);
 constexpr int kBody_Spacing = 4;
-constexpr int kText_Name_Not_Held = 3727;  // after 105: the character the settings file cannot hold
 }  // namespace
 
 TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx, parent)
@@ -48,12 +45,13 @@ void TFNew_Project::Btn_OKClick()
         ctx.prompt.Error(Fill_Text(ctx.Text(refusal), {reason}));
         return;
     }
+    if (refusal == 105) {
+        // The refusal, then what in the name to change.
+        ctx.prompt.Error(ctx.Text(refusal) + QLatin1Char('\n') + Project_Name_Refusal(ctx, E_New_Proj->text()));
+        return;
+    }
     if (refusal != 0) {
-        // A character the settings file cannot hold is named: it may not show in the field.
-        char32_t bad = 0;
-        ctx.prompt.Error(refusal == 105 && !Xml_Can_Hold(E_New_Proj->text(), &bad)
-                             ? ctx.Text(refusal) + QLatin1Char('\n') + Fill_Text(ctx.Text(kText_Name_Not_Held), {Code_Point_Name(bad)})
-                             : ctx.Text(refusal));
+        ctx.prompt.Error(ctx.Text(refusal));
         return;
     }
     Close_OK();

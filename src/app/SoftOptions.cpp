@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -77,6 +78,10 @@ TFSoftOptions::TFSoftOptions(AppContext& context, QWidget* parent)
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
+        // The keyboard reaches a language by its name (Tab, in the order of the places) and
+        // chooses it with Space or Enter, as a click does; a dotted frame shows where it stands.
+        L_L[i]->setFocusPolicy(Qt::StrongFocus);
+        L_L[i]->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted black; }"));
     }
     L_Page_Lang = Make_Label(TS_Language, "L_Page_Lang");
     L_Page_Lang->move(220, 212);
@@ -238,8 +243,7 @@ void TFSoftOptions::LangClick(int place)
     const QString chosen = Language_Of_File(SL_Languages[index]);
     if (!ctx.prompt.Ask_Yes_No(Change_Language_Question(ctx, Language_In_Use, chosen))) return;
 
-    Language_In_Use = chosen;
-    Load_Trial_Language(ctx, chosen);
+    Language_In_Use = Load_Trial_Language(ctx, chosen);
     if (Change_Language)
         Change_Language();
     else
@@ -250,6 +254,15 @@ void TFSoftOptions::LangClick(int place)
 
 bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int i = 0; i < LanguagePaging::kPlaces; ++i) {
+            if (watched != L_L[size_t(i)] || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter))
+                continue;
+            LangClick(i + 1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < LanguagePaging::kPlaces; ++i) {
             if (watched != I_L[size_t(i)] && watched != L_L[size_t(i)]) continue;

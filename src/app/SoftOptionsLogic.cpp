@@ -4,7 +4,12 @@
 #include "common/UnreadableFile.h"
 #include "platform/Prompt.h"
 
+#include <QDir>
 #include <algorithm>
+
+namespace {
+constexpr int kText_Language_File_Gone = 3906;  // %s: the file, %s: the language shown instead
+}  // namespace
 
 int LanguagePaging::On_Page(int n, int p)
 {
@@ -32,15 +37,21 @@ QString Change_Language_Question(const AppContext& ctx, const QString& from, con
     return ctx.Text(316) + from + ctx.Text(317) + to + ctx.Text(318);
 }
 
-void Load_Trial_Language(AppContext& ctx, const QString& language)
+QString Load_Trial_Language(AppContext& ctx, const QString& language)
 {
-    // Load_Language may turn the name into "English" (missing file); that is the trial's
+    // Load_Language turns the name into "English" when the file is missing; that is the trial's
     // business only, the saved name is not touched.
     QString trial = language;
     Language_Windows1252 windows1252;
     const QString problem = Load_Language(ctx.Lang_List, ctx.state.Language_Dir, trial, &windows1252);
+    // The file was listed when the window opened and is gone now: the user chose a language and
+    // sees English, which is what is selected from now on.
+    if (trial != language)
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_File_Gone),
+                                     {QDir(ctx.state.Language_Dir).filePath(language + QStringLiteral(".lng")), trial}));
     if (!problem.isEmpty()) ctx.prompt.Warning(Fill_Text(ctx.Text(kText_Language_Unreadable), {problem}));
     Tell_Language_Windows1252(ctx, windows1252);
+    return trial;
 }
 
 OptionEnabling Option_Enabling(bool enableInternet, bool enableUpdate)

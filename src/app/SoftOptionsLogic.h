@@ -34,8 +34,9 @@ QString Page_Text(const AppContext& ctx, int page, int pages);
 QString Change_Language_Question(const AppContext& ctx, const QString& from, const QString& to);
 
 // Reloads the text table in `language` while the saved language (Language_Name) stays as it is:
-// the language only becomes the saved one when the options are confirmed.
-void Load_Trial_Language(AppContext& ctx, const QString& language);
+// the language only becomes the saved one when the options are confirmed. Returns the language
+// whose texts are shown: "English" when the file of `language` is gone (which is told).
+QString Load_Trial_Language(AppContext& ctx, const QString& language);
 
 // `Update_CheckBox`: "Check Software Update at Start" is enabled exactly while "Enable Internet
 // Connection" is ticked; "Check Available Update" while the former is enabled and ticked.

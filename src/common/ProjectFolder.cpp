@@ -2,6 +2,8 @@
 
 #include "common/AppContext.h"
 #include "platform/SafeSave.h"
+#include "platform/SortNames.h"
+#include "platform/TextCodec.h"
 #include "platform/Xml.h"
 #include "text/Language.h"
 
@@ -9,24 +11,72 @@
 #include <QFileInfo>
 #include <algorithm>
 
-bool Is_Safe_Project_Name(const QString& name)
+namespace {
+// What makes a name unfit for a project folder; *bad: the character where one is to blame.
+enum class NameFault : uint8_t { None, Dot_Name, Too_Long, Xml_Character, Bad_Character, Blanks_Only, Leading_Dot, Trailing };
+
+// The names that could leave the folder or that no file system (or the settings file) can hold.
+NameFault Unsafe_Name_Fault(const QString& name, char32_t* bad)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    if (name == QLatin1String(".") || name == QLatin1String("..")) return NameFault::Dot_Name;
     // Longest name a common file system holds (in bytes of its UTF-8 form).
-    if (name.toUtf8().size() > 255) return false;
+    if (name.toUtf8().size() > kProject_Name_Max_Bytes) return NameFault::Too_Long;
     // The settings file remembers the last project by its name: one it cannot hold would leave a
     // settings file that the next start cannot read.
-    if (!Xml_Can_Hold(name)) return false;
+    if (!Xml_Can_Hold(name, bad)) return NameFault::Xml_Character;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F) return false;
-        // Path separators, and the characters that the other side's file systems refuse: a
-        // project folder is copied between machines.
-        if (u == '/' || u == '\\' || u == ':' || u == '*' || u == '?' || u == '"' || u == '<' || u == '>' ||
-            u == '|')
-            return false;
+        // Path separators, control characters, and the characters that the other side's file
+        // systems refuse: a project folder is copied between machines.
+        if (u < 0x20 || u == 0x7F || u == '/' || u == '\\' || u == ':' || u == '*' || u == '?' || u == '"' ||
+            u == '<' || u == '>' || u == '|') {
+            if (bad) *bad = u;
+            return NameFault::Bad_Character;
+        }
     }
-    return true;
+    return NameFault::None;
+}
+
+// Beyond the safe names: what a new project may not be called (text 105 in every case).
+NameFault New_Name_Fault(const QString& name, char32_t* bad)
+{
+    if (const NameFault f = Unsafe_Name_Fault(name, bad); f != NameFault::None) return f;
+    // A name of blanks only cannot be told from no name in the lists; one starting with "." is
+    // a hidden folder that the open dialog never lists: either project would be lost to the user.
+    if (name.trimmed().isEmpty()) return NameFault::Blanks_Only;
+    if (name.startsWith(QLatin1Char('.'))) return NameFault::Leading_Dot;
+    // A name ending in a blank or "." shows in the lists like the name without it, and the file
+    // systems a project is copied to drop those characters: the project would change its name
+    // there without a word.
+    if (name.back().isSpace() || name.back() == QLatin1Char('.')) return NameFault::Trailing;
+    return NameFault::None;
+}
+}  // namespace
+
+bool Is_Safe_Project_Name(const QString& name)
+{
+    return !name.isEmpty() && Unsafe_Name_Fault(name, nullptr) == NameFault::None;
+}
+
+QString Project_Name_Refusal(const AppContext& ctx, const QString& name)
+{
+    char32_t bad = 0;
+    switch (New_Name_Fault(name, &bad)) {
+    case NameFault::None: return QString();
+    case NameFault::Dot_Name: return ctx.Text(3900);
+    case NameFault::Too_Long:
+        return Fill_Text(ctx.Text(3901), {static_cast<long long>(name.toUtf8().size()), static_cast<long long>(kProject_Name_Max_Bytes)});
+    case NameFault::Xml_Character: return Fill_Text(ctx.Text(kText_Name_Not_Held), {Code_Point_Name(bad)});
+    case NameFault::Bad_Character:
+        // A control character does not show: its code alone names it.
+        return Fill_Text(ctx.Text(3902), {bad < 0x20 || bad == 0x7F
+                                              ? Code_Point_Name(bad)
+                                              : QStringLiteral("\"%1\" (%2)").arg(QChar(char16_t(bad)), Code_Point_Name(bad))});
+    case NameFault::Blanks_Only: return ctx.Text(3903);
+    case NameFault::Leading_Dot: return ctx.Text(3904);
+    case NameFault::Trailing: return ctx.Text(3905);
+    }
+    return QString();
 }
 
 QString Project_Folder(const AppState& state, const QString& name)
@@ -38,14 +88,7 @@ QString Project_Folder(const AppState& state, const QString& name)
 int Create_Project(AppState& state, const QString& name, QString* reason)
 {
     if (name.isEmpty()) return 107;
-    if (!Is_Safe_Project_Name(name)) return 105;
-    // A name of blanks only cannot be told from no name in the lists; one starting with "." is
-    // a hidden folder that the open dialog never lists: either project would be lost to the user.
-    if (name.startsWith(QLatin1Char('.')) || name.trimmed().isEmpty()) return 105;
-    // A name ending in a blank or "." shows in the lists like the name without it, and the file
-    // systems a project is copied to drop those characters: the project would change its name
-    // there without a word.
-    if (name.back().isSpace() || name.back() == QLatin1Char('.')) return 105;
+    if (New_Name_Fault(name, nullptr) != NameFault::None) return 105;
     // Projects whose names differ only in letter case (of any letter, not only a-z) cannot live
     // side by side where the project is later copied to, so they count as the same project here too.
     const QStringList existing = Load_Existing_Configuration(state.Projects_Dir);
@@ -95,7 +138,11 @@ QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, Proj
 QStringList Load_Existing_Configuration(const QString& projectsDir)
 {
     if (projectsDir.isEmpty()) return {};
-    return QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // In the order of the names: the file system's own order (hash order on many) would scatter
+    // them, and the user looks a project up by its name.
+    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    Sort_Names(names);
+    return names;
 }
 
 int Search_Open_Conf(const QStringList& list, const QString& name)

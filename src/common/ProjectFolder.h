@@ -14,6 +14,9 @@ QString Project_Folder(const AppState& state, const QString& name);
 // Texts of the project messages of our own.
 inline constexpr int kText_Project_Folder_Not_Made = 111;  // %s: the folder and why
 inline constexpr int kText_Project_Not_Opened = 112;       // %s: the name, %s: why
+inline constexpr int kText_Name_Not_Held = 3727;           // %s: the character the settings file cannot hold
+// The longest project name, in bytes of its UTF-8 form (a folder name of the common file systems).
+inline constexpr int kProject_Name_Max_Bytes = 255;
 
 // Creates the project and makes it the open one. Returns 0 on success, otherwise the number of
 // the refusal text: 107 empty name, 106 a project of that name (in any letter case) exists,
@@ -21,6 +24,11 @@ inline constexpr int kText_Project_Not_Opened = 112;       // %s: the name, %s: 
 // open dialog would never list), kText_Project_Folder_Not_Made when the folder could not be
 // made (the reason in *reason).
 int Create_Project(AppState& state, const QString& name, QString* reason = nullptr);
+
+// Why Create_Project refuses the name with text 105, in words that say what to change (texts
+// 3900-3905, 3727); empty when it does not.
+struct AppContext;
+QString Project_Name_Refusal(const AppContext& ctx, const QString& name);
 
 // Why a project could not be opened.
 enum class ProjectOpenFault : uint8_t { None, Bad_Name, No_Folder, No_Permission };
@@ -32,10 +40,9 @@ enum class ProjectOpenFault : uint8_t { None, Bad_Name, No_Folder, No_Permission
 bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* fault = nullptr);
 
 // The reason of a fault as the user reads it (texts 997-999, naming the folder).
-struct AppContext;
 QString Project_Open_Fault_Text(const AppContext& ctx, const QString& name, ProjectOpenFault fault);
 
-// The project folders, in the file system's listing order (hidden folders left out).
+// The project folders, sorted by name without regard to letter case (hidden folders left out).
 QStringList Load_Existing_Configuration(const QString& projectsDir);
 
 // Index of name in list, comparing ASCII letters without regard to case; -1 when absent.

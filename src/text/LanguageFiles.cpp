@@ -1,8 +1,8 @@
 #include "text/LanguageFiles.h"
 
 #include "platform/SafeSave.h"
+#include "platform/SortNames.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -46,12 +46,7 @@ QStringList List_Language_Files(const QString& languageDir)
         if (!(fi.permissions() & QFileDevice::WriteOwner)) continue;
         out.append(name);
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(out.begin(), out.end(), [&](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    Sort_Names(out);
     return out;
 }
 

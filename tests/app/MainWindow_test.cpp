@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include "profinet/PROFINET_Catalog.h"
 #include <gtest/gtest.h>
@@ -52,6 +53,32 @@ TEST(MainWindow, ShowsTheModelsFourStepsAndHidesEveryOther)
     EXPECT_EQ(w.Label("L_Name_Conf_L2")->text(), t.ctx.Text(10));
     EXPECT_FALSE(w.Timer_Update()->isActive());
     EXPECT_TRUE(w.Is_Catalog_Loading());
+}
+
+// Tab goes through the buttons as they stand on the window: the steps row by row, left to right,
+// then the three picture buttons, and round again; the first step has the focus at the start, so
+// Space there is "New Configuration".
+TEST(MainWindow, TabGoesThroughTheButtonsInTheirPlaces)
+{
+    TestContext t;
+    TFMarvaneFirmWare w(t.ctx, t.dir.path());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const StepButton order[] = {StepButton::New,       StepButton::Open, StepButton::Prm_Gen,
+                                StepButton::PROFINET_Master_Access, StepButton::CreateBin,
+                                StepButton::Info,      StepButton::Opz,  StepButton::Close,
+                                StepButton::New};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_EQ(QApplication::focusWidget(), w.Button(order[i]))
+            << "after " << i << " Tab: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
+    }
+    // Shift+Tab goes back the same way.
+    EXPECT_EQ(QApplication::focusWidget(), w.Button(StepButton::Open));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button(StepButton::Close));
 }
 
 TEST(MainWindow, ReopensTheLastProjectAndRelabelsAfterALanguageChange)

@@ -11,58 +11,85 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 
+// A refused name is told with the refusal's text and, for 105, a second line naming what in the
+// name to change: the character, the length, the blanks or the dot.
 TEST(NewProject, RefusesBadNamesWithTheirTexts)
 {
     struct Case {
         QString name;
         int text;
+        int reason = 0;             // the line after 105
+        QStringList reasonArgs{};   // what that line names
     };
+    const QString slash = QStringLiteral("\"/\" (U+002F)");
     const Case cases[] = {
         {"", 107},
         {"Existing", 106},
         {"existing", 106},  // differs only in case
-        {"a/b", 105},
-        {"..", 105},
-        {".", 105},
-        {"../escape", 105},
-        {"bad:name", 105},
-        {"star*", 105},
-        {QString("tab\tname"), 105},
-        {QString(300, QChar('x')), 105},
+        {"a/b", 105, 3902, {slash}},
+        {"..", 105, 3900},
+        {".", 105, 3900},
+        {"../escape", 105, 3902, {slash}},
+        {"bad:name", 105, 3902, {"\":\" (U+003A)"}},
+        {"star*", 105, 3902, {"\"*\" (U+002A)"}},
+        {"back\\slash", 105, 3902, {"\"\\\" (U+005C)"}},
+        {QString("tab\tname"), 105, 3902, {"U+0009"}},  // a control character shows by its code alone
+        {QString(300, QChar('x')), 105, 3901, {"300", "255"}},
+        {QString(128, QChar(0x00E4)), 105, 3901, {"256", "255"}},  // 128 letters, 256 bytes of UTF-8
         // Names the user could never get back: blanks only (nothing to see in the list), a
         // leading "." (a hidden folder, never listed).
-        {" ", 105},
-        {"   ", 105},
-        {".hidden", 105},
-        {".", 105},
+        {" ", 105, 3903},
+        {"   ", 105, 3903},
+        {".hidden", 105, 3904},
         // A trailing blank or dot: the same name to the eye in the list, and dropped by the file
         // systems the project is copied to.
-        {"Existing ", 105},
-        {"Existing.", 105},
-        {"Plant 2 ", 105},
-        {"Plant 2.", 105},
-        {"Plant 2...", 105},
-        {QString("Plant\u00A0"), 105},
+        {"Existing ", 105, 3905},
+        {"Existing.", 105, 3905},
+        {"Plant 2 ", 105, 3905},
+        {"Plant 2.", 105, 3905},
+        {"Plant 2...", 105, 3905},
+        {QString("Plant\u00A0"), 105, 3905},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         TestContext t;
         QDir(t.ctx.state.Projects_Dir).mkpath("Existing");
         TFNew_Project dialog(t.ctx);
         dialog.E_New_Proj->setText(c.name);
         dialog.Btn_OKClick();
-        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{t.ctx.Text(c.text)}) << c.name.toStdString();
+        QString expected = t.ctx.Text(c.text);
+        if (c.reason) {
+            QString line = t.ctx.Text(c.reason);
+            for (const QString& arg : c.reasonArgs) line.replace(line.indexOf(QRegularExpression("%[sd]")), 2, arg);
+            expected += "\n" + line;
+        }
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{expected});
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_FALSE(t.ctx.state.Project_Open());
         EXPECT_EQ(dialog.E_New_Proj->text(), c.name);  // the name stays for correction
         EXPECT_EQ(QDir(t.ctx.state.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Existing"});
         EXPECT_FALSE(QDir(t.dir.path()).exists("escape"));
     }
+}
+
+// The longest name that fits is a project like any other.
+TEST(NewProject, NameOfExactlyTheLongestLengthIsMade)
+{
+    TestContext t;
+    const QString name(127, QChar(0x00E4));  // 254 bytes of UTF-8, with "x" 255
+    TFNew_Project dialog(t.ctx);
+    dialog.E_New_Proj->setText(name + "x");
+    dialog.Btn_OKClick();
+    EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QDir(t.ctx.state.Projects_Dir).exists(name + "x"));
 }
 
 TEST(NewProject, NameDifferingOnlyInTheCaseOfAnyLetterIsTheSameProject)
@@ -248,6 +275,23 @@ TEST(OpenConf, PreselectsTheOpenProjectInAnyCaseOrTheFirst)
     dialog.FormShow();
     EXPECT_EQ(dialog.Name_Conf, "Beta");
     dialog.ListBox1->setCurrentRow(dialog.SL.indexOf("Alpha"));
+    EXPECT_EQ(dialog.Name_Conf, "Alpha");
+}
+
+// The list is in the order of the names, whatever letter case they are written in and whatever
+// order the file system lists them in; with no project open the first of them is offered.
+TEST(OpenConf, ListsTheProjectsByName)
+{
+    TestContext t;
+    for (const char* n : {"delta", "Alpha", "echo 2", "charlie", "Bravo", "echo 10", "alpha"})
+        QDir(t.ctx.state.Projects_Dir).mkpath(n);
+    TFOpenConf dialog(t.ctx);
+    dialog.FormShow();
+    const QStringList expected{"Alpha", "alpha", "Bravo", "charlie", "delta", "echo 10", "echo 2"};
+    EXPECT_EQ(dialog.SL, expected);
+    QStringList shown;
+    for (int i = 0; i < dialog.ListBox1->count(); ++i) shown << dialog.ListBox1->item(i)->text();
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(dialog.Name_Conf, "Alpha");
 }
 

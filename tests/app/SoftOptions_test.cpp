@@ -7,6 +7,7 @@
 #include "support/MouseClick.h"
 #include "support/TestContext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -290,6 +292,34 @@ TEST(SoftOptions, LanguageSwitchAppliesAtOnceAndIsSavedOnlyOnOk)
     EXPECT_EQ(f.t.ctx.Text(305), QStringLiteral("Page "));
 }
 
+// Without a mouse: Tab reaches the languages by their names in the order of the places, and Space
+// or Enter chooses one as a click does (after the same question).
+TEST(SoftOptions, TheKeyboardReachesAndChoosesALanguage)
+{
+    OptionsFixture f;
+    f.Language_File(QStringLiteral("English.lng"));
+    f.Language_File(QStringLiteral("Deutsch.lng"), "STR300 =Software-Optionen\n");
+    f.Language_File(QStringLiteral("Espanol.lng"), "STR300 =Opciones\n");
+    TFSoftOptions d(f.t.ctx);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(Shown_Names(d), (QStringList{"Deutsch", "English", "Espanol"}));
+    d.L_L[0]->setFocus();
+    QTest::keyClick(d.L_L[0], Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.L_L[2]);
+    f.t.prompt.No(QStringLiteral("Do you want to change the Language from English to Espanol?"));
+    QTest::keyClick(d.L_L[2], Qt::Key_Space);
+    EXPECT_EQ(f.t.ctx.Text(300), QStringLiteral("Software Options"));
+    f.t.prompt.Yes(QStringLiteral("Do you want to change the Language from English to Espanol?"));
+    QTest::keyClick(d.L_L[2], Qt::Key_Return);
+    EXPECT_EQ(d.Language_In_Use, QStringLiteral("Espanol"));
+    EXPECT_EQ(f.t.ctx.Text(300), QStringLiteral("Opciones"));
+    EXPECT_EQ(d.result(), 0);  // the window stays open: OK or Cancel decide
+    d.reject();
+}
+
 TEST(SoftOptions, ChoosingTheLanguageInUseAsksAndReloads)
 {
     OptionsFixture f;
@@ -311,6 +341,14 @@ TEST(SoftOptions, LanguageFileDeletedMeanwhileFallsBackToEnglishTexts)
     f.t.prompt.Yes();
     d.LangClick(1);
     EXPECT_EQ(f.t.ctx.Text(300), QStringLiteral("Software Options"));
+    EXPECT_EQ(f.t.ctx.state.Language_Name, QStringLiteral("English"));
+    // The user is told, and what the window says is selected is what is shown, and what OK saves.
+    EXPECT_EQ(f.t.prompt.Texts(Prompt::Kind::Warning),
+              QStringList{"The language file " + f.Lang().filePath(QStringLiteral("Deutsch.lng")) +
+                          " is no longer there: the texts are shown in English, and that is the selected language. "
+                          "Put the file back in its folder to choose its language."});
+    EXPECT_EQ(d.L_Sel_Lang->text(), QStringLiteral("Selected Language : English"));
+    d.Btn_OK->click();
     EXPECT_EQ(f.t.ctx.state.Language_Name, QStringLiteral("English"));
 }
 
