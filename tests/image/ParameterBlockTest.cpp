@@ -105,6 +105,9 @@ struct FieldCase {
     std::vector<uint8_t> bytes;
 };
 
+// Named by what it shows, so that the test's name stays the same from run to run.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.what; }
+
 class ParameterBlockField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(ParameterBlockField, LandsAtItsOffset)
