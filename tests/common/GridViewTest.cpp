@@ -532,3 +532,59 @@ TEST(GridView, AVeryLongCellIsDrawnAsFarAsItCanBeSeen)
     EXPECT_EQ(f.grid.Text(3, 2), huge);
     EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), huge);
 }
+
+namespace {
+// Types into what has the focus (else the view), a key at a time, as a keyboard does: the first
+// key opens the cell's editor, the following ones go to it.
+QWidget* Key_Target(QWidget* view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : view;
+}
+void Type_Keys(QWidget* view, const QString& keys)
+{
+    for (const QChar c : keys) QTest::keyClick(Key_Target(view), c.toLatin1());
+}
+void Press(QWidget* view, Qt::Key key)
+{
+    QTest::keyClick(Key_Target(view), key);
+    QApplication::processEvents();
+}
+}  // namespace
+
+// Typing the name of an entry on a pick-list cell takes that entry, however many entries begin
+// alike, and only when the typing ends (Enter, Tab); Esc leaves the cell as it was.
+TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
+{
+    Fixture f;
+    f.view.activateWindow();
+    QApplication::setActiveWindow(&f.view);
+    CellStyle types;
+    types.pickList = QStringList{"Analog Input", "Analog Value", "Binary Value", "Large Analog Value"};
+    for (int r = 5; r <= 7; ++r) f.grid.Set_Cell_Style(r, 3, types);
+    f.grid.Set_Text(7, 3, QStringLiteral("Binary Value"));
+    int edits = 0;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) { ++edits; });
+
+    struct Case {
+        int row;
+        QString typed;
+        Qt::Key end;
+        QString expected;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("Analog Value"), Qt::Key_Return, QStringLiteral("Analog Value")},
+        {6, QStringLiteral("Large"), Qt::Key_Tab, QStringLiteral("Large Analog Value")},
+        {7, QStringLiteral("Analog"), Qt::Key_Escape, QStringLiteral("Binary Value")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.view.setFocus();
+        f.view.setCurrentIndex(f.At(c.row, 3));
+        Type_Keys(&f.view, c.typed);
+        Press(&f.view, c.end);
+        EXPECT_EQ(f.grid.Text(c.row, 3), c.expected);
+    }
+    EXPECT_EQ(edits, 2);  // the two typed entries, each once
+}
