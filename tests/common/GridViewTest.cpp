@@ -563,6 +563,10 @@ TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
     types.pickList = QStringList{"Analog Input", "Analog Value", "Binary Value", "Large Analog Value"};
     for (int r = 5; r <= 7; ++r) f.grid.Set_Cell_Style(r, 3, types);
     f.grid.Set_Text(7, 3, QStringLiteral("Binary Value"));
+    CellStyle positions;  // "0" ... "1437", as a Position column offers them
+    positions.pickList = QStringList();
+    for (int i = 0; i < 1438; ++i) positions.pickList->push_back(QString::number(i));
+    f.grid.Set_Cell_Style(8, 3, positions);
     int edits = 0;
     QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) { ++edits; });
 
@@ -576,6 +580,7 @@ TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
         {5, QStringLiteral("Analog Value"), Qt::Key_Return, QStringLiteral("Analog Value")},
         {6, QStringLiteral("Large"), Qt::Key_Tab, QStringLiteral("Large Analog Value")},
         {7, QStringLiteral("Analog"), Qt::Key_Escape, QStringLiteral("Binary Value")},
+        {8, QStringLiteral("125"), Qt::Key_Return, QStringLiteral("125")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -586,5 +591,5 @@ TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
         Press(&f.view, c.end);
         EXPECT_EQ(f.grid.Text(c.row, 3), c.expected);
     }
-    EXPECT_EQ(edits, 2);  // the two typed entries, each once
+    EXPECT_EQ(edits, 3);  // the three typed entries, each once
 }
