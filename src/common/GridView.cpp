@@ -139,7 +139,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return box;
     }
     const GridColumn& column = grid->Column(col);
-    if (column.multiLine) return new QPlainTextEdit(parent);
+    if (column.multiLine) {
+        // Enter starts a new line; Tab ends the edit as in every other cell (a certificate holds no tab).
+        auto* plain = new QPlainTextEdit(parent);
+        plain->setTabChangesFocus(true);
+        return plain;
+    }
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     Limit_Typing(edit, column.maxLength);

@@ -593,3 +593,24 @@ TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
     }
     EXPECT_EQ(edits, 3);  // the three typed entries, each once
 }
+
+// In a multi-line cell (a certificate) Enter starts a new line, and Tab ends the edit as in every
+// other cell: a tab character is never typed into the text.
+TEST(GridView, TabLeavesAMultiLineCell)
+{
+    Fixture f;
+    f.view.activateWindow();
+    QApplication::setActiveWindow(&f.view);
+    GridColumn certificate;
+    certificate.multiLine = true;
+    f.grid.Set_Column(4, certificate);
+    f.grid.Set_Column_Hidden(4, false);
+    f.view.setFocus();
+    f.view.setCurrentIndex(f.At(2, 4));
+    Type_Keys(&f.view, QStringLiteral("MIIB"));
+    Press(&f.view, Qt::Key_Return);
+    Type_Keys(&f.view, QStringLiteral("xyz"));
+    Press(&f.view, Qt::Key_Tab);
+    EXPECT_EQ(f.grid.Text(2, 4), QStringLiteral("MIIB\nxyz"));
+    EXPECT_EQ(f.view.findChild<QPlainTextEdit*>(), nullptr);
+}
