@@ -163,27 +163,25 @@ TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
             for (const auto& [path, bytes] : own) EXPECT_EQ(Read_All(path), bytes) << path.toStdString();
         }
     }
-    // A description copies' folder is refused for a file not made yet, too.
-    {
-        SCOPED_TRACE("a new file among the description copies");
+    // An own folder (the description copies, the configuration images) is refused for a file not
+    // made yet, too.
+    const struct {
+        QString folder;
+        const char* holds;
+        QStringList files;  // what it holds, kept as it is
+    } ownFolders[] = {
+        {copies, "copies", {"GSDML-V2.3-Maker-Device-20240101.xml"}},
+        {images, "configuration images", {"bank1.bin", "bank2.bin"}},
+    };
+    for (const auto& f : ownFolders) {
+        SCOPED_TRACE(std::string("a new file among the project's ") + f.holds);
         t.prompt.Clear_Messages();
-        t.dialogs.Choose(w.ask == Ask::Folder ? copies : copies + "/export");
+        t.dialogs.Choose(w.ask == Ask::Folder ? f.folder : f.folder + "/export");
         w.run(t.ctx);
         ASSERT_EQ(t.prompt.Texts().size(), 1);
-        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + copies + ", which holds the project's copies"))
+        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + f.folder + ", which holds the project's " + f.holds))
             << t.prompt.Texts().front().toStdString();
-        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{"GSDML-V2.3-Maker-Device-20240101.xml"});
-    }
-    // So is the folder of the configuration images.
-    {
-        SCOPED_TRACE("a new file among the configuration images");
-        t.prompt.Clear_Messages();
-        t.dialogs.Choose(w.ask == Ask::Folder ? images : images + "/export");
-        w.run(t.ctx);
-        ASSERT_EQ(t.prompt.Texts().size(), 1);
-        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + images + ", which holds the project's configuration images"))
-            << t.prompt.Texts().front().toStdString();
-        EXPECT_EQ(QDir(images).entryList(QDir::Files), (QStringList{"bank1.bin", "bank2.bin"}));
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), f.files);
     }
     // The plain control: a new name beside the project's files is written.
     {
