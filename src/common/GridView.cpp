@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -44,6 +45,49 @@ QString Cut_To_Drawn(const QString& text, int width)
     return text.left(keep) + QChar(0x2026);
 }
 
+// A pick list in a cell. Keys typed while it is closed choose the first entry that begins with
+// all that was typed in a row (blanks included, letter case aside), as one would type a name;
+// arrow keys step through the entries. Such a choice is taken when the edit ends (Enter, Tab,
+// leaving the cell) and Esc leaves the cell as it was; a pick from the open list is taken at once.
+class PickBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool Keying() const { return keying_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool typing = !isEditable() && text.size() == 1 && text[0].isPrint() &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                            (text[0] != QLatin1Char(' ') || Searching());
+        if (typing) {
+            if (!Searching()) typed_.clear();
+            typed_ += text;
+            lastKey_.start();
+            const int found = findText(typed_, Qt::MatchStartsWith);
+            if (found >= 0 && found != currentIndex()) {
+                setCurrentIndex(found);
+                setProperty(kPicked, true);
+            }
+            event->accept();
+            return;
+        }
+        keying_ = true;
+        const auto done = qScopeGuard([this] { keying_ = false; });
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool Searching() const
+    {
+        return !typed_.isEmpty() && lastKey_.isValid() && lastKey_.elapsed() < QApplication::keyboardInputInterval();
+    }
+    bool keying_ = false;
+    QString typed_;
+    QElapsedTimer lastKey_;
+};
+
 }  // namespace
 
 // ---- GridDelegate ----
@@ -65,7 +109,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         const QStringList items = grid->Pick_List(row, col);
         const bool editable = kind == CellKind::EditDropDown;
         if (!editable && items.isEmpty()) return nullptr;
-        auto* box = new QComboBox(parent);
+        auto* box = new PickBox(parent);
         box->setEditable(editable);
         box->setFrame(false);
         box->addItems(items);
@@ -80,6 +124,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* self = const_cast<GridDelegate*>(this);
         connect(box, &QComboBox::activated, self, [self, box] {
             box->setProperty(kPicked, true);
+            if (!box->isEditable() && box->Keying()) return;  // chosen by key: taken when the edit ends
             Q_EMIT self->commitData(box);
             // A handler of the edit may have rebuilt the grid: the view then has let go of the
             // editor (hidden, to be deleted) and there is nothing left to close. Losing the focus
@@ -94,7 +139,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return box;
     }
     const GridColumn& column = grid->Column(col);
-    if (column.multiLine) return new QPlainTextEdit(parent);
+    if (column.multiLine) {
+        // Enter starts a new line; Tab ends the edit as in every other cell (a certificate holds no tab).
+        auto* plain = new QPlainTextEdit(parent);
+        plain->setTabChangesFocus(true);
+        return plain;
+    }
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     Limit_Typing(edit, column.maxLength);

@@ -12,6 +12,7 @@ enum : int {
     kText_Own_List = 3722,
     kText_Own_Description_Copies = 3723,
     kText_Own_Settings = 3724,
+    kText_Own_Images = 3880,
 };
 }  // namespace
 
@@ -32,6 +33,9 @@ std::optional<OwnFile> Own_File_At(const AppState& state, const QString& target)
         // The network editor keeps its copies of the descriptions there, under their own names.
         const QString copies = QDir(state.Project_Path).filePath(QStringLiteral("GSDML"));
         if (File_Spot_In_Folder(spot, copies)) return OwnFile{kText_Own_Description_Copies, copies};
+        // The image build keeps there the configuration images that the update sends to the gateway.
+        const QString images = QDir(state.Project_Path).filePath(QStringLiteral("bin"));
+        if (File_Spot_In_Folder(spot, images)) return OwnFile{kText_Own_Images, images};
     }
     if (!state.Exe_Dir.isEmpty() && same(Settings_Path(state))) return OwnFile{kText_Own_Settings, Settings_Path(state)};
     return std::nullopt;

@@ -14,5 +14,6 @@ struct OwnFile {
 
 // The own file that a write to target would replace or make, as the file system sees both (see
 // File_Spot): the project's "ParGen.xml", its network file, any of its list files, a file in the
-// folder of its description copies, or the settings file. None where target is none of them.
+// folder of its description copies or in that of its configuration images ("bin"), or the
+// settings file. None where target is none of them.
 std::optional<OwnFile> Own_File_At(const AppState& state, const QString& target);

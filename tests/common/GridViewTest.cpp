@@ -532,3 +532,85 @@ TEST(GridView, AVeryLongCellIsDrawnAsFarAsItCanBeSeen)
     EXPECT_EQ(f.grid.Text(3, 2), huge);
     EXPECT_EQ(f.view.Cut_Cell_Text(3, 2), huge);
 }
+
+namespace {
+// Types into what has the focus (else the view), a key at a time, as a keyboard does: the first
+// key opens the cell's editor, the following ones go to it.
+QWidget* Key_Target(QWidget* view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : view;
+}
+void Type_Keys(QWidget* view, const QString& keys)
+{
+    for (const QChar c : keys) QTest::keyClick(Key_Target(view), c.toLatin1());
+}
+void Press(QWidget* view, Qt::Key key)
+{
+    QTest::keyClick(Key_Target(view), key);
+    QApplication::processEvents();
+}
+}  // namespace
+
+// Typing the name of an entry on a pick-list cell takes that entry, however many entries begin
+// alike, and only when the typing ends (Enter, Tab); Esc leaves the cell as it was.
+TEST(GridView, TypingAnEntryOfAPickListTakesThatEntry)
+{
+    Fixture f;
+    f.view.activateWindow();
+    QApplication::setActiveWindow(&f.view);
+    CellStyle types;
+    types.pickList = QStringList{"Analog Input", "Analog Value", "Binary Value", "Large Analog Value"};
+    for (int r = 5; r <= 7; ++r) f.grid.Set_Cell_Style(r, 3, types);
+    f.grid.Set_Text(7, 3, QStringLiteral("Binary Value"));
+    CellStyle positions;  // "0" ... "1437", as a Position column offers them
+    positions.pickList = QStringList();
+    for (int i = 0; i < 1438; ++i) positions.pickList->push_back(QString::number(i));
+    f.grid.Set_Cell_Style(8, 3, positions);
+    int edits = 0;
+    QObject::connect(&f.grid, &GridModel::Cell_Edited, [&](int, int) { ++edits; });
+
+    struct Case {
+        int row;
+        QString typed;
+        Qt::Key end;
+        QString expected;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("Analog Value"), Qt::Key_Return, QStringLiteral("Analog Value")},
+        {6, QStringLiteral("Large"), Qt::Key_Tab, QStringLiteral("Large Analog Value")},
+        {7, QStringLiteral("Analog"), Qt::Key_Escape, QStringLiteral("Binary Value")},
+        {8, QStringLiteral("125"), Qt::Key_Return, QStringLiteral("125")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.view.setFocus();
+        f.view.setCurrentIndex(f.At(c.row, 3));
+        Type_Keys(&f.view, c.typed);
+        Press(&f.view, c.end);
+        EXPECT_EQ(f.grid.Text(c.row, 3), c.expected);
+    }
+    EXPECT_EQ(edits, 3);  // the three typed entries, each once
+}
+
+// In a multi-line cell (a certificate) Enter starts a new line, and Tab ends the edit as in every
+// other cell: a tab character is never typed into the text.
+TEST(GridView, TabLeavesAMultiLineCell)
+{
+    Fixture f;
+    f.view.activateWindow();
+    QApplication::setActiveWindow(&f.view);
+    GridColumn certificate;
+    certificate.multiLine = true;
+    f.grid.Set_Column(4, certificate);
+    f.grid.Set_Column_Hidden(4, false);
+    f.view.setFocus();
+    f.view.setCurrentIndex(f.At(2, 4));
+    Type_Keys(&f.view, QStringLiteral("MIIB"));
+    Press(&f.view, Qt::Key_Return);
+    Type_Keys(&f.view, QStringLiteral("xyz"));
+    Press(&f.view, Qt::Key_Tab);
+    EXPECT_EQ(f.grid.Text(2, 4), QStringLiteral("MIIB\nxyz"));
+    EXPECT_EQ(f.view.findChild<QPlainTextEdit*>(), nullptr);
+}

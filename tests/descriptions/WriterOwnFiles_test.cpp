@@ -72,13 +72,21 @@ const Writer kWriters[] = {
 };
 
 // What the user is told about each kind of own file (the target as chosen, the own file).
-const char* Told(const QString& own, const QString& copies, const QString& settings, const ProjectFiles& files)
+const char* Told(const QString& own, const QStringList& folders, const QString& settings, const ProjectFiles& files)
 {
     if (own == files.File_ParGen) return "is the project's communication settings file";
     if (own == files.File_PROFINET_Master_Network) return "is the project's network file";
     if (own == settings) return "is the program's settings file";
-    if (own.startsWith(copies + "/")) return "is in the folder";
+    for (const QString& folder : folders)
+        if (own.startsWith(folder + "/")) return "is in the folder";
     return "is the project's list file";
+}
+// The own folder that holds the file, or the file itself.
+QString Named(const QString& own, const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        if (own.startsWith(folder + "/")) return folder;
+    return own;
 }
 
 class WriterOwnFiles : public ::testing::TestWithParam<size_t> {};
@@ -91,6 +99,9 @@ TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
     const QString project = t.Open_Project("P");
     const QString copies = project + "/GSDML";
     ASSERT_TRUE(QDir().mkpath(copies));
+    const QString images = project + "/bin";  // the configuration images the update sends
+    ASSERT_TRUE(QDir().mkpath(images));
+    const QStringList folders{copies, images};
     const QString settings = Settings_Path(t.ctx.state);
     std::map<QString, QByteArray> own;  // every own file with its bytes
     for (const auto& [field, bytes] : w.inputs) own[t.ctx.state.Files.*field] = bytes;
@@ -100,6 +111,8 @@ TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
     for (const ProjectFileName& f : kProjectFileNames)
         own.emplace(t.ctx.state.Files.*(f.field), QByteArray("<Kept/>"));
     own[copies + "/GSDML-V2.3-Maker-Device-20240101.xml"] = "<ISO15745Profile/> a description copy";
+    own[images + "/bank1.bin"] = QByteArray(2048, '\x11');
+    own[images + "/bank2.bin"] = QByteArray(300, '\x22');
     own[settings] = "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>";
     for (const auto& [path, bytes] : own) Write_All(path, bytes);
 
@@ -143,23 +156,32 @@ TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
             ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
             const QString& message = texts.front();
             const QString expected = "Error! " + way.target + " " +
-                                     Told(ownPath, copies, settings, t.ctx.state.Files) + " ";
+                                     Told(ownPath, folders, settings, t.ctx.state.Files) + " ";
             EXPECT_TRUE(message.startsWith(expected)) << message.toStdString();
-            EXPECT_TRUE(message.contains(ownPath.startsWith(copies + "/") ? copies : ownPath)) << message.toStdString();
+            EXPECT_TRUE(message.contains(Named(ownPath, folders))) << message.toStdString();
             EXPECT_TRUE(message.contains("Nothing was written")) << message.toStdString();
             for (const auto& [path, bytes] : own) EXPECT_EQ(Read_All(path), bytes) << path.toStdString();
         }
     }
-    // A description copies' folder is refused for a file not made yet, too.
-    {
-        SCOPED_TRACE("a new file among the description copies");
+    // An own folder (the description copies, the configuration images) is refused for a file not
+    // made yet, too.
+    const struct {
+        QString folder;
+        const char* holds;
+        QStringList files;  // what it holds, kept as it is
+    } ownFolders[] = {
+        {copies, "copies", {"GSDML-V2.3-Maker-Device-20240101.xml"}},
+        {images, "configuration images", {"bank1.bin", "bank2.bin"}},
+    };
+    for (const auto& f : ownFolders) {
+        SCOPED_TRACE(std::string("a new file among the project's ") + f.holds);
         t.prompt.Clear_Messages();
-        t.dialogs.Choose(w.ask == Ask::Folder ? copies : copies + "/export");
+        t.dialogs.Choose(w.ask == Ask::Folder ? f.folder : f.folder + "/export");
         w.run(t.ctx);
         ASSERT_EQ(t.prompt.Texts().size(), 1);
-        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + copies + ", which holds the project's copies"))
+        EXPECT_TRUE(t.prompt.Texts().front().contains("is in the folder " + f.folder + ", which holds the project's " + f.holds))
             << t.prompt.Texts().front().toStdString();
-        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{"GSDML-V2.3-Maker-Device-20240101.xml"});
+        EXPECT_EQ(QDir(f.folder).entryList(QDir::Files), f.files);
     }
     // The plain control: a new name beside the project's files is written.
     {
