@@ -248,6 +248,36 @@ TEST(NetworkDialog, TheCatalogAddsTheAccessPointHighlightedAtOk)
 }
 
 // Two access points of one description under one name read apart in the tree (by their IDs),
+// With the keyboard alone: the catalog opens with the focus in the tree, so that typing the start
+// of a name highlights it at once, and Tab leads from the tree to OK (the buttons in the order they
+// are drawn), where Space adds the highlighted access point.
+TEST(NetworkDialog, TheCatalogIsUsableFromTheKeyboardAlone)
+{
+    Step s;
+    s.net->show();
+    QWidget* focusAtOpening = nullptr;
+    QWidget* afterTab = nullptr;
+    QWidget* afterTwoTabs = nullptr;
+    On_Next_Modal([&](QDialog& dialog) {
+        focusAtOpening = dialog.focusWidget();
+        ASSERT_TRUE(focusAtOpening);
+        QTest::keyClicks(focusAtOpening, "Alpha C");
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        afterTab = dialog.focusWidget();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        afterTwoTabs = dialog.focusWidget();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+    });
+    s.net->Btn_Add_Catalog->click();
+    EXPECT_EQ(focusAtOpening, s.cat->TW_Catalog);
+    EXPECT_EQ(afterTab, s.cat->Btn_OK);
+    EXPECT_EQ(afterTwoTabs, s.cat->Btn_Cancel);
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceAccessPointID, "DAP_B");
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Compact");
+}
+
 // and the one moved to with the keyboard is the one added.
 TEST(NetworkDialog, TwoAccessPointsOfOneNameAreToldApartAndTheHighlightedOneIsAdded)
 {
