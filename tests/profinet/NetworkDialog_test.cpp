@@ -493,6 +493,27 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
     EXPECT_NE(Read_All(s.file), broken);
 }
 
+// An element of the network that names no description (a note added by hand, a device whose
+// GSDML_FileName was emptied) is said to name none: no description "" is missing.
+TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.net->Btn_OK->click();
+    QByteArray file = Read_All(s.file);
+    file.replace("<Network>", "<Network><Comment>old gateway</Comment>");
+    Write_All(s.file, file);
+    s.net->show();
+    ASSERT_GE(s.t.prompt.Count(Kind::Warning), 1);
+    const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
+    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains("\"\"")) << warning.toStdString();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
+}
+
 // A name of station of 100,000 characters, as a hand-edited file may hold: the editor opens it
 // without laying out the whole of it, keeps it whole while the user leaves it alone (Cancel leaves
 // the file as it was) and takes what the user types over it.
