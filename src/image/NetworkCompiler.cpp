@@ -685,6 +685,7 @@ Network_Compile_Result Compile_PROFINET_Network(TNetwork_Tables& tables, TParame
         }
         if (!desc) {
             result.Left_Out << Device_Label(dev, i, texts);
+            result.Left_Out_Positions.push_back(int(i));
             continue;
         }
         compiler.Compile_Device(dev, i, *desc);

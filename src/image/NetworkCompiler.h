@@ -72,6 +72,7 @@ struct Network_Compile_Result {
     uint32_t Output_Total = 0;
     uint64_t Image_Length = 0;  // bank2.bin's length after the layout
     QStringList Left_Out;       // devices left out for a missing or unreadable description
+    std::vector<int> Left_Out_Positions;  // their positions in the file
     QStringList Warnings;       // description defaults sent otherwise than written, one line each
     QStringList Derived;        // values of the file its descriptions give otherwise (or that it leaves empty or out),
                                 // and modules they no longer offer in their slots: built as the file holds them

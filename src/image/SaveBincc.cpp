@@ -185,7 +185,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     images.Derived_Told = compiled.Derived;
     images.Same_IDs_Told = compiled.Same_IDs;
     // Built as they are, but told: names no device can take, devices the gateway cannot tell apart.
-    images.Duplicates = Network_Warnings(network.file, texts);
+    images.Duplicates = Network_Warnings(network.file, texts, compiled.Left_Out_Positions);
 
     images.Bank1_Length = 0;
     images.Bank2_Length = 0;

@@ -52,6 +52,10 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     Btn_AddDevice->setAutoDefault(false);
     if (auto* buttons = qobject_cast<QHBoxLayout*>(P_Button->layout())) buttons->addWidget(Btn_AddDevice);
     connect(Btn_AddDevice, &QPushButton::clicked, this, [this] { Btn_AddDeviceClick(); });
+    // Tab goes from the tree to the buttons in the order they are drawn.
+    setTabOrder(TW_Catalog, Btn_OK);
+    setTabOrder(Btn_OK, Btn_Cancel);
+    setTabOrder(Btn_Cancel, Btn_AddDevice);
 
     OD_GSDML = [](QWidget* owner) {
         // The filter is fixed English text.
@@ -120,6 +124,8 @@ void TFPROFINETCatalog::FormShow()
     TW_Catalog->clearSelection();
     TW_Catalog->scrollToTop();
     Follow_Highlight();
+    // The keys go to the tree at once: typing the start of a name highlights it.
+    TW_Catalog->setFocus();
 }
 
 void TFPROFINETCatalog::Show_Catalog()

@@ -23,6 +23,7 @@ enum : int {
     kText_Left_Out_Name = 1142,
     kText_Left_Out_Missing = 1143,
     kText_Left_Out_Not_Decoded = 1144,
+    kText_Left_Out_Unnamed = 3860,  // an element that names no description
     kText_Bad_Number = 1145,
     kText_Saved_Without = 1146,
     kText_Copy_Failed = 1147,
@@ -102,7 +103,10 @@ void TNetwork_Editor::Show()
                 lines << Fill_Text(ctx_.Text(kText_Left_Out_Name), {number, issue.DeviceName, issue.GSDML_FileName});
                 break;
             case NetLoadIssue::Missing_Copy:
-                lines << Fill_Text(ctx_.Text(kText_Left_Out_Missing), {number, issue.DeviceName, issue.GSDML_FileName});
+                if (stored.GSDML_FileName.isEmpty())
+                    lines << Fill_Text(ctx_.Text(kText_Left_Out_Unnamed), {number, issue.DeviceName});
+                else
+                    lines << Fill_Text(ctx_.Text(kText_Left_Out_Missing), {number, issue.DeviceName, issue.GSDML_FileName});
                 break;
             case NetLoadIssue::Not_Decoded:
                 lines << Fill_Text(ctx_.Text(kText_Left_Out_Not_Decoded),

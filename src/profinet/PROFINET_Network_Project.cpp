@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 // ------------------------------------------------------------------------------------------
@@ -513,18 +514,20 @@ QString Network_Device_Label(const TNetFile_Device& device, int number, const TL
                              : QString::number(number) + QStringLiteral(" (") + station + QLatin1Char(')');
 }
 
-QStringList Network_Warnings(const TNetFile& network, const TLangList& texts)
+QStringList Network_Warnings(const TNetFile& network, const TLangList& texts, const std::vector<int>& leftOut)
 {
     enum : int { kText_Duplicate_Name = 910, kText_Duplicate_Address = 911, kText_Unfit_Name = 915 };
+    const auto left = [&](int p) { return std::find(leftOut.begin(), leftOut.end(), p) != leftOut.end(); };
     QStringList lines;
     for (int p = 0; p < int(network.Devices.size()); ++p) {
         const QString& name = network.Devices[size_t(p)].NameOfStation;
-        if (!Device_Name_Of_Station_Fits(name))
+        if (!left(p) && !Device_Name_Of_Station_Fits(name))
             lines << Fill_Text(texts[kText_Unfit_Name], {QString::number(p), Quoted(texts, name)});
     }
     const auto label = [&](int p) { return Network_Device_Label(network.Devices[size_t(p)], p, texts); };
     for (const TNet_Duplicate& d : Duplicate_Addresses(network))
-        lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
-                           {label(d.first), label(d.second), Quoted(texts, d.value)});
+        if (!left(d.first) && !left(d.second))
+            lines << Fill_Text(texts[d.ipAddress ? kText_Duplicate_Address : kText_Duplicate_Name],
+                               {label(d.first), label(d.second), Quoted(texts, d.value)});
     return lines;
 }

@@ -141,4 +141,5 @@ QString Network_Device_Label(const TNetFile_Device& device, int number, const TL
 // per finding in device order: a device whose name of station no PROFINET device can take
 // (Device_Name_Of_Station_Fits), then two devices of one name of station or one address
 // (Duplicate_Addresses). The network editor tells them at OK, the image build when it is done.
-QStringList Network_Warnings(const TNetFile& network, const TLangList& texts);
+// The devices at the positions in leftOut are not in the images: nothing is told of them.
+QStringList Network_Warnings(const TNetFile& network, const TLangList& texts, const std::vector<int>& leftOut = {});

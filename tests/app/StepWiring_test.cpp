@@ -3,6 +3,7 @@
 #include "platform/ProcessRunner.h"
 #include "support/ModalCloser.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 #include "text/Language.h"
 
 #include <QApplication>
@@ -80,11 +81,20 @@ TEST(UpdateStep, EveryWarningOfTheBuildIsReadableInTheBoxDetails)
 {
     Shell s;
     const QString project = s.t.Open_Project("P");
+    // Ten devices of one address, built from a description of the network tests' fixtures.
+    const QString fixtures = QStringLiteral(MARVANE_FIXTURES "/network/");
+    const QString description = QStringLiteral("GSDML-V2.4-Marvane-NetA-20240101.xml");
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("GSDML")));
+    ASSERT_TRUE(Copy_Writable(fixtures + description, project + "/GSDML/" + description));
+    const QString one = QString::fromUtf8(Read_All(fixtures + "NetA.network.xml"));
+    const qsizetype from = one.indexOf(QStringLiteral("<Device "));
+    const qsizetype to = one.indexOf(QStringLiteral("</Device>")) + 9;
+    ASSERT_TRUE(from > 0 && to > from);
     QString devices;
-    for (int i = 0; i < 10; ++i)  // ten devices of one address, whose descriptions are missing
-        devices += QStringLiteral("<Device GSDML_FileName=\"GSDML-V2.4-Gone-20260101.xml\" NameOfStation=\"io-%1\" "
-                                  "DeviceName=\"Dev\" IPAddress=\"10.0.0.9\" SendClock=\"32\" ReductionRadio=\"2\"/>")
-                       .arg(i);
+    for (int i = 0; i < 10; ++i)
+        devices += one.mid(from, to - from)
+                       .replace(QStringLiteral("NameOfStation=\"io-a\""), QStringLiteral("NameOfStation=\"io-%1\"").arg(i))
+                       .replace(QStringLiteral("IPAddress=\"192.168.1.10\""), QStringLiteral("IPAddress=\"10.0.0.9\""));
     {
         QFile f(s.t.ctx.state.Files.File_PROFINET_Master_Network);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -99,12 +109,12 @@ TEST(UpdateStep, EveryWarningOfTheBuildIsReadableInTheBoxDetails)
     const ScriptedPrompt::Message& told = s.t.prompt.Messages().back();
     const QStringList shown = told.text.split('\n');
     const QStringList all = told.details.split('\n');
-    // the devices left out, then the 45 pairs of one address
-    ASSERT_EQ(all.size(), 46) << told.details.toStdString();
+    // the 45 pairs of one address
+    ASSERT_EQ(all.size(), 45) << told.details.toStdString();
     ASSERT_EQ(shown.size(), 9) << told.text.toStdString();
     EXPECT_EQ(shown.mid(0, 8), all.mid(0, 8));
-    EXPECT_EQ(shown[8], Fill_Text(s.t.ctx.Text(3439), {38LL}));
-    EXPECT_TRUE(all[45].contains("9 (io-9)")) << all[45].toStdString();
+    EXPECT_EQ(shown[8], Fill_Text(s.t.ctx.Text(3439), {37LL}));
+    EXPECT_TRUE(all[44].contains("9 (io-9)")) << all[44].toStdString();
 }
 
 // A network file holding many parts that may hold what is built: the build stops, and every part

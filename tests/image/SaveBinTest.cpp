@@ -126,6 +126,18 @@ protected:
             << error.toStdString();
     }
 
+    // The first device of the saved network names a description copy that is not there.
+    void Lose_First_Copy()
+    {
+        QFile network(t.ctx.state.Files.File_PROFINET_Master_Network);
+        ASSERT_TRUE(network.open(QIODevice::ReadOnly));
+        QByteArray xml = network.readAll();
+        network.close();
+        const int first = int(xml.indexOf(kGolden.toUtf8()));
+        xml.replace(first, kGolden.size(), "GSDML-missing.xml");
+        Write_File(t.ctx.state.Files.File_PROFINET_Master_Network, xml);
+    }
+
     // The network file of one golden device (io1, 10.0.0.1), as the network editor saves it: its bytes.
     QByteArray Golden_Network_File()
     {
@@ -416,13 +428,7 @@ TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
     Save_Network({Golden_Device(QStringLiteral("gone"), QStringLiteral("10.0.0.9")),
                   Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.2"))});
     // the first device's copy disappears: the second device keeps slot 1
-    QFile network(t.ctx.state.Files.File_PROFINET_Master_Network);
-    ASSERT_TRUE(network.open(QIODevice::ReadOnly));
-    QByteArray xml = network.readAll();
-    network.close();
-    const int first = int(xml.indexOf(kGolden.toUtf8()));
-    xml.replace(first, kGolden.size(), "GSDML-missing.xml");
-    Write_File(t.ctx.state.Files.File_PROFINET_Master_Network, xml);
+    Lose_First_Copy();
 
     TBin_Images images;
     const Bin_Result r = Create_Bin(t.ctx, images);
@@ -433,6 +439,23 @@ TEST_F(SaveBin, DeviceWhoseDescriptionCopyIsMissingIsLeftOutAndNamed)
     EXPECT_EQ(images.Network.PROFINET_Rules[0].IP_Address[3], 0);
     EXPECT_EQ(images.Network.PROFINET_Rules[1].IP_Address[3], 2);
     EXPECT_EQ(images.Network.PROFINET_Rules[1].Pos_In_Arr.at(0).Offset, 0);
+}
+
+// A device left out of the images is not in the network the gateway gets: its name of station
+// and its address are no reason to warn that the gateway would not find it, or could not tell it
+// from a device that is built. The build says only that it was left out.
+TEST_F(SaveBin, ADeviceLeftOutIsNotWarnedAboutAsIfItWereBuilt)
+{
+    Add_Golden_Copy();
+    Save_Network({Golden_Device(QStringLiteral("IO2"), QStringLiteral("10.0.0.2")),
+                  Golden_Device(QStringLiteral("io2"), QStringLiteral("10.0.0.2"))});
+    Lose_First_Copy();
+
+    TBin_Images images;
+    const Bin_Result r = Create_Bin(t.ctx, images);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(images.Devices_Compiled, 1);
+    EXPECT_EQ(r.warning, Fill_Text(t.ctx.Text(970), {QStringLiteral("0 (IO2)")}));
 }
 
 TEST_F(SaveBin, DevicesOfOneNameOrAddressAreBuiltAndTold)

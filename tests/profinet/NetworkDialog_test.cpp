@@ -248,6 +248,36 @@ TEST(NetworkDialog, TheCatalogAddsTheAccessPointHighlightedAtOk)
 }
 
 // Two access points of one description under one name read apart in the tree (by their IDs),
+// With the keyboard alone: the catalog opens with the focus in the tree, so that typing the start
+// of a name highlights it at once, and Tab leads from the tree to OK (the buttons in the order they
+// are drawn), where Space adds the highlighted access point.
+TEST(NetworkDialog, TheCatalogIsUsableFromTheKeyboardAlone)
+{
+    Step s;
+    s.net->show();
+    QWidget* focusAtOpening = nullptr;
+    QWidget* afterTab = nullptr;
+    QWidget* afterTwoTabs = nullptr;
+    On_Next_Modal([&](QDialog& dialog) {
+        focusAtOpening = dialog.focusWidget();
+        ASSERT_TRUE(focusAtOpening);
+        QTest::keyClicks(focusAtOpening, "Alpha C");
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        afterTab = dialog.focusWidget();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        afterTwoTabs = dialog.focusWidget();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+    });
+    s.net->Btn_Add_Catalog->click();
+    EXPECT_EQ(focusAtOpening, s.cat->TW_Catalog);
+    EXPECT_EQ(afterTab, s.cat->Btn_OK);
+    EXPECT_EQ(afterTwoTabs, s.cat->Btn_Cancel);
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceAccessPointID, "DAP_B");
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Compact");
+}
+
 // and the one moved to with the keyboard is the one added.
 TEST(NetworkDialog, TwoAccessPointsOfOneNameAreToldApartAndTheHighlightedOneIsAdded)
 {
@@ -461,6 +491,27 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
     s.net->Btn_OK->click();
     EXPECT_EQ(s.net->result(), int(QDialog::Accepted));
     EXPECT_NE(Read_All(s.file), broken);
+}
+
+// An element of the network that names no description (a note added by hand, a device whose
+// GSDML_FileName was emptied) is said to name none: no description "" is missing.
+TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.net->Btn_OK->click();
+    QByteArray file = Read_All(s.file);
+    file.replace("<Network>", "<Network><Comment>old gateway</Comment>");
+    Write_All(s.file, file);
+    s.net->show();
+    ASSERT_GE(s.t.prompt.Count(Kind::Warning), 1);
+    const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
+    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains("\"\"")) << warning.toStdString();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
 }
 
 // A name of station of 100,000 characters, as a hand-edited file may hold: the editor opens it
