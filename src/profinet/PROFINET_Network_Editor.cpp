@@ -13,6 +13,8 @@
 #include "text/Language.h"
 
 #include <QDir>
+#include <algorithm>
+#include <vector>
 
 namespace {
 enum : int {
@@ -90,8 +92,19 @@ void TNetwork_Editor::Show()
         Tell_Windows1252(ctx_, file, loaded.firstWindows1252, loaded.declaredOverUtf8);
         QStringList lines;
         bool leftOut = false;
+        // A device the grid shows is named by its number there ("Device #"), which counts only the
+        // devices it holds; one left out, by its position in the file.
+        std::vector<int> leftOutAt;
+        for (const TNetLoad_Issue& stored : loaded.issues)
+            if (stored.Left_Out()) leftOutAt.push_back(stored.position);
+        std::sort(leftOutAt.begin(), leftOutAt.end());
+        leftOutAt.erase(std::unique(leftOutAt.begin(), leftOutAt.end()), leftOutAt.end());
+        const auto shownNumber = [&leftOutAt](const TNetLoad_Issue& issue) {
+            if (issue.Left_Out()) return issue.position;
+            return issue.position - int(std::lower_bound(leftOutAt.begin(), leftOutAt.end(), issue.position) - leftOutAt.begin());
+        };
         for (const TNetLoad_Issue& stored : loaded.issues) {
-            const QString number = QString::number(stored.position);
+            const QString number = QString::number(shownNumber(stored));
             // Names the file holds are quoted cut, so that a long one keeps the warning readable.
             TNetLoad_Issue issue = stored;
             issue.DeviceName = Quoted(ctx_.Lang_List, stored.DeviceName);

@@ -514,6 +514,34 @@ TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
     EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
 }
 
+// A device left out at opening is not in the grid: what is told of a later device names it by the
+// number the grid's "Device #" column shows it under.
+TEST(NetworkDialog, AfterADeviceLeftOutTheOthersAreNamedByTheirNumbersInTheGrid)
+{
+    Step s;
+    s.net->show();
+    s.Add("Alpha Station");
+    s.Type_Address("10.0.0.1");
+    s.net->Btn_OK->click();
+    QByteArray file = Read_All(s.file);
+    file.replace("<Network>", "<Network><Comment>old gateway</Comment>");
+    const int at = int(file.indexOf("UpdateTime=\"")) + 12;
+    ASSERT_GE(at, 12);
+    file.replace(at, file.indexOf('"', at) - at, "soon");
+    Write_All(s.file, file);
+    s.net->show();
+    const GridModel& g = s.net->Editor.ACG_ListDevice;
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    const QString shown = g.Text(1, 0);
+    EXPECT_EQ(shown, "0");
+    ASSERT_GE(s.t.prompt.Count(Kind::Warning), 1);
+    const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
+    EXPECT_TRUE(warning.contains(Fill_Text(s.t.ctx.Text(1145), {shown, QString("Alpha Station"), QString("UpdateTime")})))
+        << warning.toStdString();
+    // The element left out keeps its place in the file as its number.
+    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
+}
+
 // A name of station of 100,000 characters, as a hand-edited file may hold: the editor opens it
 // without laying out the whole of it, keeps it whole while the user leaves it alone (Cancel leaves
 // the file as it was) and takes what the user types over it.
