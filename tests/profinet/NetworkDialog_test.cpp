@@ -494,29 +494,10 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
 }
 
 // An element of the network that names no description (a note added by hand, a device whose
-// GSDML_FileName was emptied) is said to name none: no description "" is missing.
+// GSDML_FileName was emptied) is said to name none: no description "" is missing. It is left out,
+// and keeps its place in the file as its number; what is told of a device after it names that
+// device by the number the grid's "Device #" column shows it under.
 TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
-{
-    Step s;
-    s.net->show();
-    s.Add("Alpha Station");
-    s.Type_Address("10.0.0.1");
-    s.net->Btn_OK->click();
-    QByteArray file = Read_All(s.file);
-    file.replace("<Network>", "<Network><Comment>old gateway</Comment>");
-    Write_All(s.file, file);
-    s.net->show();
-    ASSERT_GE(s.t.prompt.Count(Kind::Warning), 1);
-    const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
-    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
-    EXPECT_FALSE(warning.contains("\"\"")) << warning.toStdString();
-    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
-    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
-}
-
-// A device left out at opening is not in the grid: what is told of a later device names it by the
-// number the grid's "Device #" column shows it under.
-TEST(NetworkDialog, AfterADeviceLeftOutTheOthersAreNamedByTheirNumbersInTheGrid)
 {
     Step s;
     s.net->show();
@@ -530,16 +511,16 @@ TEST(NetworkDialog, AfterADeviceLeftOutTheOthersAreNamedByTheirNumbersInTheGrid)
     file.replace(at, file.indexOf('"', at) - at, "soon");
     Write_All(s.file, file);
     s.net->show();
-    const GridModel& g = s.net->Editor.ACG_ListDevice;
-    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
-    const QString shown = g.Text(1, 0);
-    EXPECT_EQ(shown, "0");
     ASSERT_GE(s.t.prompt.Count(Kind::Warning), 1);
     const QString warning = s.t.prompt.Texts(Kind::Warning)[0];
+    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains("\"\"")) << warning.toStdString();
+    ASSERT_EQ(s.net->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(s.Device(0).FDeviceName, "Alpha Station");
+    const QString shown = s.net->Editor.ACG_ListDevice.Text(1, 0);
+    EXPECT_EQ(shown, "0");
     EXPECT_TRUE(warning.contains(Fill_Text(s.t.ctx.Text(1145), {shown, QString("Alpha Station"), QString("UpdateTime")})))
         << warning.toStdString();
-    // The element left out keeps its place in the file as its number.
-    EXPECT_TRUE(warning.startsWith(Fill_Text(s.t.ctx.Text(3860), {QString("0"), QString()}))) << warning.toStdString();
 }
 
 // A name of station of 100,000 characters, as a hand-edited file may hold: the editor opens it
