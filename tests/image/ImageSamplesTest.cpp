@@ -13,6 +13,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 #include <pugixml.hpp>
 
 namespace {
@@ -59,6 +60,20 @@ std::vector<std::vector<Record_Head>> Raw_Record_Heads(const QString& networkFil
     return out;
 }
 
+// A project holding a copy of the sample, and the sample as the program decodes it there (none
+// when it does not decode).
+std::shared_ptr<TGSDML> Open_Sample(TestContext& t, const QString& name)
+{
+    const QString project = t.Open_Project(QStringLiteral("S"));
+    const QString gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
+    QDir().mkpath(gsdmlDir);
+    EXPECT_TRUE(Copy_Writable(Samples_Dir() + QLatin1Char('/') + name, QDir(gsdmlDir).filePath(name)));
+    auto gsdml = std::make_shared<TGSDML>();
+    if (gsdml->Decode_GSDML(gsdmlDir, name)) return gsdml;
+    ADD_FAILURE() << gsdml->Decode_Message().toStdString();
+    return nullptr;
+}
+
 void Choose_Everything(TPROFINET_Device& device, int n)
 {
     device.FNameOfStation = QStringLiteral("dev-%1").arg(n);
@@ -86,12 +101,8 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         TestContext t;
-        const QString project = t.Open_Project(QStringLiteral("S"));
-        const QString gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
-        QDir().mkpath(gsdmlDir);
-        ASSERT_TRUE(Copy_Writable(Samples_Dir() + QLatin1Char('/') + name, QDir(gsdmlDir).filePath(name)));
-        auto gsdml = std::make_shared<TGSDML>();
-        ASSERT_TRUE(gsdml->Decode_GSDML(gsdmlDir, name)) << gsdml->Decode_Message().toStdString();
+        const std::shared_ptr<TGSDML> gsdml = Open_Sample(t, name);
+        ASSERT_TRUE(gsdml);
 
         const std::map<std::string, uint32_t> identNumbers = Raw_Ident_Numbers(Samples_Dir() + QLatin1Char('/') + name);
         std::vector<TPROFINET_Device> network;
@@ -184,6 +195,151 @@ TEST(ImageSamples, EveryAccessPointCompilesIntoConsistentImages)
         }
     }
     EXPECT_GT(allRecords, 0u);  // the samples do carry parameter records
+}
+
+}  // namespace
+
+namespace {
+
+// One parameter record as a description lists it, read without the program's reader.
+struct Raw_Ref {
+    std::string dataType;
+    int byteOffset = 0;
+    std::string defaultValue;
+    std::string allowedValues;
+    std::vector<int64_t> items;  // the values its ValueItem assigns, in order
+};
+struct Raw_Record {
+    uint32_t index = 0;
+    uint32_t length = 0;
+    std::vector<Raw_Ref> refs;
+};
+
+// Every submodule's records (virtual submodules and submodule items alike), by submodule ID.
+std::map<std::string, std::vector<Raw_Record>> Raw_Records(const QString& path)
+{
+    std::map<std::string, std::vector<Raw_Record>> out;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(path.toStdString().c_str()));
+    std::map<std::string, std::vector<int64_t>> valueItems;
+    for (const pugi::xpath_node& n : doc.select_nodes("//*[local-name()='ValueItem']"))
+        for (const pugi::xpath_node& a : n.node().select_nodes(".//*[local-name()='Assign']"))
+            valueItems[n.node().attribute("ID").value()].push_back(std::stoll(a.node().attribute("Content").value(), nullptr, 0));
+    for (const pugi::xpath_node& n :
+         doc.select_nodes("//*[local-name()='VirtualSubmoduleItem' or local-name()='SubmoduleItem']")) {
+        std::vector<Raw_Record>& records = out[n.node().attribute("ID").value()];
+        for (const pugi::xpath_node& r : n.node().select_nodes(".//*[local-name()='ParameterRecordDataItem']")) {
+            Raw_Record& record = records.emplace_back();
+            record.index = r.node().attribute("Index").as_uint();
+            record.length = r.node().attribute("Length").as_uint();
+            for (const pugi::xml_node ref : r.node().children("Ref")) {
+                Raw_Ref& x = record.refs.emplace_back();
+                x.dataType = ref.attribute("DataType").value();
+                x.byteOffset = ref.attribute("ByteOffset").as_int();
+                x.defaultValue = ref.attribute("DefaultValue").value();
+                x.allowedValues = ref.attribute("AllowedValues").value();
+                if (const char* target = ref.attribute("ValueItemTarget").value(); *target) x.items = valueItems[target];
+            }
+        }
+    }
+    return out;
+}
+
+// The ends of the last entry of an AllowedValues text "a..b c".
+std::pair<int64_t, int64_t> Last_Allowed(const std::string& allowed)
+{
+    const std::string last = allowed.substr(allowed.find_last_of(' ') == std::string::npos ? 0 : allowed.find_last_of(' ') + 1);
+    const size_t dots = last.find("..");
+    if (dots == std::string::npos) return {std::stoll(last), std::stoll(last)};
+    return {std::stoll(last.substr(0, dots)), std::stoll(last.substr(dots + 2))};
+}
+
+size_t Width_Of(const std::string& dataType)
+{
+    static const std::map<std::string, size_t> widths = {{"Integer8", 1},  {"Unsigned8", 1},  {"Integer16", 2},
+                                                         {"Unsigned16", 2}, {"Integer32", 4}, {"Unsigned32", 4}};
+    const auto it = widths.find(dataType);
+    return it == widths.end() ? 0 : it->second;
+}
+
+// Every parameter of every real sample set as a user sets it (the last named value of a pick list,
+// the highest allowed number or one of uneven bytes inside the range otherwise, the description's
+// default where the user leaves the cell empty) reaches the device at its byte offset, most
+// significant byte first, in a record of the description's length, index and order.
+TEST(ImageSamples, ChosenParameterValuesReachTheDeviceAsTheDescriptionPlacesThem)
+{
+    const QStringList files = Sample_Gsdml_Files();
+    REQUIRE_SAMPLES(!files.isEmpty(), Samples_Dir().toStdString());
+    size_t checkedRefs = 0;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TestContext t;
+        const std::shared_ptr<TGSDML> gsdml = Open_Sample(t, name);
+        ASSERT_TRUE(gsdml);
+        const std::map<std::string, std::vector<Raw_Record>> raw = Raw_Records(Samples_Dir() + QLatin1Char('/') + name);
+
+        std::vector<TPROFINET_Device> network;
+        std::vector<std::vector<uint8_t>> expected[10];
+        const auto& daps = gsdml->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList;
+        // Device n takes module n of every slot that offers that many, so that the devices
+        // together carry every module of the first slots.
+        for (size_t n = 0; n < 10; ++n) {
+            const TDeviceAccessPointItem& ap = daps[n % daps.size()];
+            TPROFINET_Device device = Build_Device(gsdml, QString::fromStdString(ap.ModuleInfo.FName),
+                                                   gsdml->Text(ap.ModuleInfo.FName), gsdml->Text(ap.ModuleInfo.FCategoryRef),
+                                                   QString::fromStdString(ap.FID));
+            for (TPROFINET_Slot& slot : device.SlotList)
+                if (!slot.Selected_Module && !slot.ModulesList.empty()) {
+                    slot.Selected_Module = slot.ModulesList[n % slot.ModulesList.size()];
+                    slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
+                }
+            Choose_Everything(device, int(n));
+            for (TPROFINET_Slot& slot : device.SlotList)
+                for (TPROFINET_Subslot& subslot : slot.SubSlotList) {
+                    if (!subslot.Selected_SubModule) continue;
+                    const auto it = raw.find(subslot.Selected_SubModule->FID.toStdString());
+                    const std::vector<Raw_Record> none;
+                    const std::vector<Raw_Record>& records = it == raw.end() ? none : it->second;
+                    ASSERT_EQ(size_t(subslot.ParametersList.size()), records.size()) << subslot.Selected_SubModule->FID.toStdString();
+                    for (size_t g = 0; g < records.size(); ++g) {
+                        TParametersGroup& group = subslot.ParametersList[qsizetype(g)];
+                        ASSERT_EQ(size_t(group.Parameters_List.size()), records[g].refs.size());
+                        std::vector<uint8_t> bytes(records[g].length, 0);
+                        for (size_t p = 0; p < records[g].refs.size(); ++p) {
+                            const Raw_Ref& ref = records[g].refs[p];
+                            const size_t width = Width_Of(ref.dataType);
+                            ASSERT_GT(width, 0u) << ref.dataType;
+                            // every third parameter is left at its default
+                            int64_t value = std::stoll(ref.defaultValue, nullptr, 0);
+                            if ((n + p) % 3 != 0) {
+                                const auto [low, high] = Last_Allowed(ref.allowedValues);
+                                value = !ref.items.empty()  ? ref.items.back()
+                                        : (n + p) % 3 == 1 ? high
+                                                           : low + (high - low) * 7 / 11;
+                                group.Parameters_List[qsizetype(p)].FValue = QString::number(value);
+                            }
+                            for (size_t b = 0; b < width; ++b)
+                                bytes.at(size_t(ref.byteOffset) + b) = uint8_t(uint64_t(value) >> (8 * (width - 1 - b)));
+                            ++checkedRefs;
+                        }
+                        expected[n].push_back(bytes);
+                    }
+                }
+            network.push_back(std::move(device));
+        }
+        ASSERT_TRUE(Save_PROFINET_Netword_Project(network, t.ctx.state.Files.File_PROFINET_Master_Network,
+                                                  QStringLiteral("1.108")));
+        TBin_Images images;
+        const Bin_Result r = Build_Bin_Files(t.ctx, images);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (size_t n = 0; n < 10; ++n) {
+            SCOPED_TRACE(n);
+            const auto& records = images.Network.Wr_Data_Tables[n].Device_Data;
+            ASSERT_EQ(records.size(), expected[n].size());
+            for (size_t i = 0; i < records.size(); ++i) EXPECT_BYTES(expected[n][i], records[i].Data) << "record " << i;
+        }
+    }
+    EXPECT_GT(checkedRefs, 40u);
 }
 
 }  // namespace
