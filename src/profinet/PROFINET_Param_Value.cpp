@@ -44,7 +44,9 @@ bool Is_Decimal(const QString& text, bool single)
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v)) return false;
-    return !single || std::fabs(v) <= double(std::numeric_limits<float>::max());
+    if (!single) return true;
+    // Too large a number has no single; too small a one would be sent as 0.
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) && (v == 0 || float(v) != 0);
 }
 // A whole number as a signed 64-bit value; nullopt when it is none or does not fit.
 std::optional<int64_t> Whole_Int64(const QString& text)

@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Float32", "1e39", 0, Z4, Z4},  // beyond a single: nothing
         ValueCase{"Float32", "abc", 0, AA4, AA4},
         ValueCase{"Float64", "0.1", 0, Z8, {0x3F, 0xB9, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A}},
-        ValueCase{"Float64", "-1,25", 0, Z8, {0xBF, 0xF4, 0, 0, 0, 0, 0, 0}}));
+        ValueCase{"Float64", "-1,25", 0, Z8, {0xBF, 0xF4, 0, 0, 0, 0, 0, 0}},
+        // the smallest numbers each type holds are sent as such, not as 0
+        ValueCase{"Float32", "1.5e-45", 0, Z4, {0, 0, 0, 0x01}},
+        ValueCase{"Float64", "5e-324", 0, Z8, {0, 0, 0, 0, 0, 0, 0, 0x01}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeValue,

@@ -387,7 +387,11 @@ TEST(ModulesDialog, DataTypeRanges)
         {"Integer64", 0, 0, "9223372036854775808", false}, {"Unsigned64", 0, 0, "18446744073709551615", true},
         {"Unsigned64", 0, 0, "-1", false}, {"Bit", 0, 0, "2", false},          {"BitArea", 3, 0, "7", true},
         {"BitArea", 3, 0, "8", false},     {"Float32", 0, 0, "1,5", true},       {"Float32", 0, 0, "1e39", false},
-        {"Float64", 0, 0, "1e39", true},   {"Float64", 0, 0, "x", false},        {"VisibleString", 0, 4, "abcd", true},
+        {"Float64", 0, 0, "1e39", true},   {"Float64", 0, 0, "x", false},
+        // a number too small for its type would reach the device as 0
+        {"Float32", 0, 0, "1e-50", false}, {"Float32", 0, 0, "-1e-46", false}, {"Float32", 0, 0, "1.5e-45", true},
+        {"Float32", 0, 0, "0.0", true},    {"Float32", 0, 0, "-0", true},        {"Float64", 0, 0, "1e-400", false},
+        {"Float64", 0, 0, "5e-324", true}, {"Float64", 0, 0, "0e-400", true},        {"VisibleString", 0, 4, "abcd", true},
         {"VisibleString", 0, 4, "abcde", false}, {"VisibleString", 0, 0, "\xe2\x82\xac", false},
         {"OctetString", 0, 0, "1, 2,255", true}, {"OctetString", 0, 0, "1,256", false},
         // an OctetString of Length 4 holds four bytes: a fifth would land on the next parameter
