@@ -4,6 +4,7 @@
 #include "common/GridView.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -53,6 +54,16 @@ TFPROFINET_Modules_Def::~TFPROFINET_Modules_Def()
 {
     ASG_SlotModule->Set_Grid(nullptr);
     ASG_ModProp->Set_Grid(nullptr);
+}
+
+void TFPROFINET_Modules_Def::FormShow()
+{
+    Grid.Form_Show();
+    for (GridView* view : {ASG_SlotModule, ASG_ModProp}) {
+        if (GridModel* g = view->Grid(); g && g->Is_Data_Row(1)) g->Set_Current(1, 0);
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+    }
 }
 
 void TFPROFINET_Modules_Def::Prepare_Temp_Data()

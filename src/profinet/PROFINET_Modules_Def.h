@@ -20,7 +20,9 @@ public:
 
     // The working copy of Device's slots (none without a device).
     void Prepare_Temp_Data();
-    void FormShow() override { Grid.Form_Show(); }
+    // Each showing starts at the first slot, with both grids at their beginnings: where the last
+    // device was left means nothing for this one.
+    void FormShow() override;
     // OK hands the slots back only when the network file can store what they hold.
     void Btn_OKClick() override;
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,29 @@ TEST(ModulesDialog, SlotGridShowsOneRowPerSubslotAndEditsOnlyWhatMayChange)
         EXPECT_TRUE(f.dialog.ASG_SlotModule->isColumnHidden(c)) << c;
     EXPECT_EQ(f.params.Row_Count(), 2);
     EXPECT_TRUE(f.params.Read_Only(1, PC_Value));
+}
+
+// The window is one for every device: each showing starts at the first slot, with the grids at
+// their beginnings, wherever the user left them for the device before.
+TEST(ModulesDialog, EachShowingStartsAtTheFirstSlot)
+{
+    Fitting f;
+    f.dialog.resize(300, 200);  // too narrow for every column: the grid scrolls
+    QApplication::processEvents();
+    f.dialog.ASG_SlotModule->setFocus();
+    f.slots.Set_Current(f.slots.Row_Count() - 1, SC_Mnemonic);
+    QApplication::processEvents();
+    ASSERT_GT(f.dialog.ASG_SlotModule->horizontalScrollBar()->value(), 0);
+    f.dialog.hide();
+    TPROFINET_Device other = Station();
+    f.dialog.Device = &other;
+    f.dialog.Prepare_Temp_Data();
+    f.dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.slots.Current_Row(), 1);
+    EXPECT_EQ(f.slots.Current_Col(), 0);
+    EXPECT_EQ(f.dialog.ASG_SlotModule->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(f.dialog.ASG_SlotModule->currentIndex().row(), f.dialog.ASG_SlotModule->Table_Model()->Index_Of(1, 0).row());
 }
 
 TEST(ModulesDialog, ModulesAreChosenByTheirPlaceInThePickList)
