@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct ModelFixture {
@@ -271,5 +273,38 @@ TEST(OtherModelsDialog, AKeptValueThatAListDoesNotOfferIsToldAtShow)
         EXPECT_TRUE(told[0].contains('"' + c.kept + '"')) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.key))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains('"' + shown + '"')) << told[0].toStdString();
+    }
+}
+
+// Tab walks the shown controls of every model down the panels as they stand: each panel's header,
+// then its rows top to bottom and, within a row, left to right; then the next panel.
+TEST_P(OtherModelsDialogOfModel, TabFollowsThePlaces)
+{
+    ModelFixture f(GetParam().c_str());
+    f.d->show();
+    QWidget* content = f.d->findChild<QScrollArea*>()->widget();
+    auto takes_tab = [&](QWidget* w) {
+        return w->isVisibleTo(f.d.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               content->isAncestorOf(w);
+    };
+    auto place = [&](QWidget* w) { return w->mapTo(content, QPoint(0, 0)); };
+    QList<QWidget*> chain;
+    for (QWidget* w = f.d->nextInFocusChain(); w != f.d.get(); w = w->nextInFocusChain())
+        if (takes_tab(w) && !chain.contains(w)) chain.append(w);
+    int shown = 0;
+    for (QWidget* w : content->findChildren<QWidget*>())
+        if (takes_tab(w)) ++shown;
+    ASSERT_EQ(chain.size(), shown);
+    // The walk is a circle: read it from the top.
+    std::rotate(chain.begin(), std::min_element(chain.begin(), chain.end(), [&](QWidget* a, QWidget* b) {
+        return std::pair(place(a).y(), place(a).x()) < std::pair(place(b).y(), place(b).x());
+    }), chain.end());
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        const QPoint a = place(chain[i - 1]), b = place(chain[i]);
+        // A check box that leads an octet group stands 2 to 3 pixels below the group's edits.
+        const bool same_row = std::abs(a.y() - b.y()) <= 4;
+        EXPECT_TRUE(same_row ? b.x() > a.x() : b.y() > a.y())
+            << chain[i - 1]->objectName().toStdString() << " (" << a.x() << "," << a.y() << ") then "
+            << chain[i]->objectName().toStdString() << " (" << b.x() << "," << b.y() << ")";
     }
 }
