@@ -276,13 +276,14 @@ TEST(OtherModelsDialog, AKeptValueThatAListDoesNotOfferIsToldAtShow)
     }
 }
 
-// Tab walks the shown controls of every model down the panels as they stand: each panel's header,
-// then its rows top to bottom and, within a row, left to right; then the next panel.
-TEST_P(OtherModelsDialogOfModel, TabFollowsThePlaces)
+namespace {
+// Tab walks the shown controls down the panels as they stand: each panel's header, then its rows
+// top to bottom and, within a row, left to right; then the next panel.
+void Expect_Tab_Follows_The_Places(const ModelFixture& f, const std::string& state)
 {
-    ModelFixture f(GetParam().c_str());
-    f.d->show();
+    SCOPED_TRACE(state);
     QWidget* content = f.d->findChild<QScrollArea*>()->widget();
+    QCoreApplication::processEvents();  // the panels below a grown one move when the loop runs
     auto takes_tab = [&](QWidget* w) {
         return w->isVisibleTo(f.d.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
                content->isAncestorOf(w);
@@ -307,4 +308,50 @@ TEST_P(OtherModelsDialogOfModel, TabFollowsThePlaces)
             << chain[i - 1]->objectName().toStdString() << " (" << a.x() << "," << a.y() << ") then "
             << chain[i]->objectName().toStdString() << " (" << b.x() << "," << b.y() << ")";
     }
+}
+}  // namespace
+
+TEST_P(OtherModelsDialogOfModel, TabFollowsThePlaces)
+{
+    ModelFixture f(GetParam().c_str());
+    f.d->show();
+    Expect_Tab_Follows_The_Places(f, "as shown");
+}
+
+// The rows that the choices show, hide and move keep the walk in their new places.
+TEST(OtherModelsDialog, TabFollowsThePlacesAfterTheLayoutChanges)
+{
+    ModelFixture mqtt("Q421");
+    mqtt.d->show();
+    mqtt.Get<QCheckBox>("CB_MQTT_WillFlag")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_Enable")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_En_Server_Auth")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_En_Client_Auth")->setChecked(true);
+    mqtt.Pick("CB_WiFi_Secure_Type", 2);
+    mqtt.Get<QCheckBox>("CB_WiFi_En_DHCP")->setChecked(true);
+    Expect_Tab_Follows_The_Places(mqtt, "Q421 will, TLS, access point with DHCP");
+    mqtt.Pick("CB_WiFi_Type", 1);
+    mqtt.Get<QCheckBox>("CB_WiFi_IP_Auto")->setChecked(true);
+    Expect_Tab_Follows_The_Places(mqtt, "Q421 client mode, address by DHCP");
+
+    ModelFixture snmp("Q418");
+    snmp.d->show();
+    snmp.Get<QCheckBox>("CB_SNMP_Agent_Version3")->setChecked(true);
+    snmp.Pick("CB_SNMP_Agent_SecurityLevel", 2);
+    Expect_Tab_Follows_The_Places(snmp, "Q418 version 3");
+
+    ModelFixture bacnet("Q422");
+    bacnet.d->show();
+    bacnet.Pick("CB_BACnet_Slave_Type", 1);
+    Expect_Tab_Follows_The_Places(bacnet, "Q422 MS/TP");
+
+    ModelFixture lora("Q425");
+    lora.d->show();
+    lora.Pick("CB_LoRa_Activation_Method", 1);
+    Expect_Tab_Follows_The_Places(lora, "Q425 OTAA");
+
+    ModelFixture tls("Q423");
+    tls.d->show();
+    tls.Get<QCheckBox>("CB_TLS_Server_Enable")->setChecked(true);
+    Expect_Tab_Follows_The_Places(tls, "Q423 TLS server");
 }
