@@ -225,7 +225,9 @@ void PanelSet::Show_Panels(const std::vector<const PanelDecl*>& panels)
         stack_->insertWidget(int(k), p);
         p->Set_Caption(d->captionText ? Numbered_Caption(int(k), texts_[d->captionText]) : d->fixedCaption);
         p->show();
-        // Tab order: panel by panel, row by row.
+        // Tab order: panel by panel, each its header (which folds it) and then its rows.
+        if (previous) QWidget::setTabOrder(previous, p->Header());
+        previous = p->Header();
         for (const ControlDecl* c : d->Controls()) {
             QWidget* w = controls_.value(c->name);
             if (!w || c->kind == CtlKind::Label || c->kind == CtlKind::Dot) continue;

@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct ModelFixture {
@@ -272,4 +274,84 @@ TEST(OtherModelsDialog, AKeptValueThatAListDoesNotOfferIsToldAtShow)
         EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.key))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains('"' + shown + '"')) << told[0].toStdString();
     }
+}
+
+namespace {
+// Tab walks the shown controls down the panels as they stand: each panel's header, then its rows
+// top to bottom and, within a row, left to right; then the next panel.
+void Expect_Tab_Follows_The_Places(const ModelFixture& f, const std::string& state)
+{
+    SCOPED_TRACE(state);
+    QWidget* content = f.d->findChild<QScrollArea*>()->widget();
+    QCoreApplication::processEvents();  // the panels below a grown one move when the loop runs
+    auto takes_tab = [&](QWidget* w) {
+        return w->isVisibleTo(f.d.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               content->isAncestorOf(w);
+    };
+    auto place = [&](QWidget* w) { return w->mapTo(content, QPoint(0, 0)); };
+    QList<QWidget*> chain;
+    for (QWidget* w = f.d->nextInFocusChain(); w != f.d.get(); w = w->nextInFocusChain())
+        if (takes_tab(w) && !chain.contains(w)) chain.append(w);
+    int shown = 0;
+    for (QWidget* w : content->findChildren<QWidget*>())
+        if (takes_tab(w)) ++shown;
+    ASSERT_EQ(chain.size(), shown);
+    // The walk is a circle: read it from the top.
+    std::rotate(chain.begin(), std::min_element(chain.begin(), chain.end(), [&](QWidget* a, QWidget* b) {
+        return std::pair(place(a).y(), place(a).x()) < std::pair(place(b).y(), place(b).x());
+    }), chain.end());
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        const QPoint a = place(chain[i - 1]), b = place(chain[i]);
+        // A check box that leads an octet group stands 2 to 3 pixels below the group's edits.
+        const bool same_row = std::abs(a.y() - b.y()) <= 4;
+        EXPECT_TRUE(same_row ? b.x() > a.x() : b.y() > a.y())
+            << chain[i - 1]->objectName().toStdString() << " (" << a.x() << "," << a.y() << ") then "
+            << chain[i]->objectName().toStdString() << " (" << b.x() << "," << b.y() << ")";
+    }
+}
+}  // namespace
+
+TEST_P(OtherModelsDialogOfModel, TabFollowsThePlaces)
+{
+    ModelFixture f(GetParam().c_str());
+    f.d->show();
+    Expect_Tab_Follows_The_Places(f, "as shown");
+}
+
+// The rows that the choices show, hide and move keep the walk in their new places.
+TEST(OtherModelsDialog, TabFollowsThePlacesAfterTheLayoutChanges)
+{
+    ModelFixture mqtt("Q421");
+    mqtt.d->show();
+    mqtt.Get<QCheckBox>("CB_MQTT_WillFlag")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_Enable")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_En_Server_Auth")->setChecked(true);
+    mqtt.Get<QCheckBox>("CB_TLS_En_Client_Auth")->setChecked(true);
+    mqtt.Pick("CB_WiFi_Secure_Type", 2);
+    mqtt.Get<QCheckBox>("CB_WiFi_En_DHCP")->setChecked(true);
+    Expect_Tab_Follows_The_Places(mqtt, "Q421 will, TLS, access point with DHCP");
+    mqtt.Pick("CB_WiFi_Type", 1);
+    mqtt.Get<QCheckBox>("CB_WiFi_IP_Auto")->setChecked(true);
+    Expect_Tab_Follows_The_Places(mqtt, "Q421 client mode, address by DHCP");
+
+    ModelFixture snmp("Q418");
+    snmp.d->show();
+    snmp.Get<QCheckBox>("CB_SNMP_Agent_Version3")->setChecked(true);
+    snmp.Pick("CB_SNMP_Agent_SecurityLevel", 2);
+    Expect_Tab_Follows_The_Places(snmp, "Q418 version 3");
+
+    ModelFixture bacnet("Q422");
+    bacnet.d->show();
+    bacnet.Pick("CB_BACnet_Slave_Type", 1);
+    Expect_Tab_Follows_The_Places(bacnet, "Q422 MS/TP");
+
+    ModelFixture lora("Q425");
+    lora.d->show();
+    lora.Pick("CB_LoRa_Activation_Method", 1);
+    Expect_Tab_Follows_The_Places(lora, "Q425 OTAA");
+
+    ModelFixture tls("Q423");
+    tls.d->show();
+    tls.Get<QCheckBox>("CB_TLS_Server_Enable")->setChecked(true);
+    Expect_Tab_Follows_The_Places(tls, "Q423 TLS server");
 }

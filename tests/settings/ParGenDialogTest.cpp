@@ -99,8 +99,16 @@ TEST(ParGenDialog, Q417ShowsItsThreeNumberedPanelsInOrder)
     int shown = 0;
     for (CategoryPanel* p : f.d->findChildren<CategoryPanel*>()) shown += p->isHidden() ? 0 : 1;
     EXPECT_EQ(shown, 3);
-    // Tab order follows the panels: the last control of panel 1 leads to the first of panel 2.
-    EXPECT_EQ(f.Edit("E_EthConn_Sec_DNS_IP4")->nextInFocusChain(), f.Edit("E_PROFINET_Master_IP1"));
+    // Tab order follows the panels: the last control of panel 1 leads to panel 2's header and on
+    // to its first control.
+    auto next_tab = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled());
+        return w;
+    };
+    QWidget* header2 = f.d->Panels().Panel("CP_PROFINET_Master")->Header();
+    EXPECT_EQ(next_tab(f.Edit("E_EthConn_Sec_DNS_IP4")), header2);
+    EXPECT_EQ(next_tab(header2), f.Edit("E_PROFINET_Master_IP1"));
 }
 
 TEST(ParGenDialog, CancelAfterAnEditAsksAndKeepsTheFile)
