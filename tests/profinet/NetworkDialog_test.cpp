@@ -107,6 +107,15 @@ struct Step {
         Q_EMIT box->activated(index);
     }
     TPROFINET_Device& Device(int p) { return net->List_PROFINET_Device.at(size_t(p)); }
+    // The shown editor with one device at 10.0.0.1, saved by OK: the bytes of the file saved.
+    QByteArray Saved_Alpha()
+    {
+        net->show();
+        Add("Alpha Station");
+        Type_Address("10.0.0.1");
+        net->Btn_OK->click();
+        return Read_All(file);
+    }
 };
 
 void Edit(GridView* view, int row, int col, const QString& text)
@@ -306,11 +315,7 @@ TEST(NetworkDialog, TwoAccessPointsOfOneNameAreToldApartAndTheHighlightedOneIsAd
 TEST(NetworkDialog, CancelLeavesTheFileAndTheNextOpeningShowsItsDevicesOnly)
 {
     Step s;
-    s.net->show();
-    s.Add("Alpha Station");
-    s.Type_Address("10.0.0.1");
-    s.net->Btn_OK->click();
-    const QByteArray saved = Read_All(s.file);
+    const QByteArray saved = s.Saved_Alpha();
     s.net->show();
     s.Add("Alpha Remote");
     s.Type_Name("other");
@@ -500,11 +505,7 @@ TEST(NetworkDialog, DevicesLeftOutAndUnreadableFilesAreToldAndNotOverwrittenSile
 TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
 {
     Step s;
-    s.net->show();
-    s.Add("Alpha Station");
-    s.Type_Address("10.0.0.1");
-    s.net->Btn_OK->click();
-    QByteArray file = Read_All(s.file);
+    QByteArray file = s.Saved_Alpha();
     file.replace("<Network>", "<Network><Comment>old gateway</Comment>");
     const int at = int(file.indexOf("UpdateTime=\"")) + 12;
     ASSERT_GE(at, 12);
@@ -529,11 +530,7 @@ TEST(NetworkDialog, AnElementThatNamesNoDescriptionIsSaidToNameNone)
 TEST(NetworkDialog, ALongNameOfStationIsKeptWholeWithoutBeingLaidOut)
 {
     Step s;
-    s.net->show();
-    s.Add("Alpha Station");
-    s.Type_Address("10.0.0.1");
-    s.net->Btn_OK->click();
-    QByteArray file = Read_All(s.file);
+    QByteArray file = s.Saved_Alpha();
     const QByteArray name = "st-" + QByteArray(99990, 'n') + "-end";
     const int at = int(file.indexOf("NameOfStation=\"")) + 15;
     ASSERT_GE(at, 15);
