@@ -13,10 +13,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -26,6 +30,8 @@
 namespace {
 // A paste refused as longer than its field holds.
 constexpr int kText_Paste_Too_Long = 3700;
+// Keys typed on a pick-list cell that name no entry of it.
+constexpr int kText_Not_In_Pick_List = 3910;
 const QColor kBackground(248, 247, 237);
 
 void Set_Header(QObject* target, int column, const QString& text)
@@ -241,7 +247,68 @@ void DialogFrame::Set_Lang()
 void DialogFrame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    if (!buttonsLast_) {
+        buttonsLast_ = true;
+        Put_Buttons_Last();
+    }
+    FormShow();
+    Focus_First_Field();
+}
+
+void DialogFrame::Put_Buttons_Last()
+{
+    // The buttons along the bottom are made with the frame, before any field: Tab reaches them
+    // last, from left to right, as they are drawn.
+    std::vector<QWidget*> buttons;
+    if (QLayout* row = P_Button->layout())
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget(); w && (w->focusPolicy() & Qt::TabFocus)) buttons.push_back(w);
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && !P_Button->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) last = w;
+    for (QWidget* b : buttons) {
+        if (last) setTabOrder(last, b);
+        last = b;
+    }
+}
+
+QWidget* DialogFrame::First_Field() const
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || P_Button->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (!w->isVisibleTo(this) || !w->isEnabled()) continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) || qobject_cast<QTabBar*>(w) ||
+            qobject_cast<QTabWidget*>(w) || w->focusProxy())
+            continue;
+        return w;
+    }
+    return Btn_OK;
+}
+
+void DialogFrame::Focus_First_Field()
+{
+    // A dialog shown again would give the focus back to the field last left; every showing starts
+    // on the first field instead, and every stop draws its focus mark from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* first = First_Field()) first->setFocus(Qt::OtherFocusReason);
+    opening_ = true;
+}
+
+void DialogFrame::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible || !opening_) return;
+    opening_ = false;
+    // QDialog hands the focus field a Tab focus as it shows, which selects an edit's whole text:
+    // one key would then replace the value. The cursor stands at its end instead.
+    QWidget* focus = focusWidget();
+    QLineEdit* line = qobject_cast<QLineEdit*>(focus);
+    if (auto* box = qobject_cast<QComboBox*>(focus)) line = box->lineEdit();
+    if (line) {
+        line->deselect();
+        line->end(false);
+    }
 }
 
 void DialogFrame::reject() { Btn_CancelClick(); }
@@ -261,6 +328,11 @@ void DialogFrame::Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetyp
 {
     const auto n = [](qsizetype v) { return static_cast<long long>(v); };
     ctx.prompt.Error(Fill_Text(ctx.Text(kText_Paste_Too_Long), {n(length), n(room), n(limit)}));
+}
+
+void DialogFrame::Tell_Not_In_Pick_List(const QString& typed, const QString& kept)
+{
+    ctx.prompt.Error(Fill_Text(ctx.Text(kText_Not_In_Pick_List), {typed, kept}));
 }
 
 void DialogFrame::Close_Cancel()

@@ -84,6 +84,8 @@ public:
 
     // Esc and the close box land here (QDialog routes both through reject()).
     void reject() override;
+    // Showing also leaves the first field's text unselected (see Focus_First_Field).
+    void setVisible(bool visible) override;
 
     // Whether the user is on the way out: the focus moves to (or stands on) Btn_Cancel, or the
     // dialog is being cancelled. A field check on leaving a field then leaves the field alone.
@@ -93,12 +95,21 @@ public:
     // characters, the field had room for `room` more, and holds `limit` at most.
     void Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit);
 
+    // Tells that keys typed on a pick-list cell name no entry of its list, and that the cell keeps
+    // the entry it holds.
+    void Tell_Not_In_Pick_List(const QString& typed, const QString& kept);
+
     // What a dialog does at every showing (reset, read its file...); nothing by default.
     virtual void FormShow() {}
 
 protected:
-    // Runs FormShow once per showing; a spontaneous show event is no new showing.
+    // Runs FormShow once per showing; a spontaneous show event is no new showing. Every showing
+    // then starts on the first field (Focus_First_Field).
     void showEvent(QShowEvent* event) final;
+    // The field that holds the focus when the dialog opens: by default the first of the Tab
+    // order that takes input (an edit, a check box, a list, a grid), not a button or a tab bar;
+    // Btn_OK where there is none.
+    virtual QWidget* First_Field() const;
     // Default: accept / reject at once. Overrides decide and then call Close_OK / Close_Cancel.
     virtual void Btn_OKClick();
     virtual void Btn_CancelClick();
@@ -110,5 +121,10 @@ protected:
 private:
     std::vector<TextBinding> bindings_;
     QVBoxLayout* bodyLayout_ = nullptr;
+    void Put_Buttons_Last();
+    void Focus_First_Field();
+
     bool cancelling_ = false;
+    bool buttonsLast_ = false;
+    bool opening_ = false;
 };

@@ -1,12 +1,12 @@
 #include "common/GridView.h"
 
 #include "common/AppState.h"
+#include "common/DialogFrame.h"
 #include "common/GridRows.h"
 #include "common/TypingRule.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTextDocument>
 #include <QToolTip>
@@ -45,33 +46,48 @@ QString Cut_To_Drawn(const QString& text, int width)
     return text.left(keep) + QChar(0x2026);
 }
 
-// A pick list in a cell. Keys typed while it is closed choose the first entry that begins with
-// all that was typed in a row (blanks included, letter case aside), as one would type a name;
-// arrow keys step through the entries. Such a choice is taken when the edit ends (Enter, Tab,
-// leaving the cell) and Esc leaves the cell as it was; a pick from the open list is taken at once.
+// A pick list in a cell. Keys typed while it is closed choose the entry that is all that was typed
+// since the edit began (blanks included, letter case aside), else the first one that begins with
+// it, at whatever speed the keys come; Backspace takes the last key back. Arrow keys step through
+// the entries. Such a choice is taken when the edit ends (Enter, Tab, leaving the cell) and Esc
+// leaves the cell as it was; a pick from the open list is taken at once. What was typed and names
+// no entry leaves the cell showing, and keeping, the entry it had.
 class PickBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     bool Keying() const { return keying_; }
+    // The entry the cell held when the edit began (-1: none).
+    void Set_Opened(int index) { opened_ = index; }
+    // What was typed since the edit began when it names no entry; empty otherwise.
+    QString Unmatched() const { return matched_ ? QString() : typed_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QString text = event->text();
-        const bool typing = !isEditable() && text.size() == 1 && text[0].isPrint() &&
-                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                            (text[0] != QLatin1Char(' ') || Searching());
-        if (typing) {
-            if (!Searching()) typed_.clear();
-            typed_ += text;
-            lastKey_.start();
-            const int found = findText(typed_, Qt::MatchStartsWith);
-            if (found >= 0 && found != currentIndex()) {
-                setCurrentIndex(found);
-                setProperty(kPicked, true);
+        if (!isEditable()) {
+            const QString text = event->text();
+            const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            // A blank counts once typing has begun; at the start Space opens the list as usual.
+            const bool typing = plain && text.size() == 1 && text[0].isPrint() &&
+                                (text[0] != QLatin1Char(' ') || !typed_.isEmpty());
+            const bool erasing = plain && event->key() == Qt::Key_Backspace && !typed_.isEmpty();
+            if (typing || erasing) {
+                if (typing) typed_ += text;
+                else typed_.chop(1);
+                Follow_Typed();
+                event->accept();
+                return;
             }
-            event->accept();
-            return;
+            // A step by place starts the choice anew: what was typed before no longer counts.
+            switch (event->key()) {
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            case Qt::Key_Home: case Qt::Key_End:
+                typed_.clear();
+                matched_ = true;
+                break;
+            default:
+                break;
+            }
         }
         keying_ = true;
         const auto done = qScopeGuard([this] { keying_ = false; });
@@ -79,14 +95,40 @@ protected:
     }
 
 private:
-    bool Searching() const
+    void Follow_Typed()
     {
-        return !typed_.isEmpty() && lastKey_.isValid() && lastKey_.elapsed() < QApplication::keyboardInputInterval();
+        int found = opened_;
+        matched_ = true;
+        if (!typed_.isEmpty()) {
+            found = findText(typed_, Qt::MatchFixedString);
+            if (found < 0) found = findText(typed_, Qt::MatchStartsWith);
+            matched_ = found >= 0;
+            if (!matched_) found = opened_;
+        }
+        setCurrentIndex(found);
+        // Taken at the end only when it is a choice the keys made.
+        setProperty(kPicked, matched_ && !typed_.isEmpty() && found != opened_);
     }
+
     bool keying_ = false;
+    bool matched_ = true;
+    int opened_ = -1;
     QString typed_;
-    QElapsedTimer lastKey_;
 };
+
+// Tells, once the edit has ended, that what was typed names no entry and the cell keeps its own.
+void Tell_Not_In_List(QWidget* editor, const QString& typed, const QString& kept)
+{
+    const QPointer<QWidget> view = editor->parentWidget();
+    if (!view) return;
+    QMetaObject::invokeMethod(
+        view,
+        [view, typed, kept] {
+            if (!view) return;
+            if (auto* frame = qobject_cast<DialogFrame*>(view->window())) frame->Tell_Not_In_Pick_List(typed, kept);
+        },
+        Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -157,6 +199,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         box->setCurrentIndex(i);
+        if (auto* pick = dynamic_cast<PickBox*>(box)) pick->Set_Opened(i);
         if (box->isEditable()) {
             Show_Whole_Text(box->lineEdit(), text);
             box->setProperty(kOpened, Whole_Text(box->lineEdit()));
@@ -180,6 +223,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         // A pick list changes its cell only when the user picked an entry, an editable one also
         // when the user typed.
         const QString text = box->isEditable() ? Whole_Text(box->lineEdit()) : box->currentText();
+        if (const auto* pick = dynamic_cast<const PickBox*>(box); pick && !pick->Unmatched().isEmpty()) {
+            Tell_Not_In_List(editor, pick->Unmatched(), index.data(Qt::EditRole).toString());
+            return;
+        }
         const bool typed = box->isEditable() && text != box->property(kOpened).toString();
         if (!typed && !box->property(kPicked).toBool()) return;
         model->setData(index, text, Qt::EditRole);
@@ -273,6 +320,9 @@ GridView::GridView(const AppState& options, QWidget* parent) : QTableView(parent
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
+    // The grid is one stop of the window's Tab order: Tab leaves it, the arrows move inside, and
+    // the current row (often the selected device or entry) stays as it is.
+    setTabKeyNavigation(false);
 
     // A double click on a header cell, on its text or on its border, sizes the column only
     // through Grid_Auto_Size (and so only with the option set).

@@ -50,6 +50,8 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     Btn_AddDevice->setObjectName(QStringLiteral("Btn_AddDevice"));
     Btn_AddDevice->setFixedSize(110, 28);
     Btn_AddDevice->setAutoDefault(false);
+    // The tree takes no Enter of its own: Enter adds the highlighted access point, as OK does.
+    Btn_OK->setDefault(true);
     if (auto* buttons = qobject_cast<QHBoxLayout*>(P_Button->layout())) buttons->addWidget(Btn_AddDevice);
     connect(Btn_AddDevice, &QPushButton::clicked, this, [this] { Btn_AddDeviceClick(); });
     // Tab goes from the tree to the buttons in the order they are drawn.
@@ -219,11 +221,34 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
 {
     const QString chosen = OD_GSDML ? OD_GSDML(this) : QString();
     if (chosen.isEmpty() || !ctx.Device_Catalog) return;
+    // The node highlighted before, by the names on its way from the top.
+    QStringList highlighted;
+    if (QTreeWidgetItem* item = TW_Catalog->currentItem(); item && item->isSelected())
+        for (QTreeWidgetItem* at = item; at; at = at->parent()) highlighted.prepend(at->text(0));
     Add_To_Catalog(ctx, *ctx.Device_Catalog, chosen);
     // The tree is drawn anew: a choice made in the old one may name a decode that was replaced,
-    // so the choice is taken again from the node highlighted in the new one.
+    // so the choice is taken again from the node highlighted in the new one. That is the node of
+    // the same names, highlighted again; where the new tree has none, nothing is highlighted.
     TW_CatalogClick(nullptr);
     Show_Catalog();
+    QTreeWidgetItem* again = nullptr;
+    for (const QString& name : highlighted) {
+        const int count = again ? again->childCount() : TW_Catalog->topLevelItemCount();
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < count && !next; ++i) {
+            QTreeWidgetItem* child = again ? again->child(i) : TW_Catalog->topLevelItem(i);
+            if (child->text(0) == name) next = child;
+        }
+        again = next;
+        if (!again) break;
+    }
+    {
+        const QSignalBlocker quiet(TW_Catalog);
+        TW_Catalog->setCurrentItem(again);
+        if (!again) TW_Catalog->clearSelection();
+    }
+    if (again) TW_Catalog->scrollToItem(again);
+    Follow_Highlight();
 }
 
 QTreeWidgetItem* TFPROFINETCatalog::Find_Item(const QString& text) const

@@ -91,7 +91,9 @@ CategoryPanel::CategoryPanel(const QString& name, QWidget* parent) : QWidget(par
     header_->setGeometry(0, 0, grid::Client_Width, grid::Header_Height);
     header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     header_->setStyleSheet(QStringLiteral("QToolButton { text-align: left; font-family: Verdana; font-weight: bold; "
-                                          "font-size: 15px; color: grey; border: none; background: rgb(231,216,216); }"));
+                                          "font-size: 15px; color: grey; border: 1px solid transparent; background: rgb(231,216,216); }"
+                                          // Tab stops here (Space folds the panel): the stop shows.
+                                          "QToolButton:focus { border: 1px dotted black; }"));
     header_->setArrowType(Qt::NoArrow);
     client_ = new QWidget(this);
     client_->setObjectName(name + QStringLiteral("_Client"));
