@@ -76,6 +76,8 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(AppContext& context, QWidge
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(P_Device_Properties);
+    // No Tab stop of its own: Tab goes from "Modules" to the properties, which scroll into sight.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
 
     Splitter1 = new QSplitter(Qt::Vertical, P_Body);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));

@@ -51,6 +51,9 @@ TFParGen::TFParGen(AppContext& context, QWidget* parent) : DialogFrame(context, 
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CPG->setFrameShape(QFrame::NoFrame);
+    // No Tab stop of its own (it would show none): Tab goes to the panels' headers and rows, and
+    // the group scrolls to the one reached.
+    CPG->setFocusPolicy(Qt::NoFocus);
     Body_Layout()->addWidget(CPG);
     set_ = new PanelSet(ctx.Lang_List, CPG);
 

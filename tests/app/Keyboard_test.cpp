@@ -1,0 +1,516 @@
+// The windows used with the keyboard alone, headless: where the focus stands at each opening, the
+// Tab stops against their places on the screen, Enter in the catalog, and typing on pick-list cells.
+#include "common/DialogFrame.h"
+#include "common/GridTableModel.h"
+#include "common/GridView.h"
+#include "lists/BACnetSlaveSetAccess.h"
+#include "profinet/PROFINETCatLoad.h"
+#include "profinet/PROFINETCatalog.h"
+#include "profinet/PROFINET_Catalog.h"
+#include "profinet/PROFINET_Modules_Def.h"
+#include "profinet/PROFINET_Network_Access.h"
+#include "settings/ParGen.h"
+#include "support/TestContext.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = Prompt::Kind;
+
+const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
+QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+
+// Runs `act` on the modal dialog that the next call opens; one left open is closed (and fails).
+void On_Next_Modal(std::function<void(QDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog opened";
+            return;
+        }
+        act(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the modal dialog was left open";
+            dialog->reject();
+        }
+    });
+}
+
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
+// The place of a widget in its window.
+QRect Place(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Whether b comes after a as one reads the screen: further right on the same row, else lower.
+bool Reads_After(const QWidget* a, const QWidget* b)
+{
+    const QRect ra = Place(a), rb = Place(b);
+    const bool sameRow = rb.top() < ra.bottom() && ra.top() < rb.bottom() &&
+                         (ra.height() < 2 * rb.height() && rb.height() < 2 * ra.height());
+    if (sameRow) return rb.left() > ra.left();
+    return rb.center().y() > ra.center().y();
+}
+
+QString Name_Of(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
+}  // namespace
+
+// Readable names in the failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+
+// One round of Tab from the focus at opening, as a keyboard user walks it: the stops in order.
+std::vector<QWidget*> Tab_Round(QDialog& d)
+{
+    std::vector<QWidget*> stops;
+    QWidget* first = d.focusWidget();
+    for (int i = 0; i < 100 && d.focusWidget(); ++i) {
+        QWidget* at = d.focusWidget();
+        if (i > 0 && at == first) break;
+        stops.push_back(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    return stops;
+}
+
+// The program's PROFINET windows below one parent, with a loaded catalog of one description.
+struct Pn {
+    TestContext t;
+    QString project = t.Open_Project("Plant");
+    TPROFINET_Catalog catalog;
+    QWidget main;
+    TFPROFINETCatalog* cat = new TFPROFINETCatalog(t.ctx, &main);
+    TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
+    TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
+
+    Pn()
+    {
+        EXPECT_TRUE(Copy_Writable(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
+        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
+        t.ctx.Device_Catalog = &catalog;
+    }
+    ~Pn() { t.ctx.Device_Catalog = nullptr; }
+
+    void Add(const QString& device)
+    {
+        On_Next_Modal([this, device](QDialog&) {
+            QTreeWidgetItem* item = cat->Find_Item(device + " (" + kAlpha + ")");
+            ASSERT_TRUE(item);
+            cat->TW_CatalogClick(item);
+            cat->Btn_OK->click();
+        });
+        net->Btn_Add_Catalog->click();
+    }
+    void Address(const QString& text)
+    {
+        net->E_Dev_DevProp_IPAddress->setText(text);
+        net->E_Dev_DevProp_IPAddressExit();
+    }
+    // A saved network of two devices, the editor closed.
+    void Two_Devices()
+    {
+        net->show();
+        Add("Alpha Station");
+        Address("10.0.0.1");
+        Add("Alpha Compact");
+        Address("10.0.0.2");
+        net->E_Dev_DevProp_NameStation->setText("second");
+        net->E_Dev_DevProp_NameStationExit();
+        net->Btn_OK->click();
+    }
+};
+
+// A window of the table: how to make it, to show it for an opening and to close it.
+struct Window {
+    std::function<DialogFrame*()> open;   // shows it (again) and gives it
+    std::function<void()> close;      // closes it as the user's Cancel does
+    QString firstField;               // object name of the field that has the focus at opening
+    QStringList mustReach;            // stops that Tab reaches in a round, among others
+};
+
+struct WindowCase {
+    const char* name;
+    std::function<std::shared_ptr<void>(Window&)> make;  // builds it; the result keeps it alive
+};
+
+std::shared_ptr<void> Set_Communication(Window& w, const char* model, const char* first, QStringList reach)
+{
+    struct Keep {
+        TestContext t;
+        std::unique_ptr<TFParGen> d;
+        explicit Keep(const char* m) : t(*Find_Model(m))
+        {
+            t.Open_Project("P");
+            d = std::make_unique<TFParGen>(t.ctx);
+        }
+    };
+    auto keep = std::make_shared<Keep>(model);
+    TFParGen* d = keep->d.get();
+    w.open = [d] {
+        d->show();
+        return d;
+    };
+    w.close = [d] { d->Btn_Cancel->click(); };
+    w.firstField = first;
+    w.mustReach = reach;
+    return keep;
+}
+
+const WindowCase kWindows[] = {
+    {"Set Communication Q417",
+     [](Window& w) {
+         return Set_Communication(w, "Q417", "E_EthConn_Device_Name",
+                                  {"E_EthConn_Device_Name", "E_PROFINET_Master_IP1", "Btn_OK", "Btn_Cancel"});
+     }},
+    {"Set Communication Q421",
+     [](Window& w) { return Set_Communication(w, "Q421", "E_EthConn_Device_Name", {"E_EthConn_Device_Name", "Btn_OK"}); }},
+    {"Set Communication Q425",
+     [](Window& w) { return Set_Communication(w, "Q425", "E_EthConn_Device_Name", {"E_EthConn_Device_Name", "Btn_OK"}); }},
+    {"network editor with two devices",
+     [](Window& w) {
+         auto pn = std::make_shared<Pn>();
+         pn->Two_Devices();
+         TFPROFINET_Network_Access* net = pn->net;
+         w.open = [net] {
+             net->show();
+             return net;
+         };
+         w.close = [net] { net->Btn_Cancel->click(); };
+         w.firstField = "ACG_ListDevice";
+         w.mustReach = {"ACG_ListDevice", "Btn_Add_Catalog", "Btn_Delete_Device", "Btn_Modules",
+                        "E_Dev_DevProp_NameStation", "E_Dev_DevProp_IPAddress", "CB_Dev_CycTime_Answer", "Btn_OK",
+                        "Btn_Cancel"};
+         return std::shared_ptr<void>(pn);
+     }},
+    {"catalog",
+     [](Window& w) {
+         auto pn = std::make_shared<Pn>();
+         TFPROFINETCatalog* cat = pn->cat;
+         w.open = [cat] {
+             cat->show();
+             return cat;
+         };
+         w.close = [cat] { cat->Btn_Cancel->click(); };
+         w.firstField = "TW_Catalog";
+         w.mustReach = {"TW_Catalog", "Btn_Cancel", "Btn_AddDevice"};
+         return std::shared_ptr<void>(pn);
+     }},
+    {"module window",
+     [](Window& w) {
+         auto pn = std::make_shared<Pn>();
+         pn->Two_Devices();
+         pn->net->show();
+         TFPROFINET_Modules_Def* mod = pn->mod;
+         TPROFINET_Device* device = &pn->net->List_PROFINET_Device.at(0);
+         w.open = [mod, device] {
+             mod->Device = device;
+             mod->Prepare_Temp_Data();
+             mod->show();
+             return mod;
+         };
+         w.close = [mod] { mod->Btn_Cancel->click(); };
+         w.firstField = "ASG_SlotModule";
+         w.mustReach = {"ASG_SlotModule", "ASG_ModProp", "Btn_OK", "Btn_Cancel"};
+         return std::shared_ptr<void>(pn);
+     }},
+    {"list editor",
+     [](Window& w) {
+         struct Keep {
+             TestContext t;
+             QString project = t.Open_Project("P");
+             TFBACnetSlaveSetAccess d{t.ctx};
+         };
+         auto keep = std::make_shared<Keep>();
+         TFBACnetSlaveSetAccess* d = &keep->d;
+         w.open = [d] {
+             d->show();
+             return d;
+         };
+         w.close = [d] { d->Btn_Cancel->click(); };
+         w.firstField = "Grid_BACnet_in_Read";
+         w.mustReach = {"Grid_BACnet_in_Read", "Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_PasteRow"};
+         return std::shared_ptr<void>(keep);
+     }},
+};
+}  // namespace
+
+// Each window opens with the focus on its first field, again at a second opening after the user
+// left it elsewhere; Tab walks the stops in the order of the screen, each stop shows that it has
+// the focus, and the stops a user needs are all reached in one round.
+TEST(Keyboard, EveryWindowOpensOnItsFirstFieldAndTabFollowsTheScreen)
+{
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        const std::shared_ptr<void> keep = c.make(w);
+        DialogFrame* d = w.open();
+        Activate(d);
+        EXPECT_EQ(Name_Of(d->focusWidget()), w.firstField);
+
+        std::vector<QWidget*> stops = Tab_Round(*d);
+        // The round as the screen reads: it ends with the buttons along the bottom.
+        const auto inButtons = [d](const QWidget* w) { return d->P_Button->isAncestorOf(w); };
+        for (size_t k = 0; k < stops.size(); ++k)
+            if (inButtons(stops[k]) && !inButtons(stops[(k + 1) % stops.size()])) {
+                std::rotate(stops.begin(), stops.begin() + long(k + 1) % long(stops.size()), stops.end());
+                break;
+            }
+        QStringList names;
+        for (QWidget* s : stops) names << Name_Of(s);
+        SCOPED_TRACE(names.join(' ').toStdString());
+        for (const QString& needed : w.mustReach) EXPECT_TRUE(names.contains(needed)) << needed.toStdString();
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        // The fields in the order of the screen (those in a scrolled area share its offset), then
+        // the buttons along the bottom from left to right.
+        size_t fields = 0;
+        while (fields < stops.size() && !inButtons(stops[fields])) ++fields;
+        for (size_t i = fields; i < stops.size(); ++i) EXPECT_TRUE(inButtons(stops[i])) << Name_Of(stops[i]).toStdString();
+        for (size_t i = 1; i < stops.size(); ++i)
+            if (i != fields) {
+                EXPECT_TRUE(Reads_After(stops[i - 1], stops[i]))
+                    << Name_Of(stops[i - 1]).toStdString() << " then " << Name_Of(stops[i]).toStdString();
+            }
+
+        // Every stop draws its focus: it looks different with and without it.
+        for (size_t i = 0; i < stops.size(); ++i) {
+            QWidget* s = stops[i];
+            s->setFocus(Qt::TabFocusReason);
+            const QImage focused = s->grab().toImage();
+            stops[(i + 1) % stops.size()]->setFocus(Qt::TabFocusReason);
+            EXPECT_NE(focused, s->grab().toImage()) << Name_Of(s).toStdString() << " shows no focus";
+        }
+
+        // Left on another field, with its text selected; opened again, it starts on the first field.
+        QWidget* last = nullptr;
+        for (QWidget* s : stops)
+            if (qobject_cast<QLineEdit*>(s) || qobject_cast<QComboBox*>(s)) last = s;
+        if (!last && stops.size() > 1) last = stops[stops.size() / 2];
+        if (last) last->setFocus(Qt::TabFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(last)) line->selectAll();
+        w.close();
+        ASSERT_FALSE(d->isVisible());
+        d = w.open();
+        Activate(d);
+        EXPECT_EQ(Name_Of(d->focusWidget()), w.firstField);
+        if (auto* line = qobject_cast<QLineEdit*>(d->focusWidget())) {
+            EXPECT_FALSE(line->hasSelectedText());
+        }
+        w.close();
+    }
+}
+
+// Set Communication opens on its first field with nothing selected: Space at opening types a
+// blank into the field and neither closes the dialog nor writes the file, at every opening.
+TEST(Keyboard, SpaceAtTheOpeningOfSetCommunicationNeitherClosesItNorWrites)
+{
+    TestContext t(*Find_Model("Q417"));
+    t.Open_Project("P");
+    TFParGen d(t.ctx);
+    const QString& file = t.ctx.state.Files.File_ParGen;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const bool existed = QFile::exists(file);
+        const QByteArray before = existed ? Read_All(file) : QByteArray();
+        d.show();
+        Activate(&d);
+        auto* name = qobject_cast<QLineEdit*>(d.focusWidget());
+        ASSERT_TRUE(name);
+        const QString held = name->text();
+        QTest::keyClick(name, Qt::Key_Space);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(name->text(), held + " ");
+        EXPECT_EQ(QFile::exists(file), existed);
+        if (existed) {
+            EXPECT_EQ(Read_All(file), before);
+        }
+        if (opening == 1) {
+            QTest::keyClick(name, Qt::Key_Backspace);
+            d.Btn_OK->click();  // writes the file, for the second opening to start from it
+            ASSERT_FALSE(d.isVisible());
+            ASSERT_TRUE(QFile::exists(file));
+        } else {
+            t.prompt.Yes();  // leave without saving the blank
+            d.Btn_Cancel->click();
+        }
+    }
+}
+
+// Tab never changes the selected device: from every stop of a whole round, the device shown in
+// the properties is the one selected before, and Name of Station and IP address are reached
+// forwards from the grid without passing the other device.
+TEST(Keyboard, TabInTheNetworkEditorNeverChangesTheSelectedDevice)
+{
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        Pn pn;
+        pn.Two_Devices();
+        pn.net->show();
+        Activate(pn.net);
+        pn.net->ACG_ListDevice->setCurrentIndex(pn.net->ACG_ListDevice->Table_Model()->Index_Of(selected + 1, 1));
+        ASSERT_EQ(pn.net->Editor.Selected(), selected);
+        const QString name = pn.net->E_Dev_DevProp_NameStation->text();
+        ASSERT_EQ(name, selected == 0 ? "alpha-station" : "second");
+        pn.net->ACG_ListDevice->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : pn.net, Qt::Key_Tab);
+            reached << Name_Of(pn.net->focusWidget());
+            EXPECT_EQ(pn.net->Editor.Selected(), selected) << "after Tab " << i + 1;
+            EXPECT_EQ(pn.net->E_Dev_DevProp_NameStation->text(), name) << "after Tab " << i + 1;
+        }
+        EXPECT_EQ(reached.mid(0, 5), (QStringList{"Btn_Add_Catalog", "Btn_Delete_Device", "Btn_Modules",
+                                                  "E_Dev_DevProp_NameStation", "E_Dev_DevProp_IPAddress"}));
+        pn.net->Btn_Cancel->click();
+    }
+}
+
+// Enter in the catalog adds the access point highlighted with the keys, as OK does; after Add
+// Device has drawn the tree anew, the highlighted entry is still the choice and Enter adds it.
+TEST(Keyboard, EnterInTheCatalogAddsTheHighlightedAccessPoint)
+{
+    struct Case {
+        const char* how;
+        bool addDeviceFirst;
+    };
+    for (const Case c : {Case{"at once", false}, Case{"after Add Device", true}}) {
+        SCOPED_TRACE(c.how);
+        Pn pn;
+        // Add Device reads a second copy of the description, which replaces the tree's entries.
+        const QString second = pn.t.Path("elsewhere/" + kAlpha);
+        QDir().mkpath(pn.t.Path("elsewhere"));
+        ASSERT_TRUE(Copy_Writable(Fixture(kAlpha), second));
+        pn.cat->OD_GSDML = [second](QWidget*) { return second; };
+        pn.net->show();
+        bool okOn = false;
+        On_Next_Modal([&](QDialog& d) {
+            Activate(&d);
+            QTest::keyClicks(d.focusWidget(), "Alpha C");
+            if (c.addDeviceFirst) {
+                pn.t.prompt.Yes();  // the catalog's copy of that name is replaced
+                pn.cat->Btn_AddDevice->click();
+                pn.t.prompt.Clear_Messages();
+            }
+            okOn = pn.cat->Btn_OK->isEnabled();
+            ASSERT_TRUE(pn.cat->TW_Catalog->currentItem());
+            EXPECT_TRUE(pn.cat->TW_Catalog->currentItem()->isSelected());
+            EXPECT_TRUE(pn.cat->TW_Catalog->currentItem()->text(0).startsWith("Alpha Compact"));
+            QTest::keyClick(pn.cat->TW_Catalog, Qt::Key_Return);
+        });
+        pn.net->Btn_Add_Catalog->click();
+        EXPECT_TRUE(okOn);
+        ASSERT_EQ(pn.net->List_PROFINET_Device.size(), 1u);
+        EXPECT_EQ(pn.net->List_PROFINET_Device[0].FDeviceAccessPointID, "DAP_B");
+        pn.net->Btn_Cancel->click();
+    }
+}
+
+namespace {
+// Types keys on a cell as a keyboard does: the first key opens the cell's editor, the rest go to
+// what then has the focus. `pause` waits between keys (0: at once).
+void Type_Slowly(QWidget* view, const QString& keys, int pause)
+{
+    for (const QChar ch : keys) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+        QTest::keyClick(to, ch.toLatin1());
+        if (pause) QTest::qWait(pause);
+    }
+}
+void Press(QWidget* view, Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, key);
+    QApplication::processEvents();
+}
+}  // namespace
+
+// A pick-list cell takes the entry that all the keys typed since its edit began name, however
+// slowly they come; keys that name no entry leave the cell as it was and say so; arrows then Esc
+// leave the cell as it was.
+TEST(Keyboard, APickListCellTakesAllThatWasTypedOrKeepsItsEntryAndSaysWhy)
+{
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(40);
+    const int slow = 120;  // well above the key interval
+    TestContext t;
+    t.Open_Project("P");
+    TFBACnetSlaveSetAccess d(t.ctx);
+    d.show();
+    Activate(&d);
+    auto* view = d.findChild<GridView*>("Grid_BACnet_in_Read");
+    ASSERT_TRUE(view);
+    GridModel& g = *view->Grid();
+    enum { Type = 1, Position = 3, Bit = 4 };
+
+    struct Case {
+        const char* how;
+        int col;
+        const char* before;  // the cell's entry when its edit begins
+        const char* keys;
+        int pause;
+        Qt::Key end;
+        const char* after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"name fast", Type, "Binary Input", "Analog Value", 0, Qt::Key_Return, "Analog Value", false},
+        {"name slow", Type, "Binary Input", "Large", slow, Qt::Key_Tab, "Large Analog Value", false},
+        {"prefix with blanks, slow", Type, "Analog Input", "multi state v", slow, Qt::Key_Return, "Multi State Value", false},
+        {"number slow", Position, "0", "125", slow, Qt::Key_Return, "125", false},
+        {"number fast", Position, "0", "1437", 0, Qt::Key_Tab, "1437", false},
+        {"number not in the list", Bit, "3", "12", slow, Qt::Key_Return, "3", true},
+        {"name not in the list", Type, "Binary Value", "Analog X", 0, Qt::Key_Return, "Binary Value", true},
+        {"typed then Esc", Type, "Binary Value", "Analog", slow, Qt::Key_Escape, "Binary Value", false},
+        {"arrows then Esc", Type, "Binary Value", "", 0, Qt::Key_Escape, "Binary Value", false},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        g.Set_Text(row, c.col, c.before);
+        t.prompt.Clear_Messages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view->setFocus();
+        view->setCurrentIndex(view->Table_Model()->Index_Of(row, c.col));
+        if (*c.keys) {
+            Type_Slowly(view, c.keys, c.pause);
+        } else {
+            Press(view, Qt::Key_F2);
+            Press(view, Qt::Key_Down);
+            Press(view, Qt::Key_Down);
+        }
+        Press(view, c.end);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Text(row, c.col), c.after);
+        if (c.told) {
+            ASSERT_EQ(t.prompt.Texts(Kind::Error).size(), 1);
+            const QString told = t.prompt.Texts(Kind::Error).first();
+            EXPECT_TRUE(told.contains(QString("\"%1\"").arg(c.keys))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QString("\"%1\"").arg(c.before))) << told.toStdString();
+        } else {
+            EXPECT_TRUE(t.prompt.Texts(Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+        }
+        ++row;
+    }
+    d.Btn_Cancel->click();
+    QApplication::setKeyboardInputInterval(interval);
+}
