@@ -827,11 +827,29 @@ XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextSc
                 ++end;
             }
             if (end < n && p[end] == ';') {
-                const auto* at = reinterpret_cast<const char*>(p + i);
-                const size_t length = size_t(end - i + 1);
-                if (found.entity < 0 && !Bad_Reference(at, length, kXml_Entity_Reference).isEmpty()) found.entity = i;
-                if (found.character < 0 && !Bad_Reference(at, length, kXml_Character_Reference).isEmpty())
-                    found.character = i;
+                // Looked at once, here: most references are ordinary (&amp;, &#176;). The same
+                // judgement as Bad_Reference's.
+                if (p[i + 1] != '#') {
+                    const std::string_view name(reinterpret_cast<const char*>(p + i + 1), size_t(end - i - 1));
+                    if (found.entity < 0 && !name.empty() && !Predefined_Entity(name)) found.entity = i;
+                } else if (found.character < 0) {
+                    qsizetype j = i + 2;
+                    const bool hex = j < end && (p[j] == 'x' || p[j] == 'X');
+                    if (hex) ++j;
+                    uint32_t value = 0;  // held at 0x110000 once past Unicode
+                    const qsizetype digits = j;
+                    for (; j < end; ++j) {
+                        const unsigned char d = p[j];
+                        uint32_t digit = 0;
+                        if (d >= '0' && d <= '9') digit = d - '0';
+                        else if (hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f') digit = (d | 0x20) - 'a' + 10;
+                        else break;
+                        value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+                    }
+                    if (j == end && j > digits &&
+                        (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF || Xml_Refuses(value)))
+                        found.character = i;
+                }
                 ++end;
             }
             i = end;
