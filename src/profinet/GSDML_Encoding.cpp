@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <unordered_map>
@@ -35,6 +36,7 @@ GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes)
                 return t;
             }
             const qsizetype first = t.scan.high;
+            t.firstHigh = first;
             t.scan.high = -1;  // not told for a decoded text (see Xml_Scan_Text)
             t.text = Windows1252_To_Utf8(bytes);
             // A Latin-1 file fails at its first letter above 0x7F; the ASCII before it is UTF-8.
@@ -45,6 +47,7 @@ GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes)
         t.text = bytes;
     }
     t.scan = Xml_Scan_Text(t.text);
+    t.firstHigh = t.scan.high;
     if (t.kind == XmlEncodingKind::Other) t.high = t.scan.high >= 0;
     return t;
 }
@@ -192,8 +195,10 @@ const char* Id_Attribute(const char* element) { return std::strcmp(element, "Tex
 template <class X>
 class Tree_Walk {
 public:
-    Tree_Walk(const char* buffer, size_t size, bool fixUtf8, bool findHigh, Tree_Findings& out)
-        : begin_(buffer), end_(buffer + size), fix_(fixUtf8), high_(findHigh), out_(out)
+    // first: the offset of the first byte that the texts looked for hold (above 0x7F for the
+    // note's text, else not UTF-8): a text that ends before it holds none.
+    Tree_Walk(const char* buffer, size_t size, bool fixUtf8, bool findHigh, qsizetype first, Tree_Findings& out)
+        : begin_(buffer), end_(buffer + size), fix_(fixUtf8), high_(findHigh), first_(first), out_(out)
     {
     }
 
@@ -212,9 +217,15 @@ public:
                             if (X::Next_Attribute(second)) Doubled(n, first);
                             else if (GSDML_Same_Name(X::Name(first), X::Name(second))) Found(n, X::Attr(second));
                         }
-                if (texts) Element_Texts(n);
+                if (texts) {
+                    Text({X::Name(n), n, {}, Part::Name});
+                    for (typename X::A a = X::First_Attribute(n); a; a = X::Next_Attribute(a)) {
+                        Text({X::Name(a), n, a, Part::Name});
+                        Text({X::Value(a), n, a, Part::Value});
+                    }
+                }
             } else if (texts) {
-                Text(X::Value(n), n, [](pugi::xml_node at, const char* v) { at.set_value(v); });
+                Text({X::Value(n), n, {}, Part::Value});
             }
             if (typename X::N child = X::First_Child(n)) {
                 n = child;
@@ -224,21 +235,33 @@ public:
             if (n == root) break;
             n = X::Next_Sibling(n);
         }
+        if (pending_.text) Check(pending_);
     }
 
 private:
-    void Element_Texts(typename X::N n)
+    // A name or text of a node or of one of its attributes.
+    struct Part {
+        enum Kind { Name, Value };
+        const char* text;
+        typename X::N node;
+        typename X::A attribute;
+        Kind kind;
+    };
+
+    // The texts lie in the buffer in the order of the walk: of those that start before the first
+    // byte looked for, only the last can reach it, and is looked at once the next starts after it.
+    void Text(const Part& part)
     {
-        Text(X::Name(n), n, [](pugi::xml_node at, const char* v) { at.set_name(v); });
-        const char* idName = nullptr;
-        for (typename X::A a = X::First_Attribute(n); a; a = X::Next_Attribute(a)) {
-            Text(X::Name(a), n, [a](pugi::xml_node, const char* v) { X::Attr(a).set_name(v); });
-            const bool fixed = Text(X::Value(a), n, [a](pugi::xml_node, const char* v) { X::Attr(a).set_value(v); });
-            if (fixed) {
-                if (!idName) idName = Id_Attribute(X::Name(n));
-                if (std::strcmp(X::Name(a), idName) == 0) out_.fixedIds.push_back(X::Attr(a).internal_object());
-            }
+        if (!*part.text) return;
+        if (part.text >= begin_ && part.text < end_ && part.text - begin_ <= first_) {
+            pending_ = part;
+            return;
         }
+        if (pending_.text) {
+            Check(pending_);
+            pending_.text = nullptr;
+        }
+        Check(part);
     }
 
     // Where a text starts: in the parsed buffer, else (a text set after the parse) its node.
@@ -247,18 +270,25 @@ private:
         return text >= begin_ && text < end_ ? text - begin_ : X::Node(n).offset_debug();
     }
 
-    // True when the text was made UTF-8.
-    template <class Set>
-    bool Text(const char* text, typename X::N n, Set set)
+    void Check(const Part& part)
     {
-        if (!*text || !Has_High_Byte(text)) return false;
+        const char* text = part.text;
+        if (!Has_High_Byte(text)) return;
         const QByteArray bytes = QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
-        if (high_ && !out_.firstHigh.found()) out_.firstHigh = {Decode_Utf8_Or_Windows1252(bytes), Offset(text, n)};
-        if (!fix_ || Is_Valid_Utf8(bytes)) return false;
+        if (high_ && !out_.firstHigh.found()) out_.firstHigh = {Decode_Utf8_Or_Windows1252(bytes), Offset(text, part.node)};
+        if (!fix_ || Is_Valid_Utf8(bytes)) return;
         const QByteArray read = Windows1252_To_Utf8(bytes);
-        if (!out_.firstFixed.found()) out_.firstFixed = {QString::fromUtf8(read), Offset(text, n)};
-        set(X::Node(n), read.constData());
-        return true;
+        if (!out_.firstFixed.found()) out_.firstFixed = {QString::fromUtf8(read), Offset(text, part.node)};
+        if (!part.attribute) {
+            if (part.kind == Part::Name) X::Node(part.node).set_name(read.constData());
+            else X::Node(part.node).set_value(read.constData());
+        } else if (part.kind == Part::Name) {
+            X::Attr(part.attribute).set_name(read.constData());
+        } else {
+            X::Attr(part.attribute).set_value(read.constData());
+            if (std::strcmp(X::Name(part.attribute), Id_Attribute(X::Name(part.node))) == 0)
+                out_.fixedIds.push_back(X::Attr(part.attribute).internal_object());
+        }
     }
 
     // Three attributes or more: the names are told apart by their first four bytes, and only two
@@ -302,17 +332,21 @@ private:
     const char* end_;
     const bool fix_;
     const bool high_;
+    const qsizetype first_;
     bool doubled_ = false;
+    Part pending_{};
     Tree_Findings& out_;
 };
 
-Tree_Findings Walk_Tree(pugi::xml_document& doc, const QByteArray& parsed, bool fixUtf8, bool findHigh)
+std::atomic<bool> walk_by_calls{false};
+
+Tree_Findings Walk_Tree(pugi::xml_document& doc, const QByteArray& parsed, bool fixUtf8, bool findHigh, qsizetype first)
 {
     Tree_Findings found;
-    if (Raw_Layout_Holds())
-        Tree_Walk<Raw_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, found).Run(doc);
+    if (!walk_by_calls.load(std::memory_order_relaxed) && Raw_Layout_Holds())
+        Tree_Walk<Raw_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, first, found).Run(doc);
     else
-        Tree_Walk<Api_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, found).Run(doc);
+        Tree_Walk<Api_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, first, found).Run(doc);
     return found;
 }
 
@@ -472,6 +506,8 @@ QString Element_Part(pugi::xml_node element)
 
 }  // namespace
 
+void GSDML_Walk_By_Calls(bool byCalls) { walk_by_calls.store(byCalls); }
+
 QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QByteArray& parsed, const QByteArray& bytes,
                           std::vector<char32_t>& replaced, std::vector<const void*>& fixedIds)
 {
@@ -522,7 +558,8 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
     const bool namedOtherwise = (t.kind == XmlEncodingKind::Other && t.high) || t.overUtf8;
     // One walk finds an attribute twice, makes the texts that are not UTF-8 UTF-8 and finds the
     // text the encoding note quotes.
-    const Tree_Findings found = Walk_Tree(doc, parsed, t.scan.notUtf8 >= 0, namedOtherwise);
+    const Tree_Findings found = Walk_Tree(doc, parsed, t.scan.notUtf8 >= 0, namedOtherwise,
+                                          namedOtherwise ? t.firstHigh : t.scan.notUtf8);
     fixedIds = found.fixedIds;
     if (found.doubled)
         faults << QStringLiteral("%1 holds the attribute \"%2\" twice (%3, %4)")

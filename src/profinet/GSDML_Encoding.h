@@ -24,6 +24,7 @@ struct GSDML_Text {
     XmlEncodingKind kind = XmlEncodingKind::Unicode;
     bool overUtf8 = false;  // a single-byte encoding named over bytes above 0x7F that all read as UTF-8
     bool high = false;      // a byte above 0x7F in a file read as a single-byte encoding or one not decoded
+    qsizetype firstHigh = -1;  // the offset of the first byte above 0x7F (the same in the text as in the bytes)
     XmlFault wideFault;     // UTF-16/32: half a surrogate pair or a value beyond Unicode
     pugi::xml_encoding units = pugi::encoding_utf8;  // the bytes' own units (UTF-16/32 by their bytes)
 };
@@ -44,6 +45,10 @@ QByteArray GSDML_Remade_Text(const GSDML_Text& prepared, const QByteArray& bytes
 // as Windows-1252, for GSDML_Same_Read_IDs.
 QString GSDML_Read_Faults(const GSDML_Text& prepared, pugi::xml_document& doc, const QByteArray& parsed,
                           const QByteArray& bytes, std::vector<char32_t>& replaced, std::vector<const void*>& fixedIds);
+
+// For tests: the walk of GSDML_Read_Faults goes through the library's calls, as it does where the
+// library lays out its nodes otherwise than the walk reads them directly.
+void GSDML_Walk_By_Calls(bool byCalls);
 
 // Where a description read past its faults holds, in two elements of one name, IDs (or text IDs)
 // that read alike only as read, whatever made them so (a character XML cannot hold read as

@@ -3,6 +3,7 @@
 // device stays in reach, and the user hears of the fault (file and place) in the catalog, when a
 // device of it is added to the network and when a network that uses it opens, before its texts
 // are saved as read.
+#include "profinet/GSDML_Encoding.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Catalog.h"
@@ -523,5 +524,48 @@ TEST(GSDMLReadPast, TheNoteOnTextsNotUtf8PlacesTheTextItQuotes)
         const QString comment = QStringLiteral("stands in a comment (line 2, column 10)");
         EXPECT_EQ(warning.contains(comment), c.inComment) << warning.toStdString();
         EXPECT_EQ(g.Text("IDT_INFO_DAP"), QStringLiteral("Head \u00FC of the NetA device"));
+    }
+}
+
+// The walk that finds these faults reads the parser's nodes directly where the library lays them out
+// as the walk expects, and goes through the library's calls otherwise: both ways tell the same, and
+// read the same texts, for files holding each kind of thing the walk looks for.
+TEST(GSDMLReadPast, TheWalkThroughTheLibrarysCallsFindsWhatTheDirectWalkFinds)
+{
+    QByteArray mixed = Fixture();
+    mixed.replace("Value=\"Head of the NetA", "Value=\"Head \xFC of the NetA").replace("<!-- A small", "<!-- A sm\xFC" "ll");
+    mixed.replace("\"M_OUT\"", "\"M\xC3\xA4\"").replace("\"M_FIX\"", "\"M\xE4\"");
+    mixed.replace("<VendorName Value=\"Marvane Test\"", "<VendorName Value=\"Marvane Test\" Value=\"X\"");
+    QByteArray many = Fixture();  // an attribute twice among more than the walk takes at once
+    QByteArray attributes;
+    for (int i = 0; i < 70; ++i) attributes += " A" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    many.replace("<VendorName Value=\"Marvane Test\"", "<VendorName" + attributes + " A3=\"x\" Value=\"Marvane Test\"");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString told;  // a part of what is told; nothing told when empty
+    } cases[] = {
+        {"texts not UTF-8, IDs alike, an attribute twice", mixed, QStringLiteral("both have the ID \"M\u00E4\" as read")},
+        {"ISO-8859-1 named over UTF-8", With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         QStringLiteral("\"Ger\u00E4t\" in UTF-8")},
+        {"ISO-8859-15 over a letter beyond ASCII", With_Declaration(With_Name(Fixture(), "5 \xA4"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"),
+         QStringLiteral("such as \"5 \u00A4\"")},
+        {"an attribute twice among seventy", many, QStringLiteral("the attribute \"A3\" twice")},
+        {"a sound file", Fixture(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML direct, byCalls;
+        ASSERT_TRUE(direct.Decode_GSDML_Buffer(c.bytes)) << direct.Decode_Message().toStdString();
+        GSDML_Walk_By_Calls(true);
+        const bool decoded = byCalls.Decode_GSDML_Buffer(c.bytes);
+        GSDML_Walk_By_Calls(false);
+        ASSERT_TRUE(decoded) << byCalls.Decode_Message().toStdString();
+        EXPECT_EQ(direct.Decode_Warning(), byCalls.Decode_Warning());
+        EXPECT_EQ(direct.Same_Read_IDs(), byCalls.Same_Read_IDs());
+        EXPECT_EQ(direct.Text("IDT_NAME_DAP"), byCalls.Text("IDT_NAME_DAP"));
+        EXPECT_EQ(direct.Text("IDT_INFO_DAP"), byCalls.Text("IDT_INFO_DAP"));
+        if (c.told.isEmpty()) EXPECT_TRUE(direct.Decode_Warning().isEmpty()) << direct.Decode_Warning().toStdString();
+        else EXPECT_TRUE(direct.Decode_Warning().contains(c.told)) << direct.Decode_Warning().toStdString();
     }
 }
