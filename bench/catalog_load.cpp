@@ -133,7 +133,9 @@ Derived_Folder& Derived()
 
 // The catalog of the derived descriptions, loaded on one thread. Goal: within 1.1x of the
 // instructions of the program before its reading checks (callgrind on --fresh-child of a folder
-// written by --write-derived-folder, against an older build).
+// written by --write-derived-folder, against an older build). Collect with the whole name,
+// --toggle-collect='Load_Catalog(QString const&, int, std::atomic<bool> const*, TCatalog_Load_Stats*, long long)':
+// a pattern such as '*Load_Catalog*' also matches its worker and toggles the count off inside it.
 void BM_LoadDerivedCatalog(benchmark::State& state)
 {
     Derived_Folder& folder = Derived();

@@ -151,7 +151,11 @@ QString Line_And_Column(const QByteArray& bytes, pugi::xml_encoding encoding, pt
     // The LFs by a count the compiler runs many bytes at a time; then each CR that is a line
     // break of its own (alone, or the CR of a CR LF whose LF lies past the place).
     const char* p = text.constData();
-    lines += std::count(p, p + at, '\n');
+    // Line by line through memchr, which looks at many bytes at a time: a place near the end of a
+    // description of some MB is counted in a fraction of its parse.
+    for (const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(at))); lf;
+         lf = static_cast<const char*>(std::memchr(lf + 1, '\n', size_t(p + at - (lf + 1)))))
+        ++lines;
     const void* lastLf = at > 0 ? memrchr(p, '\n', size_t(at)) : nullptr;
     lineStart = lastLf ? static_cast<const char*>(lastLf) - p + 1 : 0;
     for (const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(at))); cr;
@@ -767,6 +771,43 @@ XmlTextScan Xml_Scan_Text(const QByteArray& text, bool wellFormedUtf8)
     return Xml_Scan_Text_From(text, 0, XmlTextScan(), wellFormedUtf8, false);
 }
 
+#if defined(__SSE2__)
+namespace {
+// The bytes of 16 that need a closer look, as bits: a control character other than a tab or line
+// break, "&", and where the text is not known to be UTF-8, a byte above 0x7F.
+template <bool WellFormedUtf8>
+inline __m128i Odd_Bytes(__m128i v)
+{
+    const __m128i below = WellFormedUtf8 ? _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v)  // 0x00-0x1F
+                                         : _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));  // and 0x80-0xFF
+    // A tab or CR with bit 2 set reads 13, nothing else does.
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('\r')),
+                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    return _mm_or_si128(_mm_andnot_si128(breaks, below), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+}
+
+// From i on, 32 bytes and then 16 at a time over what needs no closer look (most of a file, and
+// the reason the scan costs little beside the parse): i ends at the block that holds one, whose
+// bits are returned (0 when none is left but the last few bytes).
+template <bool WellFormedUtf8>
+int Scan_Blocks(const unsigned char* p, qsizetype n, qsizetype& i)
+{
+    for (; i + 32 <= n; i += 32) {
+        const __m128i a = Odd_Bytes<WellFormedUtf8>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        const __m128i b = Odd_Bytes<WellFormedUtf8>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) == 0) continue;
+        if (const int mask = _mm_movemask_epi8(a)) return mask;
+        i += 16;
+        return _mm_movemask_epi8(b);
+    }
+    for (; i + 16 <= n; i += 16)
+        if (const int mask = _mm_movemask_epi8(Odd_Bytes<WellFormedUtf8>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))))
+            return mask;
+    return 0;
+}
+}  // namespace
+#endif
+
 XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextScan found, bool wellFormedUtf8,
                                bool stopAtHigh)
 {
@@ -775,39 +816,8 @@ XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextSc
     qsizetype i = from;
     while (i < n) {
 #if defined(__SSE2__)
-        // Sixteen bytes at a time over what needs no closer look (ASCII other than a refused
-        // control character and "&"): most of a file, and the reason this costs little beside
-        // the parse.
         {
-            const __m128i high = _mm_set1_epi8(char(0x80)), below = _mm_set1_epi8(char(0xA0));
-            const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-            const __m128i amp = _mm_set1_epi8('&'), space = _mm_set1_epi8(' ');
-            // The bytes of 16 that need a closer look, as bits.
-            const auto look = [&](__m128i v) {
-                const __m128i control = _mm_cmplt_epi8(_mm_xor_si128(v, high), below);  // 0x00-0x1F
-                const __m128i breaks =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
-                const __m128i bad = _mm_or_si128(_mm_andnot_si128(breaks, control), _mm_cmpeq_epi8(v, amp));
-                return _mm_movemask_epi8(bad) | (wellFormedUtf8 ? 0 : _mm_movemask_epi8(v));
-            };
-            // 32 bytes at a time first, by a rougher test (a byte below a blank, above 0x7F or "&"),
-            // and only where that finds one byte by byte.
-            int mask = 0;
-            for (; i + 32 <= n; i += 32) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
-                const __m128i rough = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(a, space), _mm_cmpeq_epi8(a, amp)),
-                                                   _mm_or_si128(_mm_cmplt_epi8(b, space), _mm_cmpeq_epi8(b, amp)));
-                if (_mm_movemask_epi8(rough) == 0) continue;
-                if ((mask = look(a)) != 0) break;
-                if ((mask = look(b)) != 0) {
-                    i += 16;
-                    break;
-                }
-            }
-            if (mask == 0)
-                for (; i + 16 <= n; i += 16)
-                    if ((mask = look(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))) != 0) break;
+            const int mask = wellFormedUtf8 ? Scan_Blocks<true>(p, n, i) : Scan_Blocks<false>(p, n, i);
             if (mask != 0) i += std::countr_zero(unsigned(mask));
             if (i >= n) break;
         }
@@ -827,11 +837,29 @@ XmlTextScan Xml_Scan_Text_From(const QByteArray& text, qsizetype from, XmlTextSc
                 ++end;
             }
             if (end < n && p[end] == ';') {
-                const auto* at = reinterpret_cast<const char*>(p + i);
-                const size_t length = size_t(end - i + 1);
-                if (found.entity < 0 && !Bad_Reference(at, length, kXml_Entity_Reference).isEmpty()) found.entity = i;
-                if (found.character < 0 && !Bad_Reference(at, length, kXml_Character_Reference).isEmpty())
-                    found.character = i;
+                // Looked at once, here: most references are ordinary (&amp;, &#176;). The same
+                // judgement as Bad_Reference's.
+                if (p[i + 1] != '#') {
+                    const std::string_view name(reinterpret_cast<const char*>(p + i + 1), size_t(end - i - 1));
+                    if (found.entity < 0 && !name.empty() && !Predefined_Entity(name)) found.entity = i;
+                } else if (found.character < 0) {
+                    qsizetype j = i + 2;
+                    const bool hex = j < end && (p[j] == 'x' || p[j] == 'X');
+                    if (hex) ++j;
+                    uint32_t value = 0;  // held at 0x110000 once past Unicode
+                    const qsizetype digits = j;
+                    for (; j < end; ++j) {
+                        const unsigned char d = p[j];
+                        uint32_t digit = 0;
+                        if (d >= '0' && d <= '9') digit = d - '0';
+                        else if (hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f') digit = (d | 0x20) - 'a' + 10;
+                        else break;
+                        value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+                    }
+                    if (j == end && j > digits &&
+                        (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF || Xml_Refuses(value)))
+                        found.character = i;
+                }
                 ++end;
             }
             i = end;

@@ -3,13 +3,11 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlScan.h"
 
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <unordered_map>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +36,7 @@ GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes)
                 return t;
             }
             const qsizetype first = t.scan.high;
+            t.firstHigh = first;
             t.scan.high = -1;  // not told for a decoded text (see Xml_Scan_Text)
             t.text = Windows1252_To_Utf8(bytes);
             // A Latin-1 file fails at its first letter above 0x7F; the ASCII before it is UTF-8.
@@ -48,6 +47,7 @@ GSDML_Text GSDML_Prepare_Text(const QByteArray& bytes)
         t.text = bytes;
     }
     t.scan = Xml_Scan_Text(t.text);
+    t.firstHigh = t.scan.high;
     if (t.kind == XmlEncodingKind::Other) t.high = t.scan.high >= 0;
     return t;
 }
@@ -60,36 +60,12 @@ QByteArray GSDML_Remade_Text(const GSDML_Text& t, const QByteArray& bytes)
 
 namespace {
 
-QByteArray Bytes_Of(const char* text) { return QByteArray::fromRawData(text, qsizetype(std::strlen(text))); }
-
 // A text of the document as the program reads it, and where its node starts.
 struct Text_At {
     QString read;
     ptrdiff_t offset = -1;
     bool found() const { return offset >= 0; }
 };
-
-// The first name or text of the document (element and attribute names, texts, attribute values)
-// whose bytes test(bytes) picks, read as the program reads a text (UTF-8, or Windows-1252 where
-// it is not UTF-8).
-template <typename Test>
-Text_At First_Text(const pugi::xml_document& doc, Test test)
-{
-    Text_At found;
-    const auto take = [&](const char* text, pugi::xml_node at) {
-        const QByteArray bytes = Bytes_Of(text);
-        if (!test(bytes)) return false;
-        found = {Decode_Utf8_Or_Windows1252(bytes), at.offset_debug()};
-        return true;
-    };
-    Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
-        if (take(n.name(), n) || take(n.value(), n)) return true;
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            if (take(a.name(), n) || take(a.value(), n)) return true;
-        return false;
-    });
-    return found;
-}
 
 // A text quoted in the message, its beginning where it is long (a description's info texts run to
 // hundreds of characters): the message must stay one that can be read.
@@ -99,102 +75,279 @@ QString Quoted_Start(const QString& text)
     return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
 }
 
-bool Not_Ascii(const QByteArray& bytes)
+bool Has_High_Byte(const char* text)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
+    for (; *text; ++text)
+        if (uint8_t(*text) >= 0x80) return true;
+    return false;
 }
 
-// Every name and text of the document whose bytes are not UTF-8 made UTF-8 as the program reads
-// such a text of its own files (Windows-1252, Xml_String): the texts of the description are kept
-// as UTF-8, and a file that mixes both keeps its UTF-8 texts.
-// The first text so made, as read, and where its node starts.
-Text_At Make_Utf8(pugi::xml_document& doc)
+// pugixml's records of a node and an attribute as its build lays them out. A walk over every node
+// of a description through the library's calls (none of them inlined: it is a shared library)
+// cost a fifth of the parse; read directly, next to nothing. Whether the library in use lays them
+// out so is checked once, on a small document (Raw_Layout_Holds); where it does not, the walk
+// goes through the calls.
+namespace raw {
+struct Attribute {
+    uintptr_t header;
+    char* name;
+    char* value;
+    Attribute* prev_attribute_c;
+    Attribute* next_attribute;
+};
+struct Node {
+    uintptr_t header;
+    char* name;
+    char* value;
+    Node* parent;
+    Node* first_child;
+    Node* prev_sibling_c;
+    Node* next_sibling;
+    Attribute* first_attribute;
+};
+constexpr uintptr_t kTypeMask = 15;
+}  // namespace raw
+
+struct Raw_Access {
+    using N = raw::Node*;
+    using A = raw::Attribute*;
+    static N Of(pugi::xml_node n) { return reinterpret_cast<N>(n.internal_object()); }
+    static pugi::xml_node Node(N n) { return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(n)); }
+    static pugi::xml_attribute Attr(A a) { return pugi::xml_attribute(reinterpret_cast<pugi::xml_attribute_struct*>(a)); }
+    static N First_Child(N n) { return n->first_child; }
+    static N Next_Sibling(N n) { return n->next_sibling; }
+    static N Parent(N n) { return n->parent; }
+    static int Type(N n) { return int(n->header & raw::kTypeMask); }
+    static const char* Name(N n) { return n->name ? n->name : ""; }
+    static const char* Value(N n) { return n->value ? n->value : ""; }
+    static A First_Attribute(N n) { return n->first_attribute; }
+    static A Next_Attribute(A a) { return a->next_attribute; }
+    static const char* Name(A a) { return a->name ? a->name : ""; }
+    static const char* Value(A a) { return a->value ? a->value : ""; }
+};
+
+struct Api_Access {
+    using N = pugi::xml_node;
+    using A = pugi::xml_attribute;
+    static N Of(pugi::xml_node n) { return n; }
+    static pugi::xml_node Node(N n) { return n; }
+    static pugi::xml_attribute Attr(A a) { return a; }
+    static N First_Child(N n) { return n.first_child(); }
+    static N Next_Sibling(N n) { return n.next_sibling(); }
+    static N Parent(N n) { return n.parent(); }
+    static int Type(N n) { return int(n.type()); }
+    static const char* Name(N n) { return n.name(); }
+    static const char* Value(N n) { return n.value(); }
+    static A First_Attribute(N n) { return n.first_attribute(); }
+    static A Next_Attribute(A a) { return a.next_attribute(); }
+    static const char* Name(A a) { return a.name(); }
+    static const char* Value(A a) { return a.value(); }
+};
+
+// Whether Raw_Access reads what the library's calls give, on a document with every kind of node
+// and attribute the walk meets.
+bool Raw_Layout_Holds()
 {
-    Text_At first;
-    pugi::xml_node at;
-    const auto fix = [&](const char* text, auto set) {
-        const QByteArray bytes = Bytes_Of(text);
-        if (Is_Valid_Utf8(bytes)) return;
-        const QString read = Decode_Utf8_Or_Windows1252(bytes);
-        if (!first.found()) first = {read, at.offset_debug()};
-        set(read.toUtf8().constData());
-    };
-    Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
-        at = n;
-        fix(n.name(), [&](const char* v) { n.set_name(v); });
-        fix(n.value(), [&](const char* v) { n.set_value(v); });
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            fix(a.name(), [&](const char* v) { a.set_name(v); });
-            fix(a.value(), [&](const char* v) { a.set_value(v); });
-        }
-        return false;
-    });
-    return first;
+    static const bool holds = [] {
+        static const char kProbe[] = "<!DOCTYPE a><a x=\"1\" y=\"&#50;\"><b z=\"3\"/>t&amp;<![CDATA[c]]><c/></a>";
+        pugi::xml_document doc;
+        if (!doc.load_string(kProbe, pugi::parse_default | pugi::parse_doctype)) return false;
+        bool same = true;
+        Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
+            const raw::Node* r = Raw_Access::Of(n);
+            same = same && Raw_Access::Type(Raw_Access::Of(n)) == int(n.type()) &&
+                   std::strcmp(Raw_Access::Name(Raw_Access::Of(n)), n.name()) == 0 &&
+                   std::strcmp(Raw_Access::Value(Raw_Access::Of(n)), n.value()) == 0 &&
+                   r->first_child == Raw_Access::Of(n.first_child()) && r->next_sibling == Raw_Access::Of(n.next_sibling()) &&
+                   (!n.parent() || r->parent == Raw_Access::Of(n.parent()));
+            pugi::xml_attribute a = n.first_attribute();
+            const raw::Attribute* ra = r->first_attribute;
+            for (; same && a; a = a.next_attribute(), ra = ra ? ra->next_attribute : nullptr)
+                same = ra == reinterpret_cast<const raw::Attribute*>(a.internal_object()) &&
+                       std::strcmp(ra->name ? ra->name : "", a.name()) == 0 &&
+                       std::strcmp(ra->value ? ra->value : "", a.value()) == 0;
+            same = same && !a && (!ra || !same);
+            return !same;
+        });
+        return same;
+    }();
+    return holds;
 }
 
-// Finds the first element that holds an attribute twice, with that attribute. The library walks
-// the tree (without recursion, and without a call per step); the names of an element are told
-// apart by their first four bytes, and only two that agree are compared whole: comparing every
-// pair through the library cost a good part of the decode.
-class Doubled_Walker : public pugi::xml_tree_walker {
+// What one walk over every node of a parsed description finds (Walk_Tree): the first element
+// holding an attribute twice; with fixUtf8, every name and text that is not UTF-8 made UTF-8 as
+// the program reads such a text of its own files (Windows-1252, Xml_String), so that a file that
+// mixes both keeps its UTF-8 texts; with findHigh, the first text holding a byte above 0x7F as
+// written. A text's place is where the text itself starts: the parse in place leaves each one
+// where it stood.
+struct Tree_Findings {
+    pugi::xml_node doubledIn;
+    pugi::xml_attribute doubled;
+    Text_At firstFixed;
+    Text_At firstHigh;
+    std::vector<const void*> fixedIds;  // the ID and TextId attributes made UTF-8 (Same_Read_Key)
+};
+
+// The attribute that names an element among those of its name: an item's own ID, a text's TextId
+// (elements that name a text refer to it by that attribute).
+const char* Id_Attribute(const char* element) { return std::strcmp(element, "Text") == 0 ? "TextId" : "ID"; }
+
+template <class X>
+class Tree_Walk {
 public:
-    pugi::xml_node element;
-    pugi::xml_attribute twice;
+    // first: the offset of the first byte that the texts looked for hold (above 0x7F for the
+    // note's text, else not UTF-8): a text that ends before it holds none.
+    Tree_Walk(const char* buffer, size_t size, bool fixUtf8, bool findHigh, qsizetype first, Tree_Findings& out)
+        : begin_(buffer), end_(buffer + size), fix_(fixUtf8), high_(findHigh), first_(first), out_(out)
+    {
+    }
 
-    bool for_each(pugi::xml_node& n) override
+    void Run(pugi::xml_node part)
+    {
+        const typename X::N root = X::Of(part);
+        typename X::N n = root;
+        while (n) {
+            // The note's text is looked for only until it is found.
+            const bool texts = fix_ || (high_ && !out_.firstHigh.found());
+            if (X::Type(n) == int(pugi::node_element)) {
+                // Most elements hold one or two attributes: told apart here, before the general way.
+                if (!doubled_)
+                    if (const typename X::A first = X::First_Attribute(n))
+                        if (const typename X::A second = X::Next_Attribute(first)) {
+                            if (X::Next_Attribute(second)) Doubled(n, first);
+                            else if (GSDML_Same_Name(X::Name(first), X::Name(second))) Found(n, X::Attr(second));
+                        }
+                if (texts) {
+                    Text({X::Name(n), n, {}, Part::Name});
+                    for (typename X::A a = X::First_Attribute(n); a; a = X::Next_Attribute(a)) {
+                        Text({X::Name(a), n, a, Part::Name});
+                        Text({X::Value(a), n, a, Part::Value});
+                    }
+                }
+            } else if (texts) {
+                Text({X::Value(n), n, {}, Part::Value});
+            }
+            if (typename X::N child = X::First_Child(n)) {
+                n = child;
+                continue;
+            }
+            while (n != root && !X::Next_Sibling(n)) n = X::Parent(n);
+            if (n == root) break;
+            n = X::Next_Sibling(n);
+        }
+        if (pending_.text) Check(pending_);
+    }
+
+private:
+    // A name or text of a node or of one of its attributes.
+    struct Part {
+        enum Kind { Name, Value };
+        const char* text;
+        typename X::N node;
+        typename X::A attribute;
+        Kind kind;
+    };
+
+    // The texts lie in the buffer in the order of the walk: of those that start before the first
+    // byte looked for, only the last can reach it, and is looked at once the next starts after it.
+    void Text(const Part& part)
+    {
+        if (!*part.text) return;
+        if (part.text >= begin_ && part.text < end_ && part.text - begin_ <= first_) {
+            pending_ = part;
+            return;
+        }
+        if (pending_.text) {
+            Check(pending_);
+            pending_.text = nullptr;
+        }
+        Check(part);
+    }
+
+    // Where a text starts: in the parsed buffer, else (a text set after the parse) its node.
+    ptrdiff_t Offset(const char* text, typename X::N n) const
+    {
+        return text >= begin_ && text < end_ ? text - begin_ : X::Node(n).offset_debug();
+    }
+
+    void Check(const Part& part)
+    {
+        const char* text = part.text;
+        if (!Has_High_Byte(text)) return;
+        const QByteArray bytes = QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+        if (high_ && !out_.firstHigh.found()) out_.firstHigh = {Decode_Utf8_Or_Windows1252(bytes), Offset(text, part.node)};
+        if (!fix_ || Is_Valid_Utf8(bytes)) return;
+        const QByteArray read = Windows1252_To_Utf8(bytes);
+        if (!out_.firstFixed.found()) out_.firstFixed = {QString::fromUtf8(read), Offset(text, part.node)};
+        if (!part.attribute) {
+            if (part.kind == Part::Name) X::Node(part.node).set_name(read.constData());
+            else X::Node(part.node).set_value(read.constData());
+        } else if (part.kind == Part::Name) {
+            X::Attr(part.attribute).set_name(read.constData());
+        } else {
+            X::Attr(part.attribute).set_value(read.constData());
+            if (std::strcmp(X::Name(part.attribute), Id_Attribute(X::Name(part.node))) == 0)
+                out_.fixedIds.push_back(X::Attr(part.attribute).internal_object());
+        }
+    }
+
+    // Three attributes or more: the names are told apart by their first four bytes, and only two
+    // that agree are compared whole.
+    __attribute__((noinline)) void Doubled(typename X::N n, typename X::A first)
     {
         constexpr int kAtOnce = 64;
         uint32_t heads[kAtOnce];
         const char* names[kAtOnce];
-        // Most elements hold one or two attributes: told apart with the fewest calls into the
-        // library (they are not inlined), before the general way.
-        const pugi::xml_attribute first = n.first_attribute();
-        if (!first) return true;
-        const pugi::xml_attribute second = first.next_attribute();
-        if (!second) return true;
-        const pugi::xml_attribute third = second.next_attribute();
-        if (!third) return std::strcmp(first.name(), second.name()) != 0 || Found(n, second);
         uint64_t seen = 0;  // a bit for each head met (by a hash of it)
         int count = 0;
-        // An empty attribute has the name "": no attribute of a parsed document has.
-        for (pugi::xml_attribute a = first;; a = a.next_attribute()) {
-            const char* name = a.name();
-            if (!*name) return true;
+        for (typename X::A a = first; a; a = X::Next_Attribute(a)) {
+            const char* name = X::Name(a);
             if (count == kAtOnce) {
                 // Very many: that check sorts them.
-                if (const pugi::xml_attribute second = Xml_Doubled_Attribute(n)) return Found(n, second);
-                return true;
+                if (const pugi::xml_attribute twice = Xml_Doubled_Attribute(X::Node(n))) Found(n, twice);
+                return;
             }
             uint32_t head = uint8_t(name[0]);
-            if (name[1]) {
+            if (name[0] && name[1]) {
                 head |= uint32_t(uint8_t(name[1])) << 8;
                 if (name[2]) head |= uint32_t(uint8_t(name[2])) << 16 | uint32_t(uint8_t(name[3])) << 24;
             }
             const uint64_t bit = uint64_t(1) << ((head * 0x9E3779B1u) >> 26);
             if (seen & bit)
                 for (int k = 0; k < count; ++k)
-                    if (heads[k] == head && std::strcmp(names[k], name) == 0) return Found(n, a);
+                    if (heads[k] == head && GSDML_Same_Name(names[k], name)) return Found(n, X::Attr(a));
             seen |= bit;
             heads[count] = head;
             names[count++] = name;
         }
     }
-
-private:
-    bool Found(pugi::xml_node& n, pugi::xml_attribute a)
+    void Found(typename X::N n, pugi::xml_attribute a)
     {
-        element = n;
-        twice = a;
-        return false;  // the walk ends here
+        doubled_ = true;
+        out_.doubledIn = X::Node(n);
+        out_.doubled = a;
     }
+
+    const char* begin_;
+    const char* end_;
+    const bool fix_;
+    const bool high_;
+    const qsizetype first_;
+    bool doubled_ = false;
+    Part pending_{};
+    Tree_Findings& out_;
 };
 
-pugi::xml_attribute First_Doubled(pugi::xml_document& doc, pugi::xml_node& element)
+std::atomic<bool> walk_by_calls{false};
+
+Tree_Findings Walk_Tree(pugi::xml_document& doc, const QByteArray& parsed, bool fixUtf8, bool findHigh, qsizetype first)
 {
-    Doubled_Walker walker;
-    doc.traverse(walker);
-    element = walker.element;
-    return walker.twice;
+    Tree_Findings found;
+    if (!walk_by_calls.load(std::memory_order_relaxed) && Raw_Layout_Holds())
+        Tree_Walk<Raw_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, first, found).Run(doc);
+    else
+        Tree_Walk<Api_Access>(parsed.constData(), size_t(parsed.size()), fixUtf8, findHigh, first, found).Run(doc);
+    return found;
 }
 
 // A character reference that the parser cannot read as a character: to U+0000 (it would end the
@@ -328,35 +481,6 @@ void Read_Unreadable_References(const pugi::xml_document& raw, pugi::xml_documen
     });
 }
 
-// The encoding notes of the files met last, by their bytes (their size and a 64-bit hash of them).
-struct Noted_File {
-    qsizetype size;
-    size_t hash;
-    QString note;
-};
-
-template <typename Make>
-QString Note_Once_Per_File(const QByteArray& bytes, Make make)
-{
-    static std::mutex lock;  // the catalog decodes on several threads
-    static std::deque<Noted_File> noted;
-    constexpr size_t kKept = 64;
-    const qsizetype size = bytes.size();
-    const size_t hash = qHash(bytes, 0);
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        for (const Noted_File& f : noted)
-            if (f.size == size && f.hash == hash) return f.note;
-    }
-    QString note = make();
-    const std::lock_guard<std::mutex> hold(lock);
-    noted.push_back({size, hash, note});
-    if (noted.size() > kKept) noted.pop_front();
-    return note;
-}
-
-bool Same_Name_Text(const char* name) { return std::strcmp(name, "Text") == 0; }
-
 // Where a byte of the text at offset stands that no text of the document holds: "in a comment"
 // where a comment is open there, else "outside its texts" (an instruction, a declaration).
 QString Where_No_Text(const QByteArray& text, qsizetype offset)
@@ -382,7 +506,10 @@ QString Element_Part(pugi::xml_node element)
 
 }  // namespace
 
-QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QByteArray& bytes, std::vector<char32_t>& replaced)
+void GSDML_Walk_By_Calls(bool byCalls) { walk_by_calls.store(byCalls); }
+
+QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QByteArray& parsed, const QByteArray& bytes,
+                          std::vector<char32_t>& replaced, std::vector<const void*>& fixedIds)
 {
     // The text as it was before the parse, made again only where a place is told.
     QByteArray pristine;
@@ -426,56 +553,57 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
             }
     }
     if (const XmlFault fault = Xml_Doctype_Fault(doc); fault.found()) notes << told(fault);
-    pugi::xml_node element;
-    if (const pugi::xml_attribute a = First_Doubled(doc, element))
-        faults << QStringLiteral("%1 holds the attribute \"%2\" twice (%3, %4)")
-                      .arg(Element_Part(element), QString::fromUtf8(a.name()), QString::fromStdString(Element_Path(element)),
-                           place(element.offset_debug()));
-
     // The encoding, as the program's own files are told it. The bytes in question may all stand
     // where no text is read (a comment): then that place is named, and no text is quoted.
+    const bool namedOtherwise = (t.kind == XmlEncodingKind::Other && t.high) || t.overUtf8;
+    // One walk finds an attribute twice, makes the texts that are not UTF-8 UTF-8 and finds the
+    // text the encoding note quotes.
+    const Tree_Findings found = Walk_Tree(doc, parsed, t.scan.notUtf8 >= 0, namedOtherwise,
+                                          namedOtherwise ? t.firstHigh : t.scan.notUtf8);
+    fixedIds = found.fixedIds;
+    if (found.doubled)
+        faults << QStringLiteral("%1 holds the attribute \"%2\" twice (%3, %4)")
+                      .arg(Element_Part(found.doubledIn), QString::fromUtf8(found.doubled.name()),
+                           QString::fromStdString(Element_Path(found.doubledIn)), place(found.doubledIn.offset_debug()));
+
     const QString declared = QString::fromLatin1(t.declared.data(), qsizetype(t.declared.size()));
     const auto outside = [&](qsizetype offset) {
         return QStringLiteral("%1 (%2), where no text is read").arg(Where_No_Text(text(), offset), place(offset));
     };
-    const auto encodingNote = [&]() -> QString {
-        if (t.kind == XmlEncodingKind::Other && t.high) {
-            const Text_At first = First_Text(doc, Not_Ascii);
-            return (first.found() ? QStringLiteral("it names the encoding \"%1\", which the program does not decode: its texts "
-                                                     "were read as UTF-8 where they are UTF-8 and as Windows-1252 otherwise, such "
-                                                     "as \"%2\" (%3)")
-                                          .arg(declared, Quoted_Start(first.read), place(first.offset))
-                                    : QStringLiteral("it names the encoding \"%1\", which the program does not decode; its only "
-                                                     "bytes above 0x7F stand %2: every text reads alike in any such encoding")
-                                          .arg(declared, outside(t.scan.high)));
-        } else if (t.overUtf8) {
-            const Text_At first = First_Text(doc, Not_Ascii);
-            return (first.found() ? QStringLiteral("it names the encoding \"%1\", but its bytes read as UTF-8 too: the text "
-                                                     "read as \"%2\" is \"%3\" in UTF-8 (%4); the texts were read as the file "
-                                                     "names them")
-                                          .arg(declared, Quoted_Start(first.read),
-                                               Quoted_Start(QString::fromUtf8(Windows1252_Bytes(first.read))), place(first.offset))
-                                    : QStringLiteral("it names the encoding \"%1\", but its bytes above 0x7F read as UTF-8 "
-                                                     "too; they stand only %2: no text reads otherwise")
-                                          .arg(declared, outside(First_High_Byte(bytes))));
-        }
-        return {};
-    };
-    // Worked out once per file (by its bytes): a description is decoded again at every step that
-    // uses it (the catalog, each Add, each opening of a network, each build), and the note asks
-    // for a walk of its texts and a place counted in them.
-    const bool namedOtherwise = (t.kind == XmlEncodingKind::Other && t.high) || t.overUtf8;
-    if (namedOtherwise) notes << Note_Once_Per_File(bytes, encodingNote);
-    if (t.scan.notUtf8 >= 0) {
-        // The walk that makes them UTF-8 finds the first text that is not; the place told is
-        // that of the first such byte, which may stand where no text is read (a comment).
-        const Text_At first = Make_Utf8(doc);
-        if (!namedOtherwise)
-            notes << (first.found() ? QStringLiteral("it holds texts that are not UTF-8, such as \"%1\": they were read as "
-                                                     "Windows-1252, its other texts as UTF-8 (the first such byte: %2)")
-                                          .arg(Quoted_Start(first.read), place(t.scan.notUtf8))
-                                    : QStringLiteral("it holds bytes that are not UTF-8 only %1; its texts were read as UTF-8")
-                                          .arg(outside(t.scan.notUtf8)));
+    const Text_At& first = found.firstHigh;
+    if (t.kind == XmlEncodingKind::Other && t.high) {
+        notes << (first.found() ? QStringLiteral("it names the encoding \"%1\", which the program does not decode: its texts "
+                                                 "were read as UTF-8 where they are UTF-8 and as Windows-1252 otherwise, such "
+                                                 "as \"%2\" (%3)")
+                                      .arg(declared, Quoted_Start(first.read), place(first.offset))
+                                : QStringLiteral("it names the encoding \"%1\", which the program does not decode; its only "
+                                                 "bytes above 0x7F stand %2: every text reads alike in any such encoding")
+                                      .arg(declared, outside(t.scan.high)));
+    } else if (t.overUtf8) {
+        notes << (first.found() ? QStringLiteral("it names the encoding \"%1\", but its bytes read as UTF-8 too: the text "
+                                                 "read as \"%2\" is \"%3\" in UTF-8 (%4); the texts were read as the file "
+                                                 "names them")
+                                      .arg(declared, Quoted_Start(first.read),
+                                           Quoted_Start(QString::fromUtf8(Windows1252_Bytes(first.read))), place(first.offset))
+                                : QStringLiteral("it names the encoding \"%1\", but its bytes above 0x7F read as UTF-8 "
+                                                 "too; they stand only %2: no text reads otherwise")
+                                      .arg(declared, outside(First_High_Byte(bytes))));
+    }
+    if (t.scan.notUtf8 >= 0 && !namedOtherwise) {
+        // The text quoted is placed where it stands; the first byte that is not UTF-8 stands
+        // before it only where no text is read (a comment), which is then said too.
+        const Text_At& fixed = found.firstFixed;
+        if (!fixed.found())
+            notes << QStringLiteral("it holds bytes that are not UTF-8 only %1; its texts were read as UTF-8")
+                         .arg(outside(t.scan.notUtf8));
+        else if (fixed.offset <= t.scan.notUtf8)
+            notes << QStringLiteral("it holds texts that are not UTF-8, such as \"%1\" (%2): they were read as "
+                                    "Windows-1252, its other texts as UTF-8")
+                         .arg(Quoted_Start(fixed.read), place(fixed.offset));
+        else
+            notes << QStringLiteral("it holds texts that are not UTF-8, such as \"%1\" (%2): they were read as "
+                                    "Windows-1252, its other texts as UTF-8; its first byte that is not UTF-8 stands %3")
+                         .arg(Quoted_Start(fixed.read), place(fixed.offset), outside(t.scan.notUtf8));
     }
 
     QStringList all;
@@ -484,31 +612,39 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
     return all.join(QStringLiteral("; "));
 }
 
-QString GSDML_Same_Read_IDs(const pugi::xml_document& doc, const QByteArray& text)
+QString GSDML_Same_Read_IDs(const pugi::xml_document& doc, const QByteArray& text, const std::vector<const void*>& fixedIds)
 {
     constexpr qsizetype kTold = 10;  // the message stays one that can be read
-    std::unordered_map<std::string, pugi::xml_node> first;
+    const auto fixed = [&fixedIds](pugi::xml_attribute a) {
+        return std::find(fixedIds.begin(), fixedIds.end(), static_cast<const void*>(a.internal_object())) != fixedIds.end();
+    };
+    const auto replaced = [](pugi::xml_attribute a) { return std::strstr(a.value(), "\xEF\xBF\xBD") != nullptr; };
+    std::unordered_map<std::string, std::pair<pugi::xml_node, pugi::xml_attribute>> first;
     QStringList told;
     qsizetype more = 0;
     Xml_Find_In_Tree(doc, [&](pugi::xml_node n) {
         if (n.type() != pugi::node_element) return false;
-        // An item's own ID; a text's ID (elements that name a text refer to it by the same attribute).
-        const char* name = Same_Name_Text(n.name()) ? "TextId" : "ID";
+        const char* name = Id_Attribute(n.name());
         const pugi::xml_attribute a = n.attribute(name);
-        if (!a || !std::strstr(a.value(), "\xEF\xBF\xBD")) return false;
+        // An ID read otherwise reads alike only with one of letters beyond ASCII too.
+        if (!a || !(replaced(a) || (!fixedIds.empty() && Has_High_Byte(a.value())))) return false;
         std::string key = std::string(n.name()) + '\0' + a.value();
-        const auto [it, added] = first.emplace(std::move(key), n);
+        const auto [it, added] = first.emplace(std::move(key), std::make_pair(n, a));
         if (added) return false;
+        const pugi::xml_attribute earlier = it->second.second;
+        const bool windows1252 = fixed(a) || fixed(earlier);
+        if (!windows1252 && !replaced(a)) return false;  // given twice as written: not a matter of reading
         if (told.size() == kTold) {
             ++more;
             return false;
         }
-        told << QStringLiteral("the elements \"%1\" at %2 and at %3 both have the %4 \"%5\" as read (a character XML "
-                               "cannot hold read as U+FFFD): a reference to it finds the first, and the second cannot "
-                               "be chosen")
-                    .arg(QString::fromUtf8(n.name()), Xml_Place_Of(text, pugi::encoding_utf8, it->second.offset_debug()),
+        const QString how = windows1252 ? QStringLiteral("bytes that are not UTF-8 read as Windows-1252")
+                                        : QStringLiteral("a character XML cannot hold read as U+FFFD");
+        told << QStringLiteral("the elements \"%1\" at %2 and at %3 both have the %4 \"%5\" as read (%6): a reference to "
+                               "it finds the first, and the second cannot be chosen")
+                    .arg(QString::fromUtf8(n.name()), Xml_Place_Of(text, pugi::encoding_utf8, it->second.first.offset_debug()),
                          Xml_Place_Of(text, pugi::encoding_utf8, n.offset_debug()), QString::fromLatin1(name),
-                         QString::fromUtf8(a.value()));
+                         QString::fromUtf8(a.value()), how);
         return false;
     });
     if (more > 0) told << QStringLiteral("%1 more such elements").arg(more);

@@ -99,15 +99,6 @@ bool Element_Text(pugi::xml_node e, std::string_view& out)
 // reader stores thousands of values per description.
 void Store(std::string& field, const char* value) { field = std::string(value); }
 
-// Whether two element or attribute names are equal. Names are short: compared here, byte by byte,
-// they cost less than a call of the library's string compare, which is made for long texts.
-inline bool Same_Name(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        if (*a != *b) return false;
-        if (*a == 0) return true;
-    }
-}
 
 bool Is_Mandatory(Policy p) { return p == Policy::Mandatory || p == Policy::MandatoryIgnored; }
 bool Is_Taken(Policy p) { return p == Policy::Optional || p == Policy::Mandatory; }
@@ -145,7 +136,7 @@ struct NameTable {
         int filled = 0;
         for (uint16_t k = begin[c]; k < begin[c + 1]; ++k) {
             const uint8_t i = order[k];
-            if (!slots[i] && Same_Name(names[i], name)) {
+            if (!slots[i] && GSDML_Same_Name(names[i], name)) {
                 slots[i] = item;
                 ++filled;
             }
@@ -415,7 +406,7 @@ private:
             if (c.type() != pugi::node_element) continue;
             const char* name = c.name();
             uint8_t kind = 0;
-            const bool match = ((Same_Name(name, specs.name) ? true : (++kind, false)) || ...);
+            const bool match = ((GSDML_Same_Name(name, specs.name) ? true : (++kind, false)) || ...);
             if (!match) continue;
             ++counts[kind];
             notes.push_back({c.internal_object(), kind});
@@ -643,18 +634,18 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // What the parser lets through although the file is not well-formed XML, and what the
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
-        warning_ = GSDML_Read_Faults(prepared, doc, bytes, replaced_);
+        std::vector<const void*> fixedIds;
+        warning_ = GSDML_Read_Faults(prepared, doc, parsedText, bytes, replaced_, fixedIds);
         // Only a file whose text holds a character XML cannot hold, as itself or as a reference,
         // can hold one after the parse (Windows-1252 decodes into none): the pass over the text
         // saw it.
-        if (prepared.scan.refused >= 0 || prepared.scan.character >= 0) {
+        if (prepared.scan.refused >= 0 || prepared.scan.character >= 0)
             for (const char32_t c : Xml_Replace_Refused(doc))
                 if (std::find(replaced_.begin(), replaced_.end(), c) == replaced_.end()) replaced_.push_back(c);
-            // Read so, two IDs may read alike.
-            if (!replaced_.empty()) {
-                same_ids_ = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes));
-                if (!same_ids_.isEmpty()) warning_ += QStringLiteral("; ") + same_ids_;
-            }
+        // Read so, two IDs may read alike.
+        if (!replaced_.empty() || !fixedIds.empty()) {
+            same_ids_ = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes), fixedIds);
+            if (!same_ids_.isEmpty()) warning_ += (warning_.isEmpty() ? QString() : QStringLiteral("; ")) + same_ids_;
         }
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)

@@ -3,6 +3,7 @@
 // device stays in reach, and the user hears of the fault (file and place) in the catalog, when a
 // device of it is added to the network and when a network that uses it opens, before its texts
 // are saved as read.
+#include "profinet/GSDML_Encoding.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
 #include "profinet/PROFINET_Catalog.h"
@@ -11,6 +12,7 @@
 #include "support/TestContext.h"
 
 #include <QDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using Kind = Prompt::Kind;
@@ -432,5 +434,138 @@ TEST(GSDMLReadPast, AReferenceAtTheFirstLetterBeyondAsciiIsFoundWhole)
             << g.Decode_Message().toStdString();
         EXPECT_TRUE(g.Decode_Warning().contains(c.told)) << g.Decode_Warning().toStdString();
         EXPECT_TRUE(g.Decode_Warning().contains(QLatin1String("line 204,"))) << g.Decode_Warning().toStdString();
+    }
+}
+
+namespace {
+
+// "line L, column C" of offset in bytes whose lines up to it are ASCII: counted here, not by the
+// program.
+QString Place_In(const QByteArray& bytes, qsizetype offset)
+{
+    return QStringLiteral("line %1, column %2").arg(bytes.left(offset).count('\n') + 1).arg(offset - bytes.lastIndexOf('\n', offset - 1));
+}
+
+}  // namespace
+
+// IDs and text IDs that read alike are told however they come to: a character XML cannot hold read
+// as U+FFFD, or bytes that are not UTF-8 read as Windows-1252 beside the same letter in UTF-8 (a
+// file declared UTF-8). Both elements are named by their places; IDs that differ as read are not
+// told.
+TEST(GSDMLReadPast, IdsAndTextIdsThatReadAlikeAreToldHoweverTheyCameToBeAlike)
+{
+    struct Case {
+        const char* what;
+        const char *first, *second;  // what stands in place of the first and the second ID
+        const char* element;         // the element whose ID it is
+        QString read;                // the ID as read, both alike; empty: not told
+        const char* how;
+    };
+    const Case cases[] = {
+        {"module IDs: \"M\u00E4\" in UTF-8 and M with the byte E4", "\"M\xC3\xA4\"", "\"M\xE4\"", "ModuleItem",
+         QStringLiteral("M\u00E4"), "bytes that are not UTF-8 read as Windows-1252"},
+        {"module IDs: the byte E4 first, UTF-8 second", "\"M\xE4\"", "\"M\xC3\xA4\"", "ModuleItem", QStringLiteral("M\u00E4"),
+         "bytes that are not UTF-8 read as Windows-1252"},
+        {"module IDs: two letters in UTF-8", "\"M\xC3\xA4\"", "\"M\xC3\xB6\"", "ModuleItem", {}, ""},
+        {"module IDs: two bytes that are not UTF-8", "\"M\xE4\"", "\"M\xF6\"", "ModuleItem", {}, ""},
+        {"text IDs: references to two control characters", "\"IDT_M&#1;\"", "\"IDT_M&#2;\"", "Text",
+         QStringLiteral("IDT_M\uFFFD"), "a character XML cannot hold read as U+FFFD"},
+        {"text IDs: \"T\u00E4\" in UTF-8 and T with the byte E4", "\"T\xC3\xA4\"", "\"T\xE4\"", "Text", QStringLiteral("T\u00E4"),
+         "bytes that are not UTF-8 read as Windows-1252"},
+        {"text IDs: alike but for another letter", "\"IDT_M&#1;a\"", "\"IDT_M&#1;b\"", "Text", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool text = std::strcmp(c.element, "Text") == 0;
+        QByteArray bytes = Fixture();
+        ASSERT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        // Every reference to the two changes with them, so that the description still reads.
+        bytes.replace(text ? "\"IDT_M_OUT\"" : "\"M_OUT\"", c.first).replace(text ? "\"IDT_M_FIX\"" : "\"M_FIX\"", c.second);
+        const QByteArray start = text ? QByteArray("<Text TextId=") : QByteArray("<ModuleItem ID=");
+        const qsizetype first = bytes.indexOf(start + c.first), second = bytes.indexOf(start + c.second);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+        const QString told = QStringLiteral("the elements \"%1\" at %2 and at %3 both have the %4 \"%5\" as read (%6)")
+                                 .arg(QLatin1String(c.element), Place_In(bytes, first + 1), Place_In(bytes, second + 1),
+                                      QLatin1String(text ? "TextId" : "ID"), c.read, QLatin1String(c.how));
+        if (c.read.isEmpty()) {
+            EXPECT_FALSE(g.Decode_Warning().contains(QLatin1String("as read"))) << g.Decode_Warning().toStdString();
+            EXPECT_TRUE(g.Same_Read_IDs().isEmpty()) << g.Same_Read_IDs().toStdString();
+        } else {
+            EXPECT_TRUE(g.Decode_Warning().contains(told)) << g.Decode_Warning().toStdString();
+            EXPECT_TRUE(g.Same_Read_IDs().contains(told)) << g.Same_Read_IDs().toStdString();
+        }
+    }
+}
+
+// The note on texts that are not UTF-8 places the text it quotes where that text stands; where the
+// first such byte stands before it, in a comment, it says so with that place too.
+TEST(GSDMLReadPast, TheNoteOnTextsNotUtf8PlacesTheTextItQuotes)
+{
+    struct Case {
+        const char* what;
+        bool inComment;  // a stray byte in the comment at the top too
+    };
+    const Case cases[] = {{"a stray byte in a text only", false}, {"and one in a comment hundreds of lines before", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = Fixture().replace("Value=\"Head of the NetA", "Value=\"Head \xFC of the NetA");
+        if (c.inComment) bytes.replace("<!-- A small", "<!-- A sm\xFC" "ll");
+        const qsizetype quoted = bytes.indexOf("Head \xFC of the NetA");
+        const QString textPlace = Place_In(bytes, quoted);
+        ASSERT_EQ(textPlace.section(QLatin1Char(','), 0, 0), QStringLiteral("line 206"));
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Buffer(bytes)) << g.Decode_Message().toStdString();
+        const QString warning = g.Decode_Warning();
+        EXPECT_TRUE(warning.contains(QStringLiteral("such as \"Head \u00FC of the NetA device\" (%1)").arg(textPlace)))
+            << warning.toStdString();
+        const QString comment = QStringLiteral("stands in a comment (line 2, column 10)");
+        EXPECT_EQ(warning.contains(comment), c.inComment) << warning.toStdString();
+        EXPECT_EQ(g.Text("IDT_INFO_DAP"), QStringLiteral("Head \u00FC of the NetA device"));
+    }
+}
+
+// The walk that finds these faults reads the parser's nodes directly where the library lays them out
+// as the walk expects, and goes through the library's calls otherwise: both ways tell the same, and
+// read the same texts, for files holding each kind of thing the walk looks for.
+TEST(GSDMLReadPast, TheWalkThroughTheLibrarysCallsFindsWhatTheDirectWalkFinds)
+{
+    QByteArray mixed = Fixture();
+    mixed.replace("Value=\"Head of the NetA", "Value=\"Head \xFC of the NetA").replace("<!-- A small", "<!-- A sm\xFC" "ll");
+    mixed.replace("\"M_OUT\"", "\"M\xC3\xA4\"").replace("\"M_FIX\"", "\"M\xE4\"");
+    mixed.replace("<VendorName Value=\"Marvane Test\"", "<VendorName Value=\"Marvane Test\" Value=\"X\"");
+    QByteArray many = Fixture();  // an attribute twice among more than the walk takes at once
+    QByteArray attributes;
+    for (int i = 0; i < 70; ++i) attributes += " A" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    many.replace("<VendorName Value=\"Marvane Test\"", "<VendorName" + attributes + " A3=\"x\" Value=\"Marvane Test\"");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString told;  // a part of what is told; nothing told when empty
+    } cases[] = {
+        {"texts not UTF-8, IDs alike, an attribute twice", mixed, QStringLiteral("both have the ID \"M\u00E4\" as read")},
+        {"ISO-8859-1 named over UTF-8", With_Declaration(With_Name(Fixture(), "Ger\xC3\xA4t"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+         QStringLiteral("\"Ger\u00E4t\" in UTF-8")},
+        {"ISO-8859-15 over a letter beyond ASCII", With_Declaration(With_Name(Fixture(), "5 \xA4"), "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>"),
+         QStringLiteral("such as \"5 \u00A4\"")},
+        {"an attribute twice among seventy", many, QStringLiteral("the attribute \"A3\" twice")},
+        {"a sound file", Fixture(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGSDML direct, byCalls;
+        ASSERT_TRUE(direct.Decode_GSDML_Buffer(c.bytes)) << direct.Decode_Message().toStdString();
+        GSDML_Walk_By_Calls(true);
+        const bool decoded = byCalls.Decode_GSDML_Buffer(c.bytes);
+        GSDML_Walk_By_Calls(false);
+        ASSERT_TRUE(decoded) << byCalls.Decode_Message().toStdString();
+        EXPECT_EQ(direct.Decode_Warning(), byCalls.Decode_Warning());
+        EXPECT_EQ(direct.Same_Read_IDs(), byCalls.Same_Read_IDs());
+        EXPECT_EQ(direct.Text("IDT_NAME_DAP"), byCalls.Text("IDT_NAME_DAP"));
+        EXPECT_EQ(direct.Text("IDT_INFO_DAP"), byCalls.Text("IDT_INFO_DAP"));
+        if (c.told.isEmpty()) EXPECT_TRUE(direct.Decode_Warning().isEmpty()) << direct.Decode_Warning().toStdString();
+        else EXPECT_TRUE(direct.Decode_Warning().contains(c.told)) << direct.Decode_Warning().toStdString();
     }
 }
