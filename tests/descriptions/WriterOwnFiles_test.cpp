@@ -7,6 +7,7 @@
 #include "descriptions/SNMP_MIB.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "text/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,3 +354,44 @@ TEST_P(WriterProgramFiles, RefusesThePrograms_FilesAndOtherProjects_ByEveryName)
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterProgramFiles, ::testing::Range<size_t>(0, std::size(kWriters)),
                          [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kWriters[info.param].name); });
+
+// The folder of the project's description copies: each message says what is true of the name
+// chosen. A file elsewhere that a copy there links to is that copy (the write would replace it),
+// named by its entry; a new name there replaces nothing but is refused, the folder taking no other
+// file; the copy by its own name is named once.
+TEST(WriterOwnFiles, TheDescriptionCopiesAreToldAsTheyAre)
+{
+    TestContext t;
+    const QString project = t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, kWriters[0].inputs.front().second);
+    const QString copies = project + "/GSDML";
+    ASSERT_TRUE(QDir().mkpath(copies));
+    ASSERT_TRUE(QDir().mkpath(t.Path("maker")));
+    const QString elsewhere = t.Path("maker/GSDML-V2.4-Maker-Valve-20240101.xml");
+    Write_All(elsewhere, "<ISO15745Profile/> the maker's own");
+    const QString linked = copies + "/GSDML-V2.4-Maker-Valve-20240101.xml";
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const QString copy = copies + "/GSDML-V2.4-Maker-Pump-20240101.xml";
+    Write_All(copy, "<ISO15745Profile/> a copy");
+    const struct {
+        const char* what;
+        QString chosen;
+        QString told;
+    } cases[] = {
+        {"a file elsewhere that a copy links to", elsewhere,
+         Fill_Text(t.ctx.Text(3938), {elsewhere, linked})},
+        {"a copy by its own name", copy, Fill_Text(t.ctx.Text(3938), {"The name chosen", copy})},
+        {"a new name among the copies", copies + "/export.mib", Fill_Text(t.ctx.Text(3723), {copies + "/export.mib", copies})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.prompt.Clear_Messages();
+        t.dialogs.Choose(c.chosen);
+        Create_MIB_File(t.ctx);
+        EXPECT_EQ(t.prompt.Texts(), QStringList{c.told});
+        EXPECT_FALSE(c.told.contains("could replace one of them"));
+        EXPECT_EQ(Read_All(elsewhere), "<ISO15745Profile/> the maker's own");
+        EXPECT_EQ(Read_All(copy), "<ISO15745Profile/> a copy");
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList({QFileInfo(copy).fileName(), QFileInfo(linked).fileName()}));
+    }
+}
