@@ -7,6 +7,8 @@
 #include "common/AppContext.h"
 #include "common/MessageLines.h"
 #include "common/ProjectFolder.h"
+#include "platform/TextCodec.h"
+#include "platform/Xml.h"
 #include "image/ImageTexts.h"
 #include "lists/BACnetSlaveSetAccess.h"
 #include "lists/BACnet_Eng_Unit.h"
@@ -128,6 +130,9 @@ void Wire_Steps(AppContext& ctx, TFMarvaneFirmWare& main, WindowSet& windows)
         if (!opened && !dialog->Name_Conf.isEmpty())
             ctx.prompt.Error(Fill_Text(ctx.Text(kText_Project_Not_Opened),
                                        {dialog->Name_Conf, Project_Open_Fault_Text(ctx, dialog->Name_Conf, fault)}));
+        // Opened, but its name cannot be kept as the last project's: the next start opens none.
+        if (char32_t bad = 0; opened && !Xml_Can_Hold(ctx.state.Project_Name, &bad))
+            ctx.prompt.Information(Fill_Text(ctx.Text(kText_Name_Not_Kept), {ctx.state.Project_Name, Code_Point_Name(bad)}));
     };
     // "Update Device UDP": both images are built and saved first; a failed build writes no file
     // and opens no update dialog, so the updater never sends stale images.

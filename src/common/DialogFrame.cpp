@@ -28,8 +28,6 @@
 #include <optional>
 
 namespace {
-// A paste refused as longer than its field holds.
-constexpr int kText_Paste_Too_Long = 3700;
 // Keys typed on a pick-list cell that name no entry of it.
 constexpr int kText_Not_In_Pick_List = 3910;
 const QColor kBackground(248, 247, 237);
@@ -324,10 +322,9 @@ bool DialogFrame::Leaving_By_Cancel() const
     return cancelling_ || (Btn_Cancel && QApplication::focusWidget() == Btn_Cancel);
 }
 
-void DialogFrame::Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit)
+void DialogFrame::Tell_Typing_Refused(int text, const QStringList& args)
 {
-    const auto n = [](qsizetype v) { return static_cast<long long>(v); };
-    ctx.prompt.Error(Fill_Text(ctx.Text(kText_Paste_Too_Long), {n(length), n(room), n(limit)}));
+    ctx.prompt.Error(Fill_Text_List(ctx.Text(text), args));
 }
 
 void DialogFrame::Tell_Not_In_Pick_List(const QString& typed, const QString& kept)

@@ -91,9 +91,9 @@ public:
     // dialog is being cancelled. A field check on leaving a field then leaves the field alone.
     bool Leaving_By_Cancel() const;
 
-    // Tells that a text pasted into a field of the dialog was refused: it holds `length`
-    // characters, the field had room for `room` more, and holds `limit` at most.
-    void Tell_Paste_Too_Long(qsizetype length, qsizetype room, qsizetype limit);
+    // Tells that a text pasted or a key typed into a field of the dialog was refused: the text
+    // `text` filled with args (see TypingRule).
+    void Tell_Typing_Refused(int text, const QStringList& args);
 
     // Tells that keys typed on a pick-list cell name no entry of its list, and that the cell keeps
     // the entry it holds.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -121,16 +122,26 @@ bool Str_To_Double(const QString& text, double& value)
     return true;
 }
 
+Single_Fit Single_Fit_Of(double value)
+{
+    // Halfway between the largest single and the next power of two rounds up to infinity; from
+    // half the smallest single down, a number rounds to 0.
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 0x1.ffffffp+127)) return Single_Fit::Too_Large;
+    if (magnitude != 0 && magnitude <= 0x1p-150) return Single_Fit::Too_Small;
+    return Single_Fit::Fits;
+}
+
 bool Str_To_Float(const QString& text, QChar separator, float& value)
 {
     Q_UNUSED(separator);
     double wide = 0;
-    if (Str_To_Double(text, wide)) {
-        const float narrow = float(wide);
-        if (std::isfinite(narrow)) {
-            value = narrow;
-            return true;
-        }
+    if (Str_To_Double(text, wide) && Single_Fit_Of(wide) != Single_Fit::Too_Large) {
+        // Beyond the largest single but rounding to it: the conversion itself is left undefined there.
+        value = std::fabs(wide) > double(std::numeric_limits<float>::max())
+                    ? std::copysign(std::numeric_limits<float>::max(), float(wide > 0 ? 1 : -1))
+                    : float(wide);
+        return true;
     }
     value = 1.0f;
     return false;

@@ -35,6 +35,12 @@ QChar Get_Decimal_Separator();
 // value that does not fit a float). The separator is the caller's system separator; since both
 // marks are accepted, the result does not depend on it.
 bool Str_To_Float(const QString& text, QChar separator, float& value);
+
+// How a number fits an IEEE single (rounded to the nearest, ties to even): Too_Large where that
+// is infinite, Too_Small where a number other than 0 becomes 0. 3.4028235e38, the largest
+// single as it is usually printed, rounds to that single and fits.
+enum class Single_Fit { Fits, Too_Large, Too_Small };
+Single_Fit Single_Fit_Of(double value);
 // The same number kept at double precision (for 64-bit float values); false and value untouched
 // when the text is no finite number.
 bool Str_To_Double(const QString& text, double& value);

@@ -15,15 +15,17 @@ namespace {
 // What makes a name unfit for a project folder; *bad: the character where one is to blame.
 enum class NameFault : uint8_t { None, Dot_Name, Too_Long, Xml_Character, Bad_Character, Blanks_Only, Leading_Dot, Trailing };
 
-// The names that could leave the folder or that no file system (or the settings file) can hold.
+// The names that could leave the folder or that no file system can hold.
 NameFault Unsafe_Name_Fault(const QString& name, char32_t* bad)
 {
     if (name == QLatin1String(".") || name == QLatin1String("..")) return NameFault::Dot_Name;
     // Longest name a common file system holds (in bytes of its UTF-8 form).
     if (name.toUtf8().size() > kProject_Name_Max_Bytes) return NameFault::Too_Long;
-    // The settings file remembers the last project by its name: one it cannot hold would leave a
-    // settings file that the next start cannot read.
-    if (!Xml_Can_Hold(name, bad)) return NameFault::Xml_Character;
+    // Half of a surrogate pair names no folder: no file name decodes to one.
+    if (char32_t c = 0; !Xml_Can_Hold(name, &c) && QChar::isSurrogate(c)) {
+        if (bad) *bad = c;
+        return NameFault::Xml_Character;
+    }
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         // Path separators, control characters, and the characters that the other side's file
@@ -41,6 +43,9 @@ NameFault Unsafe_Name_Fault(const QString& name, char32_t* bad)
 NameFault New_Name_Fault(const QString& name, char32_t* bad)
 {
     if (const NameFault f = Unsafe_Name_Fault(name, bad); f != NameFault::None) return f;
+    // The settings file remembers the last project by its name: one it cannot hold (U+FFFE,
+    // U+FFFF) could not be kept there. A folder of such a name made earlier still opens.
+    if (!Xml_Can_Hold(name, bad)) return NameFault::Xml_Character;
     // A name of blanks only cannot be told from no name in the lists; one starting with "." is
     // a hidden folder that the open dialog never lists: either project would be lost to the user.
     if (name.trimmed().isEmpty()) return NameFault::Blanks_Only;
@@ -116,8 +121,6 @@ bool Open_Project_Named(AppState& state, const QString& name, ProjectOpenFault* 
     else if (!info.isReadable() || !info.isExecutable()) why = ProjectOpenFault::No_Permission;
     const bool ok = why == ProjectOpenFault::None;
     if (fault) *fault = why;
-    // Never kept as the last project: the settings file could not hold the name.
-    if (!Xml_Can_Hold(name)) state.Project_Name.clear();
     state.Project_Path = ok ? folder : QString();
     Set_Files(state);
     return ok;

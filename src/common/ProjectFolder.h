@@ -15,6 +15,7 @@ QString Project_Folder(const AppState& state, const QString& name);
 inline constexpr int kText_Project_Folder_Not_Made = 111;  // %s: the folder and why
 inline constexpr int kText_Project_Not_Opened = 112;       // %s: the name, %s: why
 inline constexpr int kText_Name_Not_Held = 3727;           // %s: the character the settings file cannot hold
+inline constexpr int kText_Name_Not_Kept = 3945;           // a project opened whose name the settings file cannot hold
 // The longest project name, in bytes of its UTF-8 form (a folder name of the common file systems).
 inline constexpr int kProject_Name_Max_Bytes = 255;
 

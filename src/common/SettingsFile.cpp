@@ -85,8 +85,7 @@ SettingsReadResult Read_Settings(AppState& state)
 
 bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
 {
-    for (const auto& [name, text] : {std::pair{"projectname", &state.Project_Name}, std::pair{"ipaddress", &state.Last_IP_Address},
-                                     std::pair{"language", &state.Language_Name}}) {
+    for (const auto& [name, text] : {std::pair{"ipaddress", &state.Last_IP_Address}, std::pair{"language", &state.Language_Name}}) {
         char32_t bad = 0;
         if (Xml_Can_Hold(*text, &bad)) continue;
         if (note) {
@@ -99,7 +98,9 @@ bool Save_Setting(AppState& state, QString* error, SettingsSaveNote* note)
     }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
-    Xml_Add_Text_Child(root.append_child("lastproj"), "projectname", state.Project_Name);
+    // A project folder whose name the file cannot hold (made before such names were refused) is
+    // left out alone: the user was told when it was opened, and the next start opens none.
+    Xml_Add_Text_Child(root.append_child("lastproj"), "projectname", Xml_Can_Hold(state.Project_Name) ? state.Project_Name : QString());
     Xml_Add_Text_Child(root.append_child("lastipadd"), "ipaddress", state.Last_IP_Address);
     Xml_Add_Text_Child(root.append_child("lastlang"), "language", state.Language_Name);
     pugi::xml_node internet = root.append_child("lastinternet");

@@ -36,6 +36,15 @@ TypingRule::TypingRule(QLineEdit* edit, int maxLength, Case textCase, bool digit
 {
     edit_->setValidator(this);
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+    // Both come after the edit has validated a change, so they hold the span it replaced.
+    const auto follow = [this] {
+        const bool selected = edit_->hasSelectedText();
+        spanFrom_ = selected ? edit_->selectionStart() : edit_->cursorPosition();
+        spanLength_ = selected ? edit_->selectionLength() : 0;
+    };
+    connect(edit_, &QLineEdit::selectionChanged, this, follow);
+    connect(edit_, &QLineEdit::cursorPositionChanged, this, follow);
+    follow();
 }
 
 void TypingRule::Load(const QString& text)
@@ -62,7 +71,7 @@ QValidator::State TypingRule::validate(QString& input, int& pos) const
             // A key typed at the limit is simply not taken, as in any limited edit. A text put in
             // at once (a paste) that does not fit is refused whole, and the user is told: keeping
             // its first characters would store a value the user never saw cut.
-            if (typed.size() > 1) Tell_Refused(typed.size(), room, limit);
+            if (typed.size() > 1) Tell_Refused(input, head, tail, typed);
             return Invalid;
         }
     }
@@ -73,16 +82,49 @@ QValidator::State TypingRule::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-void TypingRule::Tell_Refused(qsizetype length, qsizetype room, qsizetype limit) const
+namespace {
+enum : int {
+    kText_Paste_Too_Long = 3700,         // pasted length, room, the field's typing limit
+    kText_Paste_Past_Loaded = 3940,      // the same, then the length of the longer value the field was given
+    kText_Key_Made_Longer = 3941,        // what the key gives, its length, room, the typing limit
+};
+}  // namespace
+
+void TypingRule::Tell_Refused(const QString& input, qsizetype head, qsizetype tail, const QString& converted) const
 {
+    const QString& before = last_;
+    // What was put in, and what of the field it leaves: the span that the edit's selection (or
+    // cursor) held is what the change replaced, where the texts agree with it; otherwise the part
+    // in which they differ.
+    const qsizetype from = spanFrom_, after = before.size() - spanFrom_ - spanLength_;
+    if (from >= 0 && after >= 0 && input.size() >= from + after && QStringView(input).left(from) == QStringView(before).left(from) &&
+        QStringView(input).right(after) == QStringView(before).right(after)) {
+        head = from;
+        tail = after;
+    }
+    const qsizetype typed = input.size() - head - tail;
+    const qsizetype limit = std::max<qsizetype>(maxLength_, before.size());
+    const qsizetype room = std::max<qsizetype>(0, limit - head - tail);
+    const auto n = [](qsizetype v) { return QString::number(v); };
+    // One character put in is a key: the edit's case made it longer than the room.
+    const bool key = typed == 1 || (typed == 2 && input.at(head).isHighSurrogate() && input.at(head + 1).isLowSurrogate());
+    int text = kText_Paste_Too_Long;
+    QStringList args{n(typed), n(room), n(maxLength_)};
+    if (key) {
+        text = kText_Key_Made_Longer;
+        args = QStringList{QLatin1Char('"') + converted + QLatin1Char('"'), n(converted.size()), n(room), n(maxLength_)};
+    } else if (before.size() > maxLength_) {
+        text = kText_Paste_Past_Loaded;
+        args << n(before.size());
+    }
     // Told once the edit has finished with the change: a message box is not shown from inside
     // the edit's own handling of a key.
     const QPointer<QLineEdit> edit = edit_;
     QMetaObject::invokeMethod(
         edit_,
-        [edit, length, room, limit] {
+        [edit, text, args] {
             if (!edit) return;
-            if (auto* frame = qobject_cast<DialogFrame*>(edit->window())) frame->Tell_Paste_Too_Long(length, room, limit);
+            if (auto* frame = qobject_cast<DialogFrame*>(edit->window())) frame->Tell_Typing_Refused(text, args);
         },
         Qt::QueuedConnection);
 }

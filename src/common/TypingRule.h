@@ -26,14 +26,21 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    // A paste refused as longer than the room left: told in the edit's dialog.
-    void Tell_Refused(qsizetype length, qsizetype room, qsizetype limit) const;
+    // A paste (or a key that the edit's case makes longer) refused as longer than the room left:
+    // told in the edit's dialog, with the numbers that hold for what the user put in.
+    // input: the edit's text after the change; head, tail: what it shares with the text before it.
+    void Tell_Refused(const QString& input, qsizetype head, qsizetype tail, const QString& converted) const;
 
     QLineEdit* edit_;
     int maxLength_;
     Case case_;
     bool digits_;
     QString last_;  // the edit's text before the change being validated
+    // The span the edit's selection (or its cursor, when nothing is selected) held before the
+    // change: a change replaces it, which tells what was put in even where the new text begins or
+    // ends like the old one.
+    qsizetype spanFrom_ = 0;
+    qsizetype spanLength_ = 0;
 };
 
 // The longest text a one-line edit lays out whole. A text read from a file can be megabytes long;

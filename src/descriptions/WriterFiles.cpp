@@ -43,11 +43,18 @@ QString EDE_File_Name(const QString& chosen)
 
 QString EDS_File_Name(const QString& chosen) { return With_Default_Suffix(chosen, QStringLiteral("eds")); }
 
+namespace {
+constexpr int kText_Name_Chosen = 3939;  // stands for the target where it is the own file's own name
+}  // namespace
+
 bool Own_File_Refused(AppContext& ctx, const QString& path)
 {
-    const std::optional<OwnFile> own = Own_File_At(ctx.state, path);
-    if (own) ctx.prompt.Error(Fill_Text(ctx.Text(own->text), {path, own->path}));
-    return bool(own);
+    const std::optional<OwnFile> own = Own_File_At(ctx.state, ctx.model.Updater.Firmware_Image, path);
+    if (!own) return false;
+    // Named once where the name chosen is the file's own: the message names the file after saying what it is.
+    const QString chosen = path == own->path ? ctx.Text(kText_Name_Chosen) : path;
+    ctx.prompt.Error(Fill_Text(ctx.Text(own->text), {chosen, own->path, own->project}));
+    return true;
 }
 
 bool Confirm_Overwrite(AppContext& ctx, const QString& path)

@@ -65,7 +65,8 @@ public:
                 out.push_back({TCompile_Derived::Kind::Value_Differs, std::move(issue.where), std::move(issue.attribute),
                                std::move(issue.detail), std::move(issue.described)});
             else if (issue.kind == NetLoadIssue::Lost_Module)
-                out.push_back({TCompile_Derived::Kind::Lost_Module, std::move(issue.attribute), {}, std::move(issue.detail), {}});
+                out.push_back({issue.emptied ? TCompile_Derived::Kind::Lost_Module_Emptied : TCompile_Derived::Kind::Lost_Module,
+                               std::move(issue.attribute), {}, std::move(issue.detail), {}});
         }
         return out;
     }

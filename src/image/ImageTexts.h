@@ -15,6 +15,7 @@ constexpr int File_Not_Readable = 968;    // file, reason
 constexpr int File_Not_Writable = 969;    // file, reason
 constexpr int Devices_Left_Out = 970;     // list of devices
 constexpr int Value_Does_Not_Fit = 909;   // device, slot, subslot, parameter, value, data type
+constexpr int Value_Too_Small = 3946;     // the same, for a Float32 whose nearest single is 0
 constexpr int Images_Not_Built = 907;     // title of a failed build
 constexpr int Images_Not_Written = 921;   // title of a failed save
 constexpr int Images_Kept = 919;          // bank1 path, bank2 path
@@ -51,6 +52,7 @@ constexpr int Derived_Built = 3637;
 constexpr int Derived_Missing_Built = 3761;
 // device, slot number, module ID: a module its description does not offer there, built from the file
 constexpr int Lost_Module_Built = 3762;
+constexpr int Lost_Module_Emptied_Built = 3943;  // the same, where the slot has no default module
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
 constexpr int Built_From_Defaults = 3668;

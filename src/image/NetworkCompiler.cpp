@@ -285,8 +285,10 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
 
     // Built as the file holds them, but told: the network editor would show and save others.
     for (const TCompile_Derived& d : desc.Derived_Differences(dev)) {
-        if (d.kind == TCompile_Derived::Kind::Lost_Module)
-            derived << Fill_Text(texts_[Image_Text::Lost_Module_Built], {label_, d.where, Quoted(texts_, d.inFile)});
+        if (d.kind != TCompile_Derived::Kind::Value_Differs)
+            derived << Fill_Text(texts_[d.kind == TCompile_Derived::Kind::Lost_Module ? Image_Text::Lost_Module_Built
+                                                                                       : Image_Text::Lost_Module_Emptied_Built],
+                                 {label_, d.where, Quoted(texts_, d.inFile)});
         else if (d.inFile.isEmpty())
             derived << Fill_Text(texts_[Image_Text::Derived_Missing_Built],
                                  {label_, d.where, d.attribute, Quoted(texts_, d.described)});
@@ -614,7 +616,8 @@ void Compiler::Convert_Value_By_DataType(const TNetFile_Param& param, std::vecto
         // What the user chose reaches the device whole or the build stops, telling them which.
         if (!eightBit) throw Image_Build_Error{Fill_Text(texts_[Image_Text::Bad_Value_Text], {label_, where.Text(*device_), shown})};
         if (!carried)
-            throw Image_Build_Error{Fill_Text(texts_[Image_Text::Value_Does_Not_Fit],
+            throw Image_Build_Error{Fill_Text(texts_[Param_Value_Too_Small(check, value) ? Image_Text::Value_Too_Small
+                                                                                          : Image_Text::Value_Does_Not_Fit],
                                               {label_, QString::number(slotNumber), QString::number(subslotNumber), param.Name, shown, param.DataType})};
         // Where no value fits, the user can only clear it (the default then lies there too and is
         // told as such); where a shorter one fits, they may choose it.

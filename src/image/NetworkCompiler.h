@@ -25,9 +25,10 @@ struct TCompile_Access_Point {
 // a value that its description gives otherwise (edited by hand, empty or missing), or a module
 // the description no longer offers in its slot (the editor puts the slot's default in its place).
 struct TCompile_Derived {
-    enum class Kind { Value_Differs, Lost_Module };
+    // Lost_Module_Emptied: the description gives that slot no default module, so the editor shows it empty.
+    enum class Kind { Value_Differs, Lost_Module, Lost_Module_Emptied };
     Kind kind = Kind::Value_Differs;
-    QString where;      // Value_Differs: Network_Place; Lost_Module: the slot's number
+    QString where;      // Value_Differs: Network_Place; Lost_Module(_Emptied): the slot's number
     QString attribute;  // Value_Differs: the attribute's name
     QString inFile;     // the file's value (empty: empty or missing); Lost_Module: the module's ID
     QString described;  // Value_Differs: the description's value

@@ -115,18 +115,29 @@ bool Same_File_Spot(const FileSpot& a, const FileSpot& b)
     return !a.name.isEmpty() && a.name.compare(b.name, Qt::CaseInsensitive) == 0 && Folder_Ignores_Case(a.folder);
 }
 
-bool File_Spot_In_Folder(const FileSpot& spot, const QString& folder)
+QString File_Spot_Entry(const FileSpot& spot, const QString& folder)
 {
-    if (!spot.valid || folder.isEmpty()) return false;
+    if (!spot.valid || folder.isEmpty()) return QString();
     struct stat dir {};
-    if (::stat(Absolute(folder).constData(), &dir) != 0) return false;
-    if (!spot.exists) return spot.dev == dir.st_dev && spot.ino == dir.st_ino;
+    if (::stat(Absolute(folder).constData(), &dir) != 0) return QString();
+    const QDir in(folder);
+    if (!spot.exists)
+        return spot.dev == dir.st_dev && spot.ino == dir.st_ino ? in.filePath(QFile::decodeName(spot.name)) : QString();
     // An existing file: the folder holding it is the one its name was reached through; a hard link
     // elsewhere reaches the same file, so its inode is looked for among the folder's files.
     struct stat entry {};
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (::stat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &entry) == 0 && entry.st_dev == spot.dev &&
+    for (const QString& name : in.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (::stat(QFile::encodeName(in.filePath(name)).constData(), &entry) == 0 && entry.st_dev == spot.dev &&
             entry.st_ino == spot.ino)
-            return true;
-    return false;
+            return in.filePath(name);
+    return QString();
+}
+
+bool File_Spot_In_Folder(const FileSpot& spot, const QString& folder) { return !File_Spot_Entry(spot, folder).isEmpty(); }
+
+bool Same_Folder(const QString& a, const QString& b)
+{
+    struct stat x {}, y {};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(Absolute(a).constData(), &x) == 0 && ::stat(Absolute(b).constData(), &y) == 0 &&
+           Same_Node(x, y);
 }

@@ -26,3 +26,11 @@ bool Same_File_Spot(const FileSpot& a, const FileSpot& b);
 // Whether a write to the spot makes or replaces a file directly inside the folder folder (as the
 // file system sees the folder).
 bool File_Spot_In_Folder(const FileSpot& spot, const QString& folder);
+
+// The entry of folder that a write to the spot makes or replaces (the folder's path and the
+// entry's name; for a file reached through a link from elsewhere, the entry that leads to it);
+// empty when the write lands elsewhere.
+QString File_Spot_Entry(const FileSpot& spot, const QString& folder);
+
+// Whether two paths lead to one folder (or file) that exists, whatever names lead to it.
+bool Same_Folder(const QString& a, const QString& b);

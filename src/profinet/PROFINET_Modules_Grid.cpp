@@ -20,6 +20,9 @@ namespace {
 constexpr int kText_Value_Refused = 1226;
 // One its type holds but the description's allowed values do not take.
 constexpr int kText_Value_Not_Allowed = 1330;
+constexpr int kText_Value_Too_Small = 3944;  // a Float32 whose nearest single is 0
+// The smallest single other than 0, as its nine digits print it.
+constexpr char kSmallest_Single[] = "1.40129846e-45";
 // At OK: a cell of a subslot, or of one of its parameters, holds a character XML cannot hold.
 constexpr int kText_Unstorable_Subslot = 3611;
 constexpr int kText_Unstorable_Param = 3612;
@@ -434,7 +437,9 @@ void TModules_Grid::Param_Cell_Edited(int row, int col)
     if (!fits || !Param_Value_Allowed(*param, text)) {
         const QString shown = Quoted(ctx_.Lang_List, text);
         ctx_.prompt.Error(fits ? Fill_Text(ctx_.Text(kText_Value_Not_Allowed), {shown, param->FAllowedValues})
-                               : Fill_Text(ctx_.Text(kText_Value_Refused), {shown, param->FDataType}));
+                          : Param_Value_Too_Small(*param, text)
+                              ? Fill_Text(ctx_.Text(kText_Value_Too_Small), {shown, param->FDataType, QString::fromLatin1(kSmallest_Single)})
+                              : Fill_Text(ctx_.Text(kText_Value_Refused), {shown, param->FDataType}));
         filling_ = true;
         ASG_ModProp.Set_Text(row, PC_Value, param->FValue);
         filling_ = false;

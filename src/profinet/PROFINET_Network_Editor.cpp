@@ -35,6 +35,7 @@ enum : int {
     kText_Save_Without_Beyond = 1152,  // question at OK after the file was cut
     kText_Lost_Slots = 1153,
     kText_Lost_Module = 1154,
+    kText_Lost_Module_Emptied = 3942,  // the slot has no default module: it shows empty
     kText_Lost_Submodules = 1155,
     kText_Lost_Access_Point = 1156,
     kText_Read_Past_Fault = 3623,  // a device's description is read past a fault or an encoding: told
@@ -132,7 +133,8 @@ void TNetwork_Editor::Show()
                 lines << Fill_Text(ctx_.Text(kText_Lost_Slots), {number, issue.DeviceName, issue.detail});
                 break;
             case NetLoadIssue::Lost_Module:
-                lines << Fill_Text(ctx_.Text(kText_Lost_Module), {number, issue.DeviceName, issue.attribute, issue.detail});
+                lines << Fill_Text(ctx_.Text(issue.emptied ? kText_Lost_Module_Emptied : kText_Lost_Module),
+                                   {number, issue.DeviceName, issue.attribute, issue.detail});
                 break;
             case NetLoadIssue::Lost_Submodules:
                 lines << Fill_Text(ctx_.Text(kText_Lost_Submodules), {number, issue.DeviceName, issue.attribute, issue.detail});

@@ -276,6 +276,7 @@ void Apply_Slot(TPROFINET_Slot& slot, const std::vector<ModuleRef>& candidates, 
     } else {
         tell = false;
         Lost(NetLoadIssue::Lost_Module, position, entry, QString::number(slot.FSlotNum), stored.Module_ID, issues);
+        issues.back().emptied = !slot.Selected_Module;
     }
     // Below a module that is lost, what the file holds belongs to another one: told as lost. An
     // empty slot's values belong to no module.

@@ -42,6 +42,7 @@ struct TNetLoad_Issue {
     QString detail;            // Not_Decoded: the reader's reason; Read_Past_Fault: the fault; Lost_*: what the file stored
     QString where = {};        // Derived_Differs: the place of the attribute
     QString described = {};    // Derived_Differs: the description's value
+    bool emptied = false;      // Lost_Module: the description gives the slot no default module: it shows empty
     bool Left_Out() const
     {
         return kind == NetLoadIssue::Refused_File_Name || kind == NetLoadIssue::Missing_Copy ||

@@ -1,6 +1,7 @@
 #include "profinet/PROFINET_Param_Value.h"
 
 #include "common/IntText.h"
+#include "common/Parsers.h"
 #include "platform/Trim.h"
 
 #include <QLocale>
@@ -37,16 +38,20 @@ bool Whole_Within(const QString& text, int64_t low, uint64_t high)
     return w->magnitude <= high;
 }
 
-bool Is_Decimal(const QString& text, bool single)
+std::optional<double> Decimal_Of(const QString& text)
 {
     QString t = Trim_Blanks(text);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    if (!single) return true;
-    // Too large a number has no single; too small a one would be sent as 0.
-    return std::fabs(v) <= double(std::numeric_limits<float>::max()) && (v == 0 || float(v) != 0);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool Is_Decimal(const QString& text, bool single)
+{
+    const std::optional<double> v = Decimal_Of(text);
+    return v && (!single || Single_Fit_Of(*v) == Single_Fit::Fits);
 }
 // A whole number as a signed 64-bit value; nullopt when it is none or does not fit.
 std::optional<int64_t> Whole_Int64(const QString& text)
@@ -98,6 +103,13 @@ std::optional<Range> Whole_Range(const TParam& param)
 }
 
 }  // namespace
+
+bool Param_Value_Too_Small(const TParam& param, const QString& value)
+{
+    if (param.FDataType != QLatin1String("Float32")) return false;
+    const std::optional<double> v = Decimal_Of(value);
+    return v && Single_Fit_Of(*v) == Single_Fit::Too_Small;
+}
 
 bool Param_Value_Fits(const TParam& param, const QString& value)
 {

@@ -17,6 +17,10 @@
 // is not encoded pass.
 bool Param_Value_Fits(const TParam& param, const QString& value);
 
+// Whether a value refused by Param_Value_Fits is a Float32 other than 0 so small that its nearest
+// single is 0: the device would receive 0.
+bool Param_Value_Too_Small(const TParam& param, const QString& value);
+
 // Whether a whole number lies in an `AllowedValues` text ("0..3 5 7"); an empty text allows all.
 bool Allowed_Values_Contain(const QString& allowedValues, int64_t value);
 

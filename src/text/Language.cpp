@@ -191,6 +191,11 @@ QString Fill_Text(const QString& format, std::initializer_list<QString> args)
     return Fill(format, qsizetype(v.size()), [&](qsizetype i, QChar) { return v[size_t(i)]; });
 }
 
+QString Fill_Text_List(const QString& format, const QStringList& args)
+{
+    return Fill(format, args.size(), [&](qsizetype i, QChar) { return args.at(i); });
+}
+
 QString Fill_Text(const QString& format, std::initializer_list<long long> args)
 {
     const std::vector<long long> v(args);

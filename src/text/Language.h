@@ -70,3 +70,5 @@ QString Load_Language(TLangList& list, const QString& languageDir, QString& lang
 // placeholder without an argument is left as it stands.
 QString Fill_Text(const QString& format, std::initializer_list<QString> args);
 QString Fill_Text(const QString& format, std::initializer_list<long long> args);
+// The same with the texts gathered at run time.
+QString Fill_Text_List(const QString& format, const QStringList& args);

@@ -159,9 +159,9 @@ TEST(OpenConf, ListedFolderThatCannotBeOpenedLeavesNoProjectAndSaysWhy)
 }
 
 // The settings file keeps the last project's name: a name it cannot hold (U+FFFE, U+FFFF, half of
-// a surrogate pair) is refused at New Project, naming the character, and a folder of such a name
-// made by hand is not opened; whatever the session did, the next start reads the settings file
-// without a word and reopens the last project.
+// a surrogate pair) is refused at New Project, naming the character. A folder of such a name made
+// earlier (or by hand) opens, and only its name is left out of the settings file: whatever the
+// session did, the next start reads the settings file without a word.
 TEST(NewProject, ANameTheSettingsFileCannotHoldIsRefusedAndTheNextStartReadsTheSettings)
 {
     const struct {
@@ -198,14 +198,15 @@ TEST(NewProject, ANameTheSettingsFileCannotHoldIsRefusedAndTheNextStartReadsTheS
             EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
             EXPECT_EQ(t.ctx.state.Project_Name, "Plant");
             EXPECT_TRUE(t.ctx.state.Project_Open());
-            // A folder of that name made by hand, chosen in Open: not opened, and not kept as the
-            // last project.
+            // A folder of that name made by hand, chosen in Open: opened, but not kept as the last
+            // project.
             if (n.name.back().isSurrogate()) continue;  // no folder name holds half a pair
             ASSERT_TRUE(QDir().mkpath(folder));
             ProjectOpenFault fault = ProjectOpenFault::None;
-            EXPECT_FALSE(Open_Project_Named(t.ctx.state, n.name, &fault));
-            EXPECT_EQ(fault, ProjectOpenFault::Bad_Name);
-            EXPECT_TRUE(Project_Open_Fault_Text(t.ctx, n.name, fault).contains("U+FFFE, U+FFFF"));
+            EXPECT_TRUE(Open_Project_Named(t.ctx.state, n.name, &fault));
+            EXPECT_EQ(fault, ProjectOpenFault::None);
+            EXPECT_EQ(t.ctx.state.Project_Path, folder);
+            EXPECT_EQ(t.ctx.state.Project_Name, n.name);
             again.close();
             EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         }

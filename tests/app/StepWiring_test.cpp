@@ -1,5 +1,6 @@
 #include "app/MarvaneFirmWare.h"
 #include "app/WindowSet.h"
+#include "common/SettingsFile.h"
 #include "platform/ProcessRunner.h"
 #include "support/ModalCloser.h"
 #include "support/TestContext.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -223,4 +225,44 @@ TEST(OptionsStep, TimerAsksTheCheckAndShowsTheLinkOnlyForANewerVersion)
     newer = false;
     s.main.Timer_UpdateTimer();
     EXPECT_TRUE(s.main.Label("LL_Update")->isHidden());
+}
+
+// A project folder whose name holds U+FFFE or U+FFFF (New Project took such names once) is
+// listed by Open Configuration and opens; the user is told that its name is left out of the
+// settings file, which stays well-formed, keeps the other settings and is read back without a
+// word.
+TEST(OpenStep, AProjectNamedWithACharacterTheSettingsCannotHoldOpensAndOnlyItsNameIsLeftOut)
+{
+    for (const char16_t odd : {u'\xFFFE', u'\xFFFF'}) {
+        const QString name = QString("Pump") + QChar(odd) + " 2";
+        const QString character = odd == 0xFFFE ? "U+FFFE" : "U+FFFF";
+        SCOPED_TRACE(character.toStdString());
+        Shell s;
+        const QString folder = QDir(s.t.ctx.state.Projects_Dir).filePath(name);
+        ASSERT_TRUE(QDir().mkpath(folder + "/bin"));
+        s.t.ctx.state.Last_IP_Address = "10.1.2.3";
+        ModalCloser closer;
+        closer.Close_Next(ModalCloser::Answer::Accept);
+        s.main.Button(StepButton::Open)->click();
+        EXPECT_EQ(closer.Closed(), 1);
+        EXPECT_EQ(s.t.ctx.state.Project_Path, folder);
+        EXPECT_EQ(s.t.ctx.state.Project_Name, name);
+        EXPECT_EQ(s.t.ctx.state.Files.File_ParGen, folder + "/ParGen.xml");
+        EXPECT_EQ(s.t.prompt.Texts(Prompt::Kind::Error), QStringList{});
+        EXPECT_EQ(s.t.prompt.Texts(Prompt::Kind::Information),
+                  QStringList{Fill_Text(s.t.ctx.Text(3945), {name, character})});
+        s.t.prompt.Clear_Messages();
+        s.main.close();  // saves the settings
+        EXPECT_TRUE(s.t.prompt.Empty()) << s.t.prompt.Texts().join('|').toStdString();
+        const QByteArray saved = Read(Settings_Path(s.t.ctx.state));
+        EXPECT_TRUE(saved.contains("<ipaddress>10.1.2.3</ipaddress>")) << saved.toStdString();
+        EXPECT_FALSE(saved.contains("Pump")) << saved.toStdString();
+        AppState back;
+        back.Exe_Dir = s.t.dir.path();
+        const SettingsReadResult read = Read_Settings(back);
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_FALSE(read.unread.Any());
+        EXPECT_EQ(back.Project_Name, "");
+        EXPECT_EQ(back.Last_IP_Address, "10.1.2.3");
+    }
 }

@@ -1,8 +1,12 @@
 #include "common/DialogFrame.h"
+#include "common/TypingRule.h"
+#include "text/Language.h"
 
 #include "support/TestContext.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -211,4 +215,57 @@ TEST(DialogFrame, ReopensWhereItWasClosed)
         d.accept();
     });
     d.exec();
+}
+
+// A paste (or a key) refused for want of room is told with the numbers that hold for what the
+// user put in: the pasted text's own length, the room its selection leaves, and the field's typing
+// limit; a field holding a longer value read from a file says so rather than calling that length
+// its limit; a key that the field's capitals make longer is told as typed. Each beside a control
+// that was told right before.
+TEST(DialogFrame, ARefusedPasteOrKeyIsToldWithTheTrueNumbers)
+{
+    const QString seventeen = "abcdefghijklmnopq";
+    const QString forty = QString("gw-") + QString(37, 'x');
+    const struct {
+        const char* what;
+        int limit;
+        TypingRule::Case textCase;
+        QString before;     // loaded as read from a file
+        int selFrom, selTo;  // the selection before the paste (from == to: the cursor)
+        QString put;        // pasted, or typed when it is one character
+        int text;           // the text told
+        QStringList args;
+    } cases[] = {
+        {"17 pasted over a selected abcdefgh it begins with", 16, TypingRule::Case::As_Typed, "abcdefgh", 0, 8, seventeen,
+         3700, {"17", "16", "16"}},
+        {"17 pasted over a selected abcdefgh in the middle", 16, TypingRule::Case::As_Typed, "12abcdefgh34", 2, 10,
+         "abcdefgh" + seventeen.mid(8), 3700, {"17", "12", "16"}},
+        {"control: 17 pasted into an empty field", 16, TypingRule::Case::As_Typed, "", 0, 0, seventeen, 3700,
+         {"17", "16", "16"}},
+        {"9 pasted over 5 of a 40-character value read from a file", 31, TypingRule::Case::As_Typed, forty, 35, 40,
+         "123456789", 3940, {"9", "5", "31", "40"}},
+        {"a key the capitals make two characters", 16, TypingRule::Case::Upper, "ABCDEFGHIJKLMNO", 15, 15,
+         QString(QChar(0xDF)), 3941, {"\"SS\"", "2", "1", "16"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext t;
+        DialogFrame frame(t.ctx);
+        auto* edit = new QLineEdit(&frame);
+        auto* rule = new TypingRule(edit, c.limit, c.textCase, false);
+        frame.show();
+        rule->Load(c.before);
+        edit->setFocus();
+        edit->setSelection(c.selFrom, c.selTo - c.selFrom);
+        if (c.put.size() == 1) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.put);
+            QCoreApplication::sendEvent(edit, &press);
+        } else {
+            QApplication::clipboard()->setText(c.put);
+            edit->paste();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), c.before);
+        EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Error), QStringList{Fill_Text_List(t.ctx.Text(c.text), c.args)});
+    }
 }

@@ -7,6 +7,7 @@
 #include "descriptions/SNMP_MIB.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "text/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,20 +72,23 @@ const Writer kWriters[] = {
        "</Process_Data></IOLinkSlave>"}}},
 };
 
-// What the user is told about each kind of own file (the target as chosen, the own file).
+// What the user is told about each kind of own file (the target as chosen, the own file). The
+// first folder holds the description copies, each told as the copy it is; the others are told as
+// folders.
 const char* Told(const QString& own, const QStringList& folders, const QString& settings, const ProjectFiles& files)
 {
     if (own == files.File_ParGen) return "is the project's communication settings file";
     if (own == files.File_PROFINET_Master_Network) return "is the project's network file";
     if (own == settings) return "is the program's settings file";
+    if (own.startsWith(folders.front() + "/")) return "is the project's copy";
     for (const QString& folder : folders)
         if (own.startsWith(folder + "/")) return "is in the folder";
     return "is the project's list file";
 }
-// The own folder that holds the file, or the file itself.
+// The own folder that holds the file (but the copy itself), or the file itself.
 QString Named(const QString& own, const QStringList& folders)
 {
-    for (const QString& folder : folders)
+    for (const QString& folder : folders.mid(1))
         if (own.startsWith(folder + "/")) return folder;
     return own;
 }
@@ -155,10 +159,13 @@ TEST_P(WriterOwnFiles, RefusesEveryOwnFileOfTheProjectAndTheProgram)
             const QStringList texts = t.prompt.Texts();
             ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
             const QString& message = texts.front();
-            const QString expected = "Error! " + way.target + " " +
+            // A name that is the own file's own is not named twice: the message names it once, after
+            // saying what it is.
+            const QString named = Named(ownPath, folders);
+            const QString expected = "Error! " + (way.target == named ? QString("The name chosen") : way.target) + " " +
                                      Told(ownPath, folders, settings, t.ctx.state.Files) + " ";
             EXPECT_TRUE(message.startsWith(expected)) << message.toStdString();
-            EXPECT_TRUE(message.contains(Named(ownPath, folders))) << message.toStdString();
+            EXPECT_EQ(message.count(named), way.target == named || !way.target.startsWith(named) ? 1 : 2) << message.toStdString();
             EXPECT_TRUE(message.contains("Nothing was written")) << message.toStdString();
             for (const auto& [path, bytes] : own) EXPECT_EQ(Read_All(path), bytes) << path.toStdString();
         }
@@ -218,8 +225,10 @@ TEST(WriterOwnFiles, AnOwnFileNotMadeYetIsRefusedByItsExactName)
         t.dialogs.Choose(chosen);
         Create_MIB_File(t.ctx);
         ASSERT_EQ(t.prompt.Texts(Prompt::Kind::Error).size(), 1) << t.prompt.Texts().join('|').toStdString();
-        EXPECT_TRUE(t.prompt.Texts().front().startsWith("Error! " + chosen + " is the project's list file " + group))
+        EXPECT_TRUE(t.prompt.Texts().front().startsWith("Error! " + (chosen == group ? QString("The name chosen") : chosen) +
+                                                        " is the project's list file " + group))
             << t.prompt.Texts().front().toStdString();
+        EXPECT_EQ(t.prompt.Texts().front().count(group), 1) << t.prompt.Texts().front().toStdString();
         EXPECT_FALSE(QFileInfo::exists(group));
     }
 
@@ -230,4 +239,159 @@ TEST(WriterOwnFiles, AnOwnFileNotMadeYetIsRefusedByItsExactName)
     EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
     EXPECT_TRUE(Read_All(otherCase).endsWith("END\r\n")) << Read_All(otherCase).right(40).toStdString();
     EXPECT_FALSE(QFileInfo::exists(group));
+}
+
+// The files the program keeps outside the open project are refused the same way, by every name
+// that leads to them: the firmware image the update sends (there or not yet), a language file, a
+// description of the device catalog, and another project's settings, network, lists, description
+// copies and configuration images. The user is told what the file is; every such file keeps its
+// bytes. A new name beside them that the program does not read is written as before.
+class WriterProgramFiles : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WriterProgramFiles, RefusesThePrograms_FilesAndOtherProjects_ByEveryName)
+{
+    const Writer& w = kWriters[GetParam()];
+    TestContext t;
+    const QString project = t.Open_Project("P");
+    for (const auto& [field, bytes] : w.inputs) Write_All(t.ctx.state.Files.*field, bytes);
+    const QString other = QDir(t.ctx.state.Projects_Dir).filePath("Line 2");
+    const QString firmware = QDir(t.ctx.state.Master_Dir).filePath(t.ctx.model.Updater.Firmware_Image);
+    ASSERT_FALSE(t.ctx.model.Updater.Firmware_Image.isEmpty());
+    struct Own {
+        QString path;
+        QByteArray bytes;  // empty: the file is not there yet (and must not be made)
+        const char* told;  // how the message goes on after the name
+        QString named;     // the file or folder the message names
+    };
+    const std::vector<Own> owns = {
+        {firmware, QByteArray(4096, '\x5A'), "is the firmware image", firmware},
+        {QDir(t.ctx.state.Language_Dir).filePath("Deutsch.lng"), "STR1 =Datei\r\n", "is the file", {}},
+        {QDir(t.ctx.state.Language_Dir).filePath("Deutsch.bmp"), "BM flag", "is the file", {}},
+        {QDir(t.ctx.state.Catalog_Dir).filePath("GSDML-V2.4-Maker-Pump-20240101.xml"), "<ISO15745Profile/>",
+         "is the device description", {}},
+        {other + "/ParGen.xml", kParGen, "is the communication settings file", {}},
+        {other + "/PROFINET_Master_Network.xml", "<Network/>", "is the network file", {}},
+        {other + "/SNMP_Trap.xml", "<SNMP_Trap/>", "is the list file", {}},
+        {other + "/IOLink_Slave.xml", {}, "is the list file", {}},
+        {other + "/GSDML/GSDML-V2.4-Maker-Pump-20240101.xml", "<ISO15745Profile/> copy", "is in the folder", other + "/GSDML"},
+        {other + "/bin/bank1.bin", QByteArray(512, '\x01'), "is in the folder", other + "/bin"},
+    };
+    const QStringList folders{t.ctx.state.Master_Dir, t.ctx.state.Language_Dir, t.ctx.state.Catalog_Dir, other, other + "/GSDML",
+                              other + "/bin"};
+    for (const QString& f : folders) ASSERT_TRUE(QDir().mkpath(f));
+    for (const Own& o : owns)
+        if (!o.bytes.isEmpty()) Write_All(o.path, o.bytes);
+    const auto unchanged = [&] {
+        for (const Own& o : owns) {
+            EXPECT_EQ(Read_All(o.path), o.bytes.isEmpty() ? QByteArray("<missing>") : o.bytes) << o.path.toStdString();
+        }
+    };
+    int n = 0;
+    for (const Own& o : owns) {
+        const QString folder = QFileInfo(o.path).path(), file = QFileInfo(o.path).fileName();
+        const QString named = o.named.isEmpty() ? o.path : o.named;
+        const bool inFolder = o.named != o.path && !o.named.isEmpty();  // told as a folder the program keeps
+        // A folder linked to the file's folder.
+        const QString linked = t.Path(QStringLiteral("linked%1").arg(++n));
+        ASSERT_TRUE(QFile::link(folder, linked));
+        struct Way {
+            const char* how;
+            QString chosen;  // what the dialog returns
+            QString target;  // the name the writer writes
+        };
+        std::vector<Way> ways;
+        if (w.keepsName) {
+            const QString up = folder + "/../" + QFileInfo(folder).fileName() + "/" + file;
+            for (const auto& [how, path] : {std::pair{"its name", o.path}, std::pair{"/./", folder + "/./" + file},
+                                            std::pair{"dir/../dir/", up}, std::pair{"//", folder + "//" + file},
+                                            std::pair{"a linked folder", linked + "/" + file}})
+                ways.push_back({how, path, path});
+        } else if (w.ask == Ask::Folder && inFolder) {
+            // The folder picker: the folder itself, and a folder linked to it (the package's
+            // description is the first file it would write there).
+            for (const auto& [how, chosen] : {std::pair{"its name", folder}, std::pair{"a linked folder", linked}})
+                ways.push_back({how, chosen, QDir(chosen).filePath(kIODD_Base + ".xml")});
+        }
+        // A symbolic link under the name the writer writes, leading to the file.
+        {
+            const QString out = t.Path(QStringLiteral("out%1").arg(++n));
+            ASSERT_TRUE(QDir().mkpath(out));
+            const QString chosen = w.ask == Ask::Folder ? out : out + "/export";
+            const QString target = w.output(chosen);
+            ASSERT_TRUE(QFile::link(o.path, target));
+            ways.push_back({"a link to the file", chosen, target});
+        }
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(w.name) + " over " + o.path.toStdString() + " by " + way.how);
+            t.prompt.Clear_Messages();
+            t.dialogs.Choose(way.chosen);
+            w.run(t.ctx);
+            const QStringList texts = t.prompt.Texts();
+            ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+            EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 1);
+            const QString& message = texts.front();
+            const QString who = way.target == named ? QString("The name chosen") : way.target;
+            EXPECT_TRUE(message.startsWith("Error! " + who + " " + o.told + " ")) << message.toStdString();
+            EXPECT_TRUE(message.contains(" " + named)) << message.toStdString();
+            EXPECT_EQ(message.contains("of the project \"Line 2\""), named.startsWith(other)) << message.toStdString();
+            EXPECT_TRUE(message.contains("Nothing was written")) << message.toStdString();
+            unchanged();
+        }
+    }
+    // The control: a new name in the program's folder of firmware images, and in another
+    // project's folder, is none of those files, and is written.
+    for (const QString& folder : {t.ctx.state.Master_Dir, other}) {
+        SCOPED_TRACE("a new name in " + folder.toStdString());
+        t.prompt.Clear_Messages();
+        const QString chosen = w.ask == Ask::Folder ? folder : folder + "/export";
+        t.dialogs.Choose(chosen);
+        w.run(t.ctx);
+        EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
+        EXPECT_NE(Read_All(w.output(chosen)), "<missing>");
+        unchanged();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterProgramFiles, ::testing::Range<size_t>(0, std::size(kWriters)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kWriters[info.param].name); });
+
+// The folder of the project's description copies: each message says what is true of the name
+// chosen. A file elsewhere that a copy there links to is that copy (the write would replace it),
+// named by its entry; a new name there replaces nothing but is refused, the folder taking no other
+// file; the copy by its own name is named once.
+TEST(WriterOwnFiles, TheDescriptionCopiesAreToldAsTheyAre)
+{
+    TestContext t;
+    const QString project = t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_SNMP_Trap, kWriters[0].inputs.front().second);
+    const QString copies = project + "/GSDML";
+    ASSERT_TRUE(QDir().mkpath(copies));
+    ASSERT_TRUE(QDir().mkpath(t.Path("maker")));
+    const QString elsewhere = t.Path("maker/GSDML-V2.4-Maker-Valve-20240101.xml");
+    Write_All(elsewhere, "<ISO15745Profile/> the maker's own");
+    const QString linked = copies + "/GSDML-V2.4-Maker-Valve-20240101.xml";
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const QString copy = copies + "/GSDML-V2.4-Maker-Pump-20240101.xml";
+    Write_All(copy, "<ISO15745Profile/> a copy");
+    const struct {
+        const char* what;
+        QString chosen;
+        QString told;
+    } cases[] = {
+        {"a file elsewhere that a copy links to", elsewhere,
+         Fill_Text(t.ctx.Text(3938), {elsewhere, linked})},
+        {"a copy by its own name", copy, Fill_Text(t.ctx.Text(3938), {"The name chosen", copy})},
+        {"a new name among the copies", copies + "/export.mib", Fill_Text(t.ctx.Text(3723), {copies + "/export.mib", copies})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.prompt.Clear_Messages();
+        t.dialogs.Choose(c.chosen);
+        Create_MIB_File(t.ctx);
+        EXPECT_EQ(t.prompt.Texts(), QStringList{c.told});
+        EXPECT_FALSE(c.told.contains("could replace one of them"));
+        EXPECT_EQ(Read_All(elsewhere), "<ISO15745Profile/> the maker's own");
+        EXPECT_EQ(Read_All(copy), "<ISO15745Profile/> a copy");
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList({QFileInfo(copy).fileName(), QFileInfo(linked).fileName()}));
+    }
 }

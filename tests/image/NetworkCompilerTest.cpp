@@ -555,11 +555,56 @@ TEST_F(NetworkCompile, AFailureNamesTheSlotAndSubslotByTheirNumbers)
          "Slot 0 / Subslot 32768 / ParamGroup 1 / Param 2", QString::fromUtf8("\xE2\x82\xAC")},
         {"a slot without a number", slots(sub.arg("32768", "0", ""), "one", fine), 960, "Slot at position 2",
          "SlotNumber"},
+        // Records are counted from 1, as the parameters below them are.
+        {"a record's length in the subslot's second record",
+         slots(sub.arg("32768", "0",
+                       "<Parameters><ParamGroup Index=\"1\" Length=\"1\"/><ParamGroup Index=\"2\" Length=\"two\"/></Parameters>"),
+               "1", fine),
+         960, "Slot 0 / Subslot 32768 / ParamGroup 2", "Length"},
+        {"a record's index in the subslot's first record",
+         slots(sub.arg("32768", "0", "<Parameters><ParamGroup Index=\"\" Length=\"1\"/></Parameters>"), "1", fine), 960,
+         "Slot 0 / Subslot 32768 / ParamGroup 1", "Index"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString message = Failure(Network_Xml(Device_Xml(QStringLiteral("io1"), 1, c.slotsXml)));
         EXPECT_EQ(message, Fill_Text(texts[c.text], {QStringLiteral("0 (io1)"), c.place, c.last}));
+    }
+}
+
+// A Float32 chosen so small that its nearest single is 0 stops the build, saying that it is too
+// small and would reach the device as 0; the largest single as it is usually printed is built as
+// that single; a number beyond every single is no value of the type (as before).
+TEST_F(NetworkCompile, AFloat32TooSmallStopsTheBuildSayingSo)
+{
+    const struct {
+        const char* value;
+        int text;           // 0: built
+        const char* bytes;  // the record's bytes when built
+    } cases[] = {
+        {"1e-46", 3946, ""},
+        {"3.4028235e38", 0, "7F 7F FF FF"},
+        {"-3.4028235e38", 0, "FF 7F FF FF"},
+        {"1e39", 909, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString slots = QStringLiteral(
+                                  "<Slot Module_ID=\"DAP\" SlotNumber=\"0\" ModuleIdentNumber=\"256\"/>"
+                                  "<Slot Module_ID=\"M\" SlotNumber=\"4\" ModuleIdentNumber=\"1\"><Subslots>"
+                                  "<Subslot SubslotNumber=\"2\" Submodule_ID=\"S\" Submodule_IdentNumber=\"1\" API=\"0\">"
+                                  "<Parameters><ParamGroup Index=\"1\" Length=\"4\"><Param Name=\"Gain\" DataType=\"Float32\" "
+                                  "Value=\"%1\" ByteOffset=\"0\"/></ParamGroup></Parameters></Subslot></Subslots></Slot>")
+                                  .arg(QString::fromLatin1(c.value));
+        const auto network = Network_Xml(Device_Xml(QStringLiteral("io1"), 1, slots));
+        if (c.text == 0) {
+            const Compiled built = Compile(network);
+            ASSERT_EQ(built.tables.Wr_Data_Tables[0].Device_Data.size(), 1u);
+            EXPECT_EQ(Hex(built.tables.Wr_Data_Tables[0].Device_Data[0].Data), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(Failure(network),
+                  Fill_Text(texts[c.text], {QStringLiteral("0 (io1)"), "4", "2", "Gain", QString::fromLatin1(c.value), "Float32"}));
     }
 }
 

@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Float64", "-1,25", 0, Z8, {0xBF, 0xF4, 0, 0, 0, 0, 0, 0}},
         // the smallest numbers each type holds are sent as such, not as 0
         ValueCase{"Float32", "1.5e-45", 0, Z4, {0, 0, 0, 0x01}},
+        // the largest single as it is usually printed (a little above it, rounding to it)
+        ValueCase{"Float32", "3.4028235e38", 0, Z4, {0x7F, 0x7F, 0xFF, 0xFF}},
+        ValueCase{"Float32", "-3.4028235e38", 0, Z4, {0xFF, 0x7F, 0xFF, 0xFF}},
         ValueCase{"Float64", "5e-324", 0, Z8, {0, 0, 0, 0, 0, 0, 0, 0x01}}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1398,8 +1398,10 @@ const QString kNetA = QStringLiteral("GSDML-V2.4-Marvane-NetA-20240101.xml");
 struct Derived_Row {
     const char* what;
     QByteArray from, to;  // the first place of the saved file, and what the hand made of it
-    enum { Edited, Empty, Lost_Module, None } told;
-    // The place, the attribute, the file's value and the description's (Lost_Module: the slot's
+    // Lost_Module: the slot shows the description's default module; Lost_Module_Emptied: the
+    // description gives the slot none, and it shows empty.
+    enum { Edited, Empty, Lost_Module, Lost_Module_Emptied, None } told;
+    // The place, the attribute, the file's value and the description's (Lost_Module*: the slot's
     // number and the module's ID).
     const char* where;
     const char* attribute;
@@ -1462,6 +1464,10 @@ TEST_P(SaveBinDerived, IsToldAtTheBuildAndTheOpeningAndTheEditorsOkBuildsTheDesc
     case Derived_Row::Lost_Module:
         atBuild = Fill_Text(t.ctx.Text(3762), {device, row.where, row.inFile});
         atOpening = Fill_Text(t.ctx.Text(1154), {"0", "NetA Device", row.where, row.inFile});
+        break;
+    case Derived_Row::Lost_Module_Emptied:
+        atBuild = Fill_Text(t.ctx.Text(3943), {device, row.where, row.inFile});
+        atOpening = Fill_Text(t.ctx.Text(3942), {"0", "NetA Device", row.where, row.inFile});
         break;
     case Derived_Row::None: break;
     }
@@ -1532,5 +1538,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Derived_Row::Edited, "Device", "ReductionRadio", "33", "4"},
         Derived_Row{"another offered reduction ratio", "SendClock=\"32\" ReductionRadio=\"4\"", "SendClock=\"32\" ReductionRadio=\"8\"",
                     Derived_Row::Edited, "Device", "ReductionRadio", "8", "4"},
-        Derived_Row{"a module the description does not have", "Module_ID=\"M_OUT\"", "Module_ID=\"M_GONE\"",
-                    Derived_Row::Lost_Module, "2", "", "M_GONE", ""}));
+        // Slot 2 has no default module (its modules are only allowed there): it shows empty.
+        Derived_Row{"a module the description does not have, in a slot without a default", "Module_ID=\"M_OUT\"",
+                    "Module_ID=\"M_GONE\"", Derived_Row::Lost_Module_Emptied, "2", "", "M_GONE", ""},
+        // Slot 1's default module is M_IN8 (used in slot 1): it shows that module.
+        Derived_Row{"a module the description does not have, in a slot with a default", "Module_ID=\"M_IN8\"",
+                    "Module_ID=\"M_GONE\"", Derived_Row::Lost_Module, "1", "", "M_GONE", ""}));

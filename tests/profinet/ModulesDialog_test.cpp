@@ -346,6 +346,41 @@ TEST(ModulesDialog, ValuesOutsideTheirDataTypeAreRefusedWhereTyped)
     }
 }
 
+// A Float32 is taken where its nearest single is the number typed (the largest single as it is
+// usually printed included); one other than 0 so small that its nearest single is 0 is refused,
+// saying so, where a number beyond every single is refused as no value of the type.
+TEST(ModulesDialog, AFloat32TooSmallIsRefusedAsTooSmallAndTheLargestSingleIsTaken)
+{
+    Fitting f;
+    f.Fit_Mixed();
+    const struct {
+        const char* value;
+        int refusal;  // 0: taken as typed
+    } cases[] = {
+        {"1e-46", 3944},        {"-7e-46", 3944},      {"7.1e-46", 0},   {"1.40129846e-45", 0}, {"3.4028235e38", 0},
+        {"-3.4028235e38", 0},   {"3.5e38", 1226},      {"0", 0},         {"-0.0", 0},           {"abc", 1226},
+    };
+    const int row = f.Param_Row("Level");
+    TParam& p = f.dialog.SlotList[2].SubSlotList[0].ParametersList[0].Parameters_List[row - 2];
+    p.FDataType = "Float32";
+    p.FAllowedValues.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        p.FValue = "1";
+        f.t.prompt.Clear_Messages();
+        Edit(f.dialog.ASG_ModProp, row, PC_Value, c.value);
+        if (c.refusal == 0) {
+            EXPECT_TRUE(f.t.prompt.Empty()) << f.t.prompt.Texts().join('|').toStdString();
+            EXPECT_EQ(p.FValue, c.value);
+            continue;
+        }
+        const QString told = c.refusal == 3944 ? Fill_Text(f.t.ctx.Text(3944), {QString(c.value), "Float32", "1.40129846e-45"})
+                                               : Fill_Text(f.t.ctx.Text(1226), {QString(c.value), "Float32"});
+        EXPECT_EQ(f.t.prompt.Texts(Kind::Error), QStringList{told});
+        EXPECT_EQ(p.FValue, "1");
+    }
+}
+
 // Level allows 0..200 in the description: a value its type holds but the device does not take
 // is refused where it is typed, naming the allowed values; the value stays as it was.
 TEST(ModulesDialog, ValuesOutsideTheAllowedValuesAreRefusedWhereTyped)
