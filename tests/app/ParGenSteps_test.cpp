@@ -511,7 +511,11 @@ TEST_P(ParGenHandTyped, AValueTheWindowShowsOtherwiseIsToldByTheWindowAndTheStep
         const QStringList said = t.prompt.Texts();
         if (otherwise) {
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            EXPECT_TRUE(said[0].contains(key) && said[0].contains("\"" + held + "\"")) << said[0].toStdString();
+            // A check box's words, or a list's, which names what it shows in its place.
+            const QString expected = row.key.endsWith("Baudrate")
+                                         ? Fill_Text(t.ctx.Text(3480), {held, key, QString::fromUtf8(row.saved), QStringLiteral("1")})
+                                         : Fill_Text(t.ctx.Text(3955), {held, key, QStringLiteral("1")});
+            EXPECT_EQ(said[0], expected);
         } else {
             EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
         }
