@@ -85,6 +85,7 @@ constexpr int kText_Settings_Link_Circle_Kept = 3726;  // ... a link round a cir
 constexpr int kText_Settings_Not_Held = 3728;  // a setting holds a character the file cannot hold: not saved
 constexpr int kText_Settings_Still_Not_Kept = 3416;  // at a save: the unreadable file still cannot be kept
 constexpr int kText_Settings_Unread_Parts = 3540;    // at start: parts of the settings file that are not read
+constexpr int kText_Settings_Flag_Off = 3960;        // at start: a switch holding neither "1" nor "0"
 constexpr int kText_Settings_Drop_Unread = 3664;     // at close: save without them? (what each answer does)
 constexpr int kText_Options_Drop_Unread = 3665;      // at the Options window's OK: the same
 constexpr int kText_Settings_Misread_Kept = 3660;    // after 913 or 3441: where its bytes are kept
@@ -142,6 +143,8 @@ TFMarvaneFirmWare::TFMarvaneFirmWare(AppContext& ctx, const QString& exeDir, QWi
                      Fill_Text(ctx_.Text(kText_Settings_Unread_Parts),
                                {Settings_Path(ctx_.state), QString::number(settings.unread.count)}),
                      {}, settings.unread.Counts_More());
+    for (const SettingsReadResult::FlagText& f : settings.flagsOff)
+        ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Settings_Flag_Off), {Settings_Path(ctx_.state), Quoted(ctx_.Lang_List, f.text), f.name}));
     if (!languageProblem.isEmpty())
         ctx_.prompt.Warning(Fill_Text(ctx_.Text(kText_Language_Unreadable), {languageProblem}));
     Tell_Language_Windows1252(ctx_, languageWindows1252);

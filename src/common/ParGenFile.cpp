@@ -2,6 +2,7 @@
 
 #include "common/IntText.h"
 #include "common/MessageLines.h"
+#include "common/NameMatch.h"
 #include "text/Language.h"
 #include "platform/SafeSave.h"
 
@@ -157,7 +158,7 @@ QString Path_From(pugi::xml_node top, pugi::xml_node element)
 }  // namespace
 
 ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used,
-                                  const ParGenReading& reading)
+                                  const ParGenReading& reading, const QStringList& knownKeys)
 {
     ParGenStepParts out;
     if (!file.document) return out;
@@ -230,6 +231,33 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
         p->part = std::move(part);
         out.refused.push_back(std::move(*p));
     }
+    // Elements the window keeps as keys of their own whose names may be misspellings of keys the
+    // step uses and the file lacks: the step takes the window's value for such a key, and the
+    // element's text would give it another value only where it reads otherwise.
+    QStringList lacking;
+    for (const QString& key : used)
+        if (!file.Held(key)) lacking << key;
+    if (lacking.isEmpty()) return out;
+    QStringList known = knownKeys;
+    known << keys;
+    const XmlReadNames knownNames(known);
+    for (pugi::xml_node child = Xml_Root(*file.document).first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || knownNames.Names(child.name())) continue;
+        const QString name = Xml_String(child.name());
+        std::optional<ParGenNearMiss> refused, told;
+        for (const QString& key : lacking) {
+            if (!Name_Could_Mean(name, key)) continue;
+            const QStringList texts = Texts_Of(child);
+            for (const QString& text : texts)
+                if (!refused && reads_otherwise(key, text)) refused = ParGenNearMiss{key, name, text};
+            if (!told) told = ParGenNearMiss{key, name, texts.front()};
+        }
+        if (refused) {
+            if (out.nearRefusedCount++ < kMax_Unread_Described) out.nearRefused.push_back(*refused);
+        } else if (told) {
+            if (out.nearToldCount++ < kMax_Unread_Described) out.nearTold.push_back(*told);
+        }
+    }
     return out;
 }
 
@@ -244,13 +272,26 @@ enum : int {
     kText_Element_In_Key = 3742,      // where, element, key, text taken, text whole
     kText_After_Root = 3743,          // file, document element
     kText_Respelled_Key = 3744,       // where, element, text held, key, what is taken
+    kText_Near_Miss_Told = 3950,      // file, element, text held, key
+    kText_Near_Miss_Refused = 3951,   // file, element, text held, key, what is taken
+    kText_Shown_Taken = 3954,         // the text shown, key
 };
+
+// What the step takes for a key: the key's text, the window's value where the file lacks the key,
+// or the step's own default where the window shows none.
+QString Taken_Text(const TLangList& texts, const ParGenValues& file, const QString& key)
+{
+    const QString text = Quoted(texts, file.Text(key));
+    if (file.Held(key)) return QLatin1Char('"') + text + QLatin1Char('"');
+    if (file.Has(key)) return Fill_Text(texts[kText_Shown_Taken], {text, key});
+    return Fill_Text(texts[kText_Default_Taken], {key});
+}
 }  // namespace
 
 QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file, const ParGenStepParts& parts)
 {
-    if (parts.refused.empty()) return {};
-    QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.refusedCount)})};
+    if (parts.Refused() == 0) return {};
+    QStringList lines{Fill_Text(texts[kText_Step_Refused], {path, QString::number(parts.Refused())})};
     const QString rootName = file.document ? Xml_String(Xml_Root(*file.document).name()) : QString();
     std::array<int, kXml_Unread_Kinds> described{};
     for (const ParGenKeyPart& p : parts.refused) {
@@ -258,10 +299,8 @@ QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const P
         const QString where = p.part.where.isEmpty() ? Fill_Text(texts[kText_After_Root], {QStringLiteral("ParGen.xml"), rootName})
                                                      : Quoted(texts, p.part.where);
         const QString what = Quoted(texts, p.part.what), meant = Quoted(texts, p.meant);
-        // What the step takes: the key's text, or its default where the file lacks the key.
         const QString takenText = Quoted(texts, file.Text(p.key));
-        const QString taken =
-            file.Has(p.key) ? QLatin1Char('"') + takenText + QLatin1Char('"') : Fill_Text(texts[kText_Default_Taken], {p.key});
+        const QString taken = Taken_Text(texts, file, p.key);
         const bool atRoot = p.part.holder != nullptr && p.part.where == rootName;
         if (p.inKey && p.part.kind == XmlUnreadPart::Kind::Text)
             lines << Fill_Text(texts[kText_Split_Key], {where, what, p.key, takenText});
@@ -276,12 +315,19 @@ QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const P
                                {where, p.inner.isEmpty() ? p.part.what : p.inner, meant, p.key, rootName, taken});
     }
     lines << Unread_More_Lines(texts, parts.refusedKinds, described);
+    for (const ParGenNearMiss& n : parts.nearRefused)
+        lines << Fill_Text(texts[kText_Near_Miss_Refused], {QStringLiteral("ParGen.xml"), n.element, Quoted(texts, n.held), n.key,
+                                                             Taken_Text(texts, file, n.key)});
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts)
+QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts, const QStringList& more)
 {
-    if (!parts.told.Any()) return {};
-    return QStringList{Fill_Text(texts[kText_Step_Told], {path, QString::number(parts.told.count)})}
-           << Unread_Part_Lines(texts, QStringLiteral("ParGen.xml"), parts.told);
+    const int count = parts.told.count + parts.nearToldCount + int(more.size());
+    if (count == 0) return {};
+    QStringList lines{Fill_Text(texts[kText_Step_Told], {path, QString::number(count)})};
+    if (parts.told.Any()) lines << Unread_Part_Lines(texts, QStringLiteral("ParGen.xml"), parts.told);
+    for (const ParGenNearMiss& n : parts.nearTold)
+        lines << Fill_Text(texts[kText_Near_Miss_Told], {QStringLiteral("ParGen.xml"), n.element, Quoted(texts, n.held), n.key});
+    return lines << more;
 }

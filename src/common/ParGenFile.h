@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,16 +44,28 @@ public:
     {
         if (!values_.contains(key)) values_.insert(key, text);  // the first element of a key counts
     }
+    // A key the file lacks, with the value that the window shows for it in its place (Has() holds,
+    // Held() not).
+    void Set_Shown(const QString& key, const QString& text)
+    {
+        if (values_.contains(key)) return;
+        values_.insert(key, text);
+        shown_.insert(key);
+    }
+    // Whether the file itself holds the key (not only the window's value for a key it lacks).
+    bool Held(const QString& key) const { return values_.contains(key) && !shown_.contains(key); }
     // The values with this key holding text in place of what the file gave it.
     ParGenValues With(const QString& key, const QString& text) const
     {
         ParGenValues out = *this;
         out.values_.insert(key, text);
+        out.shown_.remove(key);
         return out;
     }
 
 private:
     QHash<QString, QString> values_;
+    QSet<QString> shown_;
 };
 
 // Reads the file. The document element is the settings element whatever its name; a declaration
@@ -102,17 +115,33 @@ struct ParGenKeyPart {
     QString meant;  // the text there that the step would read otherwise
     bool inKey = false;  // the part is inside the key's own element, which reads otherwise with the text whole
 };
+// An element directly inside the document element, named as no key is, whose name may be a
+// misspelling (Name_Could_Mean) of a key the step uses and the file lacks ("PROFINET_B_OUT"): the
+// window keeps it as an element of its own and shows its value for the key.
+struct ParGenNearMiss {
+    QString key;      // the key it may stand for
+    QString element;  // its name
+    QString held;     // the text it holds that the step would read otherwise, else its first text
+};
 struct ParGenStepParts {
     std::vector<ParGenKeyPart> refused;  // the first ones (as many as a message names), in document order
     int refusedCount = 0;                // every one refused
     std::array<int, kXml_Unread_Kinds> refusedKinds{};  // of them, by kind
     XmlUnreadParts told;
+    // Near misses whose text in the key's place would give the step another value: refused; the
+    // others are told. The first kMax_Unread_Described of each, in document order.
+    std::vector<ParGenNearMiss> nearRefused, nearTold;
+    int nearRefusedCount = 0, nearToldCount = 0;  // every one
+    int Refused() const { return refusedCount + nearRefusedCount; }
 };
+// knownKeys: the keys of every panel of every model; an element of such a name is no near miss.
 ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used,
-                                  const ParGenReading& reading = {});
+                                  const ParGenReading& reading = {}, const QStringList& knownKeys = {});
 // The step's refusal (nothing written; each refused part described on its line, naming its key,
 // what it holds and what the step takes, then how many more of each kind); empty when none is refused.
 QString ParGen_Step_Refusal(const TLangList& texts, const QString& path, const ParGenValues& file,
                             const ParGenStepParts& parts);
-// The lines a step tells of the other parts (a lead, then one line per part); empty: none.
-QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts);
+// The lines a step tells of the other parts (a lead, then one line per part, then `more`, lines of
+// the step's own counted with them); empty: none.
+QStringList ParGen_Step_Told(const TLangList& texts, const QString& path, const ParGenStepParts& parts,
+                             const QStringList& more = {});

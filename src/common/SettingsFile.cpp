@@ -74,10 +74,14 @@ SettingsReadResult Read_Settings(AppState& state)
     if (const auto n = root.child("lastipadd").child("ipaddress")) state.Last_IP_Address = Xml_Text(n);
     if (const auto n = root.child("lastlang").child("language")) state.Language_Name = Xml_Text(n);
     const pugi::xml_node internet = root.child("lastinternet");
-    state.Enable_Internet = Flag(internet.child("enable_internet"));
-    state.Enable_Update = Flag(internet.child("enable_update"));
-    state.Enable_Jump_Field_Tables = Flag(internet.child("enable_jump_field_tables"));
-    state.Double_Click_Auto_Size = Flag(internet.child("Double_Click_Auto_Size"));
+    for (const auto& [name, flag] : {std::pair{"enable_internet", &state.Enable_Internet}, std::pair{"enable_update", &state.Enable_Update},
+                                     std::pair{"enable_jump_field_tables", &state.Enable_Jump_Field_Tables},
+                                     std::pair{"Double_Click_Auto_Size", &state.Double_Click_Auto_Size}}) {
+        const pugi::xml_node node = internet.child(name);
+        *flag = Flag(node);
+        if (node && !*flag && std::string_view(node.child_value()) != "0")
+            result.flagsOff.push_back({QString::fromLatin1(name), Xml_Text(node)});
+    }
     result.unread = Xml_Unread_Parts(doc, Settings_Shape());
     state.Settings_Unread_Parts = result.unread.count;
     return result;

@@ -26,6 +26,13 @@ struct SettingsReadResult : XmlLoadResult {
     // What the file holds beyond the settings (a hand-added element, attribute, comment, ...):
     // the next save drops it, so the program tells it at start (state.Settings_Unread_Parts).
     XmlUnreadParts unread;
+    // A switch holding neither "1" nor "0" (a hand edit's "9", "Y", " 1"): read as off, and saved
+    // as "0" at the next save. Its element name and the text held, in file order.
+    struct FlagText {
+        QString name;
+        QString text;
+    };
+    std::vector<FlagText> flagsOff;
 };
 
 // Reads the settings into state; every setting that cannot be read keeps its default. The result

@@ -4,6 +4,7 @@
 #include "common/IntText.h"
 #include "common/MessageLines.h"
 #include "common/ParGenFile.h"
+#include "settings/ParGenChecks.h"
 #include "descriptions/WriterFiles.h"
 #include "lists/BACnetSlaveSetAccess_List.h"
 #include "platform/Prompt.h"
@@ -128,10 +129,12 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
             const std::optional<int32_t> n = Instance_Number(d);
             return (n ? QString::number(*n) : QStringLiteral("refused ") + d.instanceText) + (d.longNames ? u'L' : u'S');
         };
-        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kType, Instance_Key(pargen), kLimit}, reading);
+        // A key the file lacks reads as the window shows it, the network type that picks the instance's key too.
+        const ParGenValues shown = ParGen_Shown(ctx, pargen);
+        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kType, Instance_Key(shown), kLimit}, reading);
             !refusal.isEmpty())
             return fail(refusal);
-        device = Device_Of(pargen);
+        device = Device_Of(shown);
     }
     const std::optional<int32_t> instanceNumber = Instance_Number(device);
     if (!instanceNumber) return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));

@@ -225,8 +225,8 @@ namespace {
 const QString kRevision = QStringLiteral("EtherCAT_Slave_Revision_Number"), kName = QStringLiteral("EtherCAT_Slave_Name"),
               kNode = QStringLiteral("EtherCAT_Slave_Node_Address");
 
-// The slave's settings as the description takes them, or Set Communication's refusal of one; a
-// key the file lacks keeps the default.
+// The slave's settings as the description takes them (from ParGen_Shown: a key the file lacks is
+// what the window shows for it), or Set Communication's refusal of one.
 std::optional<StoredCheckFailure> Slave_Settings(const AppContext& ctx, const ParGenValues& pargen, EsiSources& s)
 {
     if (const PanelDecl* panel = Find_Panel(QStringLiteral("CP_EtherCAT_Slave")))
@@ -247,7 +247,7 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
         return false;
     }
     // The values the file holds, read and checked as Set Communication reads and checks them; a
-    // key it lacks keeps the default.
+    // key it lacks is what the window shows for it.
     const auto reading = [&](const ParGenValues& values) {
         EsiSources taken;
         if (const auto failure = Slave_Settings(ctx, values, taken)) return Settings_Refusal_Text(ctx.Lang_List, *failure);
@@ -257,7 +257,7 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
         if (error) *error = refusal;
         return false;
     }
-    if (const auto failure = Slave_Settings(ctx, pargen, s)) {
+    if (const auto failure = Slave_Settings(ctx, ParGen_Shown(ctx, pargen), s)) {
         if (error) *error = Settings_Refusal_Text(ctx.Lang_List, *failure);
         return false;
     }

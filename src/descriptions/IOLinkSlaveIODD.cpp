@@ -166,8 +166,9 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     };
     config.error = ParGen_Writer_Check(ctx, pargen, {baudRate}, reading);
     if (!config.error.isEmpty()) return config;
-    d.IODD_Baudrate = pargen.Text(baudRate, QStringLiteral("COM1"));
-    if (const auto refusal = Baud_Rate_Refusal(ctx, pargen)) {
+    const ParGenValues shown = ParGen_Shown(ctx, pargen);
+    d.IODD_Baudrate = shown.Text(baudRate, QStringLiteral("COM1"));
+    if (const auto refusal = Baud_Rate_Refusal(ctx, shown)) {
         config.error = Settings_Refusal_Text(ctx.Lang_List, *refusal);
         return config;
     }

@@ -208,8 +208,8 @@ QString GSD_File_Name(const QString& chosen)
 namespace {
 // What the GSD takes of the settings: a count the file holds only as Set Communication's OK would
 // take it ("10 ", "abc" or an empty element would otherwise read as 0 and describe a station
-// without its modules: the window's refusal instead); a count the file lacks stays 0 (a model that
-// does not write them).
+// without its modules: the window's refusal instead); a count the file lacks is what the window
+// shows for it (ParGen_Shown), or 0 where the model's window shows none.
 struct GSD_Settings {
     GSD_Counts counts;
     std::optional<StoredCheckFailure> failure;
@@ -246,7 +246,7 @@ void Create_GSD_File(AppContext& ctx)
         Show_Error(ctx, refusal);
         return;
     }
-    const GSD_Settings settings = GSD_Settings_Of(ctx, pargen);
+    const GSD_Settings settings = GSD_Settings_Of(ctx, ParGen_Shown(ctx, pargen));
     if (settings.failure) {
         ctx.prompt.Error(Settings_Refusal_Text(ctx.Lang_List, *settings.failure));
         return;

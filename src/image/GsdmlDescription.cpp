@@ -67,6 +67,11 @@ public:
             else if (issue.kind == NetLoadIssue::Lost_Module)
                 out.push_back({issue.emptied ? TCompile_Derived::Kind::Lost_Module_Emptied : TCompile_Derived::Kind::Lost_Module,
                                std::move(issue.attribute), {}, std::move(issue.detail), {}});
+            else if (issue.kind == NetLoadIssue::Read_Otherwise)
+                out.push_back({TCompile_Derived::Kind::Read_Otherwise, std::move(issue.where), std::move(issue.attribute),
+                               std::move(issue.detail), std::move(issue.described)});
+            else if (issue.kind == NetLoadIssue::Update_Time_Unoffered)
+                out.push_back({TCompile_Derived::Kind::Update_Time_Unoffered, {}, std::move(issue.attribute), std::move(issue.detail), {}});
         }
         return out;
     }

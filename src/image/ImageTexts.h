@@ -53,6 +53,8 @@ constexpr int Derived_Missing_Built = 3761;
 // device, slot number, module ID: a module its description does not offer there, built from the file
 constexpr int Lost_Module_Built = 3762;
 constexpr int Lost_Module_Emptied_Built = 3943;  // the same, where the slot has no default module
+constexpr int Read_Otherwise_Built = 3958;  // device, where, attribute, text held, text the editor shows
+constexpr int Update_Time_Built = 3959;     // device, text held
 // no "ParGen.xml": the file, then what the parameter block was built with (master address, subnet
 // mask, name of station, Modbus TCP slave address, port)
 constexpr int Built_From_Defaults = 3668;

@@ -285,10 +285,15 @@ void Compiler::Compile_Device(const TNetFile_Device& dev, size_t i, const TCompi
 
     // Built as the file holds them, but told: the network editor would show and save others.
     for (const TCompile_Derived& d : desc.Derived_Differences(dev)) {
-        if (d.kind != TCompile_Derived::Kind::Value_Differs)
+        if (d.kind == TCompile_Derived::Kind::Lost_Module || d.kind == TCompile_Derived::Kind::Lost_Module_Emptied)
             derived << Fill_Text(texts_[d.kind == TCompile_Derived::Kind::Lost_Module ? Image_Text::Lost_Module_Built
                                                                                        : Image_Text::Lost_Module_Emptied_Built],
                                  {label_, d.where, Quoted(texts_, d.inFile)});
+        else if (d.kind == TCompile_Derived::Kind::Read_Otherwise)
+            derived << Fill_Text(texts_[Image_Text::Read_Otherwise_Built],
+                                 {label_, d.where, d.attribute, Quoted(texts_, d.inFile), Quoted(texts_, d.described)});
+        else if (d.kind == TCompile_Derived::Kind::Update_Time_Unoffered)
+            derived << Fill_Text(texts_[Image_Text::Update_Time_Built], {label_, Quoted(texts_, d.inFile)});
         else if (d.inFile.isEmpty())
             derived << Fill_Text(texts_[Image_Text::Derived_Missing_Built],
                                  {label_, d.where, d.attribute, Quoted(texts_, d.described)});

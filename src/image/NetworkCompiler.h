@@ -26,7 +26,9 @@ struct TCompile_Access_Point {
 // the description no longer offers in its slot (the editor puts the slot's default in its place).
 struct TCompile_Derived {
     // Lost_Module_Emptied: the description gives that slot no default module, so the editor shows it empty.
-    enum class Kind { Value_Differs, Lost_Module, Lost_Module_Emptied };
+    // Read_Otherwise: a value typed by hand that the editor shows otherwise (where, attribute,
+    // inFile, described); Update_Time_Unoffered: an update time the description does not offer (inFile).
+    enum class Kind { Value_Differs, Lost_Module, Lost_Module_Emptied, Read_Otherwise, Update_Time_Unoffered };
     Kind kind = Kind::Value_Differs;
     QString where;      // Value_Differs: Network_Place; Lost_Module(_Emptied): the slot's number
     QString attribute;  // Value_Differs: the attribute's name

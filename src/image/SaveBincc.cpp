@@ -137,7 +137,7 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         images.Unread_Told << check.told;
         images.Unread_Told_Whole << check.told;
         images.Unread_Counted = check.told.size() > 1 + kMax_Unread_Described;
-        Read_Settings_Into(images.Parameter_Block, parGen, texts);
+        Read_Settings_Into(images.Parameter_Block, ParGen_Shown(ctx, parGen), texts);
     } else {
         // Set Communication was never confirmed: the gateway would get the built-in settings, an
         // address the user never chose among them. Built all the same, but told, with the values

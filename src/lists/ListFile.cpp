@@ -249,43 +249,6 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     return issues;
 }
 
-namespace {
-// A name without its prefix ("x:Enable" -> "Enable"), letter case folded.
-QString Local_Folded(const QString& name) { return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toCaseFolded(); }
-
-// The letters to change, add, leave out or swap with a neighbour for one text to read as the other.
-int Edit_Distance(const QString& x, const QString& y)
-{
-    std::vector<int> before(size_t(y.size()) + 1), previous(before.size()), current(before.size());
-    for (size_t j = 0; j < previous.size(); ++j) previous[j] = int(j);
-    for (qsizetype i = 1; i <= x.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= y.size(); ++j) {
-            const size_t at = size_t(j);
-            int d = std::min({previous[at] + 1, current[at - 1] + 1, previous[at - 1] + (x[i - 1] == y[j - 1] ? 0 : 1)});
-            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) d = std::min(d, before[at - 2] + 1);
-            current[at] = d;
-        }
-        std::swap(before, previous);
-        std::swap(previous, current);
-    }
-    return previous.back();
-}
-}  // namespace
-
-int List_Name_Distance(const QString& a, const QString& b) { return Edit_Distance(Local_Folded(a), Local_Folded(b)); }
-
-bool List_Name_Could_Mean(const QString& name, const QString& read)
-{
-    const QString x = Local_Folded(name), y = Local_Folded(read);
-    const qsizetype shorter = std::min(x.size(), y.size());
-    if (shorter >= 3 && (x.startsWith(y) || y.startsWith(x))) return true;
-    const int allowed = y.size() > 4 ? 2 : 1;
-    // Names of lengths further apart than that are no near miss, however long they are.
-    if (std::abs(x.size() - y.size()) > allowed) return false;
-    return Edit_Distance(x, y) <= allowed;
-}
-
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
                                                    ListUnreadCounts* counts, std::vector<ListMisreadAttr>* misread)
 {

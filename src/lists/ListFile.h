@@ -1,4 +1,5 @@
 #pragma once
+#include "common/NameMatch.h"
 #include "common/UnreadParts.h"
 #include "platform/Xml.h"
 
@@ -121,14 +122,10 @@ struct ListUnreadPart {
     int table = -1;  // a part of a row (its attribute, or a comment or instruction inside it): the row's table
     int row = 0;     // and the row, 1 = first
 };
-// How many letters one attribute name needs changed, added, left out or swapped with a neighbour
-// to read as the other, letter case and a prefix ("x:") aside.
-int List_Name_Distance(const QString& a, const QString& b);
-// Whether an attribute that no column reads could be a misspelling of one that a column reads:
-// the same name in other letter case or behind a prefix, a letter off (two in a name of more than
-// four letters), or the one name the start of the other ("Desc" for "Description"). "Comment" is
-// no misspelling of "Description": the user added an attribute of their own.
-bool List_Name_Could_Mean(const QString& name, const QString& read);
+// The rule of what may be a misspelling, as every file read by name applies it (Name_Distance,
+// Name_Could_Mean), for attribute names.
+inline int List_Name_Distance(const QString& a, const QString& b) { return Name_Distance(a, b); }
+inline bool List_Name_Could_Mean(const QString& name, const QString& read) { return Name_Could_Mean(name, read); }
 
 // An attribute of a row that no column reads as it is spelled, where a column may be meant to read
 // it, so that the row may be shown otherwise than the file means it: it spells an attribute that a

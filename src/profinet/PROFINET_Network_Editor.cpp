@@ -44,6 +44,8 @@ enum : int {
     kText_Drop_Unread = 3545,   // question at OK: save without them?
     kText_Derived_Differs = 3636,  // warning at show: a value the description gives, edited in the file
     kText_Derived_Missing = 3760,  // warning at show: a value the description gives, empty or missing in the file
+    kText_Read_Otherwise = 3956,   // warning at show: a value typed by hand that the editor shows otherwise
+    kText_Update_Time_Unoffered = 3957,  // warning at show: an update time the description does not offer
     kText_Name_Of_Station = 1115,  // the field's caption
     kText_Unstorable = 3610,       // error at OK: a field holds a character the file cannot hold
 };
@@ -157,6 +159,14 @@ void TNetwork_Editor::Show()
                     lines << Fill_Text(ctx_.Text(kText_Derived_Differs),
                                        {number, issue.DeviceName, issue.where, issue.attribute,
                                         Quoted(ctx_.Lang_List, stored.detail), Quoted(ctx_.Lang_List, stored.described)});
+                break;
+            case NetLoadIssue::Read_Otherwise:
+                lines << Fill_Text(ctx_.Text(kText_Read_Otherwise), {number, issue.DeviceName, issue.where, issue.attribute,
+                                                                      Quoted(ctx_.Lang_List, stored.detail),
+                                                                      Quoted(ctx_.Lang_List, stored.described)});
+                break;
+            case NetLoadIssue::Update_Time_Unoffered:
+                lines << Fill_Text(ctx_.Text(kText_Update_Time_Unoffered), {number, issue.DeviceName, Quoted(ctx_.Lang_List, stored.detail)});
                 break;
             }
             leftOut = leftOut || issue.Left_Out();

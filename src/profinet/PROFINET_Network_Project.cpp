@@ -251,13 +251,31 @@ void Apply_Subslot(TPROFINET_Subslot& subslot, const TNetFile_Subslot& stored, i
                          return Network_Place({{"Slot", slotNumber}, {"Subslot", Network_Number(subslot.FSubslotNum)}});
                      },
                      position, entry, issues);
-    if (!subslot.Selected_SubModule) return;
+    const auto place = [&] { return Network_Place({{"Slot", slotNumber}, {"Subslot", Network_Number(subslot.FSubslotNum)}}); };
+    const auto read_otherwise = [&](const char* attribute, const QString& held, const QString& shown) {
+        issues.push_back({NetLoadIssue::Read_Otherwise, position, entry.GSDML_FileName, entry.DeviceName,
+                          QString::fromLatin1(attribute), held, place(), shown});
+    };
+    if (!subslot.Selected_SubModule) {
+        // An empty subslot is saved with no lengths: one typed there is dropped.
+        const TNetFile_Subslot saved = File_Subslot_Own(subslot);
+        if (!stored.Submodule_LenIN.isEmpty() && stored.Submodule_LenIN != saved.Submodule_LenIN)
+            read_otherwise("Submodule_LenIN", stored.Submodule_LenIN, saved.Submodule_LenIN);
+        if (!stored.Submodule_LenOUT.isEmpty() && stored.Submodule_LenOUT != saved.Submodule_LenOUT)
+            read_otherwise("Submodule_LenOUT", stored.Submodule_LenOUT, saved.Submodule_LenOUT);
+        return;
+    }
     Apply_Number(stored.StartAddIn, "StartAddIn", subslot.FStartAddIn, position, entry, issues);
     Apply_Number(stored.QuantityIn, "QuantityIn", subslot.FQuantityIn, position, entry, issues);
     Apply_Number(stored.StartAddOut, "StartAddOut", subslot.FStartAddOut, position, entry, issues);
     Apply_Number(stored.QuantityOut, "QuantityOut", subslot.FQuantityOut, position, entry, issues);
     subslot.FStatus = stored.Status == QLatin1String("Y");
     subslot.FWord_Pos = stored.Word_Pos == QLatin1String("Y");
+    // A flag is on exactly by "Y": any other text than "N" is shown off and saved as "N".
+    if (!stored.Status.isEmpty() && stored.Status != QLatin1String("N") && !subslot.FStatus)
+        read_otherwise("Status", stored.Status, Net_Flag_YN(false));
+    if (!stored.Word_Pos.isEmpty() && stored.Word_Pos != QLatin1String("N") && !subslot.FWord_Pos)
+        read_otherwise("Word_Pos", stored.Word_Pos, Net_Flag_YN(false));
     subslot.FMnemonic = stored.Mnemonic;
     if (stored.Parameters) Apply_Parameters(subslot, *stored.Parameters, position, entry, issues, slotNumber, tell);
 }
@@ -315,6 +333,10 @@ bool Apply_Device_Own(TPROFINET_Device& device, const TNetFile_Device& entry, in
         const size_t ratios = device.Values_ReductionRadio.size();
         device.FSendClock = device.Values_SendClock[size_t(device.FUpdateTime) / ratios];
         device.FReductionRadio = device.Values_ReductionRadio[size_t(device.FUpdateTime) % ratios];
+    } else if (Parse_Int(entry.UpdateTime)) {
+        // A number the description offers no update time for: the editor's list shows none.
+        issues.push_back({NetLoadIssue::Update_Time_Unoffered, position, entry.GSDML_FileName, entry.DeviceName,
+                          QStringLiteral("UpdateTime"), entry.UpdateTime, Network_Place({}), {}});
     }
 
     if (device.Build_Flags & Build_Access_Point_Replaced)

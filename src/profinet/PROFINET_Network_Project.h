@@ -31,6 +31,13 @@ enum class NetLoadIssue {
     // default) that the file holds otherwise: the device shows, and OK saves, the description's.
     // attribute: its name; where: its place (Network_Place); detail: the file's value; described: the description's
     Derived_Differs,
+    // A value typed by hand that the editor shows otherwise and saves so (a subslot's flag other
+    // than "Y" or "N", a length on an empty subslot): attribute, where, detail (the file's text),
+    // described (what the editor shows and saves).
+    Read_Otherwise,
+    // UpdateTime names no update time the description offers: the editor shows none, while the
+    // stored SendClock and ReductionRadio stay (detail: the file's text).
+    Update_Time_Unoffered,
 };
 
 struct TNetLoad_Issue {

@@ -29,6 +29,7 @@ constexpr int kTextNoFileInPlace = 3583;  // ... and what is in its place (FIFO,
 constexpr int kTextSaveFailed = 788;
 constexpr int kTextLinkInPlace = 3493;  // a link to a missing file in the file's place
 constexpr int kTextUnoffered = 3480;  // a kept value that a list does not offer, and what is shown
+constexpr int kTextUnticked = 3955;   // a check box's kept value other than "0" or "1"
 constexpr int kTextUnreadParts = 3542;  // at show: parts of the file that the window does not show
 constexpr int kTextDropUnread = 3543;   // at OK: save without them?
 
@@ -138,11 +139,15 @@ void TFParGen::FormShow()
     // left without a choice shows the empty text that it keeps.
     const FormValues shown = Values();
     std::erase_if(unoffered, [&](const ParGenUnoffered& u) { return shown.Text(u.control) == u.kept; });
-    if (!unoffered.empty()) {
+    // A check box ticked only by "1": what else a hand edit put there is shown unticked and saved as "0".
+    const auto checks = std::stable_partition(unoffered.begin(), unoffered.end(), [](const ParGenUnoffered& u) { return !u.check; });
+    if (checks != unoffered.begin()) {
         const ParGenUnoffered& first = unoffered.front();
         ctx.prompt.Warning(Fill_Text(ctx.Text(kTextUnoffered), {first.kept, first.key, shown.Text(first.control),
-                                                                 QString::number(unoffered.size())}));
+                                                                 QString::number(checks - unoffered.begin())}));
     }
+    if (checks != unoffered.end())
+        ctx.prompt.Warning(Fill_Text(ctx.Text(kTextUnticked), {checks->kept, checks->key, QString::number(unoffered.end() - checks)}));
     Is_Change_ = false;
     Move_GroupBoxs();
 }

@@ -77,6 +77,8 @@ std::optional<CheckFailure> Controllo_Dati(const std::vector<const PanelDecl*>& 
 
 namespace {
 constexpr int kText_Unstorable = 3609;  // a field holds a character the file cannot hold
+constexpr int kText_Absent_Refused = 3953;  // key, the text shown for it: the window refuses that value
+constexpr int kText_Read_Otherwise = 3952;  // file, key, text held, text shown
 
 // How the window names a field: the caption of its row (a label, or the check box that leads the
 // row), and the panel's caption.
@@ -125,7 +127,7 @@ std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const Par
         const ControlDecl* control = panel.Find(c.field);
         if (!control || control->key.isEmpty() || !file.Has(control->key) || Check_Passes(c, values)) continue;
         if (!keys.isEmpty() && !keys.contains(control->key)) continue;
-        return StoredCheckFailure{Failure_Of(c, values, texts), control->key, file.Text(control->key)};
+        return StoredCheckFailure{Failure_Of(c, values, texts), control->key, file.Text(control->key), !file.Held(control->key)};
     }
     return std::nullopt;
 }
@@ -133,16 +135,53 @@ std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const Par
 QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& failure)
 {
     return texts[975] + QLatin1Char('\n') + failure.failure.message + QLatin1Char('\n') +
-           Fill_Text(texts[976], {failure.key, Quoted(texts, failure.value)});
+           Fill_Text(texts[failure.absent ? kText_Absent_Refused : 976], {failure.key, Quoted(texts, failure.value)});
 }
 
-ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,
-                                  const ParGenReading& reading)
+namespace {
+std::vector<const PanelDecl*> Model_Panel_Decls(const AppContext& ctx)
 {
     std::vector<const PanelDecl*> panels;
     for (const QString& name : Panels_Of_Model(ctx.model.Model))
         if (const PanelDecl* p = Find_Panel(name)) panels.push_back(p);
-    const ParGenStepParts parts = ParGen_Step_Parts(file, ParGen_Keys(panels), used, reading);
+    return panels;
+}
+
+// The keys of every panel: an element named so belongs to some model, never a misspelling.
+const QStringList& Every_Panel_Key()
+{
+    static const QStringList keys = [] {
+        std::vector<const PanelDecl*> panels;
+        for (const PanelDecl& p : All_Panels()) panels.push_back(&p);
+        return ParGen_Keys(panels);
+    }();
+    return keys;
+}
+}  // namespace
+
+ParGenValues ParGen_Shown(const AppContext& ctx, const ParGenValues& file) { return ParGen_As_Shown(Model_Panel_Decls(ctx), file); }
+
+ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,
+                                  const ParGenReading& reading)
+{
+    const std::vector<const PanelDecl*> panels = Model_Panel_Decls(ctx);
+    const ParGenReading shownReading = [&](const ParGenValues& values) {
+        const ParGenValues shown = ParGen_As_Shown(panels, values);
+        if (reading) return reading(shown);
+        QString all;
+        for (const QString& key : used) all += (shown.Has(key) ? QStringLiteral("=") + shown.Text(key) : QStringLiteral("-")) + QChar(0);
+        return all;
+    };
+    const ParGenStepParts parts = ParGen_Step_Parts(file, ParGen_Keys(panels), used, shownReading, Every_Panel_Key());
     const QString& path = ctx.state.Files.File_ParGen;
-    return {ParGen_Step_Refusal(ctx.Lang_List, path, file, parts), ParGen_Step_Told(ctx.Lang_List, path, parts)};
+    // A key the step uses that the file holds with a text the window shows otherwise: the step
+    // takes what the window shows, and says so.
+    std::vector<ParGenReadOtherwise> otherwise;
+    const ParGenValues shown = ParGen_As_Shown(panels, file, &otherwise);
+    QStringList more;
+    for (const ParGenReadOtherwise& o : otherwise)
+        if (used.contains(o.key))
+            more << Fill_Text(ctx.Lang_List[kText_Read_Otherwise],
+                              {QStringLiteral("ParGen.xml"), o.key, Quoted(ctx.Lang_List, o.held), Quoted(ctx.Lang_List, o.shown)});
+    return {ParGen_Step_Refusal(ctx.Lang_List, path, shown, parts), ParGen_Step_Told(ctx.Lang_List, path, parts, more)};
 }

@@ -37,6 +37,7 @@ struct StoredCheckFailure {
     CheckFailure failure;
     QString key;
     QString value;
+    bool absent = false;  // the file lacks the key: value is what the window shows for it (ParGen_As_Shown)
 };
 std::optional<StoredCheckFailure> Check_Stored(const PanelDecl& panel, const ParGenValues& file, const TLangList& texts,
                                                const QStringList& keys = {});
@@ -55,5 +56,12 @@ struct ParGenStepCheck {
     QString refusal;
     QStringList told;
 };
+// The step reads the values as the window shows them (ParGen_Shown): `reading` is given them. A
+// misspelt element standing for a key the file lacks is looked at as the other parts are, and a
+// key it uses held with a text the window shows otherwise is told.
 ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,
                                   const ParGenReading& reading = {});
+
+// "ParGen.xml" as Set Communication shows it for the context's model (ParGen_As_Shown): what a
+// step takes, so that a key the file lacks gives what the window shows, not a default of the step's.
+ParGenValues ParGen_Shown(const AppContext& ctx, const ParGenValues& file);

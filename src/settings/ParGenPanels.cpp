@@ -64,7 +64,10 @@ FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const
             if (!c->key.isEmpty() && file.Has(c->key)) {
                 const QString kept = file.Text(c->key);
                 switch (c->kind) {
-                case CtlKind::Check: v.text = kept == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); break;
+                case CtlKind::Check:
+                    v.text = kept == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                    if (unoffered && v.text != kept) unoffered->push_back({c->name, c->key, kept, true});
+                    break;
                 case CtlKind::Combo: {
                     FieldValue read;
                     if (Combo_Value(*c, kept, read)) v = read;
@@ -107,4 +110,21 @@ QStringList ParGen_Keys(const std::vector<const PanelDecl*>& panels)
     QStringList keys;
     for (const ParGenEntry& e : ParGen_Entries(panels, Default_Values(panels))) keys << e.key;
     return keys;
+}
+
+ParGenValues ParGen_As_Shown(const std::vector<const PanelDecl*>& panels, const ParGenValues& file,
+                             std::vector<ParGenReadOtherwise>* otherwise)
+{
+    ParGenValues out = file;
+    for (const ParGenEntry& e : ParGen_Entries(panels, Values_From_ParGen(panels, file))) {
+        if (!file.Has(e.key)) {
+            out.Set_Shown(e.key, e.value);
+            continue;
+        }
+        const QString held = file.Text(e.key);
+        if (held == e.value) continue;
+        out = out.With(e.key, e.value);
+        if (otherwise) otherwise->push_back({e.key, held, e.value});
+    }
+    return out;
 }

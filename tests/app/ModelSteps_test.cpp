@@ -137,10 +137,12 @@ TEST_P(ModelStepsOf, EveryModelShowsItsStepsAndEachOpensItsEditorOrWriter)
                                       model.SW_Desc.section(" / ", 1).section(" - Converter", 0, 0) + " ");
 
     t.Open_Project("P");
-    // Byte counts for the GSD step and a device instance for the EDE step, which need them
-    // before they ask for a file.
+    // Byte counts for the GSD step, a device instance for the EDE step and a node address for the
+    // ESI step (the window shows 0 for a missing one, which it refuses), which need them before they
+    // ask for a file.
     Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen><PROFINET_NB_IN>8</PROFINET_NB_IN><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
-                                             "<BACnet_DEV_IDE>1</BACnet_DEV_IDE></Par_Gen>");
+                                             "<BACnet_DEV_IDE>1</BACnet_DEV_IDE>"
+                                             "<EtherCAT_Slave_Node_Address>1</EtherCAT_Slave_Node_Address></Par_Gen>");
     for (B b : shown) {
         if (b == B::Close || b == B::Info || b == B::Opz) continue;
         SCOPED_TRACE(Step_Button_Name(b).toStdString());

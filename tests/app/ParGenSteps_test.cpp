@@ -8,12 +8,14 @@
 #include "descriptions/IOLinkSlaveIODD.h"
 #include "descriptions/Profibus_GSD.h"
 #include "image/SaveBincc.h"
+#include "settings/ParGen.h"
 #include "text/Language.h"
 
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -38,7 +40,14 @@ QByteArray Chosen_Output(TestContext& t, bool answer, const QString& name, const
 }
 
 QByteArray Gsd(TestContext& t, bool answer) { return Chosen_Output(t, answer, "station.gsd", [&] { Create_GSD_File(t.ctx); }); }
-QByteArray Ede(TestContext& t, bool answer) { return Chosen_Output(t, answer, "objects.csv", [&] { BACnet_EDE_File(t.ctx); }); }
+// One object, so that the instance number is written, and a name longer than short names are.
+QByteArray Ede(TestContext& t, bool answer)
+{
+    Write_All(t.ctx.state.Files.File_BACnet_Slave,
+              "<BACnet_Slave><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"1\" "
+              "Swap=\"N\" Mnemonic=\"Boiler_Temperature_Line_4\"/></BACnet_in_Read><BACnet_in_Write></BACnet_in_Write></BACnet_Slave>");
+    return Chosen_Output(t, answer, "objects.csv", [&] { BACnet_EDE_File(t.ctx); });
+}
 QByteArray Esi(TestContext& t, bool answer) { return Chosen_Output(t, answer, "slave.xml", [&] { Create_ESI_File(t.ctx); }); }
 QByteArray Iodd(TestContext& t, bool answer)
 {
@@ -59,8 +68,8 @@ QByteArray Bank1(TestContext& t, bool)
 
 const KeyRow kRows[] = {
     {"GsdInputs", "PROFINET_NB_IN", "10", "<PROFINET_NB_OUT>20</PROFINET_NB_OUT>", Gsd},
-    {"EdeInstance", "BACnet_DEV_IDE", "1234", {}, Ede},
-    {"EdeNetworkType", "BACnet_Type", "1", "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE><BACnet_DEV_IDE>12</BACnet_DEV_IDE>", Ede},
+    {"EdeInstance", "BACnet_DEV_IDE", "1234", "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>", Ede},
+    {"EdeNetworkType", "BACnet_Type", "1", "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>", Ede},
     {"EsiName", "EtherCAT_Slave_Name", "gw-M\xc3\xbcller \xe2\x82\xac", {}, Esi},
     {"EsiNodeAddress", "EtherCAT_Slave_Node_Address", "150", {}, Esi},
     {"IoddBaudRate", "IOLink_Slave_Baudrate", "COM2", {}, Iodd},
@@ -154,9 +163,9 @@ struct StepOutcome {
     QString path;
 };
 
-StepOutcome Run_Step(const StepRun& step, const QByteArray& file, bool answer)
+StepOutcome Run_Step(const StepRun& step, const QByteArray& file, bool answer, const ModelConstants& model = Build_Model())
 {
-    TestContext t;
+    TestContext t(model);
     t.Open_Project("P");
     Write_All(t.ctx.state.Files.File_ParGen, file);
     StepOutcome out;
@@ -221,6 +230,7 @@ struct StepKeys {
         QByteArray key, value, other;
     };
     std::vector<Key> keys;
+    const char* model = nullptr;  // the gateway whose window shows these keys
 };
 
 QByteArray Plain(const StepKeys& s, const QByteArray& skip = {}, const QByteArray& extra = {})
@@ -235,15 +245,15 @@ QByteArray Plain(const StepKeys& s, const QByteArray& skip = {}, const QByteArra
 // that no longer looks at a key's respelling or second element fails its row. The EDE takes the
 // serial instance in place of the Ethernet one when the network type is 1.
 const StepKeys kSteps[] = {
-    {"Gsd", Gsd, {}, "0", "11", {{"PROFINET_NB_IN", "10", "11"}, {"PROFINET_NB_OUT", "20", "21"}}},
+    {"Gsd", Gsd, "<PROFIBUS_IDDevice>5</PROFIBUS_IDDevice>", "0", "11", {{"PROFINET_NB_IN", "10", "11"}, {"PROFINET_NB_OUT", "20", "21"}}, "Q413"},
     {"Ede", Ede, "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE>", "0", "1",
-     {{"BACnet_Type", "0", "1"}, {"BACnet_DEV_IDE", "1234", "1235"}, {"BACnet_Desc_Chars_Limit", "1", "0"}}},
+     {{"BACnet_Type", "0", "1"}, {"BACnet_DEV_IDE", "1234", "1235"}, {"BACnet_Desc_Chars_Limit", "1", "0"}}, "Q422"},
     {"EdeSerial", Ede, "<BACnet_DEV_IDE>12</BACnet_DEV_IDE>", "0", "1",
-     {{"BACnet_Type", "1", "0"}, {"BACnet_Ser_DEV_IDE", "77", "78"}, {"BACnet_Desc_Chars_Limit", "1", "0"}}},
+     {{"BACnet_Type", "1", "0"}, {"BACnet_Ser_DEV_IDE", "77", "78"}, {"BACnet_Desc_Chars_Limit", "1", "0"}}, "Q422"},
     {"Esi", Esi, {}, "0", "6",
      {{"EtherCAT_Slave_Revision_Number", "5", "6"}, {"EtherCAT_Slave_Name", "gw-Line", "GW-LINE"},
-      {"EtherCAT_Slave_Node_Address", "150", "151"}}},
-    {"Iodd", Iodd, {}, "COM1", "COM2", {{"IOLink_Slave_Baudrate", "COM2", "com2"}}},
+      {"EtherCAT_Slave_Node_Address", "150", "151"}}, "Q426"},
+    {"Iodd", Iodd, {}, "COM1", "COM2", {{"IOLink_Slave_Baudrate", "COM2", "com2"}}, "Q409"},
     {"Build", Bank1, {}, "192", "10",
      {{"PROFINET_Master_IP1", "10", "11"}, {"PROFINET_Master_IP2", "1", "2"}, {"PROFINET_Master_IP3", "2", "3"},
       {"PROFINET_Master_IP4", "3", "4"}, {"PROFINET_Master_SM1", "255", "254"}, {"PROFINET_Master_SM2", "255", "254"},
@@ -255,7 +265,7 @@ const StepKeys kSteps[] = {
       {"Modbus_TCP_Slave_SM3", "255", "254"}, {"Modbus_TCP_Slave_SM4", "0", "1"}, {"Modbus_TCP_Slave_GAT1", "10", "11"},
       {"Modbus_TCP_Slave_GAT2", "1", "2"}, {"Modbus_TCP_Slave_GAT3", "2", "3"}, {"Modbus_TCP_Slave_GAT4", "1", "2"},
       {"Modbus_TCP_Slave_EN_GAT", "1", "0"}, {"Modbus_TCP_Slave_Port", "1502", "1503"},
-      {"Modbus_TCP_Slave_Read_Input_Register", "1", "0"}}},
+      {"Modbus_TCP_Slave_Read_Input_Register", "1", "0"}}, "Q417"},
 };
 
 void PrintTo(const StepKeys& s, std::ostream* os) { *os << s.name; }
@@ -328,6 +338,7 @@ struct SameRow {
     const char* name;
     StepRun run;
     QByteArray file, plain;
+    const char* model = nullptr;  // the gateway whose window shows the key; none: the build's
 };
 
 const QByteArray kMaster = "<PROFINET_Master_IP1>10</PROFINET_Master_IP1><PROFINET_Master_NAME_STA>gw</PROFINET_Master_NAME_STA>";
@@ -340,14 +351,30 @@ const SameRow kSameRows[] = {
     {"respelled alone, the default rate", Iodd, "<Par_Gen><iolink_slave_baudrate>COM1</iolink_slave_baudrate></Par_Gen>",
      "<Par_Gen></Par_Gen>"},
     {"split, the joined text read as the same network type", Ede,
-     "<Par_Gen><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Type>0<!--c-->9</BACnet_Type></Par_Gen>",
-     "<Par_Gen><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Type>0</BACnet_Type></Par_Gen>"},
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Type>0<!--c-->9</BACnet_Type></Par_Gen>",
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Type>0</BACnet_Type></Par_Gen>"},
     {"a second element, the same count in hexadecimal", Gsd,
      "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_IN>0x0A</PROFINET_NB_IN><PROFINET_NB_OUT>0</PROFINET_NB_OUT></Par_Gen>",
      "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>0</PROFINET_NB_OUT></Par_Gen>"},
     {"split, a gateway octet of a gateway not enabled", Bank1,
      "<Par_Gen>" + kMaster + "<Modbus_TCP_Slave_GAT1>1<!--c-->0</Modbus_TCP_Slave_GAT1></Par_Gen>",
      "<Par_Gen>" + kMaster + "<Modbus_TCP_Slave_GAT1>1</Modbus_TCP_Slave_GAT1></Par_Gen>"},
+    // The window shows a rate its list does not offer, or the first piece of a split text, as its
+    // default and saves that: the step takes the same.
+    {"a blank before the default rate", Iodd, "<Par_Gen><IOLink_Slave_Baudrate> COM1</IOLink_Slave_Baudrate></Par_Gen>",
+     "<Par_Gen><IOLink_Slave_Baudrate>COM1</IOLink_Slave_Baudrate></Par_Gen>", "Q409"},
+    {"the default rate split by a comment", Iodd, "<Par_Gen><IOLink_Slave_Baudrate>C<!--c-->OM1</IOLink_Slave_Baudrate></Par_Gen>",
+     "<Par_Gen><IOLink_Slave_Baudrate>COM1</IOLink_Slave_Baudrate></Par_Gen>", "Q409"},
+    // The instance lacking, a respelled or misspelt copy of it holding what the window shows for it.
+    {"the instance lacking, respelled holding the window's value", Ede,
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_Type>0</BACnet_Type><bacnet_dev_ide>0</bacnet_dev_ide></Par_Gen>",
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>0</BACnet_DEV_IDE></Par_Gen>", "Q422"},
+    {"the instance lacking, misspelt holding the window's value", Ede,
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_Type>0</BACnet_Type><BACnet_DEV_ID>0</BACnet_DEV_ID></Par_Gen>",
+     "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>0</BACnet_DEV_IDE></Par_Gen>", "Q422"},
+    {"a count misspelt by two letters holding the window's value", Gsd,
+     "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINT_NB_OT>244</PROFINT_NB_OT></Par_Gen>",
+     "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>244</PROFINET_NB_OUT></Par_Gen>", "Q413"},
 };
 
 void PrintTo(const SameRow& row, std::ostream* os) { *os << row.name; }
@@ -358,7 +385,155 @@ class ParGenSameValue : public testing::TestWithParam<SameRow> {};
 TEST_P(ParGenSameValue, APartReadAsTheValueTakenIsToldAndWrittenAsThePlainFile)
 {
     const SameRow& row = GetParam();
-    Expect_Told_And_Written(Run_Step(row.run, row.file, true), Run_Step(row.run, row.plain, true).written);
+    const ModelConstants& model = row.model ? *Find_Model(QString::fromLatin1(row.model)) : Build_Model();
+    Expect_Told_And_Written(Run_Step(row.run, row.file, true, model), Run_Step(row.run, row.plain, true, model).written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ParGenSameValue, testing::ValuesIn(kSameRows));
+
+namespace {
+// The file as Set Communication of this gateway saves it after showing `file` and OK; none where
+// its OK refuses what it shows.
+std::optional<QByteArray> Saved_By_Window(const ModelConstants& model, const QByteArray& file)
+{
+    TestContext t(model);
+    t.Open_Project("P");
+    const QString path = t.ctx.state.Files.File_ParGen;
+    Write_All(path, file);
+    TFParGen d(t.ctx);
+    d.show();
+    d.Btn_OK->click();
+    if (!d.isHidden()) return std::nullopt;
+    return Read_All(path);
+}
+
+// The key with a letter left out, as a hand edit may leave it ("PROFINET_B_OUT").
+QByteArray Misspelt(const QByteArray& key)
+{
+    QByteArray out = key;
+    int at = int(key.size()) / 2;
+    while (at > 0 && key[at] == '_') --at;
+    return out.remove(at, 1);
+}
+}  // namespace
+
+// Every key a step takes, left out of the file: the step writes what it writes after the window
+// has shown the file and saved it at OK, or, where that OK refuses the value shown for the key,
+// refuses naming the key. Misspelt by a letter and holding another value, the key is still lacking:
+// where that value in the key's place would give another output the step refuses naming the key and
+// quoting the text, else it tells and writes what it writes after the window's OK.
+TEST_P(ParGenStepKeys, AKeyLackingOrMisspeltGivesWhatTheWindowShows)
+{
+    const StepKeys& s = GetParam();
+    const ModelConstants& model = *Find_Model(QString::fromLatin1(s.model));
+    for (const auto& k : s.keys) {
+        SCOPED_TRACE(k.key.toStdString());
+        const QByteArray without = Plain(s, k.key);
+        const std::optional<QByteArray> saved = Saved_By_Window(model, without);
+        const StepOutcome lacking = Run_Step(s.run, without, saved.has_value(), model);
+        QByteArray expected = "<missing>";
+        StepOutcome fromSaved;
+        if (saved) {
+            fromSaved = Run_Step(s.run, *saved, true, model);
+            expected = fromSaved.written;
+            ASSERT_NE(expected, "<missing>") << "the file saved by the window is written";
+            EXPECT_TRUE(lacking.written == expected) << "written as after the window's OK; said: " << Said(lacking).toStdString();
+            // Said as from the saved file (a name cut to the short length), nothing more.
+            ASSERT_EQ(lacking.messages.size(), fromSaved.messages.size()) << Said(lacking).toStdString();
+            for (size_t i = 0; i < lacking.messages.size(); ++i) EXPECT_EQ(lacking.messages[i].kind, fromSaved.messages[i].kind);
+        } else {
+            EXPECT_EQ(lacking.written, "<missing>");
+            ASSERT_EQ(lacking.messages.size(), 1u) << Said(lacking).toStdString();
+            EXPECT_EQ(lacking.messages.front().kind, Prompt::Kind::Error);
+            EXPECT_TRUE(Said(lacking).contains(QString::fromUtf8(k.key))) << "names the key: " << Said(lacking).toStdString();
+        }
+        const QByteArray misspelt = Misspelt(k.key);
+        const QByteArray withOther = Plain(s, k.key, Element(k.key, k.other));
+        const QByteArray nearMiss = Plain(s, k.key, Element(misspelt, k.other));
+        SCOPED_TRACE(nearMiss.toStdString());
+        const StepOutcome other = Run_Step(s.run, withOther, true, model);
+        if (saved && other.written == expected) {
+            // Told in a warning of its own beside what the step says from the saved file.
+            const StepOutcome told = Run_Step(s.run, nearMiss, true, model);
+            EXPECT_TRUE(told.written == expected) << "written as after the window's OK; said: " << Said(told).toStdString();
+            ASSERT_EQ(told.messages.size(), fromSaved.messages.size() + 1) << Said(told).toStdString();
+            const QString lead = Fill_Text(TestContext().ctx.Text(3624), {told.path, QStringLiteral("1")});
+            EXPECT_EQ(told.messages.front().kind, Prompt::Kind::Warning);
+            EXPECT_TRUE(told.messages.front().text.startsWith(lead) && told.messages.front().text.contains(QString::fromUtf8(misspelt)))
+                << Said(told).toStdString();
+        } else {
+            Expect_Refused(Run_Step(s.run, nearMiss, false, model), k.key, k.other);
+        }
+    }
+}
+
+namespace {
+// A text typed by hand under a key that the window shows otherwise, and the text its OK saves.
+struct HandTyped {
+    const char* name;
+    const char* model;
+    StepRun run;
+    QByteArray others, key, held, saved;
+};
+
+const HandTyped kHandTyped[] = {
+    {"a check box holding Y", "Q417", Bank1, kMaster, "Modbus_TCP_Slave_Read_Input_Register", "Y", "0"},
+    {"a check box holding a blank and 1", "Q417", Bank1, kMaster, "Modbus_TCP_Slave_Read_Input_Register", " 1", "0"},
+    {"a check box holding 9", "Q417", Bank1, kMaster, "PROFINET_Master_EN_GAT", "9", "0"},
+    {"a check box holding nothing", "Q417", Bank1, kMaster, "Modbus_TCP_Slave_EN_GAT", "", "0"},
+    {"a check box holding 1", "Q417", Bank1, kMaster, "Modbus_TCP_Slave_Read_Input_Register", "1", "1"},
+    {"a check box holding 0", "Q417", Bank1, kMaster, "Modbus_TCP_Slave_Read_Input_Register", "0", "0"},
+    {"a rate behind a blank", "Q409", Iodd, {}, "IOLink_Slave_Baudrate", " COM2", "COM1"},
+    {"a rate offered", "Q409", Iodd, {}, "IOLink_Slave_Baudrate", "COM2", "COM2"},
+};
+
+void PrintTo(const HandTyped& row, std::ostream* os) { *os << row.name; }
+
+class ParGenHandTyped : public testing::TestWithParam<HandTyped> {};
+}  // namespace
+
+// The window tells at opening what it shows otherwise than the file holds, naming the key and the
+// text; the step takes what the window shows, says so the same way, and writes what it writes from
+// the text the window saves. A value written as the window writes it is silent.
+TEST_P(ParGenHandTyped, AValueTheWindowShowsOtherwiseIsToldByTheWindowAndTheStep)
+{
+    const HandTyped& row = GetParam();
+    const ModelConstants& model = *Find_Model(QString::fromLatin1(row.model));
+    const QByteArray file = "<Par_Gen>" + row.others + Element(row.key, row.held) + "</Par_Gen>";
+    const bool otherwise = row.held != row.saved;
+    const QString key = QString::fromUtf8(row.key), held = QString::fromUtf8(row.held);
+    {
+        TestContext t(model);
+        t.Open_Project("P");
+        Write_All(t.ctx.state.Files.File_ParGen, file);
+        TFParGen d(t.ctx);
+        d.show();
+        const QStringList said = t.prompt.Texts();
+        if (otherwise) {
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            // A check box's words, or a list's, which names what it shows in its place.
+            const QString expected = row.key.endsWith("Baudrate")
+                                         ? Fill_Text(t.ctx.Text(3480), {held, key, QString::fromUtf8(row.saved), QStringLiteral("1")})
+                                         : Fill_Text(t.ctx.Text(3955), {held, key, QStringLiteral("1")});
+            EXPECT_EQ(said[0], expected);
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        }
+        d.Btn_OK->click();
+        ASSERT_TRUE(d.isHidden());
+        EXPECT_TRUE(Read_All(t.ctx.state.Files.File_ParGen).contains(Element(row.key, row.saved)));
+    }
+    const StepOutcome step = Run_Step(row.run, file, true, model);
+    const QByteArray expected = Run_Step(row.run, "<Par_Gen>" + row.others + Element(row.key, row.saved) + "</Par_Gen>", true, model).written;
+    ASSERT_NE(expected, "<missing>");
+    EXPECT_TRUE(step.written == expected) << "built as from the text saved; said: " << Said(step).toStdString();
+    if (otherwise) {
+        ASSERT_EQ(step.messages.size(), 1u) << Said(step).toStdString();
+        EXPECT_EQ(step.messages.front().kind, Prompt::Kind::Warning);
+        EXPECT_TRUE(Said(step).contains("\"" + key + "\"") && Said(step).contains("\"" + held + "\"")) << Said(step).toStdString();
+    } else {
+        EXPECT_TRUE(step.messages.empty()) << Said(step).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParGenHandTyped, testing::ValuesIn(kHandTyped));

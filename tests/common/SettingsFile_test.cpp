@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -353,4 +354,37 @@ TEST(SettingsFile, FailedWriteIsReported)
     QString error;
     EXPECT_FALSE(Save_Setting(t.ctx.state, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A switch is on exactly by "1": another text a hand typed (`9`, `Y`, ` 1`) is read as off and
+// named, with the text, for the program to tell; "0" and "1" are silent.
+TEST(SettingsFile, ASwitchHoldingNeitherOneNorZeroIsReadAsOffAndNamed)
+{
+    const struct {
+        const char* text;
+        bool on;
+        bool named;
+    } cases[] = {{"9", false, true}, {"Y", false, true}, {" 1", false, true}, {"", false, true}, {"1", true, false}, {"0", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QTemporaryDir dir;
+        AppState state;
+        state.Exe_Dir = dir.path();
+        QFile f(Settings_Path(state));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Conf_Settings><lastinternet><enable_internet>1</enable_internet><enable_update>" + QByteArray(c.text) +
+                "</enable_update></lastinternet></Conf_Settings>");
+        f.close();
+        const SettingsReadResult read = Read_Settings(state);
+        EXPECT_EQ(state.Enable_Update, c.on);
+        EXPECT_TRUE(state.Enable_Internet);
+        ASSERT_EQ(read.flagsOff.size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_EQ(read.flagsOff[0].name, "enable_update");
+            EXPECT_EQ(read.flagsOff[0].text, QString::fromLatin1(c.text));
+        }
+        // The next save writes what was read.
+        ASSERT_TRUE(Save_Setting(state));
+        EXPECT_TRUE(Read_All(Settings_Path(state)).contains(c.on ? "<enable_update>1</enable_update>" : "<enable_update>0</enable_update>"));
+    }
 }

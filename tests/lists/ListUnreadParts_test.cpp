@@ -253,6 +253,7 @@ TEST(ListFileNames, AMisspellingIsANameThatCouldBeMeant)
         {"Comment", "Description", false}, {"Note", "Type", false},         {"Tag", "Type", false},
         {"Ty", "Type", false},            {"Comment", "Conversion", false}, {"Spare", "Swap", false},
         {"Note", "Name", false},          {"x:Comment", "Community_Name", false},
+        {"Dscriptin", "Description", true}, {"Spam", "Swap", false},     {"Tpy", "Type", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(List_Name_Could_Mean(QString::fromLatin1(c.name), QString::fromLatin1(c.read)), c.could)

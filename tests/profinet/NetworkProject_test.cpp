@@ -239,7 +239,12 @@ TEST(NetworkProject, StoredChoicesApplyOnlyWhereCountsMatch)
         const std::string what = c.what;
         const bool lost = what.find("fewer") != std::string::npos || what.find("no longer") != std::string::npos ||
                           what.find("unknown") != std::string::npos;
-        EXPECT_EQ(loaded.issues.size(), lost ? 1u : 0u);
+        // Values the editor shows otherwise are told too: the emptied subslot's lengths (saved as 0),
+        // the update time that names none offered (shown empty).
+        const size_t otherwise = what.find("empty submodule") != std::string::npos ? 2u
+                                 : what.find("update-time") != std::string::npos   ? 1u
+                                                                                   : 0u;
+        EXPECT_EQ(loaded.issues.size(), lost ? 1u : otherwise);
         for (const TNetLoad_Issue& issue : loaded.issues) {
             EXPECT_FALSE(issue.Left_Out());
             EXPECT_EQ(issue.position, 0);
@@ -390,6 +395,18 @@ TEST(NetworkProject, SubmodulesWithoutIdKeepTheirPlaceAfterReading)
     EXPECT_EQ(project.Network_Bytes(), first);
 }
 
+namespace {
+// The network file of a project holding the NetA description, as the editor opens it.
+TNetLoad_Result Load_Edited(Temp_Project& project, const QByteArray& bytes)
+{
+    project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
+    QFile f(project.Network_File());
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    return Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+}
+}  // namespace
+
 // A value that the description gives, edited by hand in the file: the device opens with the
 // description's value, the opening names the place, the file's value and the description's, and
 // a save writes the description's back. Expected values are the fixture description's; places
@@ -424,17 +441,10 @@ TEST(NetworkProject, ValuesTheDescriptionGivesEditedInTheFileAreTold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attribute);
         Temp_Project project;
-        project.Add_Copy(Network_Fixture_Dir() + "/" + kNetA);
-        QByteArray edited = saved;
-        const qsizetype at = edited.indexOf(c.from);
+        const qsizetype at = saved.indexOf(c.from);
         ASSERT_GE(at, 0);
-        edited.replace(at, c.from.size(), c.to);
-        QFile f(project.Network_File());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(edited);
-        f.close();
-
-        const TNetLoad_Result loaded = Load_PROFINET_Network_Project(project.Network_File(), project.Gsdml_Dir());
+        const QByteArray edited = QByteArray(saved).replace(at, c.from.size(), c.to);
+        const TNetLoad_Result loaded = Load_Edited(project, edited);
         ASSERT_EQ(loaded.issues.size(), 1u);
         const TNetLoad_Issue& issue = loaded.issues[0];
         EXPECT_EQ(issue.kind, NetLoadIssue::Derived_Differs);
@@ -557,5 +567,71 @@ TEST(NetworkProject, TheBuildsCheckFindsWhatTheOpeningFinds)
             entries.push_back(std::move(entry));
         }
         EXPECT_TRUE(Has_Kind(Expect_Check_Finds_As_The_Opening(gsdml, entries), NetLoadIssue::Derived_Differs));
+    }
+}
+
+// A value typed by hand that the editor shows otherwise is told at opening, naming the attribute,
+// its place and the text held, and the build's check finds it as well; OK saves what the editor
+// shows. A flag exactly "Y" or "N" and a length of 0 on an empty subslot are silent.
+TEST(NetworkProject, ValuesTypedByHandThatTheEditorShowsOtherwiseAreTold)
+{
+    const QByteArray saved = Read_All(Network_Fixture_Dir() + "/NetA.network.xml");
+    const QByteArray slot1 = "StartAddIn=\"10\" QuantityIn=\"1\" StartAddOut=\"0\" QuantityOut=\"0\" ";
+    const QByteArray slot2 = "StartAddOut=\"4\" QuantityOut=\"2\" Status=\"N\" ";
+    const QByteArray empty = "Submodule_ID=\"\" Submodule_IdentNumber=\"0\" Submodule_LenIN=\"0\" ";
+    const struct {
+        const char* name;
+        QByteArray from, to, savedAs;  // the first place in the saved file, the hand's edit, what OK saves there
+        NetLoadIssue kind;
+        const char* attribute;
+        const char* where;
+        const char* held;
+        const char* shown;
+    } cases[] = {
+        {"a flag in lower case", slot1 + "Status=\"Y\"", slot1 + "Status=\"y\"", slot1 + "Status=\"N\"", NetLoadIssue::Read_Otherwise,
+         "Status", "Slot 1 / Subslot 1", "y", "N"},
+        {"a flag of 9", slot2 + "Word_Pos=\"Y\"", slot2 + "Word_Pos=\"9\"", slot2 + "Word_Pos=\"N\"", NetLoadIssue::Read_Otherwise,
+         "Word_Pos", "Slot 2 / Subslot 2", "9", "N"},
+        {"a flag after a blank", slot1 + "Status=\"Y\"", slot1 + "Status=\" Y\"", slot1 + "Status=\"N\"", NetLoadIssue::Read_Otherwise,
+         "Status", "Slot 1 / Subslot 1", " Y", "N"},
+        {"a length on an empty subslot", empty + "Submodule_LenOUT=\"0\"", empty + "Submodule_LenOUT=\".\"",
+         empty + "Submodule_LenOUT=\"0\"", NetLoadIssue::Read_Otherwise, "Submodule_LenOUT", "Slot 0 / Subslot 2", ".", "0"},
+        {"an update time not offered", "UpdateTime=\"2\"", "UpdateTime=\"99\"", {}, NetLoadIssue::Update_Time_Unoffered, "UpdateTime",
+         "Device", "99", ""},
+        // As the editor writes them: nothing to tell.
+        {"a flag switched off", slot1 + "Status=\"Y\"", slot1 + "Status=\"N\"", slot1 + "Status=\"N\"", NetLoadIssue::Derived_Differs, nullptr,
+         nullptr, nullptr, nullptr},
+        {"a flag switched on", slot2 + "Word_Pos=\"Y\"", slot2 + "Word_Pos=\"Y\"", slot2 + "Word_Pos=\"Y\"", NetLoadIssue::Derived_Differs,
+         nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Temp_Project project;
+        const qsizetype at = saved.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        const QByteArray edited = QByteArray(saved).replace(at, c.from.size(), c.to);
+        const TNetLoad_Result loaded = Load_Edited(project, edited);
+        TNetFile_Read read = Parse_Network_File(edited);
+        ASSERT_EQ(read.status, NetFileStatus::Ok);
+        Expect_Check_Finds_As_The_Opening(Decode_Fixture(kNetA), read.file.Devices);
+        if (!c.attribute) {
+            EXPECT_TRUE(loaded.issues.empty()) << loaded.issues.size();
+            continue;
+        }
+        ASSERT_EQ(loaded.issues.size(), 1u);
+        const TNetLoad_Issue& issue = loaded.issues[0];
+        EXPECT_EQ(issue.kind, c.kind);
+        EXPECT_FALSE(issue.Left_Out());
+        EXPECT_EQ(issue.position, 0);
+        EXPECT_EQ(issue.attribute, c.attribute);
+        EXPECT_EQ(issue.detail, c.held);
+        if (c.kind == NetLoadIssue::Read_Otherwise) {
+            EXPECT_EQ(issue.where, c.where);
+            EXPECT_EQ(issue.described, c.shown);
+            ASSERT_TRUE(Save_PROFINET_Netword_Project(loaded.devices, project.Network_File(), kVersion));
+            QByteArray expected = saved;
+            expected.replace(at, c.from.size(), c.savedAs);
+            EXPECT_EQ(project.Network_Bytes().toStdString(), expected.toStdString());
+        }
     }
 }
