@@ -424,6 +424,9 @@ void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)
 void TFMarvaneFirmWare::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The step that has the focus shows it from the start, not only after a first Tab: a user who
+    // starts with the keys sees where Space goes.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!shown_once_) {
         // The catalog folder loads in the background from the first showing on; the PROFINET
         // step waits for it.

@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
@@ -94,6 +97,77 @@ protected:
 private:
     QWidget* panel_;
     QLabel* subtitle_;
+};
+
+// Shows whether a list, tree or grid has the focus: a frame in the highlight colour around it
+// while the focus is in it (an open cell editor included), and its highlighted entry or cell
+// greyed while it is elsewhere. A view's highlight looks the same with and without the focus, and
+// an empty one draws no mark at all: in a window of two grids the user could not tell which one
+// the keys go to.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QAbstractItemView* view)
+        : QWidget(view), view_(view), highlight_(view->palette().color(QPalette::Active, QPalette::Highlight)),
+          highlightedText_(view->palette().color(QPalette::Active, QPalette::HighlightedText))
+    {
+        setObjectName(view->objectName() + QStringLiteral("_FocusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        view->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] { Follow(); });
+        Follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == view_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Place();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(highlight_, kWidth));
+        painter.setBrush(Qt::NoBrush);
+        const int half = kWidth / 2;
+        painter.drawRect(rect().adjusted(half, half, -half, -half));
+    }
+
+private:
+    static constexpr int kWidth = 2;
+
+    void Place()
+    {
+        setGeometry(view_->rect());
+        raise();
+    }
+    void Follow()
+    {
+        // The view clears its focus while it is destroyed: it is then a view no more.
+        auto* view = qobject_cast<QAbstractItemView*>(static_cast<QObject*>(view_));
+        if (!view) return;
+        QWidget* focus = QApplication::focusWidget();
+        const bool within = focus && (focus == view_ || view_->isAncestorOf(focus));
+        if (within == shown_ && shownOnce_) return;
+        shown_ = within;
+        shownOnce_ = true;
+        QPalette pal = view->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, within ? highlight_ : kElsewhere);
+            pal.setColor(group, QPalette::HighlightedText, within ? highlightedText_ : pal.color(group, QPalette::Text));
+        }
+        view->setPalette(pal);
+        Place();
+        setVisible(within);
+        view->viewport()->update();
+    }
+
+    inline static const QColor kElsewhere{210, 210, 210};
+    QWidget* view_;
+    QColor highlight_;
+    QColor highlightedText_;
+    bool shown_ = false;
+    bool shownOnce_ = false;
 };
 }  // namespace
 
@@ -249,6 +323,8 @@ void DialogFrame::showEvent(QShowEvent* event)
     if (!buttonsLast_) {
         buttonsLast_ = true;
         Put_Buttons_Last();
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+            if ((view->focusPolicy() & Qt::TabFocus) && !qobject_cast<QHeaderView*>(view)) new FocusMark(view);
     }
     FormShow();
     Focus_First_Field();

@@ -40,8 +40,6 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     TW_Catalog->setRootIsDecorated(false);
     TW_Catalog->setIndentation(19);
     TW_Catalog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The tree shows that it has the focus also while no entry is highlighted (at every opening).
-    TW_Catalog->setStyleSheet(QStringLiteral("QTreeWidget:focus { border: 1px solid palette(highlight); }"));
     Body_Layout()->addWidget(TW_Catalog);
     // The selection is the highlighted node, however it got there (a click, the arrow keys,
     // typing the start of its name): what OK adds is what the user sees chosen.

@@ -1,5 +1,7 @@
 // The windows used with the keyboard alone, headless: where the focus stands at each opening, the
 // Tab stops against their places on the screen, Enter in the catalog, and typing on pick-list cells.
+#include "app/MarvaneFirmWare.h"
+#include "app/New_Project.h"
 #include "common/DialogFrame.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -178,7 +181,29 @@ std::shared_ptr<void> Set_Communication(Window& w, const char* model, const char
     return keep;
 }
 
+std::shared_ptr<void> Open_Configuration(Window& w, QStringList projects)
+{
+    struct Keep {
+        TestContext t;
+        std::unique_ptr<TFOpenConf> d;
+    };
+    auto keep = std::make_shared<Keep>();
+    for (const QString& name : projects) keep->t.Open_Project(name);
+    keep->d = std::make_unique<TFOpenConf>(keep->t.ctx);
+    TFOpenConf* d = keep->d.get();
+    w.open = [d] {
+        d->show();
+        return d;
+    };
+    w.close = [d] { d->Btn_Cancel->click(); };
+    w.firstField = "ListBox1";
+    w.mustReach = {"ListBox1", "Btn_OK", "Btn_Cancel"};
+    return keep;
+}
+
 const WindowCase kWindows[] = {
+    {"Open Configuration without projects", [](Window& w) { return Open_Configuration(w, {}); }},
+    {"Open Configuration with projects", [](Window& w) { return Open_Configuration(w, {"Plant", "Line 2"}); }},
     {"Set Communication Q417",
      [](Window& w) {
          return Set_Communication(w, "Q417", "E_EthConn_Device_Name",
@@ -254,12 +279,9 @@ const WindowCase kWindows[] = {
          return std::shared_ptr<void>(keep);
      }},
 };
-}  // namespace
 
-// Each window opens with the focus on its first field, again at a second opening after the user
-// left it elsewhere; Tab walks the stops in the order of the screen, each stop shows that it has
-// the focus, and the stops a user needs are all reached in one round.
-TEST(Keyboard, EveryWindowOpensOnItsFirstFieldAndTabFollowsTheScreen)
+// Makes each window of the table, opens it and hands it over, focused as the user finds it.
+void For_Each_Window(const std::function<void(Window&, DialogFrame*)>& check)
 {
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(c.name);
@@ -267,6 +289,17 @@ TEST(Keyboard, EveryWindowOpensOnItsFirstFieldAndTabFollowsTheScreen)
         const std::shared_ptr<void> keep = c.make(w);
         DialogFrame* d = w.open();
         Activate(d);
+        check(w, d);
+    }
+}
+}  // namespace
+
+// Each window opens with the focus on its first field, again at a second opening after the user
+// left it elsewhere; Tab walks the stops in the order of the screen, each stop shows that it has
+// the focus, and the stops a user needs are all reached in one round.
+TEST(Keyboard, EveryWindowOpensOnItsFirstFieldAndTabFollowsTheScreen)
+{
+    For_Each_Window([](Window& w, DialogFrame* d) {
         EXPECT_EQ(Name_Of(d->focusWidget()), w.firstField);
 
         std::vector<QWidget*> stops = Tab_Round(*d);
@@ -318,7 +351,60 @@ TEST(Keyboard, EveryWindowOpensOnItsFirstFieldAndTabFollowsTheScreen)
             EXPECT_FALSE(line->hasSelectedText());
         }
         w.close();
-    }
+    });
+}
+
+namespace {
+QColor Highlight() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
+// The colour drawn at a point of a widget, as the screen shows it.
+QColor Drawn_At(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
+}  // namespace
+
+// A list, tree or grid shows whether the keys go to it: a frame in the highlight colour while it
+// has the focus (also with nothing in it), and none while the focus is on another stop, where its
+// highlighted entry or cell is no longer drawn in the highlight colour (in the module window two
+// grids would look alike).
+TEST(Keyboard, AListOrGridShowsWhetherTheKeysGoToIt)
+{
+    For_Each_Window([](Window& w, DialogFrame* d) {
+        const std::vector<QWidget*> stops = Tab_Round(*d);
+        for (size_t i = 0; i < stops.size(); ++i) {
+            auto* view = qobject_cast<QAbstractItemView*>(stops[i]);
+            if (!view) continue;
+            SCOPED_TRACE(Name_Of(view).toStdString());
+            const QPoint edges[] = {{0, view->height() / 2}, {view->width() / 2, 1}, {view->width() - 1, view->height() / 2}};
+            view->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (const QPoint at : edges) EXPECT_EQ(Drawn_At(view, at), Highlight()) << "focused, at " << at.x() << "," << at.y();
+
+            stops[(i + 1) % stops.size()]->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (const QPoint at : edges) EXPECT_NE(Drawn_At(view, at), Highlight()) << "elsewhere, at " << at.x() << "," << at.y();
+            const QModelIndex current = view->currentIndex();
+            if (current.isValid() && view->selectionModel()->isSelected(current)) {
+                const QRect cell = view->visualRect(current);
+                const QPoint inCell = view->viewport()->mapTo(view, QPoint(cell.left() + 2, cell.bottom() - 1));
+                EXPECT_NE(Drawn_At(view, inCell), Highlight()) << "the highlighted entry, elsewhere";
+            }
+        }
+        w.close();
+    });
+}
+
+// The main window shows the focus on its first step from the opening on, before any Tab.
+TEST(Keyboard, TheMainWindowShowsItsFirstStepFocusedAtOpening)
+{
+    TestContext t;
+    TFMarvaneFirmWare main(t.ctx, t.dir.path());
+    main.show();
+    Activate(&main);
+    QWidget* first = main.focusWidget();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Name_Of(first), "Btn_New");
+    const QImage focused = first->grab().toImage();
+    first->clearFocus();
+    QApplication::processEvents();
+    EXPECT_NE(focused, first->grab().toImage()) << "the focused step looks like the others";
 }
 
 // Set Communication opens on its first field with nothing selected: Space at opening types a
