@@ -103,16 +103,25 @@ pugi::xml_node Find_Any(pugi::xml_node part, Test test)
     return Xml_Find_In_Tree(part, [&](pugi::xml_node node) { return node.type() == pugi::node_element && test(node); });
 }
 
-// The rows of a part, itself included.
-int Row_Elements(pugi::xml_node part)
+// The rows of a part, itself included, and of them those that carry attributes (row data).
+struct Part_Rows {
+    int rows = 0;
+    int data = 0;
+};
+Part_Rows Rows_Of(pugi::xml_node part)
 {
-    int count = 0;
+    Part_Rows count;
     Find_Any(part, [&](pugi::xml_node node) {
-        if (List_File_Holds_Row(node)) ++count;
+        if (List_File_Holds_Row(node)) {
+            ++count.rows;
+            if (node.first_attribute()) ++count.data;
+        }
         return false;
     });
     return count;
 }
+
+int Row_Elements(pugi::xml_node part) { return Rows_Of(part).rows; }
 
 // The first element of a part, itself included, that is not a row and passes the test.
 template <typename Test>
@@ -153,10 +162,12 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             if (!Contains(above, node)) above.push_back(node);
             const pugi::xml_node first = node.child(name.constData());
             for (pugi::xml_node other = first.next_sibling(name.constData()); other; other = other.next_sibling(name.constData())) {
-                if (twice.contains(other) || Row_Elements(other) == 0) continue;
+                if (twice.contains(other)) continue;
+                const Part_Rows held = Rows_Of(other);
+                if (held.rows == 0) continue;
                 twice.insert(other);
                 issues.push_back({ListLayoutIssue::Kind::Second_Section, t, path.mid(0, level + 1).join(QLatin1Char('/')),
-                                  {}, Row_Elements(other)});
+                                  {}, held.rows, held.data});
             }
             if (first && !Contains(read, first)) read.push_back(first);
             node = first;
@@ -170,7 +181,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             int inside = 0;
             for (pugi::xml_node child = held; child; child = child.next_sibling())
                 if (child.type() == pugi::node_element) inside += Row_Elements(child);
-            issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside});
+            // Inside a row, an element's text may be meant as a cell: every row it holds counts as data.
+            issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside, inside});
             break;
         }
         // Texts in the rows and between them, one level deep (what lies deeper is inside elements
@@ -217,7 +229,7 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     ListLayoutIssue partText{ListLayoutIssue::Kind::Part_Text, -1, {}, {}, 0};
     for (const pugi::xml_node parent : above) {
         if (Contains(leaves, parent)) continue;  // its child elements are rows, told above
-        int stray = 0;
+        Part_Rows stray;
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
             if (List_File_Is_Text(child) && partText.rows++ == 0) partText.where = Element_Path(parent);
             if (child.type() != pugi::node_element || Contains(read, child)) continue;
@@ -226,25 +238,27 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
                 return r.parent() == parent && std::strcmp(r.name(), child.name()) == 0;
             });
             if (second) continue;
+            const Part_Rows rows = Rows_Of(child);
             if (List_File_Holds_Row(child)) {
-                stray += Row_Elements(child);
+                stray.rows += rows.rows;
+                stray.data += rows.data;
                 continue;
             }
-            const int rows = Row_Elements(child);
-            if (rows == 0) continue;
-            ListLayoutIssue issue{ListLayoutIssue::Kind::Hidden_Part, -1, Element_Path(child), {}, rows};
+            if (rows.rows == 0) continue;
+            ListLayoutIssue issue{ListLayoutIssue::Kind::Hidden_Part, -1, Element_Path(child), {}, rows.rows, rows.data};
             issue.table = owner(child, issue.reads);
             issues.push_back(issue);
         }
-        if (stray > 0) issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray});
+        if (stray.rows > 0)
+            issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray.rows, stray.data});
     }
     if (partText.rows > 0) issues.push_back(partText);
     // The parser takes elements after the document element as further top-level nodes rather than
     // refusing the file: nothing of theirs is read, so their rows are told here.
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
         if (other.type() != pugi::node_element) continue;
-        if (const int rows = Row_Elements(other))
-            issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows});
+        if (const Part_Rows rows = Rows_Of(other); rows.rows > 0)
+            issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows.rows, rows.data});
     }
     return issues;
 }

@@ -100,6 +100,11 @@ struct ListLayoutIssue {
     int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds;
                       // Row_Text and Section_Text: the texts in and between the section's rows, blanks not counted;
                       // Part_Text: such texts in the file)
+    // Of those rows, the ones that hold row data: elements carrying attributes, which a reader would
+    // take into cells. An element of text only would show as an empty row, and an empty row ends a
+    // list rather than adding to it. Inside a row every row counts (an element's text there may be
+    // meant as a cell); texts are no rows (0).
+    int dataRows = 0;
 };
 // Sections: the section path of each table, in table order (an empty path: rows under the root).
 std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);
