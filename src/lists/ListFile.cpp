@@ -3,9 +3,12 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
 #include <deque>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -300,6 +303,91 @@ bool List_Name_Could_Mean(const QString& name, const QString& read)
     return Edit_Distance(x, y) <= allowed;
 }
 
+namespace {
+// The bit of a letter in a name's set of letters (folded letters; others share bits, which only
+// makes the set tell less).
+uint64_t Letter_Bit(char16_t c)
+{
+    if (c >= u'a' && c <= u'z') return uint64_t(1) << (c - u'a');
+    if (c >= u'0' && c <= u'9') return uint64_t(1) << (26 + (c - u'0'));
+    return uint64_t(1) << (36 + c % 28);
+}
+
+// An ASCII letter in lower case, as folding makes it whatever the locale.
+char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+// A name as the misspelling rule compares it: without its prefix, letter case folded.
+QString Folded_Local(const QString& name) { return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toCaseFolded(); }
+
+// The set of letters of a folded name.
+uint64_t Letters_Of(const QString& folded)
+{
+    uint64_t letters = 0;
+    for (const QChar c : folded) letters |= Letter_Bit(c.unicode());
+    return letters;
+}
+}  // namespace
+
+ListNameSieve::ListNameSieve(const QStringList& reads)
+{
+    for (const QString& attribute : reads) {
+        const QString& folded = folded_reads_.emplace_back(Folded_Local(attribute));
+        Read& read = reads_.emplace_back();
+        read.length = folded.size();
+        read.letters = Letters_Of(folded);
+        read.first = folded.isEmpty() ? 0 : char(folded.front().unicode());
+        for (const QChar c : folded)
+            if (c.unicode() >= 0x80) read.ascii = false;
+    }
+}
+
+void ListNameSieve::Set_Name(const char* utf8)
+{
+    // The bit of each ASCII byte, its letter folded.
+    static const std::array<uint64_t, 128> kBits = [] {
+        std::array<uint64_t, 128> bits{};
+        for (int c = 0; c < 128; ++c) bits[size_t(c)] = Letter_Bit(char16_t(Ascii_Lower(char(c))));
+        return bits;
+    }();
+    // One pass: what follows the last ':' (the prefix is no part of the name).
+    bytes_ = utf8;
+    uint64_t letters = 0;
+    const char* c = utf8;
+    for (; *c; ++c) {
+        const uchar byte = uchar(*c);
+        if (byte >= 0x80) break;
+        if (byte == ':') {
+            bytes_ = c + 1;
+            letters = 0;
+            continue;
+        }
+        letters |= kBits[byte];
+    }
+    if (*c) {  // beyond ASCII: folded as the misspelling rule folds it
+        if (const char* colon = std::strrchr(c, ':')) bytes_ = colon + 1;
+        ascii_ = false;
+        folded_ = Folded_Local(Xml_String(bytes_));
+        length_ = folded_.size();
+        letters_ = Letters_Of(folded_);
+        return;
+    }
+    ascii_ = true;
+    letters_ = letters;
+    length_ = c - bytes_;
+    first_ = Ascii_Lower(bytes_[0]);
+}
+
+bool ListNameSieve::Starts_Alike(int read) const
+{
+    const Read& y = reads_[size_t(read)];
+    if (!ascii_ || !y.ascii) return true;  // the rule decides
+    const QString& folded = folded_reads_[size_t(read)];
+    const qsizetype shorter = std::min(length_, y.length);
+    for (qsizetype i = 0; i < shorter; ++i)
+        if (Ascii_Lower(bytes_[i]) != char(folded[i].unicode())) return false;
+    return true;
+}
+
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
                                                    ListUnreadCounts* counts, std::vector<ListMisreadAttr>* misread)
 {
@@ -349,9 +437,21 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
         }));
     };
     // The attributes of a row that a column may be meant to read, each looked at as the check meets
-    // it. The attributes a row lacks are found once per row.
+    // it. The attributes a row lacks are found once per row. A row may hold very many attributes
+    // that no column reads: each is set against what the row lacks by length and letters first,
+    // and only a name near one is put to the misspelling rule, once per name.
     pugi::xml_node lackingRow;
     std::vector<int> lacking;
+    std::vector<ListNameSieve> sieves;
+    for (const ListFileTable& table : tables) sieves.emplace_back(table.attributes);
+    struct Read_Names {
+        std::bitset<256> firsts;  // the first bytes of the names read
+    };
+    std::vector<Read_Names> readNames(tables.size());
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (const QByteArray& name : rowShapes[t]->attributes) readNames[t].firsts.set(uchar(name.isEmpty() ? 0 : name[0]));
+    // (table, name as spelled) -> per attribute read: 0 not yet asked, 1 could mean it, 2 could not.
+    std::map<std::pair<size_t, std::string>, std::vector<char>> asked;
     const auto look_for_misread = [&](const XmlUnreadPart& part) {
         if (!misread || part.kind != Kind::Attribute) return;
         const int t = row_table(part);
@@ -372,14 +472,40 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
             if (row != lackingRow) {
                 lackingRow = row;
                 lacking.clear();
+                // One pass over the row's attributes, each set against the names read only where its
+                // first letter starts one of them: a row may hold a hundred thousand others.
+                const Read_Names& names = readNames[size_t(t)];
+                std::vector<char> present(read.size(), 0);
+                size_t found = 0;
+                for (pugi::xml_attribute held = row.first_attribute(); held && found < read.size(); held = held.next_attribute()) {
+                    const char* name = held.name();
+                    if (!names.firsts.test(uchar(name[0]))) continue;
+                    for (size_t i = 0; i < read.size(); ++i)
+                        if (!present[i] && std::strcmp(read[i].constData(), name) == 0) {
+                            present[i] = 1;
+                            ++found;
+                            break;
+                        }
+                }
                 for (size_t i = 0; i < read.size(); ++i)
-                    if (!row.attribute(read[i].constData())) lacking.push_back(int(i));
+                    if (!present[i]) lacking.push_back(int(i));
             }
             // Where every column has its attribute, or the name could stand for none the row lacks, it
             // is an attribute of the user's own.
-            const QString name = Xml_String(a.name());
-            for (const int i : lacking)
-                if (List_Name_Could_Mean(name, tables[size_t(t)].attributes[i])) meant.push_back(i);
+            if (lacking.empty()) return;
+            ListNameSieve& sieve = sieves[size_t(t)];
+            sieve.Set_Name(a.name());
+            std::vector<char>* answers = nullptr;
+            for (const int i : lacking) {
+                if (!sieve.Near(i)) continue;
+                if (!answers) {
+                    answers = &asked[{size_t(t), std::string(a.name())}];
+                    answers->resize(read.size(), 0);
+                }
+                char& answer = (*answers)[size_t(i)];
+                if (answer == 0) answer = List_Name_Could_Mean(Xml_String(a.name()), tables[size_t(t)].attributes[i]) ? 1 : 2;
+                if (answer == 1) meant.push_back(i);
+            }
             if (meant.empty()) return;
         }
         ListMisreadAttr& m = misread->emplace_back();
