@@ -2,11 +2,17 @@
 // checked and put in the grid) next to reading the same file alone (read and parsed), for lists of
 // 1 MiB, 4 MiB and the readers' size bound in each shape: one huge cell, many long cells, many
 // rows, many attributes beside the read ones, comments, rows each with attributes the list does
-// not read, one row of attributes that are all unknown.
+// not read, one row of attributes that are all unknown, every row of the table holding the same
+// unknown attributes.
 // Goal: opening costs about what reading costs, whatever the shape and size; the ratio column
 // shows it (arguments: shape, MiB).
 //
 //   bench_list_open --benchmark_counters_tabular=true
+//
+// By instructions (a Release build; the open's lambda against the read's, which runs twice):
+//
+//   valgrind --tool=callgrind bench_list_open --benchmark_filter='BM_(Read_File|Open_List)/6/4/'
+//   callgrind_annotate --inclusive=yes callgrind.out.* | grep 'lambda()#1}::operator()() const'
 
 #include "SilentPrompt.h"
 #include "WidgetBench.h"
@@ -74,10 +80,17 @@ QByteArray List(int shape, qsizetype size)
     case 5:  // rows far beyond the table's, each with attributes the list does not read
         for (qsizetype i = 0; body.size() < room - 512; ++i) body += Row(i, "m" + Num(i), " enable=\"Y\" Note=\"n" + Num(i) + '"');
         break;
-    default: {  // one row whose attributes are all unknown to the list
+    case 6: {  // one row whose attributes are all unknown to the list
         body = "<row";
         for (qsizetype i = 0; body.size() < room - 512; ++i) body += " a" + Num(i) + "=\"" + Num(i) + '"';
         body += "/>";
+        break;
+    }
+    default: {  // every row of the table lacks the read attributes and holds the same unknown ones
+        QByteArray row = "<row";
+        for (qsizetype i = 0; row.size() < room / 256 - 512; ++i) row += " a" + Num(i) + "=\"" + Num(i) + '"';
+        row += "/>";
+        for (int i = 0; i < 256; ++i) body += row;
         break;
     }
     }
@@ -85,7 +98,7 @@ QByteArray List(int shape, qsizetype size)
 }
 
 const char* const kShapes[] = {"one huge cell", "every row a long cell", "many rows",   "many attributes",
-                               "comments",      "unknown attributes",    "one unknown row"};
+                               "comments",      "unknown attributes",    "one unknown row", "unknown rows"};
 constexpr int kShapeCount = int(std::size(kShapes));
 
 QByteArray List_Of(const benchmark::State& s) { return List(int(s.range(0)), s.range(1) * 1024 * 1024); }

@@ -164,7 +164,7 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
                         {list.Column_Of(t, QStringLiteral("Eng_Unit")), [](const ListEditor& e, int table, int row, const QString& text) {
                              return Trim_Blanks(text).isEmpty() ? QString() : Take_Number()(e, table, row, text);
                          }}});
-    if (const ListRefusal refusal = Read_As_Editor(list, used)) return fail(List_Refusal_Text(ctx, list, refusal));
+    if (const ListRefusal refusal = Read_List_For_Writer(ctx, list, used)) return fail(List_Refusal_Text(ctx, list, refusal));
     const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export

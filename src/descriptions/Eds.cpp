@@ -59,7 +59,7 @@ bool Read_List(AppContext& ctx, ListEditor& list, const QStringList& used, QStri
         std::vector<ListUse>& table = numbers.emplace_back();
         for (const int col : columns) table.emplace_back(col, Take_Number());
     }
-    const ListRefusal found = Read_As_Editor(list, numbers);
+    const ListRefusal found = Read_List_For_Writer(ctx, list, numbers);
     if (!found) return true;
     refusal = List_Refusal_Text(ctx, list, found, Text_Unreadable);
     return false;

@@ -279,7 +279,7 @@ bool Read_ESI_Sources(AppContext& ctx, EsiSources& s, QString* error)
              return Map_ESI_DataType(e.Cell(table, row, Col_Type), length, dataType) ? QString() : Take_Number()(e, table, row, text);
          }},
         Col_Name};
-    if (const ListRefusal refusal = Read_As_Editor(list, {columns, columns})) {
+    if (const ListRefusal refusal = Read_List_For_Writer(ctx, list, {columns, columns})) {
         if (error) *error = List_Refusal_Text(ctx, list, refusal);
         return false;
     }

@@ -200,7 +200,7 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
                             {Var_Gradient, scaling(Var_Length, gradientTaken)}, {Var_Offset, scaling(Var_Length, number)},
                             {Var_UnitCode, scaling(Var_Length, number)}, {Var_DefaultValue, number}, Var_Description},
                            processData, processData};
-    if (const ListRefusal refusal = Read_As_Editor(list, used)) {
+    if (const ListRefusal refusal = Read_List_For_Writer(ctx, list, used)) {
         config.error = List_Refusal_Text(ctx, list, refusal, kText_Cannot_Read);
         return config;
     }

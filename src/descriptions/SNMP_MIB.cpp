@@ -60,7 +60,7 @@ QString Read_SNMP_Trap_Lists(AppContext& ctx, MIB_Lists& lists)
                         {list.Column_Of(t, QStringLiteral("Type")), [](const ListEditor&, int, int, const QString& text) {
                              return text.toUpper() == QLatin1String("INT") ? QStringLiteral("INT") : QString();
                          }}});
-    if (const ListRefusal refusal = Read_As_Editor(list, used)) return List_Refusal_Text(ctx, list, refusal);
+    if (const ListRefusal refusal = Read_List_For_Writer(ctx, list, used)) return List_Refusal_Text(ctx, list, refusal);
     std::vector<MIB_Entry>* const into[] = {&lists.read, &lists.write};
     for (int t = 0; t < list.Table_Count(); ++t) {
         const int description = list.Column_Of(t, QStringLiteral("Description"));

@@ -166,6 +166,13 @@ QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const L
     return text;
 }
 
+ListRefusal Read_List_For_Writer(AppContext& ctx, ListEditor& list, const ListUses& used)
+{
+    ListRefusal refusal = Read_As_Editor(list, used);
+    if (!refusal && !refusal.told.isEmpty()) Show_Warning(ctx, refusal.told.join(QLatin1Char('\n')));
+    return refusal;
+}
+
 QString ParGen_Writer_Check(AppContext& ctx, const ParGenValues& file, const QStringList& used, const ParGenReading& reading)
 {
     const ParGenStepCheck check = Check_ParGen_Step(ctx, file, used, reading);

@@ -1,15 +1,13 @@
 #pragma once
 #include "common/ParGenFile.h"
 #include "descriptions/LineWriter.h"
+#include "lists/ListEditor.h"
 #include "platform/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>
 
 struct AppContext;
-class ListEditor;
-struct ListCell;
-struct ListRefusal;
 class ParGenValues;
 
 // What the description-file writers share: the main window's save dialogs and folder picker,
@@ -64,6 +62,11 @@ QString Cell_Line(const AppContext& ctx, const ListEditor& list, const ListCell&
 // text in the cell). A file that is not well-formed gives the writer's text `unreadable` instead
 // (see File_Unreadable_Text).
 QString List_Refusal_Text(const AppContext& ctx, const ListEditor& list, const ListRefusal& refusal, int unreadable = 968);
+
+// A list read as its editor reads it and checked for a writer (Read_As_Editor): the refusal when
+// the writer may not write from it. Otherwise what the editor tells of it that changes nothing
+// written is told at once in a warning box, before anyone is asked where to write.
+ListRefusal Read_List_For_Writer(AppContext& ctx, ListEditor& list, const ListUses& used);
 
 // Saves the collected lines atomically at path. A refused character (text 971, naming the
 // field), a target that is one of the own files (Own_File_Refused) or a failed write (text 969) is told to the user in an error box and nothing is

@@ -78,6 +78,7 @@ enum : int {
     kText_Misread_Missing = 3628,  // a writer's refusal: a row lacks a column's attribute and holds one no column reads
     kText_Misread_Beside = 3629,   // a writer's refusal: a row holds a column's attribute under two spellings, two values
     kText_More_Layout = 3651,      // after the first lines of parts that hide rows or texts: how many more
+    kText_Disabled_Rows_After_End = 3970,  // told by a writer: rows after the list's end hold data, all disabled
 };
 
 }  // namespace
@@ -274,6 +275,7 @@ void ListEditor::Read_File()
     unexpectedLayout_ = false;
     layoutMessage_.clear();
     layoutTable_ = -1;
+    layoutRefused_ = false;
     layoutHidesRows_ = false;
     layoutHidesElements_ = false;
     layoutHidesOthers_ = false;
@@ -430,15 +432,21 @@ void ListEditor::Check_Layout(const pugi::xml_document& doc)
             lines << Fill_Text(ctx_.Text(kText_Text_Beside_Sections), {issue.where, rows});
             break;
         }
-        if (!unexpectedLayout_) layoutTable_ = std::max(issue.table, 0);
-        unexpectedLayout_ = true;
         // Every other part is told because it holds rows; a row holding elements also when they hold
         // none, and texts in or between rows are no rows. Texts beside the sections are neither.
         const bool others = issue.kind == ListLayoutIssue::Kind::Part_Text;
         const bool texts = others || issue.kind == ListLayoutIssue::Kind::Row_Text || issue.kind == ListLayoutIssue::Kind::Section_Text;
+        // What a writer refuses: texts, and rows that hold row data. Rows of elements without
+        // attributes would show as empty rows, which add nothing to a list; an element inside a row
+        // that holds none of them is dropped by OK and read by no one.
+        const bool refused = texts || issue.dataRows > 0;
+        if (!unexpectedLayout_ || (refused && !layoutRefused_)) layoutTable_ = std::max(issue.table, 0);
+        unexpectedLayout_ = true;
+        if (!refused) continue;
+        layoutRefused_ = true;
         if (issue.kind == ListLayoutIssue::Kind::Nested_Row) layoutHidesElements_ = true;
         if (others) layoutHidesOthers_ = true;
-        if (!texts && (issue.kind != ListLayoutIssue::Kind::Nested_Row || issue.rows > 0)) layoutHidesRows_ = true;
+        if (!texts) layoutHidesRows_ = true;
     }
     // A file may hold such parts by the hundred thousand: the first are named, the rest counted.
     if (lines.size() > kMax_Unread_Described) {
@@ -857,18 +865,10 @@ ListUse::Take Take_Number(IntRead read)
 }
 
 namespace {
-// The first attribute of a row that a column the writer writes from may be meant to read and does
-// not, where the writer would write otherwise if the column read it: naming the row, both
-// attributes and what the column shows.
-ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
+// The rows that an attribute meant for Enable would enable, (table, row): a row whose key is
+// misread as well is written if both were read, and a row after the list's end would be.
+std::set<std::pair<int, int>> Enableable_Rows(const ListEditor& e)
 {
-    const AppContext& ctx = e.Ctx();
-    ListRefusal refusal;
-    // Every row of a list may hold such attributes: where each table's list ends is found once.
-    std::vector<int> ends;
-    for (int t = 0; t < e.Table_Count(); ++t) ends.push_back(e.Listed_End(t));
-    // The rows that an attribute meant for Enable would enable: a row whose key is misread as well
-    // is written if both were read.
     std::set<std::pair<int, int>> enableable;
     for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
         const ListTable& table = e.Table(misread.table);
@@ -878,6 +878,19 @@ ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used)
         if (Enables(table.enable, Column_Reading(table.columns[1], e.Grid(misread.table), misread.row, other)))
             enableable.insert({misread.table, misread.row});
     }
+    return enableable;
+}
+
+// The first attribute of a row that a column the writer writes from may be meant to read and does
+// not, where the writer would write otherwise if the column read it: naming the row, both
+// attributes and what the column shows.
+ListRefusal Misread_Refusal(const ListEditor& e, const ListUses& used, const std::set<std::pair<int, int>>& enableable)
+{
+    const AppContext& ctx = e.Ctx();
+    ListRefusal refusal;
+    // Every row of a list may hold such attributes: where each table's list ends is found once.
+    std::vector<int> ends;
+    for (int t = 0; t < e.Table_Count(); ++t) ends.push_back(e.Listed_End(t));
     for (const ListMisreadAttr& misread : e.Misread_Attrs()) {
         const int t = misread.table, r = misread.row;
         const ListTable& table = e.Table(t);
@@ -960,7 +973,7 @@ ListRefusal Read_As_Editor(ListEditor& e, const ListUses& used)
     }
     // Rows the tables do not show, or show otherwise than the file means them, would be described
     // otherwise without a word.
-    if (!e.Layout_Message().isEmpty()) {
+    if (e.Layout_Refused()) {
         refusal.kind = ListRefusal::Kind::Unexpected_Layout;
         refusal.hidesRows = e.Layout_Hides_Rows();
         refusal.hidesElements = e.Layout_Hides_Elements();
@@ -969,7 +982,8 @@ ListRefusal Read_As_Editor(ListEditor& e, const ListUses& used)
         refusal.cell = ListCell{e.Layout_Table(), 0, 0};
         return refusal;
     }
-    if (ListRefusal misread = Misread_Refusal(e, used)) return misread;
+    const std::set<std::pair<int, int>> enableable = Enableable_Rows(e);
+    if (ListRefusal misread = Misread_Refusal(e, used, enableable)) return misread;
     for (int t = 0; t < e.Table_Count(); ++t) {
         if (e.Surplus_Rows(t) == 0) continue;
         const int capacity = e.Grid(t).Row_Count() - 1;
@@ -987,15 +1001,31 @@ ListRefusal Read_As_Editor(ListEditor& e, const ListUses& used)
         refusal.also = e.Last_Error_Other_Cell();
         return refusal;
     }
+    // Rows after the list's end that hold data: a writer writes only enabled rows (every row of a
+    // table without Enable), so where all of them are disabled, and no attribute meant for Enable
+    // would enable one, the description is the same with them or without them.
+    QStringList told;
     for (int t = 0; t < e.Table_Count(); ++t) {
-        const int row = e.First_Dropped_Row(t);
-        if (!row) continue;
+        const int first = e.First_Dropped_Row(t);
+        if (!first) continue;
+        const int end = e.Listed_End(t);
+        const QString key = e.Column_Name(t, e.Table(t).key);
+        int row = 0;
+        for (int r = first; r < e.Grid(t).Row_Count() && !row; ++r)
+            if (e.Row_Holds_Data(t, r) && (e.Enabled(t, r) || enableable.count({t, r}))) row = r;
+        if (!row) {
+            told << Fill_Text(ctx.Text(kText_Disabled_Rows_After_End),
+                              {e.Table_Prefix(t), QString::number(end), key, QString::number(first)});
+            continue;
+        }
         refusal.kind = ListRefusal::Kind::Dropped_Rows;
-        refusal.message = Fill_Text(ctx.Text(kText_Rows_Not_Saved), {e.Table_Prefix(t), QString::number(e.Listed_End(t)),
-                                                                      e.Column_Name(t, e.Table(t).key), QString::number(row)});
+        refusal.message = Fill_Text(ctx.Text(kText_Rows_Not_Saved), {e.Table_Prefix(t), QString::number(end), key, QString::number(row)});
         refusal.cell = ListCell{t, row, 0};
         return refusal;
     }
+    // What the editor tells and asks about that changes nothing written.
+    if (!e.Layout_Message().isEmpty()) refusal.told << e.Layout_Message();
+    refusal.told << told;
     return refusal;
 }
 

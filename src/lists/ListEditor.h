@@ -162,6 +162,10 @@ struct ListRefusal {
                              // elements inside rows that hold no row, or texts in or between rows)
     bool hidesElements = false;  // Unexpected_Layout: a row holds elements (else, without hidden rows, only texts)
     bool hidesOthers = false;    // Unexpected_Layout: texts beside the sections are among what the editor does not show
+    // None: what the editor tells of the list that changes nothing a writer writes from it and that
+    // the editor's OK would still ask about or drop (parts it does not show that hold no row data,
+    // rows after the list's end that are all disabled), one line each, in the editor's words.
+    QStringList told;
     explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -312,18 +316,24 @@ public:
     // there is none. The warning of the opening tells these and every other part that OK would
     // drop (attributes, comments, instructions).
     const QString& Layout_Message() const { return layoutMessage_; }
+    // The table of the first part that a writer refuses (of the first part told when it refuses none).
     int Layout_Table() const { return layoutTable_; }
-    // Whether a part the tables do not show holds rows (else only rows hold elements that hold
-    // none, or texts lie in or between rows or beside the sections).
+    // Whether a part told could change what a writer writes: it holds rows of row data (elements
+    // with attributes, or anything inside a row that may be meant as a cell) or texts. Elements
+    // without attributes beside the sections or in parts not read, and elements inside a row that
+    // hold no row, would add no row to any list: they are told, and a writer writes.
+    bool Layout_Refused() const { return layoutRefused_; }
+    // Of the parts a writer refuses: whether one holds rows (else texts lie in or between rows or
+    // beside the sections).
     bool Layout_Hides_Rows() const { return layoutHidesRows_; }
     // The attributes of rows in the file read at the last Show that a column may be meant to read
     // but does not, each the first in the file for one of the attributes it may stand for
     // (List_File_Unread_Parts): told by the opening's warning among the parts OK would drop; a
     // writer refuses the first meant for a column it uses.
     const std::vector<ListMisreadAttr>& Misread_Attrs() const { return misread_; }
-    // Whether a row holds elements.
+    // Of the parts a writer refuses: whether a row holds elements.
     bool Layout_Hides_Elements() const { return layoutHidesElements_; }
-    // Whether a text beside the sections is among what the tables do not show.
+    // Of the parts a writer refuses: whether a text beside the sections is among them.
     bool Layout_Hides_Others() const { return layoutHidesOthers_; }
     // What the file read at the last Show held where the reader put another text in the cell (a
     // text that is none of the column's choices, bytes that are not UTF-8); none when the cell
@@ -391,6 +401,7 @@ private:
     QString layoutMessage_;
     std::vector<ListMisreadAttr> misread_;
     int layoutTable_ = -1;
+    bool layoutRefused_ = false;
     bool layoutHidesRows_ = false;
     bool layoutHidesElements_ = false;
     bool layoutHidesOthers_ = false;

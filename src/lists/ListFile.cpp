@@ -3,9 +3,12 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
 #include <deque>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -103,16 +106,25 @@ pugi::xml_node Find_Any(pugi::xml_node part, Test test)
     return Xml_Find_In_Tree(part, [&](pugi::xml_node node) { return node.type() == pugi::node_element && test(node); });
 }
 
-// The rows of a part, itself included.
-int Row_Elements(pugi::xml_node part)
+// The rows of a part, itself included, and of them those that carry attributes (row data).
+struct Part_Rows {
+    int rows = 0;
+    int data = 0;
+};
+Part_Rows Rows_Of(pugi::xml_node part)
 {
-    int count = 0;
+    Part_Rows count;
     Find_Any(part, [&](pugi::xml_node node) {
-        if (List_File_Holds_Row(node)) ++count;
+        if (List_File_Holds_Row(node)) {
+            ++count.rows;
+            if (node.first_attribute()) ++count.data;
+        }
         return false;
     });
     return count;
 }
+
+int Row_Elements(pugi::xml_node part) { return Rows_Of(part).rows; }
 
 // The first element of a part, itself included, that is not a row and passes the test.
 template <typename Test>
@@ -153,10 +165,12 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             if (!Contains(above, node)) above.push_back(node);
             const pugi::xml_node first = node.child(name.constData());
             for (pugi::xml_node other = first.next_sibling(name.constData()); other; other = other.next_sibling(name.constData())) {
-                if (twice.contains(other) || Row_Elements(other) == 0) continue;
+                if (twice.contains(other)) continue;
+                const Part_Rows held = Rows_Of(other);
+                if (held.rows == 0) continue;
                 twice.insert(other);
                 issues.push_back({ListLayoutIssue::Kind::Second_Section, t, path.mid(0, level + 1).join(QLatin1Char('/')),
-                                  {}, Row_Elements(other)});
+                                  {}, held.rows, held.data});
             }
             if (first && !Contains(read, first)) read.push_back(first);
             node = first;
@@ -170,7 +184,8 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
             int inside = 0;
             for (pugi::xml_node child = held; child; child = child.next_sibling())
                 if (child.type() == pugi::node_element) inside += Row_Elements(child);
-            issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside});
+            // Inside a row, an element's text may be meant as a cell: every row it holds counts as data.
+            issues.push_back({ListLayoutIssue::Kind::Nested_Row, t, QString::number(i + 1), Element_Path(held), inside, inside});
             break;
         }
         // Texts in the rows and between them, one level deep (what lies deeper is inside elements
@@ -217,7 +232,7 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
     ListLayoutIssue partText{ListLayoutIssue::Kind::Part_Text, -1, {}, {}, 0};
     for (const pugi::xml_node parent : above) {
         if (Contains(leaves, parent)) continue;  // its child elements are rows, told above
-        int stray = 0;
+        Part_Rows stray;
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
             if (List_File_Is_Text(child) && partText.rows++ == 0) partText.where = Element_Path(parent);
             if (child.type() != pugi::node_element || Contains(read, child)) continue;
@@ -226,27 +241,114 @@ std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& d
                 return r.parent() == parent && std::strcmp(r.name(), child.name()) == 0;
             });
             if (second) continue;
+            const Part_Rows rows = Rows_Of(child);
             if (List_File_Holds_Row(child)) {
-                stray += Row_Elements(child);
+                stray.rows += rows.rows;
+                stray.data += rows.data;
                 continue;
             }
-            const int rows = Row_Elements(child);
-            if (rows == 0) continue;
-            ListLayoutIssue issue{ListLayoutIssue::Kind::Hidden_Part, -1, Element_Path(child), {}, rows};
+            if (rows.rows == 0) continue;
+            ListLayoutIssue issue{ListLayoutIssue::Kind::Hidden_Part, -1, Element_Path(child), {}, rows.rows, rows.data};
             issue.table = owner(child, issue.reads);
             issues.push_back(issue);
         }
-        if (stray > 0) issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray});
+        if (stray.rows > 0)
+            issues.push_back({ListLayoutIssue::Kind::Stray_Rows, -1, Element_Path(parent), {}, stray.rows, stray.data});
     }
     if (partText.rows > 0) issues.push_back(partText);
     // The parser takes elements after the document element as further top-level nodes rather than
     // refusing the file: nothing of theirs is read, so their rows are told here.
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {
         if (other.type() != pugi::node_element) continue;
-        if (const int rows = Row_Elements(other))
-            issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows});
+        if (const Part_Rows rows = Rows_Of(other); rows.rows > 0)
+            issues.push_back({ListLayoutIssue::Kind::Second_Root, -1, QString::fromUtf8(other.name()), rootName, rows.rows, rows.data});
     }
     return issues;
+}
+
+namespace {
+// The bit of a letter in a name's set of letters (folded letters; others share bits, which only
+// makes the set tell less).
+uint64_t Letter_Bit(char16_t c)
+{
+    if (c >= u'a' && c <= u'z') return uint64_t(1) << (c - u'a');
+    if (c >= u'0' && c <= u'9') return uint64_t(1) << (26 + (c - u'0'));
+    return uint64_t(1) << (36 + c % 28);
+}
+
+// An ASCII letter in lower case, as folding makes it whatever the locale.
+char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+// A name as the misspelling rule compares it: without its prefix, letter case folded.
+QString Folded_Local(const QString& name) { return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1).toCaseFolded(); }
+
+// The set of letters of a folded name.
+uint64_t Letters_Of(const QString& folded)
+{
+    uint64_t letters = 0;
+    for (const QChar c : folded) letters |= Letter_Bit(c.unicode());
+    return letters;
+}
+}  // namespace
+
+ListNameSieve::ListNameSieve(const QStringList& reads)
+{
+    for (const QString& attribute : reads) {
+        const QString& folded = folded_reads_.emplace_back(Folded_Local(attribute));
+        Read& read = reads_.emplace_back();
+        read.length = folded.size();
+        read.letters = Letters_Of(folded);
+        read.first = folded.isEmpty() ? 0 : char(folded.front().unicode());
+        for (const QChar c : folded)
+            if (c.unicode() >= 0x80) read.ascii = false;
+    }
+}
+
+void ListNameSieve::Set_Name(const char* utf8)
+{
+    // The bit of each ASCII byte, its letter folded.
+    static const std::array<uint64_t, 128> kBits = [] {
+        std::array<uint64_t, 128> bits{};
+        for (int c = 0; c < 128; ++c) bits[size_t(c)] = Letter_Bit(char16_t(Ascii_Lower(char(c))));
+        return bits;
+    }();
+    // One pass: what follows the last ':' (the prefix is no part of the name).
+    bytes_ = utf8;
+    uint64_t letters = 0;
+    const char* c = utf8;
+    for (; *c; ++c) {
+        const uchar byte = uchar(*c);
+        if (byte >= 0x80) break;
+        if (byte == ':') {
+            bytes_ = c + 1;
+            letters = 0;
+            continue;
+        }
+        letters |= kBits[byte];
+    }
+    if (*c) {  // beyond ASCII: folded as the misspelling rule folds it
+        if (const char* colon = std::strrchr(c, ':')) bytes_ = colon + 1;
+        ascii_ = false;
+        folded_ = Folded_Local(Xml_String(bytes_));
+        length_ = folded_.size();
+        letters_ = Letters_Of(folded_);
+        return;
+    }
+    ascii_ = true;
+    letters_ = letters;
+    length_ = c - bytes_;
+    first_ = Ascii_Lower(bytes_[0]);
+}
+
+bool ListNameSieve::Starts_Alike(int read) const
+{
+    const Read& y = reads_[size_t(read)];
+    if (!ascii_ || !y.ascii) return true;  // the rule decides
+    const QString& folded = folded_reads_[size_t(read)];
+    const qsizetype shorter = std::min(length_, y.length);
+    for (qsizetype i = 0; i < shorter; ++i)
+        if (Ascii_Lower(bytes_[i]) != char(folded[i].unicode())) return false;
+    return true;
 }
 
 std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc, const std::vector<ListFileTable>& tables,
@@ -298,9 +400,21 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
         }));
     };
     // The attributes of a row that a column may be meant to read, each looked at as the check meets
-    // it. The attributes a row lacks are found once per row.
+    // it. The attributes a row lacks are found once per row. A row may hold very many attributes
+    // that no column reads: each is set against what the row lacks by length and letters first,
+    // and only a name near one is put to the misspelling rule, once per name.
     pugi::xml_node lackingRow;
     std::vector<int> lacking;
+    std::vector<ListNameSieve> sieves;
+    for (const ListFileTable& table : tables) sieves.emplace_back(table.attributes);
+    struct Read_Names {
+        std::bitset<256> firsts;  // the first bytes of the names read
+    };
+    std::vector<Read_Names> readNames(tables.size());
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (const QByteArray& name : rowShapes[t]->attributes) readNames[t].firsts.set(uchar(name.isEmpty() ? 0 : name[0]));
+    // (table, name as spelled) -> per attribute read: 0 not yet asked, 1 could mean it, 2 could not.
+    std::map<std::pair<size_t, std::string>, std::vector<char>> asked;
     const auto look_for_misread = [&](const XmlUnreadPart& part) {
         if (!misread || part.kind != Kind::Attribute) return;
         const int t = row_table(part);
@@ -321,14 +435,40 @@ std::vector<ListUnreadPart> List_File_Unread_Parts(const pugi::xml_document& doc
             if (row != lackingRow) {
                 lackingRow = row;
                 lacking.clear();
+                // One pass over the row's attributes, each set against the names read only where its
+                // first letter starts one of them: a row may hold a hundred thousand others.
+                const Read_Names& names = readNames[size_t(t)];
+                std::vector<char> present(read.size(), 0);
+                size_t found = 0;
+                for (pugi::xml_attribute held = row.first_attribute(); held && found < read.size(); held = held.next_attribute()) {
+                    const char* name = held.name();
+                    if (!names.firsts.test(uchar(name[0]))) continue;
+                    for (size_t i = 0; i < read.size(); ++i)
+                        if (!present[i] && std::strcmp(read[i].constData(), name) == 0) {
+                            present[i] = 1;
+                            ++found;
+                            break;
+                        }
+                }
                 for (size_t i = 0; i < read.size(); ++i)
-                    if (!row.attribute(read[i].constData())) lacking.push_back(int(i));
+                    if (!present[i]) lacking.push_back(int(i));
             }
             // Where every column has its attribute, or the name could stand for none the row lacks, it
             // is an attribute of the user's own.
-            const QString name = Xml_String(a.name());
-            for (const int i : lacking)
-                if (List_Name_Could_Mean(name, tables[size_t(t)].attributes[i])) meant.push_back(i);
+            if (lacking.empty()) return;
+            ListNameSieve& sieve = sieves[size_t(t)];
+            sieve.Set_Name(a.name());
+            std::vector<char>* answers = nullptr;
+            for (const int i : lacking) {
+                if (!sieve.Near(i)) continue;
+                if (!answers) {
+                    answers = &asked[{size_t(t), std::string(a.name())}];
+                    answers->resize(read.size(), 0);
+                }
+                char& answer = (*answers)[size_t(i)];
+                if (answer == 0) answer = List_Name_Could_Mean(Xml_String(a.name()), tables[size_t(t)].attributes[i]) ? 1 : 2;
+                if (answer == 1) meant.push_back(i);
+            }
             if (meant.empty()) return;
         }
         ListMisreadAttr& m = misread->emplace_back();

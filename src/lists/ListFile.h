@@ -101,6 +101,11 @@ struct ListLayoutIssue {
     int rows = 0;     // the rows the part holds (Nested_Row: the rows inside the elements the row holds;
                       // Row_Text and Section_Text: the texts in and between the section's rows, blanks not counted;
                       // Part_Text: such texts in the file)
+    // Of those rows, the ones that hold row data: elements carrying attributes, which a reader would
+    // take into cells. An element of text only would show as an empty row, and an empty row ends a
+    // list rather than adding to it. Inside a row every row counts (an element's text there may be
+    // meant as a cell); texts are no rows (0).
+    int dataRows = 0;
 };
 // Sections: the section path of each table, in table order (an empty path: rows under the root).
 std::vector<ListLayoutIssue> List_File_Layout_Issues(const pugi::xml_document& doc, const std::vector<QStringList>& sections);
@@ -126,6 +131,60 @@ struct ListUnreadPart {
 // Name_Could_Mean), for attribute names.
 inline int List_Name_Distance(const QString& a, const QString& b) { return Name_Distance(a, b); }
 inline bool List_Name_Could_Mean(const QString& name, const QString& read) { return Name_Could_Mean(name, read); }
+// The most letters a name may be off another's and still be a misspelling of it (List_Name_Could_Mean),
+// one name the start of the other aside.
+constexpr int kList_Name_Most_Letters_Off = 2;
+// The attributes a table reads, set against a name that no column reads before the misspelling
+// rule looks at them: a name further off one in length or in the letters it holds than a
+// misspelling can be, and not the start of it nor it the start of the name, is no misspelling
+// of it. Cheap enough for every attribute of a row of a hundred thousand.
+class ListNameSieve {
+public:
+    explicit ListNameSieve(const QStringList& reads);
+    // The name to test, as the file spells it (UTF-8); the bytes must stay while it is tested.
+    void Set_Name(const char* utf8);
+    // False only where List_Name_Could_Mean(name, reads[i]) is false.
+    bool Near(int i) const
+    {
+        const Read& y = reads_[size_t(i)];
+        // Each letter that one name holds and the other lacks takes a letter changed, added or left
+        // out; so does each letter of length between them.
+        const qsizetype apart = length_ - y.length;
+        if (apart >= -kList_Name_Most_Letters_Off && apart <= kList_Name_Most_Letters_Off &&
+            Within_Most_Off(letters_ & ~y.letters) && Within_Most_Off(y.letters & ~letters_))
+            return true;
+        // Further apart, only one name the start of the other may be a misspelling.
+        if (length_ < 3 || y.length < 3 || (ascii_ && y.ascii && first_ != y.first)) return false;
+        return Starts_Alike(i);
+    }
+
+private:
+    // What the test needs of a name read, kept small: a row may be set against it a million times.
+    struct Read {
+        uint64_t letters = 0;  // the letters it holds as a set (those beyond a-z and 0-9 share places)
+        qsizetype length = 0;
+        char first = 0;
+        bool ascii = true;
+    };
+    // Whether a set of letters holds at most as many as a misspelling may be off.
+    static bool Within_Most_Off(uint64_t letters)
+    {
+        static_assert(kList_Name_Most_Letters_Off == 2, "two letters taken out of the set");
+        letters &= letters - 1;
+        letters &= letters - 1;
+        return letters == 0;
+    }
+    bool Starts_Alike(int i) const;
+    std::vector<Read> reads_;
+    std::vector<QString> folded_reads_;  // letter case folded, no prefix
+    // The name: its bytes without a prefix, and what of it the test needs (folded).
+    const char* bytes_ = nullptr;
+    QString folded_;  // where it is beyond ASCII
+    bool ascii_ = true;
+    char first_ = 0;
+    qsizetype length_ = 0;
+    uint64_t letters_ = 0;
+};
 
 // An attribute of a row that no column reads as it is spelled, where a column may be meant to read
 // it, so that the row may be shown otherwise than the file means it: it spells an attribute that a

@@ -354,20 +354,28 @@ TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
         const char* name;
         QByteArray list;
         QString words;    // the editor's warning; empty: none, the output is written as for the whole list
-        int lead = 916;   // the writers' first line
+        int lead = 916;   // the writers' first line; 0: the words are told in a warning and the output is
+                          // written as for the whole list (the part holds no row data)
     } layouts[] = {
         {"whole", whole, {}},
         {"section twice", head + open + first + close + open + second + close + tail, text(947, {table, section})},
         {"an empty section twice", head + open + first + second + close + open + close + tail, {}},
         {"a section twice holding only empty rows", head + open + first + second + close + open + "<" + element + "/><" +
                                                         element + "></" + element + ">" + close + tail, {}},
+        // An element of text only would show as an empty row, which adds no row to a list: told, written.
         {"a section twice whose row holds only a text", head + open + first + second + close + open + "<" + element +
                                                             "> kept &amp; typed </" + element + ">" + close + tail,
-         text(947, {table, section})},
+         text(947, {table, section}), 0},
         {"row holding a row", w.before + Nested(first, second, element) + w.after,
          text(948, {table, "1", rowPath + "/" + QString::fromLatin1(element), "1"})},
         {"second row holding an empty element", w.before + first + Nested(second, "<Note/>", element) + w.after,
-         text(948, {table, "2", rowPath + "/Note", "0"}), 3471},
+         text(948, {table, "2", rowPath + "/Note", "0"}), 0},
+        {"a row holding elements with a comment and an instruction, no row",
+         w.before + Nested(first, "<Note><!-- c --></Note><Spare><?pi kept?></Spare>", element) + second + w.after,
+         text(948, {table, "1", rowPath + "/Note", "0"}), 0},
+        // Inside a row, an element's text may be meant as a cell.
+        {"a row holding an element of text", w.before + Nested(first, "<Note>hall B</Note>", element) + second + w.after,
+         text(948, {table, "1", rowPath + "/Note", "1"})},
         {"a row holding a text", w.before + Nested(first, "kept &amp; typed", element) + second + w.after,
          text(3553, {table, "1", "1"}), 3556},
         {"texts between rows", w.before + first + "<![CDATA[kept]]>" + second + " typed " + w.after,
@@ -385,7 +393,14 @@ TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                                                                second + close + tail, {}},
         {"a row of text only straight in the document element", "<" + root + "><" + element + ">kept</" + element + ">" +
                                                                   w.before.mid(root.size() + 2) + first + second + w.after,
-         text(3532, {QString::fromLatin1(root), "1"})},
+         text(3532, {QString::fromLatin1(root), "1"}), 0},
+        {"an element of text beside the sections", head + "<Note>x</Note>" + open + first + second + close + tail,
+         text(3532, {holder, "1"}), 0},
+        {"an element holding elements of text beside the sections",
+         head + open + first + second + close + "<Notes><Note>x</Note><Note>y</Note></Notes>" + tail,
+         text(3531, {beside("Notes"), "2"}), 0},
+        {"an element of text and a row beside the sections", head + "<Note>x</Note>" + open + first + close + second + tail,
+         text(3532, {holder, "2"})},
         {"rows straight in the document element", "<" + root + ">" + second + w.before.mid(root.size() + 2) + first + w.after,
          text(3532, {QString::fromLatin1(root), "1"})},
         {"a second document element", head + open + first + close + tail + "<" + root + ">" + second + "</" + root + ">",
@@ -402,11 +417,11 @@ TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
                                                                        "<?xml-stylesheet href=\"l.xsl\"?>", {}},
         {"a text beside the sections and a row holding an element", head + "kept" + open + Nested(first, "<Note/>", element) +
                                                                          second + close + tail,
-         text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3471},
+         text(948, {table, "1", rowPath + "/Note", "0"}) + "\n" + text(3548, {holder, "1"}), 3550},
         {"an XML declaration and the version comment", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + whole +
                                                            "<!--SW_VERSION = 1.108-->", {}},
         {"a second document element holding only a text", whole + "<" + root + "><![CDATA[kept]]></" + root + ">",
-         text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)})},
+         text(3533, {QString::fromLatin1(root), "1", QString::fromLatin1(root)}), 0},
     };
     const bool earlier = std::get<2>(GetParam());
     for (const auto& layout : layouts) {
@@ -418,12 +433,14 @@ TEST_P(WriterFilesLayout, ListsOfAnUnexpectedLayoutAreRefusedByEveryWriter)
         QDir().mkpath(folder);
         const QString output = QDir(folder).filePath(QString::fromLatin1(w.output));
         if (earlier) Write_All(output, "earlier");
-        const bool refused = !layout.words.isEmpty();
+        const bool refused = !layout.words.isEmpty() && layout.lead != 0;
         if (earlier && w.asks && !refused) t.prompt.Yes(t.ctx.Text(905));
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         const QByteArray written = Written(w, layout.list, t, output, !refused);
         if (!refused) {
             EXPECT_TRUE(t.prompt.Texts(Prompt::Kind::Error).isEmpty()) << t.prompt.Texts().join('|').toStdString();
+            // What the editor tells is told before anyone is asked where to write, in its words.
+            EXPECT_EQ(t.prompt.Texts(Prompt::Kind::Warning), layout.words.isEmpty() ? QStringList() : QStringList{layout.words});
             EXPECT_TRUE(written == expected) << "every row is written";
             continue;
         }

@@ -202,6 +202,17 @@ void Run_Cases(const Writer& w, bool refusedOnes)
         w.hasEnable ? w.before + w.first + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + shownEnable + "\" Note=\"hall B\"") +
                           disabled + disabled + rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + otherEnable + "\"") + w.after
                     : QByteArray();
+    // A near miss of Enable on a later row, after a row that holds every attribute and one of the
+    // user's own: what a row lacks is worked out for each row, not only for the first one met.
+    const QByteArray afterComplete =
+        w.hasEnable ? w.before + w.first + w.second.chopped(2) + " Note=\"hall B\"/>" +
+                          rename(w.second, "Enable", "Eable").replace("Eable=\"Y\"", "Eable=\"" + otherEnable + "\"") + w.after
+                    : QByteArray();
+    // A row of 48 attributes and more, two of whose names differ only in letter case: two names, no
+    // attribute given twice, neither meant for a column.
+    QByteArray many = w.second.chopped(2) + " Note=\"hall B\" note=\"hall C\"";
+    for (int i = 0; i < 48; ++i) many += " n" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    many += "/>";
     std::vector<Case> cases = {
         // A row the key of which is respelled is a row that the list does not hold: its key is named.
         {"a last row with its attribute names lower-cased",
@@ -222,6 +233,9 @@ void Run_Cases(const Writer& w, bool refusedOnes)
         {"enable=\"N\" beside Enable=\"Y\"", w.hasEnable ? w.before + w.first + w.second.chopped(2) + " enable=\"N\"/>" + w.after : QByteArray(),
          2, "Enable", "enable", true, "N"},
         {"a near miss of Enable on the fifth row, after a row holding another unread attribute", laterNearMiss, 5, "Enable", "Eable"},
+        {"a near miss of Enable on the third row, after a complete row holding another unread attribute", afterComplete, 3,
+         "Enable", "Eable"},
+        {"a row of many attributes, two names differing only in letter case", w.before + w.first + many + w.after, 0},
         {"a near miss of an attribute the writer uses",
          w.before + w.first + rename(w.second, w.nearRead, w.nearMiss) + w.after, 2, w.nearRead, w.nearMiss},
         {"another value under a second spelling",
@@ -318,8 +332,12 @@ struct Unchanged {
     const char* writer;
     const char* name;
     QByteArray rows;        // between the writer's before and after
-    const char* told = "";  // a text that the editor's opening warning holds about the edit
+    const char* told = "";  // a text that the editor's opening warning holds about the edit; empty: it tells nothing
+    QByteArray whole = {};  // the whole list, where the edit lies outside the rows
 };
+
+// The row with `inner` inside it.
+QByteArray Nested_In(const QByteArray& row, const QByteArray& inner) { return row.chopped(2) + ">" + inner + "</row>"; }
 
 // The second row of the writer's list with its attribute `from` (with its value) replaced by text.
 QByteArray Edited(const Writer& w, const QByteArray& from, const QByteArray& text)
@@ -386,6 +404,36 @@ const std::vector<Unchanged>& Unchanged_Cases()
          "unitcode"},
         {"IODD", "a respelled Gradient of a one-bit variable",
          IODD().first + QByteArray(IODD().second).replace("Length=\"8\"", "Length=\"1\"").chopped(2) + " gradient=\"2\"/>", "gradient"},
+        // Elements that hold no row data: inside a row, an element that holds no row; beside the
+        // sections, elements of text only, which would show as empty rows.
+        {"MIB", "an element inside a row that holds no row", MIB().first + Nested_In(MIB().second, "<Note/>"), "row/Note"},
+        {"IODD", "elements inside a row holding a comment and an instruction",
+         Nested_In(IODD().first, "<Spare><!-- c --></Spare><Old><?pi x?></Old>") + IODD().second, "row/Spare"},
+        {"ESI", "an element of text beside the sections", "", "straight in EtherCAT_Slave",
+         "<EtherCAT_Slave><Note>x</Note>" + ESI().before.mid(16) + ESI().first + ESI().second + ESI().after},
+        {"MIB", "elements of text in an element beside the sections", "", "SNMP_Trap/Notes",
+         "<SNMP_Trap><Notes><Note>x</Note><Note>y</Note></Notes>" + MIB().before.mid(11) + MIB().first + MIB().second + MIB().after},
+        {"EDE", "an element of text in a second document element", "", "second document element",
+         EDE().before + EDE().first + EDE().second + EDE().after + "<BACnet_Slave><Note>x</Note></BACnet_Slave>"},
+        // Rows after the row that ends the list, all disabled: no writer writes a disabled row. OK
+        // asks before it drops them; the opening tells nothing.
+        {"MIB", "disabled rows after the row that ends the list",
+         MIB().first + MIB().second + "<row Enable=\"Y\" Community_Name=\" \"/>" +
+             Edited(MIB(), "Enable", "Enable=\"N\"").replace("pressure", "level") +
+             Edited(MIB(), "Enable", "Enable=\"N\"").replace("pressure", "flow")},
+        {"ESI", "disabled rows after the row that ends the list",
+         ESI().first + ESI().second + "<row Enable=\"N\" Type=\"\" Name=\"spare\"/>" +
+             Edited(ESI(), "Enable", "Enable=\"N\"").replace("temp2", "temp3")},
+        {"IODD", "disabled rows after the row that ends the list",
+         IODD().first + QByteArray(IODD().second).replace("Index=\"61\"", "Index=\"\"").replace("Enable=\"Y\"", "Enable=\"N\"") +
+             Edited(IODD(), "Enable", "Enable=\"N\"").replace("temp2", "temp3")},
+        // The key misspelt on a disabled last row: the row ends the list, and it is disabled.
+        {"MIB", "the key misspelt on a disabled last row",
+         MIB().first + MIB().second + Edited(MIB(), "Enable", "Enable=\"N\"").replace("Community_Name=", "Comunity_Name="),
+         "Comunity_Name"},
+        {"ESI", "the key misspelt on a disabled last row",
+         ESI().first + ESI().second + Edited(ESI(), "Enable", "Enable=\"N\"").replace("Type=", "Tpye=").replace("temp2", "temp3"),
+         "Tpye"},
     };
     return cases;
 }
@@ -401,7 +449,7 @@ TEST_P(WriterUnchanged, WritesTheHandEditedListAsItsEditorSavesIt)
 {
     const Unchanged& c = GetParam();
     const Writer& w = Writer_Named(c.writer);
-    const QByteArray list = w.before + c.rows + w.after;
+    const QByteArray list = c.whole.isEmpty() ? w.before + c.rows + w.after : c.whole;
     const auto output_in = [&](TestContext& t) {
         const QString folder = t.Path("out");
         QDir().mkpath(folder);
@@ -413,14 +461,22 @@ TEST_P(WriterUnchanged, WritesTheHandEditedListAsItsEditorSavesIt)
     {
         ListEditor editor(saved.ctx, Decl_Of(w));
         editor.Show();
-        EXPECT_TRUE(saved.prompt.Texts(Prompt::Kind::Warning).join('\n').contains(QString::fromLatin1(c.told)))
-            << "told at the opening: " << saved.prompt.Texts().join('|').toStdString();
+        if (*c.told) {
+            EXPECT_TRUE(saved.prompt.Texts(Prompt::Kind::Warning).join('\n').contains(QString::fromLatin1(c.told)))
+                << "told at the opening: " << saved.prompt.Texts().join('|').toStdString();
+        } else {
+            EXPECT_TRUE(saved.prompt.Empty()) << saved.prompt.Texts().join('|').toStdString();
+        }
         saved.prompt.Clear_Messages();
-        saved.prompt.Yes();
+        // Rows after the list's end where they hold data, then the parts it does not show.
+        for (int t = 0; t < editor.Table_Count(); ++t)
+            if (editor.First_Dropped_Row(t)) saved.prompt.Yes();
+        if (*c.told) saved.prompt.Yes(saved.ctx.Text(949));
         ASSERT_TRUE(editor.OK()) << saved.prompt.Texts().join('|').toStdString();
     }
     const QByteArray editorSaved = Read_All(saved.ctx.state.Files.*w.list);
-    ASSERT_FALSE(editorSaved.contains(c.told)) << "the editor drops the edit";
+    ASSERT_TRUE(!*c.told || !editorSaved.contains(c.told)) << "the editor drops the edit";
+    ASSERT_NE(editorSaved, list) << "the editor drops the edit";
     saved.prompt.Clear_Messages();
     const QByteArray expected = Written(w, saved, editorSaved, output_in(saved), true);
     ASSERT_NE(expected, "<missing>") << saved.prompt.Texts().join('|').toStdString();

@@ -333,18 +333,31 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
         QByteArray bytes;
         ListRefusal::Kind kind;
         ListCell cell;
+        int told = 0;  // None: the text of what is told of the list, changing nothing written (0: nothing)
     } cases[] = {
         {"as the editor saves it", file("<row Enable=\"Y\" Name=\"a\"/>", out3), ListRefusal::Kind::None, {}},
         {"not well-formed", "<Toy><Vars>", ListRefusal::Kind::Unreadable, {}},
         {"more rows than the table", file({}, out3 + "<row Id=\"4\"/>"), ListRefusal::Kind::Too_Many_Rows, {1, 0, 0}},
         {"a cell the check refuses", file({}, "<row Id=\"1\"/><row Id=\"x\"/>"), ListRefusal::Kind::Check, {1, 2, 1}},
         {"a row the check refuses as a whole", file({}, "<row Id=\"1\" Note=\"7\"/>"), ListRefusal::Kind::Check, {}},
-        {"data below an empty key", file("<row Name=\" \"/><row Name=\"b\"/>", {}), ListRefusal::Kind::Dropped_Rows, {0, 2, 0}},
+        {"data below an empty key", file("<row Name=\" \"/><row Enable=\"Y\" Name=\"b\"/>", {}), ListRefusal::Kind::Dropped_Rows, {0, 2, 0}},
+        // A disabled row is written by no writer: after the list's end it changes nothing written.
+        // A row without an Enable attribute shows disabled; one that a near miss of Enable would
+        // enable would be written.
+        {"disabled data below an empty key", file("<row Name=\" \"/><row Enable=\"N\" Name=\"b\"/><row Name=\"c\"/>", {}),
+         ListRefusal::Kind::None, {}, 3970},
+        {"data below an empty key that a near miss of Enable enables",
+         file("<row Name=\" \"/><row Enable=\"N\" Name=\"b\"/><row Eable=\"Y\" Name=\"c\"/>", {}), ListRefusal::Kind::Dropped_Rows,
+         {0, 3, 0}},
+        {"data below an empty key in a table without Enable", file({}, "<row Id=\" \"/><row Id=\"2\"/>"),
+         ListRefusal::Kind::Dropped_Rows, {1, 2, 0}},
         // Parts the tables do not show: the rows there would be left out without a word.
         {"a section twice", "<Toy><Vars><In/><Out>" + out3 + "</Out><Out><row Id=\"4\"/></Out></Vars></Toy>",
          ListRefusal::Kind::Unexpected_Layout, {1, 0, 0}},
         {"a row holding a row", file("<row Enable=\"Y\" Name=\"a\"><row Enable=\"Y\" Name=\"b\"/></row>", {}),
          ListRefusal::Kind::Unexpected_Layout, {0, 0, 0}},
+        // ...but not an element inside a row that holds no row: OK drops it, no reader reads it.
+        {"a row holding an empty element", file("<row Enable=\"Y\" Name=\"a\"><Note/></row>", {}), ListRefusal::Kind::None, {}, 948},
         // An attribute the key or Enable column may be meant to read (a reader takes of them which
         // rows it reads): the row would be read otherwise. Meant for another column, the same value
         // twice, or a key that would not end the list either, it changes nothing that reader reads.
@@ -388,6 +401,12 @@ TEST(ListEditorGeneric, ReadAsEditorRefusesWhatOKWouldNotSaveAndShowsNothing)
             EXPECT_EQ(refusal.message, c.cell.table == 1 ? Fill_Text(t.ctx.Text(947), {editor.Table_Prefix(1), "Vars/Out"})
                                                          : Fill_Text(t.ctx.Text(948), {editor.Table_Prefix(0), "1", "Toy/Vars/In/row/row", "1"}));
             EXPECT_TRUE(refusal.hidesRows);
+        }
+        if (c.kind == ListRefusal::Kind::None) {
+            const QString told = c.told == 3970 ? Fill_Text(t.ctx.Text(3970), {editor.Table_Prefix(0), "1", editor.Column_Name(0, 2), "2"})
+                                 : c.told == 948 ? Fill_Text(t.ctx.Text(948), {editor.Table_Prefix(0), "1", "Toy/Vars/In/row/Note", "0"})
+                                                 : QString();
+            EXPECT_EQ(refusal.told.join(QLatin1Char(10)).toStdString(), told.toStdString());
         }
         EXPECT_TRUE(t.prompt.Empty()) << t.prompt.Texts().join('|').toStdString();
         EXPECT_EQ(Read_All(t.ctx.state.Files.File_KNX_SetAccess), c.bytes);

@@ -259,3 +259,53 @@ TEST(ListFileNames, AMisspellingIsANameThatCouldBeMeant)
         EXPECT_EQ(List_Name_Could_Mean(QString::fromLatin1(c.name), QString::fromLatin1(c.read)), c.could)
             << c.name << " for " << c.read;
 }
+
+// A row of a hundred thousand attributes no column reads is set against the names its row lacks
+// cheaply first: the quick test rules out only names the misspelling rule would not take (names
+// one or two letters off, in other letter case, behind a prefix, one the start of the other, beyond
+// ASCII), and it does rule out names far off.
+TEST(ListFileNames, TheQuickTestRulesOutOnlyWhatIsNoMisspelling)
+{
+    const QStringList reads = {"Enable", "Type", "Bit", "Description", "Community_Name", "IP_Address", "COB-ID", "On_Timer",
+                               QString::fromUtf8("Größe")};
+    QStringList names = {"enable", "x:Enable", "Eable", "Enabel", "Enalbe", "Enabled", "Dscriptin", "Desc", "Description2",
+                         "Tpye", "Typ", "Bits", "Comment", "Note", "Tag", "Ty", "x:Comment", "a12345", "ip-adress",
+                         "IPAddres", "cob_id", "y:x:TYPE", "", "x:", "On_Tmier", "Onn_Timer",
+                         QString::fromUtf8("Énable"), QString::fromUtf8("ENABLÉ"), QString::fromUtf8("x:Grösse"),
+                         QString::fromUtf8("GRÖSSE"), QString::fromUtf8("Grö"), QString::fromUtf8("\u212Aype")};
+    // Every name one or two letters off each name read: left out, changed, added, swapped.
+    for (const QString& read : reads) {
+        QStringList once;
+        for (qsizetype i = 0; i <= read.size(); ++i) {
+            if (i < read.size()) once << QString(read).remove(i, 1) << QString(read).replace(i, 1, "q");
+            once << QString(read).insert(i, "z");
+            if (i + 1 < read.size()) once << read.left(i) + read[i + 1] + read[i] + read.mid(i + 2);
+        }
+        names << once;
+        for (const QString& one : std::as_const(once)) names << QString(one).insert(one.size() / 2, "w") << one.left(one.size() - 1);
+    }
+    ListNameSieve sieve(reads);
+    int ruledOut = 0;
+    for (const QString& name : std::as_const(names)) {
+        const QByteArray utf8 = name.toUtf8();
+        sieve.Set_Name(utf8.constData());
+        for (int i = 0; i < reads.size(); ++i) {
+            const bool near = sieve.Near(i);
+            if (List_Name_Could_Mean(name, reads[i])) {
+                EXPECT_TRUE(near) << name.toStdString() << " for " << reads[i].toStdString();
+            } else if (!near) {
+                ++ruledOut;
+            }
+        }
+    }
+    EXPECT_GT(ruledOut, 0);
+    // Far off by letters or by length: ruled out without the rule.
+    const struct {
+        const char* name;
+        int read;
+    } far[] = {{"a12345", 0}, {"Comment", 3}, {"Note", 3}, {"x:Comment", 4}, {"n47", 5}, {"Mnemonic", 0}};
+    for (const auto& f : far) {
+        sieve.Set_Name(f.name);
+        EXPECT_FALSE(sieve.Near(f.read)) << f.name << " for " << reads[f.read].toStdString();
+    }
+}
