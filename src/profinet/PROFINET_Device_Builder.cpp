@@ -98,9 +98,14 @@ struct Module_Build {
 
 class Device_Builder {
 public:
-    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr)
-        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts)
+    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr,
+                   TSlot_Offers* offers = nullptr)
+        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts), offers_(offers)
     {
+        if (offers_) {
+            offers_->words = (parts_->stand_ins.size() + 63) / 64;
+            offers_->bits.clear();
+        }
     }
 
     void Run();
@@ -138,8 +143,10 @@ private:
     TPROFINET_Slot* Place_Slot(int32_t number, bool* made);
     void Create_Slots(const std::string& list);
     void Import_Module(const TModulesItemRef& ref);
-    void Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list);
-    void Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list);
+    void Import_Module_FixedinSlot(const ModuleRef& m, size_t index, const std::string& list);
+    void Import_Module_AllowinSlot(const ModuleRef& m, size_t index, const std::string& list);
+    // The row of offers_ of the slot at position pos, made as the slot list grows.
+    uint64_t* Offer_Row(size_t pos);
     void Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list);
 
     std::vector<int32_t> Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry = false);
@@ -157,6 +164,7 @@ private:
     // placement first names it.
     const bool whole_;
     TDescription_Parts* parts_;
+    TSlot_Offers* offers_;  // set with parts_: where the slots' stand-ins go
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
@@ -464,14 +472,27 @@ void Device_Builder::Create_Slots(const std::string& list)
     }
 }
 
-void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list)
+uint64_t* Device_Builder::Offer_Row(size_t pos)
+{
+    if (offers_->bits.size() < dev_.SlotList.size() * offers_->words) offers_->bits.resize(dev_.SlotList.size() * offers_->words);
+    return offers_->bits.data() + pos * offers_->words;
+}
+
+void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, size_t index, const std::string& list)
 {
     for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         bool made = false;
         TPROFINET_Slot* slot = Place_Slot(n, &made);
         if (!slot) continue;
-        slot->ModulesList = {m};
+        if (offers_) {
+            uint64_t* row = Offer_Row(size_t(slot - dev_.SlotList.data()));
+            std::fill(row, row + offers_->words, 0);
+            row[index / 64] |= uint64_t(1) << (index % 64);
+            slot->ModulesList.clear();
+        } else {
+            slot->ModulesList = {m};
+        }
         slot->Selected_Module = m;
         slot->FFixedModule = true;
         slot->SubSlotList = m->SubslotsList;
@@ -479,9 +500,30 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
     }
 }
 
-void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list)
+void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, size_t index, const std::string& list)
 {
-    for (int32_t n : Slot_Numbers(list)) {
+    const std::vector<int32_t>& numbers = Slot_Numbers(list);
+    if (offers_) {
+        // A check device marks the offer in the slot's row: a description offers most modules in
+        // most slots, so this runs for slots times modules. The placements are taken at once,
+        // as many as one by one would take.
+        const size_t taken = std::min(numbers.size(), size_t(std::max(placements_left_, 0)));
+        placements_left_ -= int(taken);
+        if (taken < numbers.size()) dev_.Build_Flags |= Build_Placements_Truncated;
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        uint64_t* row = Offer_Row(0);
+        for (size_t k = 0; k < taken; ++k) {
+            int pos = Find_Slot(numbers[k]);
+            if (pos < 0) {
+                if (!Place_Slot(numbers[k], nullptr)) continue;
+                pos = int(dev_.SlotList.size()) - 1;
+                row = Offer_Row(0);
+            }
+            row[size_t(pos) * offers_->words + index / 64] |= bit;
+        }
+        return;
+    }
+    for (int32_t n : numbers) {
         if (!Take_Placement()) return;
         TPROFINET_Slot* slot = Place_Slot(n, nullptr);
         if (!slot) continue;
@@ -509,9 +551,9 @@ void Device_Builder::Import_Module(const TModulesItemRef& ref)
     if (it == first.end()) return;
     const ModuleRef& m = parts_ ? parts_->stand_ins[it->second] : dev_.ModulesList[it->second];
     if (!ref.FFixedInSlots.empty()) {
-        Import_Module_FixedinSlot(m, ref.FFixedInSlots);
+        Import_Module_FixedinSlot(m, it->second, ref.FFixedInSlots);
     } else if (!ref.FAllowedInSlots.empty()) {
-        Import_Module_AllowinSlot(m, ref.FAllowedInSlots);
+        Import_Module_AllowinSlot(m, it->second, ref.FAllowedInSlots);
         if (!ref.FUsedInSlots.empty()) Import_Module_UsedinSlot(m, ref.FUsedInSlots);
     }
 }
@@ -710,7 +752,10 @@ TDescription_Parts::TDescription_Parts(std::shared_ptr<const TGSDML> description
     submodules.resize(submodule_items.size());
     if (process.ModuleList)
         for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
-            module_first.try_emplace(item.FID, module_items.size());
+            if (module_first.try_emplace(item.FID, module_items.size()).second) {
+                const QString id = Qs(item.FID);
+                if (!module_by_id.contains(id)) module_by_id.insert(id, module_items.size());
+            }
             auto standIn = std::make_shared<TPROFINET_Module>();
             standIn->FID = Qs(item.FID);
             standIn->FModuleIdentNumber = item.FModuleIdentNumber;
@@ -750,13 +795,13 @@ TPROFINET_Device Named_Device(const QString& nameId, const QString& name, const 
 }  // namespace
 
 TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
-                                    const QString& categoryRef, const QString& accessPointId)
+                                    const QString& categoryRef, const QString& accessPointId, TSlot_Offers& offers)
 {
     TPROFINET_Device device = Named_Device(nameId, name, categoryRef, accessPointId);
     device.FGSDML = parts.gsdml;
     device.Values_SendClock = {32};
     device.Values_ReductionRadio = {2};
-    Device_Builder(device, *parts.gsdml, &parts).Run();
+    Device_Builder(device, *parts.gsdml, &parts, &offers).Run();
     return device;
 }
 

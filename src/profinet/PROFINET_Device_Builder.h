@@ -1,6 +1,9 @@
 #pragma once
 #include "profinet/PROFINET_Network.h"
 
+#include <QHash>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,13 +70,33 @@ struct TDescription_Parts {
     std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only
     std::vector<ModuleRef> modules;    // built when Module first asks for one
     std::unordered_map<const TPROFINET_Module*, size_t> stand_for;
+    // The stand-in a network file's Module_ID names: the first module of each ID (the one the
+    // builder places) by the ID as the file holds it.
+    QHash<QString, size_t> module_by_id;
+};
+
+// The description's modules that each slot of a check device offers, by their place in
+// TDescription_Parts::stand_ins: a row of bits per slot, set as the builder places them, so that
+// a slot's candidates are neither copied nor compared one by one. The slot's own ModulesList then
+// keeps only a candidate that stands for none of them (the access point's own module), which
+// stays first in its slot.
+struct TSlot_Offers {
+    size_t words = 0;             // per slot
+    std::vector<uint64_t> bits;   // slot position * words + module / 64
+
+    bool Offers(size_t slot, size_t module) const
+    {
+        const size_t at = slot * words + module / 64;
+        return module / 64 < words && at < bits.size() && ((bits[at] >> (module % 64)) & 1u);
+    }
 };
 
 // A device built as Build_Device builds it, without the texts it only shows, whose slots offer the
 // parts' stand-ins in place of the modules: the slots, their numbers and the IDs they offer are
-// the editor's; TDescription_Parts::Module gives the module a stand-in stands for.
+// the editor's; TDescription_Parts::Module gives the module a stand-in stands for. The stand-ins
+// each slot offers are in offers, not in the slot's ModulesList.
 TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
-                                    const QString& categoryRef, const QString& accessPointId);
+                                    const QString& categoryRef, const QString& accessPointId, TSlot_Offers& offers);
 
 // Parses a slot or subslot text ("0..2 5") into its numbers, ascending within a range, as the
 // placement operations handle them. Entries that are no number or no valid range give nothing;
