@@ -174,6 +174,7 @@ private:
     std::vector<int> slot_at_;
     std::unordered_map<int32_t, int> slot_first_;
     std::unordered_map<std::string, std::pair<std::vector<int32_t>, bool>> slot_numbers_;  // numbers, truncated
+    std::unordered_map<const std::vector<int32_t>*, std::vector<int>> slot_places_;  // of slot_numbers_' lists (check device)
     int placements_left_ = NetLimits::kMaxPlacements;
     // Named values are shared by every parameter that refers to the same value item.
     std::unordered_map<const TValueItem*, std::pair<QList<TDiscreteItem>, QStringList>> discrete_;
@@ -506,21 +507,28 @@ void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, size_t index,
     if (offers_) {
         // A check device marks the offer in the slot's row: a description offers most modules in
         // most slots, so this runs for slots times modules. The placements are taken at once,
-        // as many as one by one would take.
+        // as many as one by one would take. Where a slot text is taken whole, the places of its
+        // slots are looked up once: slots are only ever added, so they stay where they are.
         const size_t taken = std::min(numbers.size(), size_t(std::max(placements_left_, 0)));
         placements_left_ -= int(taken);
         if (taken < numbers.size()) dev_.Build_Flags |= Build_Placements_Truncated;
-        const uint64_t bit = uint64_t(1) << (index % 64);
-        uint64_t* row = Offer_Row(0);
-        for (size_t k = 0; k < taken; ++k) {
-            int pos = Find_Slot(numbers[k]);
-            if (pos < 0) {
-                if (!Place_Slot(numbers[k], nullptr)) continue;
-                pos = int(dev_.SlotList.size()) - 1;
-                row = Offer_Row(0);
-            }
-            row[size_t(pos) * offers_->words + index / 64] |= bit;
+        std::vector<int> places;
+        std::vector<int>* at = &places;
+        bool known = false;
+        if (taken == numbers.size()) {
+            auto [it, fresh] = slot_places_.try_emplace(&numbers);
+            at = &it->second;
+            known = !fresh;
         }
+        if (!known)
+            for (size_t k = 0; k < taken; ++k) {
+                const int pos = Find_Slot(numbers[k]);
+                at->push_back(pos >= 0 ? pos : Place_Slot(numbers[k], nullptr) ? int(dev_.SlotList.size()) - 1 : -1);
+            }
+        uint64_t* row = Offer_Row(0);
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        for (const int pos : *at)
+            if (pos >= 0) row[size_t(pos) * offers_->words + index / 64] |= bit;
         return;
     }
     for (int32_t n : numbers) {
@@ -549,12 +557,14 @@ void Device_Builder::Import_Module(const TModulesItemRef& ref)
     const Text_Index& first = parts_ ? parts_->module_first : module_first_;
     const auto it = first.find(ref.FModuleItemTarget);
     if (it == first.end()) return;
-    const ModuleRef& m = parts_ ? parts_->stand_ins[it->second] : dev_.ModulesList[it->second];
+    const size_t k = it->second;
+    // A check device makes a stand-in only where a slot takes it as its module; its offers are bits.
+    const auto module = [&]() -> ModuleRef { return parts_ ? parts_->Stand_In(k) : dev_.ModulesList[k]; };
     if (!ref.FFixedInSlots.empty()) {
-        Import_Module_FixedinSlot(m, it->second, ref.FFixedInSlots);
+        Import_Module_FixedinSlot(module(), k, ref.FFixedInSlots);
     } else if (!ref.FAllowedInSlots.empty()) {
-        Import_Module_AllowinSlot(m, it->second, ref.FAllowedInSlots);
-        if (!ref.FUsedInSlots.empty()) Import_Module_UsedinSlot(m, ref.FUsedInSlots);
+        Import_Module_AllowinSlot(offers_ ? ModuleRef() : module(), k, ref.FAllowedInSlots);
+        if (!ref.FUsedInSlots.empty()) Import_Module_UsedinSlot(module(), ref.FUsedInSlots);
     }
 }
 
@@ -752,18 +762,24 @@ TDescription_Parts::TDescription_Parts(std::shared_ptr<const TGSDML> description
     submodules.resize(submodule_items.size());
     if (process.ModuleList)
         for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
-            if (module_first.try_emplace(item.FID, module_items.size()).second) {
-                const QString id = Qs(item.FID);
-                if (!module_by_id.contains(id)) module_by_id.insert(id, module_items.size());
-            }
-            auto standIn = std::make_shared<TPROFINET_Module>();
-            standIn->FID = Qs(item.FID);
-            standIn->FModuleIdentNumber = item.FModuleIdentNumber;
-            stand_for.emplace(standIn.get(), module_items.size());
-            stand_ins.push_back(std::move(standIn));
+            module_first.try_emplace(item.FID, module_items.size());
             module_items.push_back(&item);
         }
+    stand_ins.resize(module_items.size());
     modules.resize(module_items.size());
+}
+
+const ModuleRef& TDescription_Parts::Stand_In(size_t index)
+{
+    ModuleRef& standIn = stand_ins[index];
+    if (!standIn) {
+        auto made = std::make_shared<TPROFINET_Module>();
+        made->FID = Qs(module_items[index]->FID);
+        made->FModuleIdentNumber = module_items[index]->FModuleIdentNumber;
+        stand_for.emplace(made.get(), index);
+        standIn = std::move(made);
+    }
+    return standIn;
 }
 
 TDescription_Parts::~TDescription_Parts() = default;

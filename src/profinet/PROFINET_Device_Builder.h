@@ -1,8 +1,6 @@
 #pragma once
 #include "profinet/PROFINET_Network.h"
 
-#include <QHash>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +57,8 @@ struct TDescription_Parts {
     // The module that a candidate of a check device stands for, built the first time; a
     // candidate that stands for none (the access point's own module) is itself.
     ModuleRef Module(const ModuleRef& candidate);
+    // The stand-in of the module at index in module_items, made the first time a slot takes it.
+    const ModuleRef& Stand_In(size_t index);
 
     std::shared_ptr<const TGSDML> gsdml;
     // The description's submodules (without port submodules) and modules in order, and the first
@@ -67,16 +67,13 @@ struct TDescription_Parts {
     std::vector<const TSubmoduleItem*> submodule_items;
     std::vector<SubmoduleRef> submodules;  // built when a placement first names one
     std::vector<const TModuleItem*> module_items;
-    std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only
+    std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only (Stand_In)
     std::vector<ModuleRef> modules;    // built when Module first asks for one
     std::unordered_map<const TPROFINET_Module*, size_t> stand_for;
-    // The stand-in a network file's Module_ID names: the first module of each ID (the one the
-    // builder places) by the ID as the file holds it.
-    QHash<QString, size_t> module_by_id;
 };
 
 // The description's modules that each slot of a check device offers, by their place in
-// TDescription_Parts::stand_ins: a row of bits per slot, set as the builder places them, so that
+// TDescription_Parts::module_items (the first of each ID: the one the builder places): a row of bits per slot, set as the builder places them, so that
 // a slot's candidates are neither copied nor compared one by one. The slot's own ModulesList then
 // keeps only a candidate that stands for none of them (the access point's own module), which
 // stays first in its slot.

@@ -387,13 +387,13 @@ void TNetwork_Device_Check::Check(const TNetFile_Device& entry, int position, st
         // The editor takes the first candidate of the stored ID: here the module it stands for is
         // the one candidate. Where none has the ID the slot keeps its default, as the editor's does.
         // A candidate of the slot's own list comes first; of the description's modules, only the
-        // first of an ID is ever offered.
+        // first of an ID is ever offered (found by the ID's UTF-8, and the same as the file's).
         std::vector<ModuleRef> chosen;
         const QString& id = (*entry.Slots)[i].Module_ID;
         ModuleRef m = First_With_ID(built.candidates[i], id);
         if (!m)
-            if (const auto it = parts_.module_by_id.constFind(id); it != parts_.module_by_id.cend() && built.offers.Offers(i, *it))
-                m = parts_.stand_ins[*it];
+            if (const auto it = parts_.module_first.find(id.toStdString()); it != parts_.module_first.end() && built.offers.Offers(i, it->second))
+                if (const ModuleRef& standIn = parts_.Stand_In(it->second); standIn->FID == id) m = standIn;
         if (m) {
             chosen.push_back(parts_.Module(m));
         } else if (slot.Selected_Module) {
