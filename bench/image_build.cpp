@@ -11,10 +11,13 @@
 //   valgrind --tool=callgrind --toggle-collect='Create_Bin*' bench_image_build --benchmark_filter=Sample
 //   valgrind --tool=callgrind --toggle-collect='Compile_PROFINET_Network*' bench_image_build --benchmark_filter=OneDescription
 //
+// Ten devices with a module in every slot, compiled and saved by the network editor's OK, are in
+// bench_network_steps.
+//
 //   bench_image_build --benchmark_counters_tabular=true
 
 #include "BenchData.h"
-#include "SilentPrompt.h"
+#include "NetworkBench.h"
 #include "common/AppContext.h"
 #include "common/ModelConstants.h"
 #include "image/SaveBincc.h"
@@ -99,14 +102,7 @@ void BM_TenDevicesOfOneDescription(benchmark::State& state)
     Setup& s = Data();
     if (s.network.status != NetFileStatus::Ok) state.SkipWithError("network file does not read");
     Network_Compile_Result result;
-    for (auto _ : state) {
-        TNetwork_Tables tables;
-        TParameter_Block block;
-        Init_Network_Tables(tables);
-        Init_Parameter_Block(block);
-        result = Compile_PROFINET_Network(tables, block, s.network.file, s.dir.path(), Open_GSDML_Description, 0x50000,
-                                          262144, s.texts);
-    }
+    for (auto _ : state) result = Compile_Network(s.network.file, s.dir.path(), s.texts);
     if (result.Devices_Compiled != 10) state.SkipWithError("not every device compiled");
     state.counters["devices"] = result.Devices_Compiled;
     state.counters["file_kB"] = double(s.bytes.size()) / 1024.0;
@@ -147,14 +143,7 @@ void BM_TenEditorDevicesOfOneDescription(benchmark::State& state)
     static const Editor_Network network;
     if (network.file.Devices.size() != 10) state.SkipWithError("the description does not decode");
     Network_Compile_Result result;
-    for (auto _ : state) {
-        TNetwork_Tables tables;
-        TParameter_Block block;
-        Init_Network_Tables(tables);
-        Init_Parameter_Block(block);
-        result = Compile_PROFINET_Network(tables, block, network.file, s.dir.path(), Open_GSDML_Description, 0x50000,
-                                          262144, s.texts);
-    }
+    for (auto _ : state) result = Compile_Network(network.file, s.dir.path(), s.texts);
     if (result.Devices_Compiled != 10) state.SkipWithError("not every device compiled");
     state.counters["devices"] = result.Devices_Compiled;
 }
@@ -182,22 +171,10 @@ BENCHMARK(BM_ParseOnce)->Unit(benchmark::kMillisecond);
 
 // Ten devices, each description's access points in turn, a module in every slot and a submodule
 // in every subslot, every parameter at its default: saved by the network editor's writer.
-struct Sample_Project {
-    QTemporaryDir dir;
-    Silent_Prompt prompt;
-    AppContext ctx{prompt, Build_Model()};
-    QString gsdmlDir;
+struct Sample_Project : Network_Project {
     int devices = 0;
     Sample_Project()
     {
-        Set_Program_Folders(ctx.state, dir.path());
-        ctx.Lang_List.Load_Default_Lang();
-        const QString project = QDir(ctx.state.Projects_Dir).filePath(QStringLiteral("P"));
-        gsdmlDir = QDir(project).filePath(QStringLiteral("GSDML"));
-        QDir().mkpath(gsdmlDir);
-        ctx.state.Project_Name = QStringLiteral("P");
-        ctx.state.Project_Path = project;
-        Set_Files(ctx.state);
         std::vector<std::shared_ptr<TGSDML>> decoded;
         for (const QFileInfo& sample : Sample_Files()) {
             QFile::copy(sample.filePath(), QDir(gsdmlDir).filePath(sample.fileName()));
@@ -214,17 +191,7 @@ struct Sample_Project {
                                                    QString::fromStdString(ap.FID));
             device.FNameOfStation = QStringLiteral("dev-%1").arg(network.size());
             device.FIPAddress = QStringLiteral("192.168.0.%1").arg(network.size() + 1);
-            for (TPROFINET_Slot& slot : device.SlotList) {
-                if (!slot.Selected_Module && !slot.ModulesList.empty()) {
-                    slot.Selected_Module = slot.ModulesList.front();
-                    slot.Copy_SubSlot_List(slot.Selected_Module->SubslotsList);
-                }
-                for (TPROFINET_Subslot& subslot : slot.SubSlotList)
-                    if (!subslot.Selected_SubModule && !subslot.SubmodulesList.empty()) {
-                        subslot.Selected_SubModule = subslot.SubmodulesList.front();
-                        subslot.CopySubmoduleParamGroupList(subslot.Selected_SubModule->ParametersList);
-                    }
-            }
+            Fill_Every_Slot(device, 0, 0);
             network.push_back(std::move(device));
         }
         devices = int(network.size());

@@ -1152,6 +1152,41 @@ pugi::xml_node Xml_Add_Text_Child(pugi::xml_node parent, const char* name, const
     return child;
 }
 
+bool Xml_Can_Hold_Utf8(const QString& text, std::string& out, char32_t* bad)
+{
+    out.clear();
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    const auto refuse = [bad](char32_t cp) {
+        if (bad) *bad = cp;
+        return false;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t u = p[i].unicode();
+        if (u < 0x80) {
+            if (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) return refuse(u);
+            out.push_back(char(u));
+        } else if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            // A pair (high, then low) is one character; either half alone is none.
+            if (u > 0xDBFF || i + 1 >= n || !p[i + 1].isLowSurrogate()) return refuse(u);
+            const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (char32_t(p[++i].unicode()) - 0xDC00);
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            if (u == 0xFFFE || u == 0xFFFF) return refuse(u);
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        }
+    }
+    return true;
+}
+
 bool Xml_Can_Hold(const QString& text, char32_t* bad)
 {
     for (qsizetype i = 0; i < text.size();) {

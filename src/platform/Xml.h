@@ -184,6 +184,11 @@ QString Too_Large_Message(const QString& path, qint64 size, qint64 maxBytes);
 // pair. Otherwise false, with the first such character in *bad.
 bool Xml_Can_Hold(const QString& text, char32_t* bad = nullptr);
 
+// Xml_Can_Hold and the text's UTF-8 in one pass over it, for a writer that checks each value as
+// it writes it: out holds the text's UTF-8 (what toUtf8 gives) and true comes back, or false with
+// the first character XML cannot hold in *bad (out then holds what came before it).
+bool Xml_Can_Hold_Utf8(const QString& text, std::string& out, char32_t* bad);
+
 // Replaces each character XML 1.0 cannot hold (see Xml_Can_Hold) in the element texts and
 // attribute values of the subtree by U+FFFD, so that a text read from a maker's file can be
 // stored in the program's own files; the characters replaced, each once, in the order found.

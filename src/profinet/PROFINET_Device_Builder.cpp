@@ -98,9 +98,14 @@ struct Module_Build {
 
 class Device_Builder {
 public:
-    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr)
-        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts)
+    Device_Builder(TPROFINET_Device& device, const TGSDML& gsdml, TDescription_Parts* parts = nullptr,
+                   TSlot_Offers* offers = nullptr)
+        : dev_(device), gsdml_(gsdml), whole_(!parts), parts_(parts), offers_(offers)
     {
+        if (offers_) {
+            offers_->words = (parts_->stand_ins.size() + 63) / 64;
+            offers_->bits.clear();
+        }
     }
 
     void Run();
@@ -138,8 +143,10 @@ private:
     TPROFINET_Slot* Place_Slot(int32_t number, bool* made);
     void Create_Slots(const std::string& list);
     void Import_Module(const TModulesItemRef& ref);
-    void Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list);
-    void Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list);
+    void Import_Module_FixedinSlot(const ModuleRef& m, size_t index, const std::string& list);
+    void Import_Module_AllowinSlot(const ModuleRef& m, size_t index, const std::string& list);
+    // The row of offers_ of the slot at position pos, made as the slot list grows.
+    uint64_t* Offer_Row(size_t pos);
     void Import_Module_UsedinSlot(const ModuleRef& m, const std::string& list);
 
     std::vector<int32_t> Numbers(const std::string& list, int32_t maxNumber, bool skipLastEntry = false);
@@ -157,6 +164,7 @@ private:
     // placement first names it.
     const bool whole_;
     TDescription_Parts* parts_;
+    TSlot_Offers* offers_;  // set with parts_: where the slots' stand-ins go
     const TDeviceAccessPointItem* ap_ = nullptr;
     Text_Index submodule_first_;
     Text_Index module_first_;
@@ -166,6 +174,7 @@ private:
     std::vector<int> slot_at_;
     std::unordered_map<int32_t, int> slot_first_;
     std::unordered_map<std::string, std::pair<std::vector<int32_t>, bool>> slot_numbers_;  // numbers, truncated
+    std::unordered_map<const std::vector<int32_t>*, std::vector<int>> slot_places_;  // of slot_numbers_' lists (check device)
     int placements_left_ = NetLimits::kMaxPlacements;
     // Named values are shared by every parameter that refers to the same value item.
     std::unordered_map<const TValueItem*, std::pair<QList<TDiscreteItem>, QStringList>> discrete_;
@@ -464,14 +473,27 @@ void Device_Builder::Create_Slots(const std::string& list)
     }
 }
 
-void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::string& list)
+uint64_t* Device_Builder::Offer_Row(size_t pos)
+{
+    if (offers_->bits.size() < dev_.SlotList.size() * offers_->words) offers_->bits.resize(dev_.SlotList.size() * offers_->words);
+    return offers_->bits.data() + pos * offers_->words;
+}
+
+void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, size_t index, const std::string& list)
 {
     for (int32_t n : Slot_Numbers(list)) {
         if (!Take_Placement()) return;
         bool made = false;
         TPROFINET_Slot* slot = Place_Slot(n, &made);
         if (!slot) continue;
-        slot->ModulesList = {m};
+        if (offers_) {
+            uint64_t* row = Offer_Row(size_t(slot - dev_.SlotList.data()));
+            std::fill(row, row + offers_->words, 0);
+            row[index / 64] |= uint64_t(1) << (index % 64);
+            slot->ModulesList.clear();
+        } else {
+            slot->ModulesList = {m};
+        }
         slot->Selected_Module = m;
         slot->FFixedModule = true;
         slot->SubSlotList = m->SubslotsList;
@@ -479,9 +501,37 @@ void Device_Builder::Import_Module_FixedinSlot(const ModuleRef& m, const std::st
     }
 }
 
-void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, const std::string& list)
+void Device_Builder::Import_Module_AllowinSlot(const ModuleRef& m, size_t index, const std::string& list)
 {
-    for (int32_t n : Slot_Numbers(list)) {
+    const std::vector<int32_t>& numbers = Slot_Numbers(list);
+    if (offers_) {
+        // A check device marks the offer in the slot's row: a description offers most modules in
+        // most slots, so this runs for slots times modules. The placements are taken at once,
+        // as many as one by one would take. Where a slot text is taken whole, the places of its
+        // slots are looked up once: slots are only ever added, so they stay where they are.
+        const size_t taken = std::min(numbers.size(), size_t(std::max(placements_left_, 0)));
+        placements_left_ -= int(taken);
+        if (taken < numbers.size()) dev_.Build_Flags |= Build_Placements_Truncated;
+        std::vector<int> places;
+        std::vector<int>* at = &places;
+        bool known = false;
+        if (taken == numbers.size()) {
+            auto [it, fresh] = slot_places_.try_emplace(&numbers);
+            at = &it->second;
+            known = !fresh;
+        }
+        if (!known)
+            for (size_t k = 0; k < taken; ++k) {
+                const int pos = Find_Slot(numbers[k]);
+                at->push_back(pos >= 0 ? pos : Place_Slot(numbers[k], nullptr) ? int(dev_.SlotList.size()) - 1 : -1);
+            }
+        uint64_t* row = Offer_Row(0);
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        for (const int pos : *at)
+            if (pos >= 0) row[size_t(pos) * offers_->words + index / 64] |= bit;
+        return;
+    }
+    for (int32_t n : numbers) {
         if (!Take_Placement()) return;
         TPROFINET_Slot* slot = Place_Slot(n, nullptr);
         if (!slot) continue;
@@ -507,12 +557,14 @@ void Device_Builder::Import_Module(const TModulesItemRef& ref)
     const Text_Index& first = parts_ ? parts_->module_first : module_first_;
     const auto it = first.find(ref.FModuleItemTarget);
     if (it == first.end()) return;
-    const ModuleRef& m = parts_ ? parts_->stand_ins[it->second] : dev_.ModulesList[it->second];
+    const size_t k = it->second;
+    // A check device makes a stand-in only where a slot takes it as its module; its offers are bits.
+    const auto module = [&]() -> ModuleRef { return parts_ ? parts_->Stand_In(k) : dev_.ModulesList[k]; };
     if (!ref.FFixedInSlots.empty()) {
-        Import_Module_FixedinSlot(m, ref.FFixedInSlots);
+        Import_Module_FixedinSlot(module(), k, ref.FFixedInSlots);
     } else if (!ref.FAllowedInSlots.empty()) {
-        Import_Module_AllowinSlot(m, ref.FAllowedInSlots);
-        if (!ref.FUsedInSlots.empty()) Import_Module_UsedinSlot(m, ref.FUsedInSlots);
+        Import_Module_AllowinSlot(offers_ ? ModuleRef() : module(), k, ref.FAllowedInSlots);
+        if (!ref.FUsedInSlots.empty()) Import_Module_UsedinSlot(module(), ref.FUsedInSlots);
     }
 }
 
@@ -711,14 +763,23 @@ TDescription_Parts::TDescription_Parts(std::shared_ptr<const TGSDML> description
     if (process.ModuleList)
         for (const TModuleItem& item : process.ModuleList->ModuleItemList) {
             module_first.try_emplace(item.FID, module_items.size());
-            auto standIn = std::make_shared<TPROFINET_Module>();
-            standIn->FID = Qs(item.FID);
-            standIn->FModuleIdentNumber = item.FModuleIdentNumber;
-            stand_for.emplace(standIn.get(), module_items.size());
-            stand_ins.push_back(std::move(standIn));
             module_items.push_back(&item);
         }
+    stand_ins.resize(module_items.size());
     modules.resize(module_items.size());
+}
+
+const ModuleRef& TDescription_Parts::Stand_In(size_t index)
+{
+    ModuleRef& standIn = stand_ins[index];
+    if (!standIn) {
+        auto made = std::make_shared<TPROFINET_Module>();
+        made->FID = Qs(module_items[index]->FID);
+        made->FModuleIdentNumber = module_items[index]->FModuleIdentNumber;
+        stand_for.emplace(made.get(), index);
+        standIn = std::move(made);
+    }
+    return standIn;
 }
 
 TDescription_Parts::~TDescription_Parts() = default;
@@ -750,13 +811,13 @@ TPROFINET_Device Named_Device(const QString& nameId, const QString& name, const 
 }  // namespace
 
 TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
-                                    const QString& categoryRef, const QString& accessPointId)
+                                    const QString& categoryRef, const QString& accessPointId, TSlot_Offers& offers)
 {
     TPROFINET_Device device = Named_Device(nameId, name, categoryRef, accessPointId);
     device.FGSDML = parts.gsdml;
     device.Values_SendClock = {32};
     device.Values_ReductionRadio = {2};
-    Device_Builder(device, *parts.gsdml, &parts).Run();
+    Device_Builder(device, *parts.gsdml, &parts, &offers).Run();
     return device;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "profinet/PROFINET_Network.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,8 @@ struct TDescription_Parts {
     // The module that a candidate of a check device stands for, built the first time; a
     // candidate that stands for none (the access point's own module) is itself.
     ModuleRef Module(const ModuleRef& candidate);
+    // The stand-in of the module at index in module_items, made the first time a slot takes it.
+    const ModuleRef& Stand_In(size_t index);
 
     std::shared_ptr<const TGSDML> gsdml;
     // The description's submodules (without port submodules) and modules in order, and the first
@@ -64,16 +67,33 @@ struct TDescription_Parts {
     std::vector<const TSubmoduleItem*> submodule_items;
     std::vector<SubmoduleRef> submodules;  // built when a placement first names one
     std::vector<const TModuleItem*> module_items;
-    std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only
+    std::vector<ModuleRef> stand_ins;  // the candidates: ID and ident number only (Stand_In)
     std::vector<ModuleRef> modules;    // built when Module first asks for one
     std::unordered_map<const TPROFINET_Module*, size_t> stand_for;
 };
 
+// The description's modules that each slot of a check device offers, by their place in
+// TDescription_Parts::module_items (the first of each ID: the one the builder places): a row of bits per slot, set as the builder places them, so that
+// a slot's candidates are neither copied nor compared one by one. The slot's own ModulesList then
+// keeps only a candidate that stands for none of them (the access point's own module), which
+// stays first in its slot.
+struct TSlot_Offers {
+    size_t words = 0;             // per slot
+    std::vector<uint64_t> bits;   // slot position * words + module / 64
+
+    bool Offers(size_t slot, size_t module) const
+    {
+        const size_t at = slot * words + module / 64;
+        return module / 64 < words && at < bits.size() && ((bits[at] >> (module % 64)) & 1u);
+    }
+};
+
 // A device built as Build_Device builds it, without the texts it only shows, whose slots offer the
 // parts' stand-ins in place of the modules: the slots, their numbers and the IDs they offer are
-// the editor's; TDescription_Parts::Module gives the module a stand-in stands for.
+// the editor's; TDescription_Parts::Module gives the module a stand-in stands for. The stand-ins
+// each slot offers are in offers, not in the slot's ModulesList.
 TPROFINET_Device Build_Check_Device(TDescription_Parts& parts, const QString& nameId, const QString& name,
-                                    const QString& categoryRef, const QString& accessPointId);
+                                    const QString& categoryRef, const QString& accessPointId, TSlot_Offers& offers);
 
 // Parses a slot or subslot text ("0..2 5") into its numbers, ascending within a range, as the
 // placement operations handle them. Entries that are no number or no valid range give nothing;

@@ -5,6 +5,7 @@
 #include "common/UnreadableFile.h"
 #include "common/Parsers.h"
 #include "platform/Prompt.h"
+#include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
 #include "profinet/PROFINETCatalog_Tree.h"
 #include "profinet/PROFINET_GSDML_Decode.h"
@@ -390,8 +391,11 @@ bool TNetwork_Editor::OK()
     }
     // A character the file cannot hold (typed or pasted) would make the next opening refuse the
     // whole network: refused before anything is asked.
+    // The file is made here, its values checked as they are written, and saved below as made.
     const TNetFile network = Network_File_From_Devices(List_PROFINET_Device);
-    if (const std::optional<TNetFile_Unstorable> unstorable = Network_File_Unstorable(network)) {
+    std::optional<TNetFile_Unstorable> unstorable;
+    const QByteArray bytes = Network_File_Bytes(network, ctx_.model.SW_Version, &unstorable);
+    if (unstorable) {
         Select(unstorable->device);
         const QString field = unstorable->place == QLatin1String("NameOfStation") ? ctx_.Text(kText_Name_Of_Station) : unstorable->place;
         ctx_.prompt.Error(Fill_Text(ctx_.Text(kText_Unstorable), {QString::number(unstorable->device), field,
@@ -418,10 +422,9 @@ bool TNetwork_Editor::OK()
     QString error;
     if (!file.isEmpty() && (loadStatus_ == NetFileStatus::Malformed || loadStatus_ == NetFileStatus::No_Network)) {
         // What could not be read is kept aside before the network takes its place.
-        if (!Tell_Unreadable_Save(ctx_, file, Save_Over_Unreadable(file, Network_File_Bytes(network, ctx_.model.SW_Version), kXml_Max_Bytes),
-                                  kText_Save_Failed))
+        if (!Tell_Unreadable_Save(ctx_, file, Save_Over_Unreadable(file, bytes, kXml_Max_Bytes), kText_Save_Failed))
             return false;
-    } else if (file.isEmpty() || !Write_Network_File(file, network, ctx_.model.SW_Version, &error)) {
+    } else if (file.isEmpty() || !Safe_Save(file, bytes, &error)) {
         if (file.isEmpty()) error = QStringLiteral("no project is open");
         ctx_.prompt.Error(Save_Failed_Message(ctx_, kText_Save_Failed, file, error));
         return false;

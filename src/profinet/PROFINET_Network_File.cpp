@@ -91,13 +91,6 @@ const Attr<TNetFile_Param> kParamAttrs[] = {
 const char* const kElementNames[] = {"PROFINET_Master_Network", "Network", "Device", "Slots", "Slot",
                                      "Subslots", "Subslot", "Parameters", "ParamGroup", "Param"};
 
-template <class T, size_t N>
-void Write_Attrs(pugi::xml_node node, const T& in, const Attr<T> (&table)[N])
-{
-    for (const Attr<T>& a : table)
-        node.append_attribute(a.name).set_value((in.*(a.field)).toUtf8().constData());
-}
-
 bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
 
 // A name after its prefix, if any.
@@ -538,34 +531,98 @@ void Compare_Derived(const TNetFile_Param& inFile, const TNetFile_Param& describ
     Compare_Table(inFile, described, kParamAttrs, f);
 }
 
-QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion)
+namespace {
+// Writes the attributes of each level and checks each value as it writes it: the first value XML
+// cannot hold is kept with its place (built only then), and written as it stands, so that the
+// caller decides.
+class Network_Writer {
+public:
+    explicit Network_Writer(std::optional<TNetFile_Unstorable>* unstorable) : unstorable_(unstorable) {}
+
+    template <class T, size_t N>
+    void Attrs(pugi::xml_node node, const T& in, const Attr<T> (&table)[N])
+    {
+        for (const Attr<T>& a : table) {
+            const QString& value = in.*(a.field);
+            char32_t bad = 0;
+            if (Xml_Can_Hold_Utf8(value, utf8_, &bad)) {
+                node.append_attribute(a.name).set_value(utf8_.c_str());
+                continue;
+            }
+            node.append_attribute(a.name).set_value(value.toUtf8().constData());
+            if (unstorable_ && !*unstorable_) *unstorable_ = Place(a.name, bad);
+        }
+    }
+
+    int device = -1;
+    const TNetFile_Slot* slot = nullptr;
+    const TNetFile_Subslot* subslot = nullptr;
+    const TNetFile_ParamGroup* group = nullptr;
+    const TNetFile_Param* param = nullptr;
+
+private:
+    TNetFile_Unstorable Place(const char* name, char32_t bad) const
+    {
+        QStringList place;
+        if (slot) place << QStringLiteral("Slot ") + slot->SlotNumber;
+        if (subslot) place << QStringLiteral("Subslot ") + subslot->SubslotNumber;
+        if (group) place << QStringLiteral("ParamGroup ") + group->Index;
+        if (param) place << QStringLiteral("Param ") + param->Name;
+        place << QString::fromLatin1(name);
+        return TNetFile_Unstorable{device, place.join(QLatin1Char('/')), QString::fromLatin1(name), bad};
+    }
+
+    std::optional<TNetFile_Unstorable>* unstorable_;
+    std::string utf8_;  // one buffer for every value
+};
+}  // namespace
+
+QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion, std::optional<TNetFile_Unstorable>* unstorable)
 {
+    if (unstorable) unstorable->reset();
+    Network_Writer w(unstorable);
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("PROFINET_Master_Network");
     doc.append_child(pugi::node_comment)
         .set_value((QStringLiteral("SW_VERSION = ") + swVersion).toUtf8().constData());
     pugi::xml_node network = root.append_child("Network");
-    for (const TNetFile_Device& device : file.Devices) {
-        pugi::xml_node d = network.append_child("Device");
-        Write_Attrs(d, device, kDeviceAttrs);
+    for (size_t d = 0; d < file.Devices.size(); ++d) {
+        const TNetFile_Device& device = file.Devices[d];
+        w.device = int(d);
+        w.slot = nullptr;
+        w.subslot = nullptr;
+        w.group = nullptr;
+        w.param = nullptr;
+        pugi::xml_node dn = network.append_child("Device");
+        w.Attrs(dn, device, kDeviceAttrs);
         if (!device.Slots) continue;
-        pugi::xml_node slots = d.append_child("Slots");
+        pugi::xml_node slots = dn.append_child("Slots");
         for (const TNetFile_Slot& slot : *device.Slots) {
+            w.slot = &slot;
+            w.subslot = nullptr;
             pugi::xml_node s = slots.append_child("Slot");
-            Write_Attrs(s, slot, kSlotAttrs);
+            w.Attrs(s, slot, kSlotAttrs);
             if (!slot.Subslots) continue;
             pugi::xml_node subslots = s.append_child("Subslots");
             for (const TNetFile_Subslot& subslot : *slot.Subslots) {
+                w.subslot = &subslot;
+                w.group = nullptr;
                 pugi::xml_node ss = subslots.append_child("Subslot");
-                Write_Attrs(ss, subslot, kSubslotAttrs);
+                w.Attrs(ss, subslot, kSubslotAttrs);
                 if (!subslot.Parameters) continue;
                 pugi::xml_node parameters = ss.append_child("Parameters");
                 for (const TNetFile_ParamGroup& group : *subslot.Parameters) {
+                    w.group = &group;
+                    w.param = nullptr;
                     pugi::xml_node g = parameters.append_child("ParamGroup");
-                    Write_Attrs(g, group, kGroupAttrs);
-                    for (const TNetFile_Param& param : group.Params)
-                        Write_Attrs(g.append_child("Param"), param, kParamAttrs);
+                    w.Attrs(g, group, kGroupAttrs);
+                    for (const TNetFile_Param& param : group.Params) {
+                        w.param = &param;
+                        w.Attrs(g.append_child("Param"), param, kParamAttrs);
+                    }
+                    w.param = nullptr;
                 }
+                w.group = nullptr;
             }
         }
     }
@@ -577,61 +634,3 @@ bool Write_Network_File(const QString& path, const TNetFile& file, const QString
     return Safe_Save(path, Network_File_Bytes(file, swVersion), error);
 }
 
-namespace {
-// The first attribute of one level that XML cannot hold, by its name; the character in *bad.
-template <class T, size_t N>
-const char* Unstorable_Attr(const T& in, const Attr<T> (&table)[N], char32_t* bad)
-{
-    for (const Attr<T>& a : table)
-        if (!Xml_Can_Hold(in.*(a.field), bad)) return a.name;
-    return nullptr;
-}
-}  // namespace
-
-std::optional<TNetFile_Unstorable> Network_File_Unstorable(const TNetFile& file)
-{
-    char32_t bad = 0;
-    for (size_t d = 0; d < file.Devices.size(); ++d) {
-        const TNetFile_Device& device = file.Devices[d];
-        // The place is built only for the value told.
-        const TNetFile_Slot* slot = nullptr;
-        const TNetFile_Subslot* subslot = nullptr;
-        const TNetFile_ParamGroup* group = nullptr;
-        const TNetFile_Param* param = nullptr;
-        const auto found = [&](const char* name) {
-            QStringList place;
-            if (slot) place << QStringLiteral("Slot ") + slot->SlotNumber;
-            if (subslot) place << QStringLiteral("Subslot ") + subslot->SubslotNumber;
-            if (group) place << QStringLiteral("ParamGroup ") + group->Index;
-            if (param) place << QStringLiteral("Param ") + param->Name;
-            place << QString::fromLatin1(name);
-            return TNetFile_Unstorable{int(d), place.join(QLatin1Char('/')), QString::fromLatin1(name), bad};
-        };
-        if (const char* name = Unstorable_Attr(device, kDeviceAttrs, &bad)) return found(name);
-        if (!device.Slots) continue;
-        for (const TNetFile_Slot& s : *device.Slots) {
-            slot = &s;
-            subslot = nullptr;
-            if (const char* name = Unstorable_Attr(s, kSlotAttrs, &bad)) return found(name);
-            if (!s.Subslots) continue;
-            for (const TNetFile_Subslot& ss : *s.Subslots) {
-                subslot = &ss;
-                group = nullptr;
-                if (const char* name = Unstorable_Attr(ss, kSubslotAttrs, &bad)) return found(name);
-                if (!ss.Parameters) continue;
-                for (const TNetFile_ParamGroup& g : *ss.Parameters) {
-                    group = &g;
-                    param = nullptr;
-                    if (const char* name = Unstorable_Attr(g, kGroupAttrs, &bad)) return found(name);
-                    for (const TNetFile_Param& p : g.Params) {
-                        param = &p;
-                        if (const char* name = Unstorable_Attr(p, kParamAttrs, &bad)) return found(name);
-                    }
-                    param = nullptr;
-                }
-                group = nullptr;
-            }
-        }
-    }
-    return std::nullopt;
-}

@@ -133,21 +133,23 @@ QString Network_File_Problem(NetFileStatus status, const QString& message, const
 TNetFile_Read Read_Network_File(const QString& path);
 TNetFile_Read Parse_Network_File(const QByteArray& bytes);
 
-// The file's bytes: root, then the comment "SW_VERSION = <version>" at document level, every
-// attribute in its fixed order, `Slots` / `Subslots` / `Parameters` only where present.
-QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion);
-
 // The first value of the file that XML cannot hold (a character typed or pasted into a field):
 // the device's position, the attribute's place below the device ("Slot 2/Subslot 1/Mnemonic";
-// the attribute's name alone on the device) and the character. None when the file can hold it
-// all; its writer would otherwise write what every reader refuses.
+// the attribute's name alone on the device) and the character.
 struct TNetFile_Unstorable {
     int device = -1;
     QString place;
     QString attribute;
     char32_t character = 0;
 };
-std::optional<TNetFile_Unstorable> Network_File_Unstorable(const TNetFile& file);
+
+// The file's bytes: root, then the comment "SW_VERSION = <version>" at document level, every
+// attribute in its fixed order, `Slots` / `Subslots` / `Parameters` only where present. Each value
+// is checked as it is written: with unstorable, the first one XML cannot hold is set there (none
+// when the file can hold it all), and the bytes, which every reader would refuse, are not to be
+// saved.
+QByteArray Network_File_Bytes(const TNetFile& file, const QString& swVersion,
+                              std::optional<TNetFile_Unstorable>* unstorable = nullptr);
 
 // Writes the file atomically; false with the reason when it could not be written.
 bool Write_Network_File(const QString& path, const TNetFile& file, const QString& swVersion,

@@ -395,7 +395,7 @@ void TNetwork_Device_Check::Check(const TNetFile_Device& entry, int position, st
     Built& built = at->second;
     if (fresh) {
         TPROFINET_Device device = Build_Check_Device(parts_, entry.DeviceNameID, entry.DeviceName,
-                                                     entry.DeviceCategoryRef, entry.DeviceAccessPointID);
+                                                     entry.DeviceCategoryRef, entry.DeviceAccessPointID, built.offers);
         // Each entry applies itself to a copy of the slots; the candidates are only read, and are
         // not copied with them.
         for (TPROFINET_Slot& slot : device.SlotList) built.candidates.push_back(std::move(slot.ModulesList));
@@ -409,8 +409,15 @@ void TNetwork_Device_Check::Check(const TNetFile_Device& entry, int position, st
         TPROFINET_Slot slot = built.slots[i];
         // The editor takes the first candidate of the stored ID: here the module it stands for is
         // the one candidate. Where none has the ID the slot keeps its default, as the editor's does.
+        // A candidate of the slot's own list comes first; of the description's modules, only the
+        // first of an ID is ever offered (found by the ID's UTF-8, and the same as the file's).
         std::vector<ModuleRef> chosen;
-        if (const ModuleRef m = First_With_ID(built.candidates[i], (*entry.Slots)[i].Module_ID)) {
+        const QString& id = (*entry.Slots)[i].Module_ID;
+        ModuleRef m = First_With_ID(built.candidates[i], id);
+        if (!m)
+            if (const auto it = parts_.module_first.find(id.toStdString()); it != parts_.module_first.end() && built.offers.Offers(i, it->second))
+                if (const ModuleRef& standIn = parts_.Stand_In(it->second); standIn->FID == id) m = standIn;
+        if (m) {
             chosen.push_back(parts_.Module(m));
         } else if (slot.Selected_Module) {
             slot.Selected_Module = parts_.Module(slot.Selected_Module);

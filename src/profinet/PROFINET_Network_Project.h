@@ -102,7 +102,8 @@ private:
     struct Built {
         TPROFINET_Device device;  // without slots
         std::vector<TPROFINET_Slot> slots;  // without their candidates
-        std::vector<std::vector<ModuleRef>> candidates;  // of each slot
+        std::vector<std::vector<ModuleRef>> candidates;  // of each slot, beside its offers
+        TSlot_Offers offers;
     };
     TDescription_Parts parts_;
     std::map<std::array<QString, 4>, Built> built_;  // by access point ID, name id, name, category

@@ -197,3 +197,64 @@ TEST(NetworkFile, WideFilesAreToldWholeInOnePass)
         EXPECT_EQ(read.unread.parts.front().kind, XmlUnreadPart::Kind::Element);
     }
 }
+
+// The writer checks each value as it writes it: the first one XML cannot hold, in the order the
+// file is written, is named by its device and its place below it; a file it can hold all of is
+// written as before, letters beyond ASCII as UTF-8.
+TEST(NetworkFile, TheFirstValueXmlCannotHoldIsNamedByItsPlace)
+{
+    struct Row {
+        const char* name;
+        void (*damage)(TNetFile&);
+        int device;
+        const char* place;
+        const char* attribute;
+        char32_t character;
+    };
+    static const auto subslot = [](TNetFile& f, size_t d) -> TNetFile_Subslot& {
+        return f.Devices[d].Slots->at(0).Subslots->at(0);
+    };
+    const Row rows[] = {
+        {"the name of station", [](TNetFile& f) { f.Devices[0].NameOfStation = QStringLiteral("io\x01" "dev"); }, 0,
+         "NameOfStation", "NameOfStation", 0x1},
+        {"the last attribute of the device, before a fault in its slot",
+         [](TNetFile& f) {
+             f.Devices[1].DeviceAccessPointID += QChar(0xFFFF);
+             f.Devices[1].Slots->at(1).Module_ID = QStringLiteral("M\x02");
+         },
+         1, "DeviceAccessPointID", "DeviceAccessPointID", 0xFFFF},
+        {"an empty slot's module", [](TNetFile& f) { f.Devices[1].Slots->at(1).Module_ID = QString(QChar(0xFFFE)); }, 1,
+         "Slot 1/Module_ID", "Module_ID", 0xFFFE},
+        {"a subslot's mnemonic", [](TNetFile& f) { subslot(f, 0).Mnemonic += QChar(0x1F); }, 0,
+         "Slot 0/Subslot 1/Mnemonic", "Mnemonic", 0x1F},
+        {"a record's default image", [](TNetFile& f) { subslot(f, 1).Parameters->at(0).DataConst = QString(QChar(0x0)); }, 1,
+         "Slot 0/Subslot 1/ParamGroup 100/DataConst", "DataConst", 0x0},
+        {"the second parameter's mnemonic, half of a pair",
+         [](TNetFile& f) { subslot(f, 0).Parameters->at(0).Params[1].Mnemonic = QStringLiteral("a") + QChar(0xD83D); }, 0,
+         "Slot 0/Subslot 1/ParamGroup 100/Param P2/Mnemonic", "Mnemonic", 0xD83D},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TNetFile file = Expected_One_Device();
+        file.Devices.push_back(file.Devices[0]);
+        r.damage(file);
+        std::optional<TNetFile_Unstorable> unstorable;
+        Network_File_Bytes(file, "1.108", &unstorable);
+        ASSERT_TRUE(unstorable.has_value());
+        EXPECT_EQ(unstorable->device, r.device);
+        EXPECT_EQ(unstorable->place, QString::fromLatin1(r.place));
+        EXPECT_EQ(unstorable->attribute, QString::fromLatin1(r.attribute));
+        EXPECT_EQ(unstorable->character, r.character);
+    }
+
+    // Held whole: nothing named, and the bytes are the layout's, the letters in UTF-8.
+    TNetFile file = Expected_One_Device();
+    file.Devices[0].Slots->at(0).Subslots->at(0).Mnemonic = QStringLiteral("K\u00fchler \u20ac") + QChar(0xD83D) + QChar(0xDE00);
+    std::optional<TNetFile_Unstorable> unstorable = TNetFile_Unstorable{};
+    const QByteArray bytes = Network_File_Bytes(file, "1.108", &unstorable);
+    EXPECT_FALSE(unstorable.has_value());
+    std::string expected(kOneDevice);
+    const std::string mnemonic = "Mnemonic=\"a&amp;b &lt;c> &quot;q&quot;\"";
+    expected.replace(expected.find(mnemonic), mnemonic.size(), "Mnemonic=\"K\xC3\xBChler \xE2\x82\xAC\xF0\x9F\x98\x80\"");
+    EXPECT_EQ(bytes.toStdString(), expected);
+}

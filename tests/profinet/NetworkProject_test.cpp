@@ -635,3 +635,60 @@ TEST(NetworkProject, ValuesTypedByHandThatTheEditorShowsOtherwiseAreTold)
         }
     }
 }
+
+// Which module of a slot the file's Module_ID names, where the description's placements overlap:
+// a module allowed in slots 1 to 3, then another fixed in slot 2 (which then offers only it and
+// what is allowed after it), a module of the access point's own ID allowed in the access point's
+// slot and in slot 4, an ID given to two modules (the first is the one placed), and a module the
+// access point does not use. The check names a module lost exactly where the editor's opening
+// does, and the rows say where that is, from the placements above.
+TEST(NetworkProject, TheBuildsCheckFindsTheModuleEachSlotOffers)
+{
+    const QString refs = QStringLiteral(
+        "<ModuleItemRef ModuleItemTarget=\"A\" AllowedInSlots=\"1..3\"/>"
+        "<ModuleItemRef ModuleItemTarget=\"B\" FixedInSlots=\"2\"/>"
+        "<ModuleItemRef ModuleItemTarget=\"C\" AllowedInSlots=\"2\"/>"
+        "<ModuleItemRef ModuleItemTarget=\"D\" AllowedInSlots=\"0 4\"/>");
+    QString xml = Small_Description_Xml(QStringLiteral("PhysicalSlots=\"0..4\" FixedInSlots=\"0\" ModuleIdentNumber=\"16\""), {}, refs);
+    QString modules;
+    for (const auto& [id, ident] : std::vector<std::pair<const char*, int>>{{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"A", 99}, {"Z", 6}})
+        modules += QStringLiteral("<ModuleItem ID=\"%1\" ModuleIdentNumber=\"%2\"><ModuleInfo><Name TextId=\"T_M\"/><InfoText TextId=\"T_M\"/></ModuleInfo></ModuleItem>")
+                       .arg(QLatin1String(id))
+                       .arg(ident);
+    const qsizetype from = xml.indexOf(QStringLiteral("<ModuleList>")) + 12, to = xml.indexOf(QStringLiteral("</ModuleList>"));
+    xml.replace(from, to - from, modules);
+    auto gsdml = std::make_shared<TGSDML>();
+    ASSERT_TRUE(gsdml->Decode_GSDML_Buffer(xml.toUtf8())) << gsdml->Decode_Message().toStdString();
+
+    const TPROFINET_Device device = Build_Device(gsdml, QStringLiteral("T_D"), QStringLiteral("Dev"), {}, QStringLiteral("D"));
+    ASSERT_EQ(device.SlotList.size(), 5u);
+    struct Row {
+        size_t slot;
+        const char* module;
+        bool lost;
+    };
+    const Row rows[] = {
+        {1, "A", false}, {3, "A", false}, {2, "B", false}, {2, "C", false},
+        {2, "A", true},   // allowed before B was fixed there
+        {1, "C", true},  {4, "A", true}, {1, "Z", true}, {3, "a", true},
+        {0, "D", false},  // the access point's own module, first in its slot
+        {4, "D", false},  // the module of that ID
+        {0, "A", true},
+    };
+    std::vector<TNetFile_Device> entries;
+    for (const Row& r : rows) {
+        TNetFile_Device entry = Network_File_Device(device);
+        TNetFile_Slot& slot = entry.Slots->at(r.slot);
+        slot.Module_ID = QString::fromLatin1(r.module);
+        slot.Subslots.reset();
+        entries.push_back(std::move(entry));
+    }
+    const std::vector<TNetLoad_Issue> found = Expect_Check_Finds_As_The_Opening(gsdml, entries);
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        SCOPED_TRACE(std::to_string(rows[k].slot) + " " + rows[k].module);
+        const bool lost = std::any_of(found.begin(), found.end(), [&](const TNetLoad_Issue& i) {
+            return i.position == int(k) && i.kind == NetLoadIssue::Lost_Module && i.detail == QLatin1String(rows[k].module);
+        });
+        EXPECT_EQ(lost, rows[k].lost);
+    }
+}
