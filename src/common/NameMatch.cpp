@@ -95,3 +95,13 @@ bool Name_Could_Mean(QStringView name, QStringView read)
     const int allowed = shorter > 4 ? kMost_Edits : 1;
     return Within_Edits(x, y, allowed);
 }
+
+int Name_Meant(QStringView name, const QStringList& read)
+{
+    const QStringView local = Local(name);
+    for (qsizetype i = 0; i < read.size(); ++i)
+        if (local.compare(Local(read[i]), Qt::CaseInsensitive) == 0) return int(i);
+    for (qsizetype i = 0; i < read.size(); ++i)
+        if (Name_Could_Mean(name, read[i])) return int(i);
+    return -1;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QStringView>
 
 // One rule of what a name typed by hand may be a misspelling of, for every file the program reads
@@ -15,3 +16,8 @@ int Name_Distance(QStringView a, QStringView b);
 // for every unread name against every name read: names whose lengths rule them out are not compared
 // letter by letter, and nothing is allocated.
 bool Name_Could_Mean(QStringView name, QStringView read);
+
+// Which of the names read a name that nothing reads may stand for (Name_Could_Mean): the one it
+// spells in other letter case or behind a prefix where there is one, else the first it could be a
+// misspelling of. -1: none.
+int Name_Meant(QStringView name, const QStringList& read);

@@ -116,38 +116,9 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     const ProjectFiles& files = ctx.state.Files;
 
     // The device: read afresh for every export.
-    // The settings as Set Communication reads them: a key taken here that the file holds
-    // otherwise (respelled, twice, its text split) is refused, naming it.
-    EDE_Device device;
     const ParGenValues pargen = Read_ParGen(files.File_ParGen);
     if (pargen.status == XmlLoadStatus::Malformed)
         return fail(File_Unreadable_Text(ctx, 968, files.File_ParGen, pargen.message));
-    if (pargen.Exists()) {
-        // Read as the export reads it: the number written (or the text refused) and the names' length.
-        const auto reading = [](const ParGenValues& values) {
-            const EDE_Device d = Device_Of(values);
-            const std::optional<int32_t> n = Instance_Number(d);
-            return (n ? QString::number(*n) : QStringLiteral("refused ") + d.instanceText) + (d.longNames ? u'L' : u'S');
-        };
-        // A key the file lacks reads as the window shows it, the network type that picks the instance's key too.
-        const ParGenValues shown = ParGen_Shown(ctx, pargen);
-        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kType, Instance_Key(shown), kLimit}, reading);
-            !refusal.isEmpty())
-            return fail(refusal);
-        device = Device_Of(shown);
-    }
-    const std::optional<int32_t> instanceNumber = Instance_Number(device);
-    if (!instanceNumber) return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));
-    const QString instance = QString::number(*instanceNumber);
-    if (Shifts_Fields(ctx.state.Project_Name)) return fail(Fill_Text(ctx.Text(2061), {ctx.Text(2066)}));
-
-    w.Line({{QStringLiteral("PROJECT_NAME; Velanto--"), {}}, {ctx.state.Project_Name, ctx.Text(2066)}, {QStringLiteral(";;;;;;"), {}}});
-    w.Line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
-    w.Line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Timestamp(ctx.Now()) + ";;;;;;");
-    w.Line("AUTHOR_OF_LAST_CHANGE;Velanto;;;;;;");
-    w.Line("VERSION_OF_LAYOUT;2;;;;;;");
-    w.Line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
-    w.Line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
 
     // The objects as the object editor shows them, refused where its OK would refuse them.
     ListEditor list(ctx, BACnetSlaveSetAccess_Decl());
@@ -164,7 +135,52 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
                         {list.Column_Of(t, QStringLiteral("Eng_Unit")), [](const ListEditor& e, int table, int row, const QString& text) {
                              return Trim_Blanks(text).isEmpty() ? QString() : Take_Number()(e, table, row, text);
                          }}});
-    if (const ListRefusal refusal = Read_List_For_Writer(ctx, list, used)) return fail(List_Refusal_Text(ctx, list, refusal));
+    const ListRefusal listRefusal = Read_As_Editor(list, used);
+    // What of the objects the settings change: the instance stands on every object's line, and the
+    // names' length cuts only a name longer than short names are.
+    bool anyObject = false, anyLongName = false;
+    for (int t = 0; t < list.Table_Count(); ++t) {
+        const int column = list.Column_Of(t, QStringLiteral("Mnemonic"));
+        for (int row = 1; row < list.Listed_End(t); ++row) {
+            anyObject = true;
+            if (list.Cell(t, row, column).size() > kShort_Name) anyLongName = true;
+        }
+    }
+
+    // The settings as Set Communication reads them: a key taken here that the file holds
+    // otherwise (respelled, twice, its text split) is refused, naming it, where it would change the
+    // file written. A key the file lacks, or the whole file, reads as the window shows it (the
+    // network type that picks the instance's key too).
+    const ParGenValues shown = ParGen_Shown(ctx, pargen);
+    if (pargen.Exists()) {
+        // Read as the export reads it: the number written (or the text refused) and the names' length.
+        const auto reading = [&](const ParGenValues& values) {
+            const EDE_Device d = Device_Of(values);
+            const std::optional<int32_t> n = Instance_Number(d);
+            if (!n) return QStringLiteral("refused ") + d.instanceText;
+            return (anyObject ? QString::number(*n) : QString()) + (anyLongName ? (d.longNames ? u'L' : u'S') : u'-');
+        };
+        if (const QString refusal = ParGen_Writer_Check(ctx, pargen, {kType, Instance_Key(shown), kLimit}, reading);
+            !refusal.isEmpty())
+            return fail(refusal);
+    }
+    const EDE_Device device = Device_Of(shown);
+    const std::optional<int32_t> instanceNumber = Instance_Number(device);
+    if (!instanceNumber) return fail(Fill_Text(ctx.Text(2063), {Quoted(ctx.Lang_List, device.instanceText)}));
+    const QString instance = QString::number(*instanceNumber);
+    if (Shifts_Fields(ctx.state.Project_Name)) return fail(Fill_Text(ctx.Text(2061), {ctx.Text(2066)}));
+
+    w.Line({{QStringLiteral("PROJECT_NAME; Velanto--"), {}}, {ctx.state.Project_Name, ctx.Text(2066)}, {QStringLiteral(";;;;;;"), {}}});
+    w.Line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
+    w.Line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Timestamp(ctx.Now()) + ";;;;;;");
+    w.Line("AUTHOR_OF_LAST_CHANGE;Velanto;;;;;;");
+    w.Line("VERSION_OF_LAYOUT;2;;;;;;");
+    w.Line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
+    w.Line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
+
+    if (listRefusal) return fail(List_Refusal_Text(ctx, list, listRefusal));
+    // What the editor tells of the list and that changes nothing written, told before the target is asked.
+    if (!listRefusal.told.isEmpty()) Show_Warning(ctx, listRefusal.told.join(QLatin1Char('\n')));
     const int limit = device.longNames ? kLong_Name : kShort_Name;
     if (cut) *cut = EDE_Cut_Names{{}, limit};
     std::map<int, int> counters;  // next instance per object type, from 0 at every export

@@ -137,13 +137,14 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
         images.Unread_Told << check.told;
         images.Unread_Told_Whole << check.told;
         images.Unread_Counted = check.told.size() > 1 + kMax_Unread_Described;
-        Read_Settings_Into(images.Parameter_Block, ParGen_Shown(ctx, parGen), texts);
-    } else {
-        // Set Communication was never confirmed: the gateway would get the built-in settings, an
-        // address the user never chose among them. Built all the same, but told, with the values
-        // the block holds.
-        images.Defaults_Settings_Told = Defaults_Settings_Text(texts, ctx.state.Files.File_ParGen, images.Parameter_Block);
     }
+    // The settings as Set Communication shows them: a key the file lacks, or the whole file, gives
+    // what the window shows for it and would save at its OK.
+    Read_Settings_Into(images.Parameter_Block, ParGen_Shown(ctx, parGen), texts);
+    // Set Communication was never confirmed: the gateway gets settings the user never chose among
+    // them. Built all the same, but told, with the values the block holds.
+    if (!parGen.Exists())
+        images.Defaults_Settings_Told = Defaults_Settings_Text(texts, ctx.state.Files.File_ParGen, images.Parameter_Block);
 
     const QString& networkPath = ctx.state.Files.File_PROFINET_Master_Network;
     const TNetFile_Read network = Read_Network_File(networkPath);
@@ -160,16 +161,16 @@ void Create_Bin_Files(const AppContext& ctx, TBin_Images& images, const Descript
     if (network.unbuilt.Any()) {
         const QString head =
             Fill_Text(texts[Image_Text::Network_Parts_Not_Built], {networkPath, QString::number(network.unbuilt.count)});
-        throw Image_Build_Error{(QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt)).join(QLatin1Char('\n')),
-                                (QStringList{head} << Unread_Part_Lines(texts, networkName, network.unbuilt, true))
+        throw Image_Build_Error{(QStringList{head} << Network_Part_Lines(texts, networkName, network.unbuilt)).join(QLatin1Char('\n')),
+                                (QStringList{head} << Network_Part_Lines(texts, networkName, network.unbuilt, true))
                                     .join(QLatin1Char('\n')),
                                 network.unbuilt.Counts_More()};
     }
     if (network.unread.Any()) {
         const QString head =
             Fill_Text(texts[Image_Text::Network_Parts_Not_Read], {networkPath, QString::number(network.unread.count)});
-        images.Unread_Told << head << Unread_Part_Lines(texts, networkName, network.unread);
-        images.Unread_Told_Whole << head << Unread_Part_Lines(texts, networkName, network.unread, true);
+        images.Unread_Told << head << Network_Part_Lines(texts, networkName, network.unread);
+        images.Unread_Told_Whole << head << Network_Part_Lines(texts, networkName, network.unread, true);
         if (network.unread.Counts_More()) images.Unread_Counted = true;
     }
     tell_windows1252(networkPath, network.firstWindows1252, network.declaredOverUtf8);

@@ -185,8 +185,8 @@ void TNetwork_Editor::Show()
             const QString name = QStringLiteral("PROFINET_Master_Network.xml");
             const QString tail = Fill_Text(ctx_.Text(kText_Unread_Parts), {qlonglong(loaded.unread.count)});
             // The details show each path whole: two cut alike would read the same.
-            Show_Warning(ctx_, Unread_Part_Lines(ctx_.Lang_List, name, loaded.unread).join(QLatin1Char('\n')), tail,
-                         Unread_Part_Lines(ctx_.Lang_List, name, loaded.unread, true).join(QLatin1Char('\n')),
+            Show_Warning(ctx_, Network_Part_Lines(ctx_.Lang_List, name, loaded.unread).join(QLatin1Char('\n')), tail,
+                         Network_Part_Lines(ctx_.Lang_List, name, loaded.unread, true).join(QLatin1Char('\n')),
                          loaded.unread.Counts_More());
         }
         List_PROFINET_Device = std::move(loaded.devices);

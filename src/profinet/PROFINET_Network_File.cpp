@@ -2,7 +2,10 @@
 
 #include "common/VersionComment.h"
 #include "common/IntText.h"
+#include "common/NameMatch.h"
+#include "common/MessageLines.h"
 #include "platform/SafeSave.h"
+#include "text/Language.h"
 #include "profinet/PROFINET_Network.h"
 
 #include <QStringList>
@@ -93,30 +96,41 @@ const char* const kElementNames[] = {"PROFINET_Master_Network", "Network", "Devi
 
 bool Blank(const char* text) { return std::strspn(text, " \t\r\n") == std::strlen(text); }
 
-// A name after its prefix, if any.
-const char* Local_Name(const char* name)
-{
-    const char* colon = std::strrchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
+// A level's attribute names, for the rule of what a name typed by hand may stand for.
 template <class T, size_t N>
-int Respelled(const Attr<T> (&table)[N], const char* local)
+const QStringList& Attr_Names(const Attr<T> (&table)[N])
 {
-    for (size_t k = 0; k < N; ++k)
-        if (qstricmp(table[k].name, local) == 0) return int(k);
-    return -1;
+    static const QStringList names = [&] {
+        QStringList out;
+        for (const Attr<T>& a : table) out << QString::fromLatin1(a.name);
+        return out;
+    }();
+    return names;
 }
 
-bool Names_Level(const char* name)
+const QStringList& Level_Names()
 {
-    const char* local = Local_Name(name);
-    return std::any_of(std::begin(kElementNames), std::end(kElementNames),
-                       [&](const char* level) { return qstricmp(level, local) == 0; });
+    static const QStringList names = [] {
+        QStringList out;
+        for (const char* level : kElementNames) out << QString::fromLatin1(level);
+        return out;
+    }();
+    return names;
 }
+
+// The level of the network an element's name may stand for (in other letter case, under a prefix,
+// or misspelt: Name_Meant); empty: none.
+QString Level_Meant(const char* name)
+{
+    const int meant = Name_Meant(Xml_String(name), Level_Names());
+    return meant < 0 ? QString() : Level_Names()[meant];
+}
+
+bool Names_Level(const char* name) { return !Level_Meant(name).isEmpty(); }
 
 // Whether an element the reader leaves out may hold what the user meant to be built: it, or an
-// element inside it, is named as a level of the network (in any letter case, under any prefix), so
+// element inside it, is named as a level of the network (in any letter case, under any prefix, or
+// misspelt), so
 // that it would be read as one where it stood in its place. The attributes of other elements are
 // not looked at: the build reads an attribute only on its own level, so `<Note Status="x"/>` in a
 // device is no subslot's Status. Walked without recursion.
@@ -198,6 +212,23 @@ QString Path_Of(const Place* place)
     return path;
 }
 
+// Each attribute and element named among the parts that may stand for one read there (an
+// attribute of the level, a level of the network) names it, so that the editor says what a
+// misspelt name may have been meant as.
+void Name_Meant_Parts(XmlUnreadParts& parts)
+{
+    for (XmlUnreadPart& part : parts.parts) {
+        if (!part.reads.isEmpty()) continue;
+        if (part.kind == XmlUnreadPart::Kind::Element) {
+            part.reads = Level_Meant(part.node.name());
+        } else if (part.kind == XmlUnreadPart::Kind::Attribute && part.holder) {
+            QStringList read;
+            for (const QByteArray& name : part.holder->attributes) read << QString::fromLatin1(name);
+            if (const int meant = Name_Meant(part.what, read); meant >= 0) part.reads = read[meant];
+        }
+    }
+}
+
 // The reader's one pass over the file: it reads every level and notes, as it goes, whether the file
 // holds anything it does not read (then the check of unread parts names them all) and which of
 // those parts may hold what is built.
@@ -220,17 +251,16 @@ private:
     bool twice_ = false;
 
     // Every such part is counted; the texts are made only for the first ones, which the messages name.
-    void Unbuilt(XmlUnreadPart::Kind kind, const Place* where, const char* what, const char* reads = nullptr)
+    // reads: the name read that it may stand for.
+    template <class Reads>
+    void Unbuilt(XmlUnreadPart::Kind kind, const Place* where, const char* what, Reads&& reads)
     {
         XmlUnreadParts& unbuilt = result_.unbuilt;
         if (!unbuilt.Describes()) {
             unbuilt.Count(kind);
             return;
         }
-        unbuilt.Add({.kind = kind,
-                     .where = where ? Path_Of(where) : QString(),
-                     .what = Xml_String(what),
-                     .reads = reads ? QString::fromLatin1(reads) : QString()});
+        unbuilt.Add({.kind = kind, .where = where ? Path_Of(where) : QString(), .what = Xml_String(what), .reads = reads()});
     }
 
     // An element that the reader leaves out: a second one of a name read once, or of a name not read.
@@ -239,7 +269,8 @@ private:
         if (!checking_) return;
         unread_ = true;
         if (May_Hold_Build(child))
-            Unbuilt(second ? XmlUnreadPart::Kind::Second : XmlUnreadPart::Kind::Element, where, child.name());
+            Unbuilt(second ? XmlUnreadPart::Kind::Second : XmlUnreadPart::Kind::Element, where, child.name(),
+                    [&] { return second ? QString() : Level_Meant(child.name()); });
     }
 
     // A child that is not an element: comments, instructions and texts are never read (blanks
@@ -300,13 +331,18 @@ void Network_Reader::Read_Attrs(const Place& place, T& out, const Attr<T> (&tabl
         if (++others > 1) twice_ = true;
         if (!checking_) continue;
         unread_ = true;
-        // Another spelling of an attribute the build uses changes the images where its value is
-        // not the one the build reads.
-        const int meant = Respelled(table, Local_Name(name));
-        if (meant < 0 || !table[size_t(meant)].built) continue;
-        const pugi::xml_attribute read = place.node.attribute(table[size_t(meant)].name);
-        if (!Built_Alike(table[size_t(meant)].name, read ? read.value() : nullptr, a.value()))
-            Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, table[size_t(meant)].name);
+        // An attribute that may stand for one the build uses (spelled otherwise: letter case, a
+        // prefix, a letter or two off) changes the images where the build would take another value
+        // from it than from the one read there, or where that one is missing.
+        const QString unreadName = Xml_String(name);
+        const QStringList& names = Attr_Names(table);
+        for (size_t k = 0; k < N; ++k) {
+            if (!table[k].built || !Name_Could_Mean(unreadName, names[qsizetype(k)])) continue;
+            const pugi::xml_attribute read = place.node.attribute(table[k].name);
+            if (Built_Alike(table[k].name, read ? read.value() : nullptr, a.value())) continue;
+            Unbuilt(XmlUnreadPart::Kind::Attribute, &place, name, [&] { return names[qsizetype(k)]; });
+            break;
+        }
     }
 }
 
@@ -426,9 +462,31 @@ void Network_Reader::Read(const pugi::xml_document& doc)
             checking_ = true;
         });
     });
-    if (unread_) result_.unread = Xml_Unread_Parts(doc, Network_Shape());
+    if (unread_) {
+        result_.unread = Xml_Unread_Parts(doc, Network_Shape());
+        Name_Meant_Parts(result_.unread);
+    }
 }
 
+}  // namespace
+
+QStringList Network_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts, bool wholePaths)
+{
+    // One line per part described, in order, then the counts.
+    constexpr int kText_Attribute_Meant = 3961, kText_Element_Meant = 3962;
+    QStringList lines = Unread_Part_Lines(texts, fileName, parts, wholePaths);
+    for (size_t i = 0; i < parts.parts.size(); ++i) {
+        const XmlUnreadPart& part = parts.parts[i];
+        const bool attribute = part.kind == XmlUnreadPart::Kind::Attribute;
+        if (part.reads.isEmpty() || (!attribute && part.kind != XmlUnreadPart::Kind::Element)) continue;
+        const QString& path = part.where.isEmpty() ? fileName : part.where;
+        lines[qsizetype(i)] = Fill_Text(texts[attribute ? kText_Attribute_Meant : kText_Element_Meant],
+                                        {wholePaths ? path : Quoted(texts, path), Quoted(texts, part.what), Quoted(texts, part.reads)});
+    }
+    return lines;
+}
+
+namespace {
 TNetFile_Read From_Load(const XmlLoadResult& loaded, const pugi::xml_document& doc, bool* treeUnchecked)
 {
     TNetFile_Read result;

@@ -128,6 +128,11 @@ struct TNetFile_Read {
 // path; empty for the other states.
 QString Network_File_Problem(NetFileStatus status, const QString& message, const QString& path);
 
+// The lines that tell the file's parts (Unread_Part_Lines), where an attribute or element may stand
+// for a name read there (in other letter case, under a prefix, a letter or two off) naming that name.
+QStringList Network_Part_Lines(const TLangList& texts, const QString& fileName, const XmlUnreadParts& parts,
+                               bool wholePaths = false);
+
 // Reads the file. The root is looked up by name among the document's top-level elements,
 // `Network` among its children.
 TNetFile_Read Read_Network_File(const QString& path);

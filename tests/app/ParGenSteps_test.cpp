@@ -8,15 +8,20 @@
 #include "descriptions/IOLinkSlaveIODD.h"
 #include "descriptions/Profibus_GSD.h"
 #include "image/SaveBincc.h"
+#include "settings/ModelPanels.h"
+#include "settings/PanelDecl.h"
 #include "settings/ParGen.h"
+#include "settings/ParGenPanels.h"
 #include "text/Language.h"
 
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,11 +168,13 @@ struct StepOutcome {
     QString path;
 };
 
-StepOutcome Run_Step(const StepRun& step, const QByteArray& file, bool answer, const ModelConstants& model = Build_Model())
+// file: none, a project without "ParGen.xml".
+StepOutcome Run_Step(const StepRun& step, const std::optional<QByteArray>& file, bool answer,
+                     const ModelConstants& model = Build_Model())
 {
     TestContext t(model);
     t.Open_Project("P");
-    Write_All(t.ctx.state.Files.File_ParGen, file);
+    if (file) Write_All(t.ctx.state.Files.File_ParGen, *file);
     StepOutcome out;
     out.written = step(t, answer);
     out.messages = t.prompt.Messages();
@@ -394,12 +401,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, ParGenSameValue, testing::ValuesIn(kSameRows));
 namespace {
 // The file as Set Communication of this gateway saves it after showing `file` and OK; none where
 // its OK refuses what it shows.
-std::optional<QByteArray> Saved_By_Window(const ModelConstants& model, const QByteArray& file)
+// file: none, a project without the file.
+std::optional<QByteArray> Saved_By_Window(const ModelConstants& model, const std::optional<QByteArray>& file)
 {
     TestContext t(model);
     t.Open_Project("P");
     const QString path = t.ctx.state.Files.File_ParGen;
-    Write_All(path, file);
+    if (file) Write_All(path, *file);
     TFParGen d(t.ctx);
     d.show();
     d.Btn_OK->click();
@@ -537,3 +545,188 @@ TEST_P(ParGenHandTyped, AValueTheWindowShowsOtherwiseIsToldByTheWindowAndTheStep
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParGenHandTyped, testing::ValuesIn(kHandTyped));
+
+namespace {
+// A step of a gateway run in a project whose Set Communication was never confirmed.
+struct NoFileRow {
+    std::string name;
+    const ModelConstants* model;
+    StepRun run;
+    int refusal = 0;  // the step's own refusal of a project without settings; 0: none
+    const char* refusedKey = nullptr;  // a key whose default the step refuses as the window's OK does
+};
+
+std::vector<NoFileRow> No_File_Rows()
+{
+    // The image build runs for every gateway; each description for the gateway that offers it.
+    std::vector<NoFileRow> rows;
+    for (const ModelConstants& m : Model_Table()) rows.push_back({"Build" + m.Model.toStdString(), &m, Bank1});
+    rows.push_back({"GsdQ413", Find_Model("Q413"), Gsd, 904});
+    rows.push_back({"EdeQ422", Find_Model("Q422"), Ede});
+    rows.push_back({"EsiQ426", Find_Model("Q426"), Esi, 0, "EtherCAT_Slave_Node_Address"});
+    rows.push_back({"IoddQ409", Find_Model("Q409"), Iodd});
+    return rows;
+}
+
+void PrintTo(const NoFileRow& row, std::ostream* os) { *os << row.name; }
+
+class ParGenNoFile : public testing::TestWithParam<NoFileRow> {};
+}  // namespace
+
+// Without "ParGen.xml" a step takes what Set Communication shows for a project without it: it
+// writes byte for byte what it writes after the window's OK has saved those settings (or refuses
+// with its own words where it needs settings confirmed).
+TEST_P(ParGenNoFile, AStepWithoutTheFileWritesWhatItWritesAfterTheWindowsOk)
+{
+    const NoFileRow& row = GetParam();
+    ASSERT_NE(row.model, nullptr);
+    std::optional<QByteArray> saved = Saved_By_Window(*row.model, std::nullopt);
+    if (!saved) {
+        // The window's OK refuses a default of its own (a station address of 0): the file it would
+        // save with what it shows, as its writer writes it.
+        TestContext t(*row.model);
+        t.Open_Project("P");
+        std::vector<const PanelDecl*> panels;
+        for (const QString& name : Panels_Of_Model(row.model->Model)) panels.push_back(Find_Panel(name));
+        ASSERT_TRUE(Write_ParGen(t.ctx.state.Files.File_ParGen, ParGen_Entries(panels, Default_Values(panels)), "1.108"));
+        saved = Read_All(t.ctx.state.Files.File_ParGen);
+    }
+    const bool writes = row.refusal == 0 && !row.refusedKey;
+    const StepOutcome fromSaved = Run_Step(row.run, *saved, !row.refusedKey, *row.model);
+    const StepOutcome without = Run_Step(row.run, std::nullopt, writes, *row.model);
+    if (row.refusedKey) {
+        // Refused both ways, naming the key.
+        for (const StepOutcome* o : {&fromSaved, &without}) {
+            EXPECT_EQ(o->written, "<missing>");
+            ASSERT_EQ(o->messages.size(), 1u) << Said(*o).toStdString();
+            EXPECT_EQ(o->messages.front().kind, Prompt::Kind::Error);
+            EXPECT_TRUE(Said(*o).contains(QLatin1String(row.refusedKey))) << Said(*o).toStdString();
+        }
+        return;
+    }
+    ASSERT_NE(fromSaved.written, "<missing>") << Said(fromSaved).toStdString();
+    if (row.refusal) {
+        EXPECT_EQ(without.written, "<missing>");
+        ASSERT_EQ(without.messages.size(), 1u) << Said(without).toStdString();
+        EXPECT_EQ(without.messages.front().text, TestContext().ctx.Text(row.refusal));
+        return;
+    }
+    EXPECT_TRUE(without.written == fromSaved.written) << "written as after the window's OK; said: " << Said(without).toStdString();
+    for (const auto& m : without.messages) EXPECT_NE(m.kind, Prompt::Kind::Error) << Said(without).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGateway, ParGenNoFile, testing::ValuesIn(No_File_Rows()),
+                         [](const testing::TestParamInfo<NoFileRow>& info) { return info.param.name; });
+
+namespace {
+// Where a setting of the build's gateway lands in bank1.bin, and what the window shows for it in a
+// file that lacks it (its default): the bytes the build must write there.
+struct ShownDefault {
+    const char* key;
+    size_t offset;
+    std::vector<uint8_t> bytes;
+};
+
+const ShownDefault kQ417Defaults[] = {
+    {"Modbus_TCP_Slave_Read_Input_Register", 58, {1, 0}},
+    {"Modbus_TCP_Slave_Port", 54, {0xF6, 0x01, 0xF6, 0x01}},
+    {"PROFINET_Master_IP1", 40, {192}},
+    {"PROFINET_Master_IP3", 42, {0}},
+    {"PROFINET_Master_IP4", 43, {10}},
+    {"PROFINET_Master_SM3", 46, {255}},
+    {"PROFINET_Master_SM4", 47, {0}},
+    // The gateway's check box is off by default: no gateway, whatever its octets.
+    {"PROFINET_Master_EN_GAT", 48, {255, 255, 255, 255}},
+    {"PROFINET_Master_NAME_STA", 680, {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
+    {"Modbus_TCP_Slave_IP4", 307, {5}},
+    {"Modbus_TCP_Slave_SM3", 310, {255}},
+    {"Modbus_TCP_Slave_EN_GAT", 312, {255, 255, 255, 255}},
+};
+}  // namespace
+
+// For the build's gateway, every setting the file lacks is built as the window shows it: the
+// input-register check box ticked (1), the port 502, the addresses and the name of a new project.
+TEST(ParGenBuildDefaults, EveryQ417SettingTheFileLacksIsBuiltAsTheWindowShowsIt)
+{
+    const ModelConstants& model = *Find_Model("Q417");
+    const StepKeys& build = kSteps[std::size(kSteps) - 1];
+    ASSERT_STREQ(build.name, "Build");
+    for (const ShownDefault& d : kQ417Defaults) {
+        SCOPED_TRACE(d.key);
+        const QByteArray without = Plain(build, d.key);
+        ASSERT_NE(without, Plain(build)) << "the plain file holds the key";
+        const StepOutcome built = Run_Step(Bank1, without, true, model);
+        ASSERT_EQ(built.written.size(), 2048) << Said(built).toStdString();
+        const QByteArray at = built.written.mid(qsizetype(d.offset), qsizetype(d.bytes.size()));
+        EXPECT_EQ(std::vector<uint8_t>(at.begin(), at.end()), d.bytes);
+    }
+    // The check box itself, as the window shows a file without its key: ticked.
+    TestContext t(model);
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen, Plain(build, "Modbus_TCP_Slave_Read_Input_Register"));
+    TFParGen d(t.ctx);
+    d.show();
+    const auto* box = d.findChild<QCheckBox*>(QStringLiteral("CB_ModbusTCPSlave_ReadInput"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+}
+
+namespace {
+// A BACnet object list: none, or one object named as given.
+QByteArray Ede_Objects(TestContext& t, bool answer, const QByteArray& objects)
+{
+    Write_All(t.ctx.state.Files.File_BACnet_Slave, "<BACnet_Slave><BACnet_in_Read>" + objects +
+                                                       "</BACnet_in_Read><BACnet_in_Write></BACnet_in_Write></BACnet_Slave>");
+    return Chosen_Output(t, answer, "objects.csv", [&] { BACnet_EDE_File(t.ctx); });
+}
+QByteArray Object(const QByteArray& name)
+{
+    return "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"1\" Swap=\"N\" Mnemonic=\"" + name +
+           "\"/>";
+}
+
+struct EdeRow {
+    const char* name;
+    QByteArray objects;
+    QByteArray beside;  // a second element of a key beside it
+    bool refused;
+    QByteArray key = {}, held = {};  // refused: the key named and the text quoted
+};
+
+const QByteArray kEdeKeys = "<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>12</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>";
+
+const EdeRow kEdeRows[] = {
+    // No object: neither the instance nor the names' length reaches the file.
+    {"no object, another instance beside", {}, "<bacnet_dev_ide>13</bacnet_dev_ide>", false},
+    {"no object, long names beside", {}, "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>", false},
+    {"no object, an instance refused beside", {}, "<bacnet_dev_ide>x</bacnet_dev_ide>", true, "BACnet_DEV_IDE", "x"},
+    // Names no longer than short names are: the names' length changes nothing.
+    {"a short name, long names beside", Object("Boiler_Temp"), "<bacnet_desc_chars_limit>1</bacnet_desc_chars_limit>", false},
+    {"a short name, another instance beside", Object("Boiler_Temp"), "<bacnet_dev_ide>13</bacnet_dev_ide>", true, "BACnet_DEV_IDE",
+     "13"},
+    {"a long name, long names beside", Object("Boiler_Temperature_Line_4"), "<bacnet_desc_chars_limit>1</bacnet_desc_chars_limit>",
+     true, "BACnet_Desc_Chars_Limit", "1"},
+};
+
+void PrintTo(const EdeRow& row, std::ostream* os) { *os << row.name; }
+
+class EdeSettingsBeside : public testing::TestWithParam<EdeRow> {};
+}  // namespace
+
+// The EDE export refuses a second spelling of a setting beside it only where the file it writes
+// would differ; otherwise it tells it and writes the file of the plain settings.
+TEST_P(EdeSettingsBeside, RefusedOnlyWhereTheFileWouldDiffer)
+{
+    const EdeRow& row = GetParam();
+    const ModelConstants& model = *Find_Model("Q422");
+    const StepRun run = [&](TestContext& t, bool answer) { return Ede_Objects(t, answer, row.objects); };
+    const QByteArray plain = "<Par_Gen>" + kEdeKeys + "</Par_Gen>";
+    const QByteArray file = "<Par_Gen>" + kEdeKeys + row.beside + "</Par_Gen>";
+    if (row.refused) {
+        Expect_Refused(Run_Step(run, file, false, model), row.key, row.held);
+        return;
+    }
+    Expect_Told_And_Written(Run_Step(run, file, true, model), Run_Step(run, plain, true, model).written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, EdeSettingsBeside, testing::ValuesIn(kEdeRows));

@@ -30,12 +30,13 @@ struct Part {
     int text;           // the line's text (element, second element, attribute, comment, text); 0: kept, no word
     const char* where;  // where the part is, as the line names it
     const char* what;
+    const char* meant = nullptr;  // the name read that the line says it may be meant as
 };
 
 // One warning names the part and how many parts there are.
-bool Told(const TestContext& t, int text, const QString& where, const QString& what, const QString& tail)
+bool Told(const TestContext& t, int text, const QString& where, const QString& what, const QString& tail, const char* meant = nullptr)
 {
-    const QString line = Fill_Text(t.ctx.Text(text), {where, what});
+    const QString line = meant ? Fill_Text(t.ctx.Text(text), {where, what, QString::fromLatin1(meant)}) : Fill_Text(t.ctx.Text(text), {where, what});
     const QStringList warnings = t.prompt.Texts(Prompt::Kind::Warning);
     return std::any_of(warnings.begin(), warnings.end(), [&](const QString& w) {
         return w.startsWith(line + QLatin1Char('\n')) && w.endsWith(tail);
@@ -311,8 +312,15 @@ const Part kNetworkParts[] = {
      "Note"},
     {"an element inside a device", Net_File(Net_Device({}, "<Note>line 3</Note>")), 3535,
      "PROFINET_Master_Network/Network/Device[0]", "Note"},
-    {"slots in another letter case", Net_File(Net_Device({}, "<slots><Slot Module_ID=\"M\"/></slots>")), 3535,
-     "PROFINET_Master_Network/Network/Device[0]", "slots"},
+    {"slots in another letter case", Net_File(Net_Device({}, "<slots><Slot Module_ID=\"M\"/></slots>")), 3962,
+     "PROFINET_Master_Network/Network/Device[0]", "slots", "Slots"},
+    // Names a letter or two off one read there: told naming it.
+    {"slots a letter off", Net_File(Net_Device({}, "<Slotts><Slot Module_ID=\"M\"/></Slotts>")), 3962,
+     "PROFINET_Master_Network/Network/Device[0]", "Slotts", "Slots"},
+    {"a device's name of station two letters off", Net_File(Net_Device(" NamOfStaton=\"gw-7\"")), 3961,
+     "PROFINET_Master_Network/Network/Device[0]", "NamOfStaton", "NameOfStation"},
+    {"a device's attribute of a name no attribute is near", Net_File(Net_Device(" Colour=\"red\"")), 3537,
+     "PROFINET_Master_Network/Network/Device[0]", "Colour"},
     {"a second device list", Net_File(Net_Device(), "<Network>" + Net_Device() + "</Network>"), 3536,
      "PROFINET_Master_Network", "Network"},
     {"a comment among the devices", Net_File(Net_Device() + "<!-- spare -->"), 3538, "PROFINET_Master_Network/Network",
@@ -347,7 +355,7 @@ TEST(UnreadParts, TheNetworkFileTellsWhatTheEditorDoesNotReadAndOkAsksBeforeDrop
             TNetwork_Editor editor(t.ctx);
             editor.Show();
             ASSERT_EQ(editor.List_PROFINET_Device.size(), 1u);
-            EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3544), {qlonglong(1)}))) << t.prompt.Texts().join('|').toStdString();
+            EXPECT_TRUE(Told(t, part.text, part.where, part.what, Fill_Text(t.ctx.Text(3544), {qlonglong(1)}), part.meant)) << t.prompt.Texts().join('|').toStdString();
             const QString question = Fill_Text(t.ctx.Text(3545), {qlonglong(1)});
             if (!drop) {
                 t.prompt.No(question);

@@ -65,6 +65,27 @@ std::vector<uint8_t> Default_Bank1(uint32_t devices = 0, uint32_t in = 0, uint32
     return v;
 }
 
+// bank1.bin of a project whose settings are those Set Communication shows for the build's gateway
+// (Q417) without a "ParGen.xml", and saves at its OK: master 192.168.0.10/255.255.255.0 without a
+// gateway, Modbus TCP slave 192.168.0.5/255.255.255.0 without a gateway on port 502 with input
+// registers read, name of station "devicename1"; the rest as the layout gives it.
+std::vector<uint8_t> Shown_Default_Bank1(uint32_t devices = 0, uint32_t in = 0, uint32_t out = 0)
+{
+    std::vector<uint8_t> expected = Default_Bank1(devices, in, out);
+    const uint8_t master[] = {192, 168, 0, 10, 255, 255, 255, 0, 255, 255, 255, 255};
+    std::copy(std::begin(master), std::end(master), expected.begin() + 40);
+    const uint8_t port[] = {0xF6, 0x01, 0xF6, 0x01, 0x01, 0x00};
+    std::copy(std::begin(port), std::end(port), expected.begin() + 54);
+    const uint8_t slave[] = {192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255};
+    std::copy(std::begin(slave), std::end(slave), expected.begin() + 304);
+    const char name[] = "devicename1";
+    std::copy(name, name + 11, expected.begin() + 680);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 2044; ++i) sum += expected[i];
+    for (size_t i = 0; i < 4; ++i) expected[2044 + i] = uint8_t(sum >> (8 * i));
+    return expected;
+}
+
 std::vector<uint8_t> Empty_Bank2()
 {
     Bytes b;
@@ -154,20 +175,55 @@ protected:
         return Build_Bin_Files(t.ctx, images);
     }
 
+    // The golden network file, which must hold each of these texts that the cases edit; the
+    // images built from it are kept in bank1/bank2.
+    QByteArray Golden_Network_File_Holding(std::initializer_list<const char*> texts, std::vector<uint8_t>& bank1,
+                                           std::vector<uint8_t>& bank2)
+    {
+        const QByteArray original = Golden_Network_File();
+        for (const char* text : texts) EXPECT_TRUE(original.contains(text)) << text << " in " << original.toStdString();
+        EXPECT_TRUE(Build().ok);
+        bank1 = File_Bytes(Bank1());
+        bank2 = File_Bytes(Bank2());
+        return original;
+    }
+
+    // The images built afresh from the network file as edited (the edit must change it).
+    Bin_Result Build_Edited(const QByteArray& original, const std::function<void(QByteArray&)>& edit)
+    {
+        QByteArray bytes = original;
+        edit(bytes);
+        EXPECT_NE(bytes, original);
+        QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
+        Write_File(t.ctx.state.Files.File_PROFINET_Master_Network, bytes);
+        return Build();
+    }
+
+    // Refused: no image is written; built: the images are those given.
+    void Expect_Images(bool refused, const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2)
+    {
+        if (refused) {
+            EXPECT_FALSE(QFileInfo::exists(Bank2()));
+            return;
+        }
+        EXPECT_EQ(bank1, File_Bytes(Bank1()));
+        EXPECT_EQ(bank2, File_Bytes(Bank2()));
+    }
+
     TestContext t;
     QString project;
 };
 
-// Set Communication never confirmed: the images are built all the same, and the build says that
-// bank 1 holds the built-in settings, with the values that the layout gives them.
+// Set Communication never confirmed: the images are built all the same, with the settings that
+// the window shows for a project without them, and the build says so, with those values.
 TEST_F(SaveBin, EmptyProjectGivesDefaultBlockAndEmptyNetworkImage)
 {
     const Bin_Result r = Build();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.warning.isEmpty());
-    EXPECT_EQ(r.settings_note, Fill_Text(t.ctx.Text(3668), {t.ctx.state.Files.File_ParGen, "192.168.2.205", "255.255.255.0",
-                                                            "", "0.0.0.0", "10001"}));
-    EXPECT_BYTES(Default_Bank1(), File_Bytes(Bank1()));
+    EXPECT_EQ(r.settings_note, Fill_Text(t.ctx.Text(3668), {t.ctx.state.Files.File_ParGen, "192.168.0.10", "255.255.255.0",
+                                                            "devicename1", "192.168.0.5", "502"}));
+    EXPECT_BYTES(Shown_Default_Bank1(), File_Bytes(Bank1()));
     EXPECT_BYTES(Empty_Bank2(), File_Bytes(Bank2()));
 }
 
@@ -184,19 +240,7 @@ TEST_F(SaveBin, SettingsDialogDefaultsReachTheBlock)
     const Bin_Result r = Build();
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.settings_note.isEmpty()) << r.settings_note.toStdString();
-    std::vector<uint8_t> expected = Default_Bank1();
-    const uint8_t master[] = {192, 168, 0, 10, 255, 255, 255, 0, 255, 255, 255, 255};
-    std::copy(std::begin(master), std::end(master), expected.begin() + 40);
-    const uint8_t port[] = {0xF6, 0x01, 0xF6, 0x01, 0x01, 0x00};
-    std::copy(std::begin(port), std::end(port), expected.begin() + 54);
-    const uint8_t slave[] = {192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255};
-    std::copy(std::begin(slave), std::end(slave), expected.begin() + 304);
-    const char name[] = "devicename1";
-    std::copy(name, name + 11, expected.begin() + 680);
-    uint32_t sum = 0;
-    for (size_t i = 0; i < 2044; ++i) sum += expected[i];
-    for (size_t i = 0; i < 4; ++i) expected[2044 + i] = uint8_t(sum >> (8 * i));
-    EXPECT_BYTES(expected, File_Bytes(Bank1()));
+    EXPECT_BYTES(Shown_Default_Bank1(), File_Bytes(Bank1()));
 }
 
 // A hand-edited "ParGen.xml": what Set Communication accepts reaches the gateway as the number it
@@ -293,7 +337,7 @@ TEST_F(SaveBin, GoldenDeviceBuiltByTheEditorGivesItsImages)
 
     const Bin_Result r = Build();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_BYTES(Default_Bank1(1, 1, 1), File_Bytes(Bank1()));
+    EXPECT_BYTES(Shown_Default_Bank1(1, 1, 1), File_Bytes(Bank1()));
 
     Bytes b;
     b.U32(B + 0x10).U32(B + 0x3C8).U32(B + 0x418).U32(B + 0x48C);
@@ -1074,19 +1118,12 @@ TEST_F(SaveBin, WhatStandsInAFilesPlaceIsNamedOnceAndLeftAlone)
 // of stops the build where it may hold what is to be built, and is told where it holds nothing built.
 TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
 {
-    const QByteArray original = Golden_Network_File();
     const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
-    ASSERT_TRUE(original.contains(" Status=\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains(" API=\"0\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains("<Slots>")) << original.toStdString();
-    ASSERT_TRUE(original.contains(" AnswerTime=\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains(" Status=\"N\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains(" SlotNumber=\"0\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains(" ResetDataOnFail=\"0\"")) << original.toStdString();
-    ASSERT_TRUE(original.contains("/></Subslots>")) << original.toStdString();
-    ASSERT_TRUE(Build().ok);
-    const auto bank1 = File_Bytes(Bank1());
-    const auto bank2 = File_Bytes(Bank2());
+    std::vector<uint8_t> bank1, bank2;
+    const QByteArray original = Golden_Network_File_Holding({" Status=\"", " API=\"0\"", "<Slots>", " AnswerTime=\"", " Status=\"N\"",
+                                                             " SlotNumber=\"0\"", " ResetDataOnFail=\"0\"", "/></Subslots>"},
+                                                            bank1, bank2);
+    ASSERT_FALSE(HasFailure());
     const QByteArray root = original.left(original.indexOf("</PROFINET_Master_Network>") + 26);
     const QByteArray network = original.mid(original.indexOf("<Network>"),
                                             original.indexOf("</Network>") + 10 - original.indexOf("<Network>"));
@@ -1168,12 +1205,7 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(QDir(project).filePath(QStringLiteral("bin"))).removeRecursively();
-        QByteArray bytes = original;
-        c.edit(bytes);
-        ASSERT_NE(bytes, original);
-        Write_File(networkPath, bytes);
-        const Bin_Result r = Build();
+        const Bin_Result r = Build_Edited(original, c.edit);
         const QString told = r.ok ? r.warning + QLatin1Char('\n') + r.warning_details : r.error;
         EXPECT_EQ(r.ok, !c.refused) << r.error.toStdString();
         EXPECT_TRUE(told.contains(QLatin1Char('"') + QLatin1String(c.named) + QLatin1Char('"'))) << told.toStdString();
@@ -1181,12 +1213,7 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
                                     .section(QLatin1Char('\x01'), 0, 0);
         ASSERT_GT(opening.trimmed().size(), 10);  // the message's own words, not a blank slot
         EXPECT_TRUE(told.contains(opening)) << told.toStdString();
-        if (c.refused) {
-            EXPECT_FALSE(QFileInfo::exists(Bank2()));
-        } else {
-            EXPECT_EQ(bank1, File_Bytes(Bank1()));
-            EXPECT_EQ(bank2, File_Bytes(Bank2()));
-        }
+        Expect_Images(c.refused, bank1, bank2);
     }
 
     // A file the editor cannot read its network from gives no image either, not an empty one.
@@ -1197,6 +1224,82 @@ TEST_F(SaveBin, PartsOfTheNetworkFileTheEditorTellsStopTheBuildOrAreTold)
     const QString opening = Fill_Text(t.ctx.Text(968), {networkPath, QStringLiteral("\x01")}).section(QLatin1Char('\x01'), 0, 0);
     EXPECT_TRUE(r.error.startsWith(opening)) << r.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Bank2()));
+}
+
+// A name a letter or two off one the build reads on that level (an attribute of the level, a level
+// of the network) is taken as the other spellings are: where the build would take another value
+// from it than from the name read (or that one is missing) the build stops naming both names;
+// otherwise it is told, naming what it may stand for, and the images are the plain file's. A name
+// that stands for none is told as an attribute of the user's own.
+TEST_F(SaveBin, ANameALetterOrTwoOffOneTheBuildReadsStopsTheBuildOnlyWhereItWouldBuildOtherwise)
+{
+    const QString networkPath = t.ctx.state.Files.File_PROFINET_Master_Network;
+    std::vector<uint8_t> bank1, bank2;
+    const QByteArray original =
+        Golden_Network_File_Holding({" Status=\"N\"", " NameOfStation=\"io1\"", "<Slots>", "<Subslots>", " Mnemonic=\""}, bank1, bank2);
+    ASSERT_FALSE(HasFailure());
+    // The first place only, so that one part is named.
+    const auto replace = [](const char* from, const char* to) {
+        return [from, to](QByteArray& x) {
+            const qsizetype at = x.indexOf(from);
+            if (at >= 0) x.replace(at, qsizetype(std::strlen(from)), to);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> edit;
+        const char* named;  // the part named
+        const char* meant;  // what it may stand for; null: nothing, told as a part of the user's own
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a subslot's Status a letter off in its place, on", replace(" Status=\"N\"", " Stauts=\"Y\""), "Stauts", "Status", true},
+        {"a subslot's Status a letter off in its place, off", replace(" Status=\"N\"", " Stauts=\"N\""), "Stauts", "Status", false},
+        {"a subslot's Status a letter off beside it, another value", replace(" Status=\"N\"", " Status=\"N\" Staus=\"Y\""),
+         "Staus", "Status", true},
+        {"a subslot's Status a letter off beside it, its value", replace(" Status=\"N\"", " Status=\"N\" Staus=\"N\""), "Staus",
+         "Status", false},
+        {"a device's name of station a letter off beside it, another name",
+         replace(" NameOfStation=\"io1\"", " NameOfStation=\"io1\" NameOfStaton=\"io9\""), "NameOfStaton", "NameOfStation", true},
+        {"a device's name of station two letters off beside it, another name",
+         replace(" NameOfStation=\"io1\"", " NameOfStation=\"io1\" NamOfStaton=\"io9\""), "NamOfStaton", "NameOfStation", true},
+        {"a device's name of station two letters off beside it, the same name",
+         replace(" NameOfStation=\"io1\"", " NameOfStation=\"io1\" NamOfStaton=\"io1\""), "NamOfStaton", "NameOfStation", false},
+        {"slots a letter off", [](QByteArray& x) { x.replace("Slots>", "Slotts>"); }, "Slotts", "Slots", true},
+        {"subslots two letters off",
+         [&](QByteArray& x) {
+             replace("<Subslots>", "<Sbslts>")(x);
+             replace("</Subslots>", "</Sbslts>")(x);
+         },
+         "Sbslts", "Subslots", true},
+        // A name no byte of the images comes from, and names that stand for none the build reads.
+        {"a subslot's mnemonic a letter off", replace(" Mnemonic=\"", " Mnemnic=\""), "Mnemnic", "Mnemonic", false},
+        {"a subslot's attribute three letters off Status", replace(" Status=\"N\"", " Status=\"N\" Stoked=\"Y\""), "Stoked", nullptr,
+         false},
+        {"an attribute of another name on a subslot", replace(" Status=\"N\"", " Status=\"N\" Lamp=\"Y\""), "Lamp", nullptr, false},
+        {"an element of another name in a device", replace("<Slots>", "<Lighting/><Slots>"), "Lighting", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bin_Result r = Build_Edited(original, c.edit);
+        const QString told = r.ok ? r.warning_details.isEmpty() ? r.warning : r.warning_details : r.error;
+        EXPECT_EQ(r.ok, !c.refused) << r.error.toStdString();
+        const QString opening = Fill_Text(t.ctx.Text(c.refused ? 3594 : 3595), {networkPath, QStringLiteral("\x01")})
+                                    .section(QLatin1Char('\x01'), 0, 0);
+        EXPECT_TRUE(told.contains(opening)) << told.toStdString();
+        // The part's line: what it may stand for named beside it, or the line of a part of the user's own.
+        const QString named = QLatin1Char('"') + QLatin1String(c.named) + QLatin1Char('"');
+        const QStringList lines = told.split(QLatin1Char('\n')).filter(named);
+        ASSERT_EQ(lines.size(), 1) << told.toStdString();
+        if (c.meant) {
+            EXPECT_TRUE(lines[0].contains(QLatin1Char('"') + QLatin1String(c.meant) + QLatin1Char('"'))) << lines[0].toStdString();
+        } else {
+            const bool attribute = QByteArray(c.what).startsWith("an attribute") || QByteArray(c.what).contains("attribute three");
+            const QString tail = Fill_Text(t.ctx.Text(attribute ? 3537 : 3535), {QStringLiteral("\x01"), QLatin1String(c.named)}).section(QLatin1Char('\x01'), 1);
+            EXPECT_TRUE(lines[0].endsWith(tail)) << lines[0].toStdString();
+        }
+        Expect_Images(c.refused, bank1, bank2);
+    }
 }
 
 // The box names how many lines its details hold beyond it, and what they are: every part, where
@@ -1379,7 +1482,7 @@ TEST_F(SaveBin, ARefusalShowsEachPathWholeUnderItsDetails)
         "PROFINET_Master_Network/Network/Device[0]/Slots/Slot[1]/Subslots/Subslot[0]/Parameters/ParamGroup[0]/Param[%1]";
     ASSERT_GT(path.size(), 80);
     for (const int p : {0, 1}) {
-        const QString line = Fill_Text(t.ctx.Text(3537), {path.arg(p), "x:Value"});
+        const QString line = Fill_Text(t.ctx.Text(3961), {path.arg(p), "x:Value", "Value"});
         EXPECT_FALSE(r.error.contains(line)) << r.error.toStdString();
         EXPECT_TRUE(r.error_details.contains(line)) << r.error_details.toStdString();
     }
