@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DialogFrame.h"
+#include "common/LinkLabel.h"
 #include "common/VersionCheck.h"
 #include "platform/UrlOpener.h"
 
@@ -93,9 +94,13 @@ TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     LbButton1->setGeometry(32, 115, 81, 22);
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
 
-    Label4 = Place(this, "Label4", 316, 131);
-    Label4->setTextFormat(Qt::PlainText);
-    Label4->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // The address is a link that Tab reaches after OK: Tab marks it, Enter opens the home page.
+    Label4 = new LinkLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->move(316, 131);
+    Label4->setTextFormat(Qt::RichText);
+    connect(Label4, &QLabel::linkActivated, this, [this](const QString&) { Label4Click(); });
+    setTabOrder(LbButton1, Label4);
     for (QLabel* link : {Image2, Label4}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
@@ -143,11 +148,12 @@ void TFAbout::FormShow()
 {
     const ModelConstants& m = ctx_.model;
     for (auto [label, text] : {std::pair{Label2, m.SW_Desc}, std::pair{Label9, m.SW_Code},
-                               std::pair{Label10, m.SW_Version}, std::pair{Label12, m.Doc_Code},
-                               std::pair{Label4, m.Web_Address}}) {
+                               std::pair{Label10, m.SW_Version}, std::pair{Label12, m.Doc_Code}}) {
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
     }
+    // The address is shown as the model gives it; the link opens only the fixed home page.
+    Label4->setText(Link_Markup(Home_Page_Url(m), m.Web_Address));
     Lay_Out();
 }
 

@@ -1,7 +1,9 @@
 #include "app/MarvaneFirmWare.h"
 
 #include "common/AppContext.h"
+#include "common/DialogFrame.h"
 #include "common/FitText.h"
+#include "common/LinkLabel.h"
 #include "common/MessageLines.h"
 #include "common/UnreadableFile.h"
 #include "common/SettingsFile.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -167,8 +170,8 @@ void TFMarvaneFirmWare::Build_Controls()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    const auto makeLabel = [this](const char* name) {
-        auto* l = new QLabel(this);
+    const auto makeLabel = [this](const char* name, bool link = false) {
+        QLabel* l = link ? new LinkLabel(this) : new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         labels_[QString::fromLatin1(name)] = l;
         return l;
@@ -223,7 +226,7 @@ void TFMarvaneFirmWare::Build_Controls()
     }
     buttons_[StepButton::PROFIBUS_GSD]->setText(QStringLiteral("PROFIBUS GSD"));
 
-    auto* velanto = makeLabel("L_Velanto");
+    auto* velanto = makeLabel("L_Velanto", true);
     velanto->setCursor(Qt::PointingHandCursor);
     // Both links open only the fixed pages of the maker, whatever a label holds.
     connect(velanto, &QLabel::linkActivated, this, [this](const QString&) {
@@ -231,7 +234,7 @@ void TFMarvaneFirmWare::Build_Controls()
     });
     velanto->setText(Link_Markup(Home_Page_Url(ctx_.model), ctx_.model.Web_Address));
 
-    LL_Update = makeLabel("LL_Update");
+    LL_Update = makeLabel("LL_Update", true);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [this](const QString&) {
@@ -301,6 +304,9 @@ void TFMarvaneFirmWare::Apply_Layout()
         lastTop = std::max(lastTop, top);
     }
     for (StepButton b : {StepButton::Info, StepButton::Opz, StepButton::Close}) tabOrder.push_back(buttons_[b]);
+    // The links last: Tab marks a link, Enter opens it.
+    tabOrder.push_back(Label("L_Velanto"));
+    tabOrder.push_back(LL_Update);
     for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     tabOrder.front()->setFocus();
     place(Label("L_Velanto"), 565, lastTop + 16);
@@ -419,6 +425,12 @@ void TFMarvaneFirmWare::closeEvent(QCloseEvent* event)
 {
     Save_Setting(SettingsSaveMoment::Close);
     event->accept();
+}
+
+void TFMarvaneFirmWare::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a step presses it, as Space does.
+    if (!Press_Focused_Button(this, event)) QWidget::keyPressEvent(event);
 }
 
 void TFMarvaneFirmWare::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/SoftOptionsLogic.h"
 #include "common/AppContext.h"
+#include "common/LinkLabel.h"
 #include "common/VersionCheck.h"
 #include "platform/HttpGetter.h"
 #include "platform/Prompt.h"
@@ -115,9 +116,8 @@ TFSoftOptions::TFSoftOptions(AppContext& context, QWidget* parent)
     checkRow->addWidget(Btn_Check_Update);
     checkRow->addStretch(1);
     con->addLayout(checkRow);
-    LL_Check_Update = Make_Label(TS_Con_Options, "LL_Check_Update");
-    LL_Check_Update->setOpenExternalLinks(false);
-    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LL_Check_Update = new LinkLabel(TS_Con_Options);
+    LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
     LL_Check_Update->hide();
     con->addWidget(LL_Check_Update);
     con->addStretch(1);

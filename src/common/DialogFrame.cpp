@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,20 @@ void Reopen_Where_Closed(QWidget* window)
     new PlaceKeeper(window);
 }
 
+bool Press_Focused_Button(QWidget* window, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || mods != Qt::NoModifier || !window) return false;
+    QWidget* focus = window->focusWidget();
+    auto* button = qobject_cast<QPushButton*>(focus);
+    QAbstractButton* pressed = button ? static_cast<QAbstractButton*>(button) : qobject_cast<QToolButton*>(focus);
+    if (!pressed || !pressed->isEnabled() || !pressed->isVisible()) return false;
+    event->accept();
+    pressed->click();
+    return true;
+}
+
 void Apply_Text(QObject* target, TextProp prop, const QString& text, int index)
 {
     if (!target) return;
@@ -328,6 +343,12 @@ void DialogFrame::showEvent(QShowEvent* event)
     }
     FormShow();
     Focus_First_Field();
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (Press_Focused_Button(this, event)) return;
+    QDialog::keyPressEvent(event);
 }
 
 void DialogFrame::Put_Buttons_Last()

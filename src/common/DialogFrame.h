@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QCloseEvent;
+class QKeyEvent;
 struct AppContext;
 
 // Which text of a control a binding sets.
@@ -31,6 +32,12 @@ struct TextBinding {
 // the dialog's own centring) places it, at every later one its frame goes back to where it stood
 // when the program closed it. Every dialog frame does this; other windows call it once.
 void Reopen_Where_Closed(QWidget* window);
+
+// Enter on a push button that has the focus presses that button, in every window: the dialog's
+// buttons are no auto-default buttons (Enter in an edit must not press one), so without this Enter
+// would do nothing there, or press the window's default button instead of the one the user is on.
+// Called from a window's key handler, which a button's unused Enter reaches; true when it pressed.
+bool Press_Focused_Button(QWidget* window, QKeyEvent* event);
 
 // Sets one text on a control (widget-kind aware). Exposed so that code outside a frame (e.g. a
 // panel engine) applies texts the same way.
@@ -106,6 +113,8 @@ protected:
     // Runs FormShow once per showing; a spontaneous show event is no new showing. Every showing
     // then starts on the first field (Focus_First_Field).
     void showEvent(QShowEvent* event) final;
+    // Enter on a focused button presses it (Press_Focused_Button); other keys as a dialog takes them.
+    void keyPressEvent(QKeyEvent* event) override;
     // The field that holds the focus when the dialog opens: by default the first of the Tab
     // order that takes input (an edit, a check box, a list, a grid), not a button or a tab bar;
     // Btn_OK where there is none.

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -29,6 +31,48 @@ bool Same_Node(const CatalogTreeNode& a, const CatalogTreeNode& b)
            a.device.FCategoryRef == b.device.FCategoryRef && a.device.FSubCategory1Ref == b.device.FSubCategory1Ref &&
            a.device.FAccessPointID == b.device.FAccessPointID;
 }
+
+// The tree searches the names typed on it; "+", "-" and "*" would unfold or fold the highlighted
+// folder instead, even in the middle of a name ("P-Net", "C++"), and the search would then go on
+// through a folded tree. While a name is being typed (the last key came within the key interval)
+// they are part of it; as the first key they unfold or fold, and start no search.
+class TypedSearch : public QObject {
+public:
+    explicit TypedSearch(QTreeView* tree) : QObject(tree), tree_(tree) { tree->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != tree_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!plain || text.isEmpty() || !text.front().isPrint()) return false;
+        const bool typing = sinceKey_.isValid() && sinceKey_.elapsed() <= QApplication::keyboardInputInterval();
+        const int code = key->key();
+        const bool folds = code == Qt::Key_Plus || code == Qt::Key_Minus || code == Qt::Key_Asterisk;
+        if (!folds) {
+            sinceKey_.start();  // the tree searches it
+            return false;
+        }
+        if (typing) {
+            tree_->keyboardSearch(text);
+            sinceKey_.start();
+            return true;
+        }
+        const QModelIndex current = tree_->currentIndex();
+        if (current.isValid()) {
+            if (code == Qt::Key_Plus) tree_->expand(current);
+            else if (code == Qt::Key_Minus) tree_->collapse(current);
+            else tree_->expandRecursively(current);
+        }
+        return true;
+    }
+
+private:
+    QTreeView* tree_;
+    QElapsedTimer sinceKey_;
+};
 }  // namespace
 
 TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : DialogFrame(context, parent)
@@ -41,6 +85,7 @@ TFPROFINETCatalog::TFPROFINETCatalog(AppContext& context, QWidget* parent) : Dia
     TW_Catalog->setIndentation(19);
     TW_Catalog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Body_Layout()->addWidget(TW_Catalog);
+    new TypedSearch(TW_Catalog);
     // The selection is the highlighted node, however it got there (a click, the arrow keys,
     // typing the start of its name): what OK adds is what the user sees chosen.
     connect(TW_Catalog, &QTreeWidget::currentItemChanged, this, [this] { Follow_Highlight(); });

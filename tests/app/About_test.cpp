@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,8 @@ TEST(About, ShowsTheBuildsModelWhateverTheLanguage)
     EXPECT_EQ(a.Label10->text(), QStringLiteral("1.108"));
     EXPECT_EQ(a.Label12->text(), QStringLiteral("DMQ417"));
     EXPECT_EQ(a.LbButton1->text(), QStringLiteral("OK"));
-    EXPECT_EQ(a.Label4->text(), t.ctx.model.Web_Address);
+    // The address as shown: the label holds it as a link.
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(a.Label4->text()).toPlainText(), t.ctx.model.Web_Address);
     // The design size, or larger where the machine's font needs more room.
     EXPECT_GE(a.width(), 425);
     EXPECT_GE(a.height(), 148);

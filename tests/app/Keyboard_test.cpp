@@ -1,10 +1,13 @@
 // The windows used with the keyboard alone, headless: where the focus stands at each opening, the
 // Tab stops against their places on the screen, Enter in the catalog, and typing on pick-list cells.
+#include "app/About.h"
 #include "app/MarvaneFirmWare.h"
 #include "app/New_Project.h"
 #include "common/DialogFrame.h"
 #include "common/GridTableModel.h"
 #include "common/GridView.h"
+#include "common/VersionCheck.h"
+#include "platform/UrlOpener.h"
 #include "lists/BACnetSlaveSetAccess.h"
 #include "profinet/PROFINETCatLoad.h"
 #include "profinet/PROFINETCatalog.h"
@@ -15,11 +18,13 @@
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -513,6 +519,19 @@ TEST(Keyboard, EnterInTheCatalogAddsTheHighlightedAccessPoint)
 }
 
 namespace {
+// A list editor of a new project, shown and active, and its first grid.
+struct OpenListEditor {
+    TestContext t;
+    QString project = t.Open_Project("P");
+    TFBACnetSlaveSetAccess d{t.ctx};
+    GridView* view = d.findChild<GridView*>("Grid_BACnet_in_Read");
+    OpenListEditor()
+    {
+        d.show();
+        Activate(&d);
+    }
+};
+
 // Types keys on a cell as a keyboard does: the first key opens the cell's editor, the rest go to
 // what then has the focus. `pause` waits between keys (0: at once).
 void Type_Slowly(QWidget* view, const QString& keys, int pause)
@@ -538,12 +557,10 @@ TEST(Keyboard, APickListCellTakesAllThatWasTypedOrKeepsItsEntryAndSaysWhy)
     const int interval = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(40);
     const int slow = 120;  // well above the key interval
-    TestContext t;
-    t.Open_Project("P");
-    TFBACnetSlaveSetAccess d(t.ctx);
-    d.show();
-    Activate(&d);
-    auto* view = d.findChild<GridView*>("Grid_BACnet_in_Read");
+    OpenListEditor list;
+    TestContext& t = list.t;
+    TFBACnetSlaveSetAccess& d = list.d;
+    GridView* view = list.view;
     ASSERT_TRUE(view);
     GridModel& g = *view->Grid();
     enum { Type = 1, Position = 3, Bit = 4 };
@@ -599,4 +616,347 @@ TEST(Keyboard, APickListCellTakesAllThatWasTypedOrKeepsItsEntryAndSaysWhy)
     }
     d.Btn_Cancel->click();
     QApplication::setKeyboardInputInterval(interval);
+}
+
+namespace {
+// The buttons of a window that Enter on `button` (given the focus by Tab) presses, in order.
+QStringList Pressed_By_Enter(QWidget* window, QWidget* button)
+{
+    QStringList pressed;
+    std::vector<QMetaObject::Connection> spies;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        spies.push_back(QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); }));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    for (const QMetaObject::Connection& c : spies) QObject::disconnect(c);
+    return pressed;
+}
+
+// Presses Enter on the window's button of that name and expects that button, and no other, pressed.
+using EnterOn = std::function<void(QWidget* window, const char* button)>;
+
+struct EnterCase {
+    const char* name;
+    // Opens the window, calls enter at the moment the user presses Enter, then checks what it did.
+    std::function<void(const EnterOn& enter)> run;
+};
+
+// The network editor with two saved devices, open, the first device selected.
+struct OpenNetwork : Pn {
+    QByteArray saved;
+    OpenNetwork()
+    {
+        Two_Devices();
+        saved = Read_All(t.ctx.state.Files.File_PROFINET_Master_Network);
+        net->show();
+        Activate(net);
+    }
+};
+
+// The modal dialog that Enter on the button opens, closed again as Cancel closes it.
+QDialog* Modal_Opened(const EnterOn& enter, QWidget* window, const char* button)
+{
+    QDialog* opened = nullptr;
+    On_Next_Modal([&opened](QDialog& d) {
+        opened = &d;
+        d.reject();
+    });
+    enter(window, button);
+    return opened;
+}
+
+// Deletes the first device, leaves the editor by Enter on the button and opens it again: the
+// names of station then read from the file. Only OK writes it.
+void Leave_After_A_Delete(const EnterOn& enter, const char* button, const QStringList& stations)
+{
+    OpenNetwork pn;
+    pn.net->Btn_Delete_Device->click();
+    enter(pn.net, button);
+    EXPECT_FALSE(pn.net->isVisible());
+    const QString file = pn.t.ctx.state.Files.File_PROFINET_Master_Network;
+    EXPECT_EQ(Read_All(file) == pn.saved, QString(button) == "Btn_Cancel");
+    pn.net->show();
+    QStringList read;
+    for (const TPROFINET_Device& device : pn.net->List_PROFINET_Device) read << device.FNameOfStation;
+    EXPECT_EQ(read, stations);
+    pn.net->Btn_Cancel->click();
+}
+
+const EnterCase kEnterCases[] = {
+    {"main window: a step",
+     [](const EnterOn& enter) {
+         TestContext t;
+         TFMarvaneFirmWare main(t.ctx, t.dir.path());
+         int ran = 0;
+         main.Actions()[StepButton::New] = [&ran] { ++ran; };
+         main.show();
+         Activate(&main);
+         enter(&main, "Btn_New");
+         EXPECT_EQ(ran, 1);
+     }},
+    {"network editor: Add From Catalog",
+     [](const EnterOn& enter) {
+         OpenNetwork pn;
+         EXPECT_EQ(Modal_Opened(enter, pn.net, "Btn_Add_Catalog"), pn.cat);
+         EXPECT_EQ(pn.net->List_PROFINET_Device.size(), 2u);
+         EXPECT_TRUE(pn.net->isVisible());
+         pn.net->Btn_Cancel->click();
+     }},
+    {"network editor: Delete Device",
+     [](const EnterOn& enter) {
+         OpenNetwork pn;
+         enter(pn.net, "Btn_Delete_Device");
+         ASSERT_EQ(pn.net->List_PROFINET_Device.size(), 1u);
+         EXPECT_EQ(pn.net->List_PROFINET_Device[0].FNameOfStation, "second");
+         EXPECT_TRUE(pn.net->isVisible());
+         pn.net->Btn_Cancel->click();
+     }},
+    {"network editor: Modules",
+     [](const EnterOn& enter) {
+         OpenNetwork pn;
+         EXPECT_EQ(Modal_Opened(enter, pn.net, "Btn_Modules"), pn.mod);
+         pn.net->Btn_Cancel->click();
+     }},
+    {"network editor: Cancel after a delete",
+     [](const EnterOn& enter) { Leave_After_A_Delete(enter, "Btn_Cancel", {"alpha-station", "second"}); }},
+    {"network editor: OK after a delete",
+     [](const EnterOn& enter) { Leave_After_A_Delete(enter, "Btn_OK", {"second"}); }},
+    {"catalog: Add Device",
+     [](const EnterOn& enter) {
+         OpenNetwork pn;
+         int asked = 0;
+         pn.cat->OD_GSDML = [&asked](QWidget*) {
+             ++asked;
+             return QString();  // the user cancels the file dialog
+         };
+         bool stayed = false;
+         On_Next_Modal([&](QDialog& d) {
+             Activate(&d);
+             QTest::keyClicks(d.focusWidget(), "Alpha C");  // an access point is highlighted
+             enter(&d, "Btn_AddDevice");
+             stayed = d.isVisible();
+             d.reject();
+         });
+         pn.net->Btn_Add_Catalog->click();
+         EXPECT_EQ(asked, 1);
+         EXPECT_TRUE(stayed);
+         EXPECT_EQ(pn.net->List_PROFINET_Device.size(), 2u);
+         pn.net->Btn_Cancel->click();
+     }},
+    {"catalog: Cancel with an access point highlighted",
+     [](const EnterOn& enter) {
+         OpenNetwork pn;
+         On_Next_Modal([&](QDialog& d) {
+             Activate(&d);
+             QTest::keyClicks(d.focusWidget(), "Alpha C");
+             enter(&d, "Btn_Cancel");
+         });
+         pn.net->Btn_Add_Catalog->click();
+         EXPECT_EQ(pn.cat->result(), QDialog::Rejected);
+         EXPECT_EQ(pn.net->List_PROFINET_Device.size(), 2u);
+         pn.net->Btn_Cancel->click();
+     }},
+    {"list editor: Insert Row",
+     [](const EnterOn& enter) {
+         OpenListEditor list;
+         TFBACnetSlaveSetAccess& d = list.d;
+         GridView* view = list.view;
+         GridModel& g = *view->Grid();
+         const int type = 1;
+         g.Set_Text(1, type, "Analog Value");
+         g.Set_Text(2, type, "Binary Value");
+         view->setCurrentIndex(view->Table_Model()->Index_Of(1, type));
+         enter(&d, "Btn_InsRow");  // a new row before the first: the two move down
+         EXPECT_EQ(g.Text(2, type), "Analog Value");
+         EXPECT_EQ(g.Text(3, type), "Binary Value");
+         EXPECT_TRUE(d.isVisible());
+         d.Btn_Cancel->click();
+     }},
+    {"Set Communication: Cancel",
+     [](const EnterOn& enter) {
+         TestContext t(*Find_Model("Q417"));
+         t.Open_Project("P");
+         TFParGen d(t.ctx);
+         d.show();
+         Activate(&d);
+         enter(&d, "Btn_Cancel");
+         EXPECT_FALSE(d.isVisible());
+         EXPECT_FALSE(QFile::exists(t.ctx.state.Files.File_ParGen));
+     }},
+    {"About: OK",
+     [](const EnterOn& enter) {
+         TestContext t;
+         TFAbout a(t.ctx);
+         a.show();
+         Activate(&a);
+         enter(&a, "LbButton1");
+         EXPECT_FALSE(a.isVisible());
+         EXPECT_EQ(a.result(), QDialog::Accepted);
+     }},
+};
+}  // namespace
+
+// Enter on a button that has the focus presses that button and no other, in every window: a step
+// of the main window, the network editor's own buttons, the catalog's Add Device and Cancel
+// (where OK is the button for Enter elsewhere), a list editor's row buttons, Cancel of a dialog.
+TEST(Keyboard, EnterOnAFocusedButtonPressesThatButton)
+{
+    for (const EnterCase& c : kEnterCases) {
+        SCOPED_TRACE(c.name);
+        c.run([](QWidget* window, const char* name) {
+            auto* button = window->findChild<QAbstractButton*>(name);
+            ASSERT_TRUE(button) << name;
+            EXPECT_EQ(Pressed_By_Enter(window, button), QStringList{name});
+        });
+    }
+}
+
+namespace {
+class RecordingOpener : public UrlOpener {
+public:
+    void Open(const QUrl& url) override { opened.push_back(url); }
+    std::vector<QUrl> opened;
+};
+
+struct LinkCase {
+    const char* name;
+    const char* before;  // the stop before the link, from which Tab reaches it
+    const char* link;
+    std::function<QUrl(const ModelConstants&)> page;
+    bool newerVersion;   // the main window shows its new-version link
+};
+
+const LinkCase kLinks[] = {
+    {"main window: home page", "Btn_Close", "L_Velanto", Home_Page_Url, false},
+    {"main window: home page, the new-version link shown", "Btn_Close", "L_Velanto", Home_Page_Url, true},
+    {"main window: new version", "L_Velanto", "LL_Update", Download_Page_Url, true},
+    {"About: home page", "LbButton1", "Label4", Home_Page_Url, false},
+};
+}  // namespace
+
+// The web links are reached with Tab after the buttons, show that they have the focus, and Enter
+// opens their page, once; Tab goes on past them.
+TEST(Keyboard, TabReachesEachLinkAndEnterOpensIt)
+{
+    for (const LinkCase& c : kLinks) {
+        SCOPED_TRACE(c.name);
+        TestContext t;
+        RecordingOpener urls;
+        t.ctx.Url_Opener = &urls;
+        std::unique_ptr<QWidget> window;
+        if (QString(c.link) == "Label4") {
+            window = std::make_unique<TFAbout>(t.ctx);
+        } else {
+            auto main = std::make_unique<TFMarvaneFirmWare>(t.ctx, t.dir.path());
+            main->Check_Version = [&c](std::function<void(bool)> done) { done(c.newerVersion); };
+            main->Timer_UpdateTimer();
+            window = std::move(main);
+        }
+        window->show();
+        Activate(window.get());
+        auto* before = window->findChild<QWidget*>(c.before);
+        auto* link = window->findChild<QLabel*>(c.link);
+        ASSERT_TRUE(before && link);
+        ASSERT_TRUE(link->isVisible());
+        before->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = link->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(Name_Of(QApplication::focusWidget()), c.link);
+        EXPECT_NE(link->grab().toImage(), unfocused) << "the link shows no focus";
+        EXPECT_TRUE(urls.opened.empty());
+        QTest::keyClick(link, Qt::Key_Return);
+        ASSERT_EQ(urls.opened.size(), 1u);
+        EXPECT_EQ(urls.opened[0], c.page(t.ctx.model));
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(link, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), link) << "Tab stays on the link";
+        window->hide();
+    }
+}
+
+namespace {
+// The catalog of one description whose product family is "P-Net" and one of whose access points
+// is "C++ Plus", shown, with the key interval set.
+struct SearchCatalog {
+    TestContext t;
+    TPROFINET_Catalog catalog;
+    TFPROFINETCatalog cat{t.ctx};
+    SearchCatalog()
+    {
+        QByteArray xml = Read_All(Fixture(kAlpha));
+        xml.replace("ProductFamily=\"Alpha\"", "ProductFamily=\"P-Net\"");
+        xml.replace("Value=\"Alpha Plus\"", "Value=\"C++ Plus\"");
+        const QString file = QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha);
+        QDir().mkpath(t.ctx.state.Catalog_Dir);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(xml) == xml.size());
+        out.close();
+        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
+        t.ctx.Device_Catalog = &catalog;
+        cat.show();
+        Activate(&cat);
+    }
+    ~SearchCatalog() { t.ctx.Device_Catalog = nullptr; }
+    QTreeWidgetItem* Item(const QString& start) const
+    {
+        for (QTreeWidgetItemIterator it(cat.TW_Catalog); *it; ++it)
+            if ((*it)->text(0).startsWith(start)) return *it;
+        return nullptr;
+    }
+};
+}  // namespace
+
+// In the catalog tree "+" and "-" typed within a name are part of the name that is searched, as
+// any other character ("P-Net", "C++"); as the first key, or after a pause longer than the key
+// interval, they unfold and fold the highlighted folder.
+TEST(Keyboard, PlusAndMinusTypedInANameSearchTheCatalog)
+{
+    struct Case {
+        const char* how;
+        const char* highlighted;  // the entry highlighted before the keys ("" none)
+        bool foldedBefore;        // that entry is folded before the keys
+        const char* keys;
+        bool pauseBeforeLast;     // the last key comes after the key interval
+        const char* after;        // the start of the entry highlighted after the keys
+        const char* folded;       // the one folder then folded ("" none)
+    };
+    const Case cases[] = {
+        {"a minus within a name", "", false, "P-N", false, "P-Net", ""},
+        {"a minus within a name, lower case", "", false, "p-net", false, "P-Net", ""},
+        {"two plus within a name", "", false, "C++", false, "C++ Plus", ""},
+        {"a plus after a blank", "", false, "C++ P", false, "C++ Plus", ""},
+        {"a plain name", "", false, "Alpha C", false, "Alpha Compact", ""},
+        {"a minus as the first key", "P-Net", false, "-", false, "P-Net", "P-Net"},
+        {"a plus as the first key", "P-Net", true, "+", false, "P-Net", ""},
+        {"a minus after a pause", "", false, "P-", true, "Pndlg Test", "Pndlg Test"},
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SearchCatalog s;
+        QTreeWidget* tree = s.cat.TW_Catalog;
+        ASSERT_TRUE(s.Item("P-Net") && s.Item("C++ Plus"));
+        if (*c.highlighted) {
+            tree->setCurrentItem(s.Item(c.highlighted));
+            s.Item(c.highlighted)->setExpanded(!c.foldedBefore);
+        }
+        QApplication::setKeyboardInputInterval(60000);  // however slow the machine, the keys come in time
+        const QString keys = c.keys;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (c.pauseBeforeLast && i == keys.size() - 1) {
+                QApplication::setKeyboardInputInterval(5);
+                QTest::qWait(50);
+            }
+            QTest::keyClick(tree, keys[i].toLatin1());
+        }
+        QApplication::setKeyboardInputInterval(interval);
+        ASSERT_TRUE(tree->currentItem());
+        EXPECT_TRUE(tree->currentItem()->text(0).startsWith(c.after)) << tree->currentItem()->text(0).toStdString();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->childCount() > 0) {
+                EXPECT_EQ(!(*it)->isExpanded(), (*it)->text(0) == c.folded) << (*it)->text(0).toStdString();
+            }
+        s.cat.Btn_Cancel->click();
+    }
 }

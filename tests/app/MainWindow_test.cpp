@@ -65,12 +65,14 @@ TEST(MainWindow, TabGoesThroughTheButtonsInTheirPlaces)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const StepButton order[] = {StepButton::New,       StepButton::Open, StepButton::Prm_Gen,
-                                StepButton::PROFINET_Master_Access, StepButton::CreateBin,
-                                StepButton::Info,      StepButton::Opz,  StepButton::Close,
-                                StepButton::New};
+    // The steps, the picture buttons, then the maker's link; round to the first step.
+    QWidget* const order[] = {w.Button(StepButton::New),     w.Button(StepButton::Open),
+                              w.Button(StepButton::Prm_Gen), w.Button(StepButton::PROFINET_Master_Access),
+                              w.Button(StepButton::CreateBin), w.Button(StepButton::Info),
+                              w.Button(StepButton::Opz),     w.Button(StepButton::Close),
+                              w.Label("L_Velanto"),          w.Button(StepButton::New)};
     for (size_t i = 0; i < std::size(order); ++i) {
-        EXPECT_EQ(QApplication::focusWidget(), w.Button(order[i]))
+        EXPECT_EQ(QApplication::focusWidget(), order[i])
             << "after " << i << " Tab: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
     }
@@ -78,7 +80,9 @@ TEST(MainWindow, TabGoesThroughTheButtonsInTheirPlaces)
     EXPECT_EQ(QApplication::focusWidget(), w.Button(StepButton::Open));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), w.Button(StepButton::Close));
+    EXPECT_EQ(QApplication::focusWidget(), w.Label("L_Velanto"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button(StepButton::Close)) << QApplication::focusWidget()->objectName().toStdString();
 }
 
 TEST(MainWindow, ReopensTheLastProjectAndRelabelsAfterALanguageChange)
