@@ -2,8 +2,10 @@
 
 #include "common/SettingsFile.h"
 #include "platform/FileIdentity.h"
+#include "text/LanguageFiles.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 enum : int {
@@ -22,6 +24,8 @@ enum : int {
     kText_Other_Description_Copies = 3936,
     kText_Other_Images = 3937,
     kText_Own_Description_Copy = 3938,  // a copy there, by any name that leads to it
+    kText_New_Language_File = 3947,     // a new name there that would be read as a language or a flag
+    kText_New_Catalog_Description = 3948,  // a new name there that the catalog would load
 };
 
 // The folders below a project that take no file but the program's own.
@@ -56,6 +60,12 @@ std::optional<OwnFile> In_Project(const FileSpot& spot, const QString& folder, c
 }
 }  // namespace
 
+bool Is_Catalog_File_Name(const QString& name)
+{
+    return name.size() >= 9 && name.startsWith(QLatin1String("GSDML"), Qt::CaseInsensitive) &&
+           name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
 std::optional<OwnFile> Own_File_At(const AppState& state, const QString& firmwareImage, const QString& target)
 {
     const FileSpot spot = File_Spot(target);
@@ -75,6 +85,14 @@ std::optional<OwnFile> Own_File_At(const AppState& state, const QString& firmwar
             return OwnFile{kText_Language_File, entry, {}};
         if (const QString entry = File_Spot_Entry(spot, state.Catalog_Dir); !entry.isEmpty())
             return OwnFile{kText_Catalog_Description, entry, {}};
+    } else {
+        // A new file there under a name the program reads would be offered as a language, or
+        // loaded into the catalog, at the next start: a description read as either.
+        const QString name = QFile::decodeName(spot.name);
+        if (Is_Language_Folder_Name(name) && File_Spot_In_Folder(spot, state.Language_Dir))
+            return OwnFile{kText_New_Language_File, state.Language_Dir, {}};
+        if (Is_Catalog_File_Name(name) && File_Spot_In_Folder(spot, state.Catalog_Dir))
+            return OwnFile{kText_New_Catalog_Description, state.Catalog_Dir, {}};
     }
     // The other projects keep the same files: opening one later would read the description as
     // its settings, network or list.

@@ -9,12 +9,6 @@
 #include <thread>
 #include <vector>
 
-bool Is_Catalog_File_Name(const QString& name)
-{
-    return name.size() >= 9 && name.startsWith(QLatin1String("GSDML"), Qt::CaseInsensitive) &&
-           name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
-}
-
 QStringList Catalog_Files(const QString& catalogDir, QStringList* readOnly)
 {
     QStringList out;

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/OwnFiles.h"  // Is_Catalog_File_Name
 #include "profinet/PROFINET_Catalog.h"
 
 #include <QString>
@@ -33,9 +34,6 @@
 // because they are read-only go to *readOnly.
 QStringList Catalog_Files(const QString& catalogDir, QStringList* readOnly = nullptr);
 
-// Whether the loader takes a file of this name: "GSDML*.xml" in any letter case. The catalog
-// dialog files only such names, so that what it adds is still there at the next start.
-bool Is_Catalog_File_Name(const QString& name);
 
 struct TCatalog_Load_Stats {
     int listed = 0;   // files taken from the listing

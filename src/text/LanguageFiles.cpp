@@ -32,6 +32,19 @@ QString Find_With_Extension(const QString& dir, const QString& base, const QStri
 }
 }  // namespace
 
+namespace {
+// ".lng" alone names no language: the dialog would offer a place without a name.
+bool Is_Language_File_Name(const QString& name)
+{
+    return name.size() > 4 && name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+bool Is_Language_Folder_Name(const QString& fileName)
+{
+    return Is_Language_File_Name(fileName) || fileName.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+}
+
 QStringList List_Language_Files(const QString& languageDir)
 {
     if (languageDir.isEmpty()) return {};
@@ -39,8 +52,7 @@ QStringList List_Language_Files(const QString& languageDir)
     QStringList out;
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QString name = fi.fileName();
-        // ".lng" alone names no language: the dialog would offer a place without a name.
-        if (name.size() <= 4 || !name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) continue;
+        if (!Is_Language_File_Name(name)) continue;
         if (fi.isSymLink() || !fi.isFile()) continue;
         // The owner's write permission is the file's read-only attribute here.
         if (!(fi.permissions() & QFileDevice::WriteOwner)) continue;

@@ -6,6 +6,10 @@
 // picture "<Language>.bmp" and "DefaultFlag.bmp". File names are matched exactly; the
 // extensions in any letter case (a folder copied from another system may say ".LNG").
 
+// Whether the program reads a file of this name in the language folder: a language file
+// "<Language>.lng" or a flag picture "<name>.bmp" (extensions in any letter case).
+bool Is_Language_Folder_Name(const QString& fileName);
+
 // The language files that can be offered: regular files ending in ".lng" (any case), writable
 // (a read-only file is left out, as are symbolic links; hidden files are listed), sorted by name
 // without regard to case. Returns file names, e.g. "English.lng". A missing folder gives none.

@@ -395,3 +395,60 @@ TEST(WriterOwnFiles, TheDescriptionCopiesAreToldAsTheyAre)
         EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList({QFileInfo(copy).fileName(), QFileInfo(linked).fileName()}));
     }
 }
+
+// The language folder offers every "*.lng" as a language and reads every "*.bmp" as a flag; the
+// catalog loads every "GSDML*.xml". A writer that keeps the name typed must not make a new file
+// of such a name there (by its name, another spelling or a linked folder): the next start would
+// offer the description as a language or load it into the catalog. A name the program does not
+// read there is written.
+TEST(WriterOwnFiles, NoNewFileThatTheProgramWouldReadAsALanguageOrADescription)
+{
+    for (const Writer& w : kWriters) {
+        if (!w.keepsName) continue;
+        TestContext t;
+        t.Open_Project("P");
+        for (const auto& [field, bytes] : w.inputs) Write_All(t.ctx.state.Files.*field, bytes);
+        const QString languages = t.ctx.state.Language_Dir, catalog = t.ctx.state.Catalog_Dir;
+        ASSERT_TRUE(QDir().mkpath(languages));
+        ASSERT_TRUE(QDir().mkpath(catalog));
+        Write_All(languages + "/English.lng", "STR1 =File\r\n");
+        const QString linkedLanguages = t.Path("langlink"), linkedCatalog = t.Path("catlink");
+        ASSERT_TRUE(QFile::link(languages, linkedLanguages));
+        ASSERT_TRUE(QFile::link(catalog, linkedCatalog));
+        const QStringList languageFiles = QDir(languages).entryList(QDir::Files);
+        const struct {
+            QString chosen;
+            QString folder;  // the folder named; empty: the name is written
+            const char* told;
+        } cases[] = {
+            {languages + "/Mine.lng", languages, "of the program's languages"},
+            {languages + "/./Mine.LNG", languages, "of the program's languages"},
+            {linkedLanguages + "/Deutsch.lng", languages, "of the program's languages"},
+            {languages + "/DefaultFlag.BMP", languages, "of the program's languages"},
+            {catalog + "/GSDML-V2.4-Mine-20250101.xml", catalog, "of the program's device catalog"},
+            {catalog + "//gsdml-mine.XML", catalog, "of the program's device catalog"},
+            {linkedCatalog + "/GSDML-V2.4-Mine-20250101.xml", catalog, "of the program's device catalog"},
+            // The control: ".lng" alone names no language, and the catalog loads no other name.
+            {languages + "/.lng", {}, ""},
+            {catalog + "/Mine.xml", {}, ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + " to " + c.chosen.toStdString());
+            t.prompt.Clear_Messages();
+            t.dialogs.Choose(c.chosen);
+            w.run(t.ctx);
+            if (c.folder.isEmpty()) {
+                EXPECT_EQ(t.prompt.Count(Prompt::Kind::Error), 0) << t.prompt.Texts().join('|').toStdString();
+                EXPECT_NE(Read_All(c.chosen), "<missing>");
+                continue;
+            }
+            ASSERT_EQ(t.prompt.Texts().size(), 1) << t.prompt.Texts().join('|').toStdString();
+            const QString& message = t.prompt.Texts().front();
+            EXPECT_TRUE(message.startsWith("Error! " + c.chosen + " would be a new file in the folder " + c.folder + " " + c.told))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains("Nothing was written")) << message.toStdString();
+            EXPECT_EQ(QDir(languages).entryList(QDir::Files), languageFiles);
+            EXPECT_EQ(QDir(catalog).entryList(QDir::Files), QStringList());
+        }
+    }
+}
