@@ -15,6 +15,7 @@
 #include "profinet/PROFINET_Modules_Def.h"
 #include "profinet/PROFINET_Network_Access.h"
 #include "settings/ParGen.h"
+#include "support/ModalCloser.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -43,23 +44,6 @@ using Kind = Prompt::Kind;
 
 const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
 QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
-
-// Runs `act` on the modal dialog that the next call opens; one left open is closed (and fails).
-void On_Next_Modal(std::function<void(QDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no modal dialog opened";
-            return;
-        }
-        act(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the modal dialog was left open";
-            dialog->reject();
-        }
-    });
-}
 
 void Activate(QWidget* window)
 {

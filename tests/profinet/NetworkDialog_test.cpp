@@ -11,6 +11,7 @@
 #include "profinet/PROFINET_Network_Access.h"
 #include "profinet/PROFINET_Network_Project.h"
 #include "support/LayoutCheck.h"
+#include "support/ModalCloser.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -37,24 +38,6 @@ using Kind = Prompt::Kind;
 const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
 
 QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
-
-// Runs `act` on the modal dialog that the next call opens; a dialog still open after that is
-// closed (and the test fails) so that nothing waits for ever.
-void On_Next_Modal(std::function<void(QDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no modal dialog opened";
-            return;
-        }
-        act(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the modal dialog was left open";
-            dialog->reject();
-        }
-    });
-}
 
 // The program's windows of the PROFINET step below one parent, with a loaded catalog.
 struct Step {
