@@ -141,7 +141,8 @@ bool Build_EDE_Lines(AppContext& ctx, Line_Writer& w, QString* fault, EDE_Cut_Na
     bool anyObject = false, anyLongName = false;
     for (int t = 0; t < list.Table_Count(); ++t) {
         const int column = list.Column_Of(t, QStringLiteral("Mnemonic"));
-        for (int row = 1; row < list.Listed_End(t); ++row) {
+        const int end = list.Listed_End(t);
+        for (int row = 1; row < end; ++row) {
             anyObject = true;
             if (list.Cell(t, row, column).size() > kShort_Name) anyLongName = true;
         }

@@ -218,7 +218,8 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     const int vars = IOLink_Variables;
     const QString varsTable = Trim_Blanks(list.Table(vars).tab.Get(ctx));
     std::map<int32_t, int> rowOfIndex;  // a device has one variable at each index
-    for (int r = 1; r < list.Listed_End(vars); ++r) {
+    const int varsEnd = list.Listed_End(vars);
+    for (int r = 1; r < varsEnd; ++r) {
         if (!list.Enabled(vars, r)) continue;
         TVariable v;
         v.Row = r;
@@ -269,7 +270,8 @@ IODD_Config Read_IOLink_Config(AppContext& ctx)
     };
     for (const auto& table : tables) {
         const int t = table.table;
-        for (int r = 1; r < list.Listed_End(t); ++r) {
+        const int end = list.Listed_End(t);
+        for (int r = 1; r < end; ++r) {
             if (!list.Enabled(t, r)) continue;
             TProcessData p;
             p.Row = r;

@@ -365,7 +365,8 @@ void ListEditor::Read_File()
         const ListTable& table = Table(t);
         if (table.enable == EnableRule::None || table.enable == EnableRule::Checked) continue;
         const GridModel& grid = Grid(t);
-        for (int r = 1; r < Listed_End(t); ++r)
+        const int end = Listed_End(t);  // a walk over the rows: once, not at every row
+        for (int r = 1; r < end; ++r)
             if (grid.Kind(r, 1) == CellKind::Check && !grid.Checked(r, 1) && Enabled(t, r) && countedTicked++ == 0)
                 firstTicked = {t, r};
     }

@@ -508,14 +508,15 @@ QString Element_Part(pugi::xml_node element)
 
 void GSDML_Walk_By_Calls(bool byCalls) { walk_by_calls.store(byCalls); }
 
-QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QByteArray& parsed, const QByteArray& bytes,
-                          std::vector<char32_t>& replaced, std::vector<const void*>& fixedIds)
+QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QByteArray& parsed,
+                          const std::function<const QByteArray&()>& bytes, std::vector<char32_t>& replaced,
+                          std::vector<const void*>& fixedIds)
 {
     // The text as it was before the parse, made again only where a place is told.
     QByteArray pristine;
     bool made = false;
     const auto text = [&]() -> const QByteArray& {
-        if (!made) pristine = t.text.isNull() ? GSDML_Remade_Text(t, bytes) : t.text;
+        if (!made) pristine = t.text.isNull() ? GSDML_Remade_Text(t, bytes()) : t.text;
         made = true;
         return pristine;
     };
@@ -587,7 +588,7 @@ QString GSDML_Read_Faults(const GSDML_Text& t, pugi::xml_document& doc, const QB
                                            Quoted_Start(QString::fromUtf8(Windows1252_Bytes(first.read))), place(first.offset))
                                 : QStringLiteral("it names the encoding \"%1\", but its bytes above 0x7F read as UTF-8 "
                                                  "too; they stand only %2: no text reads otherwise")
-                                      .arg(declared, outside(First_High_Byte(bytes))));
+                                      .arg(declared, outside(First_High_Byte(bytes()))));
     }
     if (t.scan.notUtf8 >= 0 && !namedOtherwise) {
         // The text quoted is placed where it stands; the first byte that is not UTF-8 stands

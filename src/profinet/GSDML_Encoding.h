@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ QByteArray GSDML_Remade_Text(const GSDML_Text& prepared, const QByteArray& bytes
 // parsed is the buffer doc was parsed from in place: a text's place is where it starts there.
 // fixedIds: the ID and TextId attributes (their records) whose bytes were not UTF-8 and were read
 // as Windows-1252, for GSDML_Same_Read_IDs.
+// bytes gives the file's bytes; it is asked only where a place or the encoding note needs them.
 QString GSDML_Read_Faults(const GSDML_Text& prepared, pugi::xml_document& doc, const QByteArray& parsed,
-                          const QByteArray& bytes, std::vector<char32_t>& replaced, std::vector<const void*>& fixedIds);
+                          const std::function<const QByteArray&()>& bytes, std::vector<char32_t>& replaced,
+                          std::vector<const void*>& fixedIds);
 
 // For tests: the walk of GSDML_Read_Faults goes through the library's calls, as it does where the
 // library lays out its nodes otherwise than the walk reads them directly.

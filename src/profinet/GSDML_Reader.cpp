@@ -597,7 +597,7 @@ bool TGSDML::Decode_File(const QString& Path, const QString& FileName, GSDMLPart
     if (bytes.size() > info.size())
         return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: changed while being read").arg(full));
     file.close();
-    return Decode_Bytes(bytes, full, parts);
+    return Decode_Bytes(bytes, full, parts, full);
 }
 
 bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts)
@@ -609,7 +609,7 @@ bool TGSDML::Decode_GSDML_Buffer(QByteArray Bytes, GSDMLParts Parts)
     return Decode_Bytes(Bytes, QStringLiteral("description"), Parts);
 }
 
-bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts)
+bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts, const QString& file)
 {
     try {
         warning_.clear();
@@ -619,6 +619,29 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         // must be told, the text is made again from the file's bytes.
         QByteArray parsedText = std::move(prepared.text);
         prepared.text = QByteArray();
+        // Where that text is the bytes of a file read here, the bytes are let go so that the parse
+        // does not copy them, and read again only where a place is told: a file that then reads
+        // otherwise has changed meanwhile and is refused.
+        const bool reread = !file.isEmpty() && parsedText.constData() == bytes.constData();
+        const qsizetype size = bytes.size();
+        const XmlTextScan scan = prepared.scan;
+        if (reread) bytes = QByteArray();
+        bool changed = false;
+        const std::function<const QByteArray&()> original = [&]() -> const QByteArray& {
+            if (reread && bytes.isNull() && !changed) {
+                QFile again(file);
+                if (again.open(QIODevice::ReadOnly)) bytes = again.read(size + 1);
+                const GSDML_Text remade = bytes.size() == size ? GSDML_Prepare_Text(bytes) : GSDML_Text();
+                changed = bytes.size() != size || remade.scan.high != scan.high || remade.scan.notUtf8 != scan.notUtf8 ||
+                          remade.scan.refused != scan.refused || remade.scan.entity != scan.entity ||
+                          remade.scan.character != scan.character;
+                if (changed) bytes = QByteArray(size, ' ');  // places counted in it are not told
+            }
+            return bytes;
+        };
+        const auto changed_meanwhile = [&] {
+            return Fail(GSDMLDecodeStatus::Unreadable, QStringLiteral("%1: changed while being read").arg(shownName));
+        };
         replaced_.clear();
         same_ids_.clear();
         pugi::xml_document doc;
@@ -626,16 +649,17 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
         const unsigned options = pugi::parse_default | pugi::parse_doctype;
         const pugi::xml_parse_result parsed =
             doc.load_buffer_inplace(parsedText.data(), size_t(parsedText.size()), options, pugi::encoding_utf8);
-        if (!parsed)
-            return Fail(GSDMLDecodeStatus::Malformed,
-                        QStringLiteral("%1: not well-formed XML: %2 (%3)")
-                            .arg(shownName, QString::fromUtf8(parsed.description()),
-                                 Xml_Place_Of(GSDML_Remade_Text(prepared, bytes), pugi::encoding_utf8, parsed.offset)));
+        if (!parsed) {
+            const QString place = Xml_Place_Of(GSDML_Remade_Text(prepared, original()), pugi::encoding_utf8, parsed.offset);
+            if (changed) return changed_meanwhile();
+            return Fail(GSDMLDecodeStatus::Malformed, QStringLiteral("%1: not well-formed XML: %2 (%3)")
+                                                          .arg(shownName, QString::fromUtf8(parsed.description()), place));
+        }
         // What the parser lets through although the file is not well-formed XML, and what the
         // program reads otherwise than the file may mean: a maker's file is still read, since the
         // device would otherwise be out of reach, and each kind is told with its place.
         std::vector<const void*> fixedIds;
-        warning_ = GSDML_Read_Faults(prepared, doc, parsedText, bytes, replaced_, fixedIds);
+        warning_ = GSDML_Read_Faults(prepared, doc, parsedText, original, replaced_, fixedIds);
         // Only a file whose text holds a character XML cannot hold, as itself or as a reference,
         // can hold one after the parse (Windows-1252 decodes into none): the pass over the text
         // saw it.
@@ -644,9 +668,10 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
                 if (std::find(replaced_.begin(), replaced_.end(), c) == replaced_.end()) replaced_.push_back(c);
         // Read so, two IDs may read alike.
         if (!replaced_.empty() || !fixedIds.empty()) {
-            same_ids_ = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, bytes), fixedIds);
+            same_ids_ = GSDML_Same_Read_IDs(doc, GSDML_Remade_Text(prepared, original()), fixedIds);
             if (!same_ids_.isEmpty()) warning_ += (warning_.isEmpty() ? QString() : QStringLiteral("; ")) + same_ids_;
         }
+        if (changed) return changed_meanwhile();
         const pugi::xml_node profile = doc.child("ISO15745Profile");
         if (!profile)
             return Fail(GSDMLDecodeStatus::NotGSDML,

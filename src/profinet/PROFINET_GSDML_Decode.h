@@ -96,7 +96,8 @@ public:
 
 private:
     bool Decode_File(const QString& Path, const QString& FileName, GSDMLParts parts);
-    bool Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts);
+    // file: where bytes were read from, for bytes that no one else holds (empty: a buffer).
+    bool Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLParts parts, const QString& file = {});
     bool Fail(GSDMLDecodeStatus status, const QString& message);
 
     GSDMLDecodeStatus status_ = GSDMLDecodeStatus::NotDecoded;

@@ -12,6 +12,7 @@
 #include "support/TestContext.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -567,5 +568,48 @@ TEST(GSDMLReadPast, TheWalkThroughTheLibrarysCallsFindsWhatTheDirectWalkFinds)
         EXPECT_EQ(direct.Text("IDT_INFO_DAP"), byCalls.Text("IDT_INFO_DAP"));
         if (c.told.isEmpty()) EXPECT_TRUE(direct.Decode_Warning().isEmpty()) << direct.Decode_Warning().toStdString();
         else EXPECT_TRUE(direct.Decode_Warning().contains(c.told)) << direct.Decode_Warning().toStdString();
+    }
+}
+
+// A description read from its file is parsed without a copy of its bytes, which are read again
+// only where a place is told: the places and the notes are those of the same bytes decoded from
+// memory, and a place names the line the fault stands on.
+TEST(GSDMLReadPast, AFileIsToldTheSamePlacesAsItsBytes)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray at;  // the fault's first bytes: its line is the one told
+    };
+    const QByteArray fixture = Fixture();
+    QByteArray everyKind = With_Name(fixture, "NetA&#xFFFE; Device");
+    everyKind.replace("<VendorName Value=\"Marvane Test\"", "<VendorName Value=\"Marvane Test\" Value=\"X\"");
+    everyKind.replace("<!-- A small", "<!-- A sm\xFC" "ll");
+    QByteArray crOnly = With_Name(fixture, "NetA&#x1; Device");
+    crOnly.replace("\r\n", "\r").replace("\n", "\r");
+    const Case cases[] = {
+        {"a character XML cannot hold", With_Name(fixture, "NetA\x01 Device"), "NetA\x01"},
+        {"half a surrogate", With_Name(fixture, "NetA&#xD800; Device"), "NetA&#xD800;"},
+        {"every kind, a byte not UTF-8 in a comment", everyKind, "NetA&#xFFFE;"},
+        {"lines ended by CR alone", crOnly, "NetA&#x1;"},
+        {"not well-formed", QByteArray(fixture).replace("</DeviceIdentity>", "</DeviceIdentitx>"), "</DeviceIdentitx>"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype at = c.bytes.indexOf(c.at);
+        ASSERT_GE(at, 0);
+        const QByteArray before = c.bytes.left(at);
+        const qsizetype line = 1 + (before.contains('\n') ? before.count('\n') : before.count('\r'));
+        Write_All(dir.filePath(QStringLiteral("d.xml")), c.bytes);
+        TGSDML fromFile, fromMemory;
+        const bool read = fromFile.Decode_GSDML(dir.path(), QStringLiteral("d.xml"));
+        EXPECT_EQ(read, fromMemory.Decode_GSDML_Buffer(c.bytes));
+        EXPECT_EQ(fromFile.Decode_Warning(), fromMemory.Decode_Warning());
+        const QString told = read ? fromFile.Decode_Warning() : fromFile.Decode_Message();
+        EXPECT_TRUE(told.contains(QStringLiteral("line %1,").arg(line))) << told.toStdString();
+        // The file's place in the message: the same text but for the name it is shown by.
+        EXPECT_EQ(fromFile.Decode_Message().section(QLatin1Char(':'), 1), fromMemory.Decode_Message().section(QLatin1Char(':'), 1));
     }
 }
