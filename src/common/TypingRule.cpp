@@ -47,6 +47,13 @@ TypingRule::TypingRule(QLineEdit* edit, int maxLength, Case textCase, bool digit
     follow();
 }
 
+QString TypingRule::Cased(const QString& text) const
+{
+    if (case_ == Case::Lower) return text.toLower();
+    if (case_ == Case::Upper) return text.toUpper();
+    return text;
+}
+
 void TypingRule::Load(const QString& text)
 {
     last_ = text;  // seen as no change by validate: nothing of it is altered
@@ -62,8 +69,7 @@ QValidator::State TypingRule::validate(QString& input, int& pos) const
     QString typed = input.mid(head, input.size() - head - tail);
     if (digits_ && std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
         return Invalid;
-    if (case_ == Case::Lower) typed = typed.toLower();
-    if (case_ == Case::Upper) typed = typed.toUpper();
+    typed = Cased(typed);
     if (maxLength_ > 0) {
         const qsizetype limit = std::max<qsizetype>(maxLength_, before.size());
         const qsizetype room = std::max<qsizetype>(0, limit - head - tail);
@@ -87,6 +93,8 @@ enum : int {
     kText_Paste_Too_Long = 3700,         // pasted length, room, the field's typing limit
     kText_Paste_Past_Loaded = 3940,      // the same, then the length of the longer value the field was given
     kText_Key_Made_Longer = 3941,        // what the key gives, its length, room, the typing limit
+    kText_Paste_Cased_Longer = 3971,     // pasted length, its length in the field's case, room, the typing limit
+    kText_Paste_Cased_Past_Loaded = 3972,  // the same, then the length of the longer value the field was given
 };
 }  // namespace
 
@@ -108,13 +116,18 @@ void TypingRule::Tell_Refused(const QString& input, qsizetype head, qsizetype ta
     const auto n = [](qsizetype v) { return QString::number(v); };
     // One character put in is a key: the edit's case made it longer than the room.
     const bool key = typed == 1 || (typed == 2 && input.at(head).isHighSurrogate() && input.at(head + 1).isLowSurrogate());
-    int text = kText_Paste_Too_Long;
-    QStringList args{n(typed), n(room), n(maxLength_)};
+    // What the field's case makes of the text put in, where that alone made it too long.
+    const qsizetype cased = key ? converted.size() : Cased(input.mid(head, typed)).size();
+    const bool longer = cased != typed;
+    int text = longer ? kText_Paste_Cased_Longer : kText_Paste_Too_Long;
+    QStringList args{n(typed)};
+    if (longer) args << n(cased);
+    args << n(room) << n(maxLength_);
     if (key) {
         text = kText_Key_Made_Longer;
         args = QStringList{QLatin1Char('"') + converted + QLatin1Char('"'), n(converted.size()), n(room), n(maxLength_)};
     } else if (before.size() > maxLength_) {
-        text = kText_Paste_Past_Loaded;
+        text = longer ? kText_Paste_Cased_Past_Loaded : kText_Paste_Past_Loaded;
         args << n(before.size());
     }
     // Told once the edit has finished with the change: a message box is not shown from inside

@@ -29,6 +29,8 @@ private:
     // A paste (or a key that the edit's case makes longer) refused as longer than the room left:
     // told in the edit's dialog, with the numbers that hold for what the user put in.
     // input: the edit's text after the change; head, tail: what it shares with the text before it.
+    // The text as this edit's letter case puts it in (the case may make it longer: "ß" is "SS").
+    QString Cased(const QString& text) const;
     void Tell_Refused(const QString& input, qsizetype head, qsizetype tail, const QString& converted) const;
 
     QLineEdit* edit_;

@@ -246,6 +246,15 @@ TEST(DialogFrame, ARefusedPasteOrKeyIsToldWithTheTrueNumbers)
          "123456789", 3940, {"9", "5", "31", "40"}},
         {"a key the capitals make two characters", 16, TypingRule::Case::Upper, "ABCDEFGHIJKLMNO", 15, 15,
          QString(QChar(0xDF)), 3941, {"\"SS\"", "2", "1", "16"}},
+        // U+0130 (capital I with a dot) is two characters in lower case; U+00DF (sharp s) is "SS" in capitals.
+        {"8 pasted that lower case makes 16, in an empty field of 15", 15, TypingRule::Case::Lower, "", 0, 0,
+         QString(8, QChar(0x130)), 3971, {"8", "16", "15", "15"}},
+        {"4 pasted over a selected ab that capitals make 8, in a field of 8", 8, TypingRule::Case::Upper, "12AB", 2, 4,
+         QString(4, QChar(0xDF)), 3971, {"4", "8", "6", "8"}},
+        {"4 pasted that capitals make 8, into a 40-character value read from a file", 31, TypingRule::Case::Upper, forty.toUpper(), 35, 40,
+         QString(4, QChar(0xDF)), 3972, {"4", "8", "5", "31", "40"}},
+        {"control: 4 pasted that capitals leave 4, over a selected ab in a field of 5", 5, TypingRule::Case::Upper, "12AB", 2, 4,
+         "abcd", 3700, {"4", "3", "5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
