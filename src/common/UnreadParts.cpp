@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <optional>
 
@@ -26,13 +28,6 @@ QByteArray Instruction_Text(pugi::xml_node node)
     return text;
 }
 
-// The position of the child element of that name that the shape reads; -1 when it reads none.
-int Named_Child(const XmlShape& shape, const char* name)
-{
-    for (size_t i = 0; i < shape.children.size(); ++i)
-        if (shape.children[i].first == name) return int(i);
-    return -1;
-}
 
 // ASCII letters compared without case; other bytes as they are.
 char Ascii_Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
@@ -54,16 +49,67 @@ int Spelled_Otherwise(const std::vector<QByteArray>& read, const char* name)
     return -1;
 }
 
-// The child element read that an element not read spells otherwise: the same name in other
-// letter case, or behind a prefix ("x:Key" for "Key"). -1 when it names none.
-int Names_Otherwise(const XmlShape& shape, const char* name)
-{
-    const char* colon = std::strrchr(name, ':');
-    const char* local = colon ? colon + 1 : name;
-    for (size_t i = 0; i < shape.children.size(); ++i)
-        if (Same_Ignoring_Case(shape.children[i].first.constData(), local)) return int(i);
-    return -1;
-}
+// The child elements a shape reads, looked up by name. A shape of many names (a settings file
+// holds hundreds of keys) is looked up through its names sorted, made once per file walked: a
+// search through all of them at every element would cost the square of the keys.
+class Child_Lookup {
+public:
+    explicit Child_Lookup(const XmlShape& shape) : shape_(shape)
+    {
+        if (shape.children.size() < kSorted) return;
+        exact_.reserve(shape.children.size());
+        for (size_t i = 0; i < shape.children.size(); ++i)
+            exact_.emplace_back(std::string_view(shape.children[i].first.constData()), int(i));
+        std::sort(exact_.begin(), exact_.end());
+    }
+
+    // The position of the child element of that name that the shape reads (the first, where it
+    // reads the name twice); -1 when it reads none.
+    int Named(const char* name) const
+    {
+        const std::string_view key(name);
+        if (exact_.empty()) {
+            for (size_t i = 0; i < shape_.children.size(); ++i)
+                if (std::string_view(shape_.children[i].first.constData()) == key) return int(i);
+            return -1;
+        }
+        const auto at = std::lower_bound(exact_.begin(), exact_.end(), std::pair{key, -1});
+        return at != exact_.end() && at->first == key ? at->second : -1;
+    }
+
+    // The child element read that an element not read spells otherwise: the same name in other
+    // letter case, or behind a prefix ("x:Key" for "Key"). -1 when it names none.
+    int Otherwise(const char* name)
+    {
+        const char* colon = std::strrchr(name, ':');
+        const char* local = colon ? colon + 1 : name;
+        if (exact_.empty()) {
+            for (size_t i = 0; i < shape_.children.size(); ++i)
+                if (Same_Ignoring_Case(shape_.children[i].first.constData(), local)) return int(i);
+            return -1;
+        }
+        if (lower_.empty()) {
+            lower_.reserve(shape_.children.size());
+            for (size_t i = 0; i < shape_.children.size(); ++i) lower_.emplace_back(Lower(shape_.children[i].first.constData()), int(i));
+            std::sort(lower_.begin(), lower_.end());
+        }
+        const std::string key = Lower(local);
+        const auto at = std::lower_bound(lower_.begin(), lower_.end(), std::pair{key, -1});
+        return at != lower_.end() && at->first == key ? at->second : -1;
+    }
+
+private:
+    static constexpr size_t kSorted = 16;
+    static std::string Lower(const char* text)
+    {
+        std::string out(text);
+        for (char& c : out) c = Ascii_Lower(c);
+        return out;
+    }
+    const XmlShape& shape_;
+    std::vector<std::pair<std::string_view, int>> exact_;  // sorted; empty: few names, looked up one by one
+    std::vector<std::pair<std::string, int>> lower_;       // made at the first name not read
+};
 
 // Whether the shape reads the attribute: the attributes as the program writes them come in the
 // order read, so the one after the last found is tried first.
@@ -179,10 +225,19 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
     std::vector<char> met;
     // The names read under the one shape that keeps other elements, made where one of them is met.
     std::optional<XmlReadNames> keptNames;
+    // The lookups of the shapes met, made once each.
+    std::vector<std::pair<const XmlShape*, std::unique_ptr<Child_Lookup>>> lookups;
+    const auto lookup_of = [&](const XmlShape& shape) -> Child_Lookup& {
+        for (auto& [held, lookup] : lookups)
+            if (held == &shape) return *lookup;
+        lookups.emplace_back(&shape, std::make_unique<Child_Lookup>(shape));
+        return *lookups.back().second;
+    };
     while (!stack.empty()) {
         const Frame f = stack.back();
         stack.pop_back();
         const XmlShape& s = *f.shape;
+        Child_Lookup& named = lookup_of(s);
         const int position = steps[size_t(f.step)].position;
         const auto part_of = [&](Kind kind, pugi::xml_node node) {
             return XmlUnreadPart{.kind = kind, .holder = f.shape, .position = position, .node = node};
@@ -218,7 +273,7 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
             // pugixml's child(name), with which the readers look up these children, also finds a
             // processing instruction of that name: an element after it is a second one too.
             if (type == pugi::node_pi || type == pugi::node_declaration)
-                if (const int named = Named_Child(s, child.name()); named >= 0) met[size_t(named)] = 1;
+                if (const int at = named.Named(child.name()); at >= 0) met[size_t(at)] = 1;
             if (type == pugi::node_element) {
                 if (s.each) {
                     if (each < s.eachMax) {
@@ -226,18 +281,18 @@ std::vector<XmlUnreadParts> Xml_Unread_Parts(const pugi::xml_document& doc, cons
                         next.push_back({child, s.each, int(steps.size()) - 1});
                     }
                     ++each;
-                } else if (const int named = Named_Child(s, child.name()); named >= 0) {
-                    if (!met[size_t(named)]) {
+                } else if (const int at = named.Named(child.name()); at >= 0) {
+                    if (!met[size_t(at)]) {
                         steps.push_back({child, f.step, -1});
-                        next.push_back({child, s.children[size_t(named)].second, int(steps.size()) - 1});
+                        next.push_back({child, s.children[size_t(at)].second, int(steps.size()) - 1});
                     } else {
                         add(part_of(Kind::Second, child), f.step, child.name());
                     }
-                    met[size_t(named)] = 1;
+                    met[size_t(at)] = 1;
                 } else {
                     // A read name in other letter case or behind a prefix is not read under it:
                     // kept, it would hide what the user meant behind the window's default.
-                    const int meant = Names_Otherwise(s, child.name());
+                    const int meant = named.Otherwise(child.name());
                     const auto holds_read = [&] {
                         if (!child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) return false;
                         if (!keptNames) keptNames.emplace(s);

@@ -83,16 +83,13 @@ FormValues Values_From_ParGen(const std::vector<const PanelDecl*>& panels, const
     return out;
 }
 
-std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& panels, const FormValues& values)
+namespace {
+// The controls that OK writes, in the order it writes them.
+template <typename Fn>
+void For_Each_Written(const std::vector<const PanelDecl*>& panels, Fn&& fn)
 {
-    std::vector<ParGenEntry> out;
     auto add = [&](const ControlDecl& c) {
-        if (c.key.isEmpty() || !Carries_Value(c)) return;
-        const FieldValue v = values.Get(c.name);
-        QString text = v.text;
-        if (c.kind == CtlKind::Check) text = values.Checked(c.name) ? QStringLiteral("1") : QStringLiteral("0");
-        if (c.kind == CtlKind::Combo && c.comboForm == ComboForm::Index) text = QString::number(v.index);
-        out.push_back(ParGenEntry{c.key, text});
+        if (!c.key.isEmpty() && Carries_Value(c)) fn(c);
     };
     for (const PanelDecl* p : panels) {
         for (const RowDecl& row : p->rows) {
@@ -102,13 +99,27 @@ std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& pan
                 if (c.x < grid::Input_X) add(c);
         }
     }
+}
+}  // namespace
+
+std::vector<ParGenEntry> ParGen_Entries(const std::vector<const PanelDecl*>& panels, const FormValues& values)
+{
+    std::vector<ParGenEntry> out;
+    For_Each_Written(panels, [&](const ControlDecl& c) {
+        const FieldValue v = values.Get(c.name);
+        QString text = v.text;
+        if (c.kind == CtlKind::Check) text = values.Checked(c.name) ? QStringLiteral("1") : QStringLiteral("0");
+        if (c.kind == CtlKind::Combo && c.comboForm == ComboForm::Index) text = QString::number(v.index);
+        out.push_back(ParGenEntry{c.key, text});
+    });
     return out;
 }
 
 QStringList ParGen_Keys(const std::vector<const PanelDecl*>& panels)
 {
+    // The keys alone: no values made for them.
     QStringList keys;
-    for (const ParGenEntry& e : ParGen_Entries(panels, Default_Values(panels))) keys << e.key;
+    For_Each_Written(panels, [&](const ControlDecl& c) { keys << c.key; });
     return keys;
 }
 
