@@ -49,9 +49,9 @@ CheckDecl Stop_Bits_Check(const QString& stop, const QString& parity, int messag
 // One label + input row.
 RowDecl Labelled(const QString& label, int caption, ControlDecl input) { return Row({Label(label, caption), std::move(input)}); }
 
-PanelDecl Modbus_Slave()
+PanelDecl Modbus_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_Modbus_Slave", 470);
+    PanelDecl p = Panel(QLatin1String(name), 470);
     p.rows = {
         Labelled("L_ModbusSlave_Serial", 471, Combo("CB_ModbusSlave_Serial", 472, "ModbusSlave_Serial", kSerialPorts)),
         Labelled("L_ModbusSlave_Baudrate", 473, Combo("CB_ModbusSlave_Baudrate", 474, "ModbusSlave_Baudrate", kSerialBauds, 7)),
@@ -65,9 +65,9 @@ PanelDecl Modbus_Slave()
     return p;
 }
 
-PanelDecl Ethernet()
+PanelDecl Ethernet(const char* name)
 {
-    PanelDecl p = Panel("CP_Ethernet", 483);
+    PanelDecl p = Panel(QLatin1String(name), 483);
     const QString e = "E_Ethernet_";
     Add_Address_Block(p, e, "L_Ethernet_", "CB_Ethernet_En_GAT", "Ethernet_", "Ethernet_EN_GAT",
                       {484, 485, 489, 490, 494, 495, 496, 512}, {"192", "168", "0", "10"}, {"255", "255", "255", "0"},
@@ -83,9 +83,9 @@ PanelDecl Ethernet()
     return p;
 }
 
-PanelDecl EtherNetIP()
+PanelDecl EtherNetIP(const char* name)
 {
-    PanelDecl p = Panel("CP_EtherNetIP", 0, "3. EtherNet/IP");
+    PanelDecl p = Panel(QLatin1String(name), 0, "3. EtherNet/IP");
     const QString e = "E_EtherNetIP_";
     Add_Address_Block(p, e, "L_EtherNetIP_", "CB_EtherNetIP_GAT", "EtherNetIP_", "EtherNetIP_EN_GAT",
                       {531, 532, 536, 537, 541, 542, 543, 556}, {"192", "168", "0", "10"}, {"255", "255", "255", "0"},
@@ -102,9 +102,9 @@ PanelDecl EtherNetIP()
     return p;
 }
 
-PanelDecl PROFIBUS()
+PanelDecl PROFIBUS(const char* name)
 {
-    PanelDecl p = Panel("CP_PROFIBUS", 572);
+    PanelDecl p = Panel(QLatin1String(name), 572);
     p.rows = {
         Labelled("L_PROFIBUS_IDDevice", 573, Edit("E_PROFIBUS_IDDevice", 574, "PROFIBUS_IDDevice", "0")),
         Labelled("L_PROFIBUS_Baudrate", 575, Disabled(Combo("CB_PROFIBUS_Baudrate", 576, QString(), {"Auto Baudrate"}))),
@@ -117,9 +117,9 @@ PanelDecl PROFIBUS()
     return p;
 }
 
-PanelDecl SNMP_Agent()
+PanelDecl SNMP_Agent(const char* name)
 {
-    PanelDecl p = Panel("CP_SNMP_Agent", 584);
+    PanelDecl p = Panel(QLatin1String(name), 584);
     const QString e = "E_SNMP_Agent_";
     const QString level = "CB_SNMP_Agent_SecurityLevel";
     Add_Address_Block(p, e, "L_SNMP_Agent_", "CB_SNMP_Agent_GAT", "SNMP_Agent_", "SNMP_Agent_EN_GAT",
@@ -151,9 +151,9 @@ PanelDecl SNMP_Agent()
     return p;
 }
 
-PanelDecl MQTT()
+PanelDecl MQTT(const char* name)
 {
-    PanelDecl p = Panel("CP_MQTT", 635);
+    PanelDecl p = Panel(QLatin1String(name), 635);
     const QString e = "E_MQTT_";
     const Cond will = Cond::Checked("CB_MQTT_WillFlag");
     ControlDecl unused = Hidden(Edit(e + "Password__", 0));
@@ -178,9 +178,9 @@ PanelDecl MQTT()
     return p;
 }
 
-PanelDecl WiFi()
+PanelDecl WiFi(const char* name)
 {
-    PanelDecl p = Panel("CP_WiFi", 662);
+    PanelDecl p = Panel(QLatin1String(name), 662);
     const QString e = "E_WiFi_";
     const QString type = "CB_WiFi_Type";
     const Cond ap = Cond::Index_In(type, {0});
@@ -231,9 +231,9 @@ PanelDecl WiFi()
     return p;
 }
 
-PanelDecl TLS()
+PanelDecl TLS(const char* name)
 {
-    PanelDecl p = Panel("CP_TLS", 738);
+    PanelDecl p = Panel(QLatin1String(name), 738);
     const Cond on = Cond::Checked("CB_TLS_Enable");
     const Cond server = Cond::All({on, Cond::Checked("CB_TLS_En_Server_Auth")});
     const Cond client = Cond::All({on, Cond::Checked("CB_TLS_En_Client_Auth")});
@@ -252,9 +252,9 @@ PanelDecl TLS()
     return p;
 }
 
-PanelDecl NTP()
+PanelDecl NTP(const char* name)
 {
-    PanelDecl p = Panel("CP_NTP", 753);
+    PanelDecl p = Panel(QLatin1String(name), 753);
     p.rows = {
         Labelled("L_NTP_Server_URL", 754, Edit("E_NTP_Server_URL", 755, "NTP_Server_URL")),
         Labelled("L_NTP_Poll_Time", 756, Edit("E_NTP_Poll_Time", 757, "NTP_Poll_Time", "3600")),
@@ -263,18 +263,18 @@ PanelDecl NTP()
     return p;
 }
 
-PanelDecl CAN()
+PanelDecl CAN(const char* name)
 {
-    PanelDecl p = Panel("CP_CAN", 1764);
+    PanelDecl p = Panel(QLatin1String(name), 1764);
     p.rows = {Labelled("L_CAN_Baudrate", 1765,
                        Combo("CB_CAN_Baudrate", 1766, "CAN_Baudrate",
                              {"10K", "20K", "50K", "62.5K", "100K", "125K", "250K", "500K", "800K", "1000K"}, 9))};
     return p;
 }
 
-PanelDecl IEC61850_Server()
+PanelDecl IEC61850_Server(const char* name)
 {
-    PanelDecl p = Panel("CP_IEC61850_Server", 1767);
+    PanelDecl p = Panel(QLatin1String(name), 1767);
     p.rows = {
         Labelled("L_IEC61850_Server_Port", 1768, Edit("E_IEC61850_Server_Port", 1769, "IEC61850_Server_Port", "102")),
         Labelled("L_IEC61850_Server_Password", 1770, Password(Edit("E_IEC61850_Server_Password", 1771, "IEC61850_Server_Password"))),
@@ -283,9 +283,9 @@ PanelDecl IEC61850_Server()
     return p;
 }
 
-PanelDecl TLS_Server()
+PanelDecl TLS_Server(const char* name)
 {
-    PanelDecl p = Panel("CP_TLS_Server", 1773);
+    PanelDecl p = Panel(QLatin1String(name), 1773);
     const Cond on = Cond::Checked("CB_TLS_Server_Enable");
     p.rows = {
         Row({Relayout(Check("CB_TLS_Server_Enable", 1774, 1775, "TLS_Server_Enable"))}),
@@ -298,9 +298,9 @@ PanelDecl TLS_Server()
     return p;
 }
 
-PanelDecl DeviceNet_Slave()
+PanelDecl DeviceNet_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_DeviceNet_Slave", 1786);
+    PanelDecl p = Panel(QLatin1String(name), 1786);
     const QString e = "E_DeviceNet_Slave_";
     p.rows = {
         Labelled("L_DeviceNet_Slave_IDDevice", 1787, Edit(e + "IDDevice", 1788, "DeviceNet_Slave_IDDevice", "0")),
@@ -313,9 +313,9 @@ PanelDecl DeviceNet_Slave()
     return p;
 }
 
-PanelDecl Serial()
+PanelDecl Serial(const char* name)
 {
-    PanelDecl p = Panel("CP_Serial", 1798);
+    PanelDecl p = Panel(QLatin1String(name), 1798);
     p.rows = {
         Labelled("L_Serial_Serial", 1799, Combo("CB_Serial_Serial", 1800, "Serial_Serial", kSerialPorts)),
         Labelled("L_Serial_Baudrate", 1801, Combo("CB_Serial_Baudrate", 1802, "Serial_Baudrate", kSerialBauds, 7)),
@@ -326,9 +326,9 @@ PanelDecl Serial()
     return p;
 }
 
-PanelDecl OPC_UA_Server()
+PanelDecl OPC_UA_Server(const char* name)
 {
-    PanelDecl p = Panel("CP_OPC_UA_Server", 1808);
+    PanelDecl p = Panel(QLatin1String(name), 1808);
     const QString e = "E_OPC_UA_Server_";
     Add_Address_Block(p, e, "L_OPC_UA_Server_", "CB_OPC_UA_Server_En_GAT", "OPC_UA_Server_", "OPC_UA_Server_EN_GAT",
                       {1809, 1810, 1814, 1815, 1819, 1820, 1821, 1833}, {"192", "168", "0", "10"}, {"255", "255", "255", "0"},
@@ -341,9 +341,9 @@ PanelDecl OPC_UA_Server()
     return p;
 }
 
-PanelDecl CANopen()
+PanelDecl CANopen(const char* name)
 {
-    PanelDecl p = Panel("CP_CANopen", 1848);
+    PanelDecl p = Panel(QLatin1String(name), 1848);
     p.rows = {
         Labelled("L_CANopen_IDDevice", 1849, Edit("E_CANopen_IDDevice", 1850, "CANopen_IDDevice")),
         Labelled("L_CANopen_Baudrate", 1851,
@@ -359,9 +359,9 @@ PanelDecl CANopen()
     return p;
 }
 
-PanelDecl KNX()
+PanelDecl KNX(const char* name)
 {
-    PanelDecl p = Panel("CP_KNX", 1863);
+    PanelDecl p = Panel(QLatin1String(name), 1863);
     p.rows = {
         Labelled("L_KNX_Type", 1864, Disabled(Combo("CB_KNX_Type", 1865, "KNX_Type", {"KNX TP", "KNXnet/IP"}))),
         Labelled("L_KNX_IDDevice", 1866, Edit("E_KNX_IDDevice", 1867, "KNX_IDDevice", "0")),
@@ -370,9 +370,9 @@ PanelDecl KNX()
     return p;
 }
 
-PanelDecl EtherCAT_Slave()
+PanelDecl EtherCAT_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_EtherCAT_Slave", 1869);
+    PanelDecl p = Panel(QLatin1String(name), 1869);
     const QString e = "E_EtherCAT_Slave_";
     p.rows = {
         Labelled("L_EtherCAT_Slave_Revision_Number", 1870, Digits(Edit(e + "Revision_Number", 1871, "EtherCAT_Slave_Revision_Number", "0"))),
@@ -385,9 +385,9 @@ PanelDecl EtherCAT_Slave()
     return p;
 }
 
-PanelDecl LoRa()
+PanelDecl LoRa(const char* name)
 {
-    PanelDecl p = Panel("CP_LoRa", 1879);
+    PanelDecl p = Panel(QLatin1String(name), 1879);
     const QString method = "CB_LoRa_Activation_Method";
     const Cond abp = Cond::Index_In(method, {0});
     const Cond otaa = Cond::Not(abp);
@@ -431,17 +431,17 @@ PanelDecl LoRa()
     return p;
 }
 
-PanelDecl IOLink_Slave()
+PanelDecl IOLink_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_IOLink_Slave", 1945);
+    PanelDecl p = Panel(QLatin1String(name), 1945);
     // The IODD writer reads the item text.
     p.rows = {Labelled("L_IOLink_Slave_Baudrate", 1946, Combo("CB_IOLink_Slave_Baudrate", 0, "IOLink_Slave_Baudrate", {"COM1", "COM2", "COM3"}))};
     return p;
 }
 
-PanelDecl BACnet_Slave()
+PanelDecl BACnet_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_BACnet_Slave", 1700);
+    PanelDecl p = Panel(QLatin1String(name), 1700);
     const QString type = "CB_BACnet_Slave_Type";
     const Cond ip = Cond::Index_In(type, {0});
     const Cond mstp = Cond::Not(ip);
@@ -493,29 +493,30 @@ PanelDecl BACnet_Slave()
 
 }  // namespace
 
-std::vector<PanelDecl> Other_Panels()
+std::span<const PanelMaker> Other_Panel_Makers()
 {
-    std::vector<PanelDecl> out;
-    out.push_back(Modbus_Slave());
-    out.push_back(Ethernet());
-    out.push_back(EtherNetIP());
-    out.push_back(PROFIBUS());
-    out.push_back(SNMP_Agent());
-    out.push_back(MQTT());
-    out.push_back(WiFi());
-    out.push_back(TLS());
-    out.push_back(NTP());
-    out.push_back(CAN());
-    out.push_back(IEC61850_Server());
-    out.push_back(TLS_Server());
-    out.push_back(DeviceNet_Slave());
-    out.push_back(Serial());
-    out.push_back(OPC_UA_Server());
-    out.push_back(CANopen());
-    out.push_back(KNX());
-    out.push_back(EtherCAT_Slave());
-    out.push_back(LoRa());
-    out.push_back(IOLink_Slave());
-    out.push_back(BACnet_Slave());
-    return out;
+    static constexpr PanelMaker makers[] = {
+        {"CP_Modbus_Slave", Modbus_Slave},
+        {"CP_Ethernet", Ethernet},
+        {"CP_EtherNetIP", EtherNetIP},
+        {"CP_PROFIBUS", PROFIBUS},
+        {"CP_SNMP_Agent", SNMP_Agent},
+        {"CP_MQTT", MQTT},
+        {"CP_WiFi", WiFi},
+        {"CP_TLS", TLS},
+        {"CP_NTP", NTP},
+        {"CP_CAN", CAN},
+        {"CP_IEC61850_Server", IEC61850_Server},
+        {"CP_TLS_Server", TLS_Server},
+        {"CP_DeviceNet_Slave", DeviceNet_Slave},
+        {"CP_Serial", Serial},
+        {"CP_OPC_UA_Server", OPC_UA_Server},
+        {"CP_CANopen", CANopen},
+        {"CP_KNX", KNX},
+        {"CP_EtherCAT_Slave", EtherCAT_Slave},
+        {"CP_LoRa", LoRa},
+        {"CP_IOLink_Slave", IOLink_Slave},
+        {"CP_BACnet_Slave", BACnet_Slave},
+    };
+    return makers;
 }

@@ -2,6 +2,7 @@
 #include "settings/PanelDecl.h"
 
 #include <array>
+#include <span>
 
 // Small builders that keep the panel declarations readable: each returns plain declaration data
 // placed on the design grid.
@@ -244,5 +245,11 @@ inline void Add_Address_Block(PanelDecl& p, const QString& edit, const QString& 
 
 }  // namespace panel_build
 
+// A panel by its name, and what makes it (given that name), so that a panel is made only when asked for.
+struct PanelMaker {
+    const char* name;
+    PanelDecl (*make)(const char* name);
+};
+
 // The panels of the other models of the family, in the order of the panel group after the first three.
-std::vector<PanelDecl> Other_Panels();
+std::span<const PanelMaker> Other_Panel_Makers();

@@ -2,6 +2,9 @@
 
 #include "settings/PanelBuild.h"
 
+#include <memory>
+#include <mutex>
+
 using namespace panel_build;
 
 const ControlDecl* PanelDecl::Find(const QString& control) const
@@ -23,9 +26,9 @@ std::vector<const ControlDecl*> PanelDecl::Controls() const
 namespace {
 
 // The gateway's own Ethernet connection: host name, DHCP, DNS servers.
-PanelDecl Ethernet_Connection()
+PanelDecl Ethernet_Connection(const char* name)
 {
-    PanelDecl p = Panel("CP_Ethernet_Connection", 1918);
+    PanelDecl p = Panel(QLatin1String(name), 1918);
     p.rows = {
         Row({Label("L_EthConn_Device_Name", 1919),
              Max(Edit("E_EthConn_Device_Name", 1920, "Eth_Conn_Device_Name", ""), 31)}),
@@ -44,9 +47,9 @@ PanelDecl Ethernet_Connection()
     return p;
 }
 
-PanelDecl PROFINET_Master()
+PanelDecl PROFINET_Master(const char* name)
 {
-    PanelDecl p = Panel("CP_PROFINET_Master", 406);
+    PanelDecl p = Panel(QLatin1String(name), 406);
     const QString e = "E_PROFINET_Master_";
     Add_Address_Block(p, e, "L_PROFINET_Master_", "CB_PROFINET_Master_GAT", "PROFINET_Master_", "PROFINET_Master_EN_GAT",
                       {411, 407, 416, 412, 417, 418, 419, 444}, {"192", "168", "0", "10"}, {"255", "255", "255", "0"},
@@ -58,9 +61,9 @@ PanelDecl PROFINET_Master()
     return p;
 }
 
-PanelDecl Modbus_TCP_Slave()
+PanelDecl Modbus_TCP_Slave(const char* name)
 {
-    PanelDecl p = Panel("CP_Modbus_TCP_Slave", 425);
+    PanelDecl p = Panel(QLatin1String(name), 425);
     const QString e = "E_ModbusTCPSlave_";
     Add_Address_Block(p, e, "L_ModbusTCPSlave_", "CB_ModbusTCPSlave_En_GAT", "Modbus_TCP_Slave_", "Modbus_TCP_Slave_EN_GAT",
                       {426, 427, 431, 432, 436, 437, 438, 456}, {"192", "168", "0", "5"}, {"255", "255", "255", "0"},
@@ -71,27 +74,56 @@ PanelDecl Modbus_TCP_Slave()
     return p;
 }
 
-std::vector<PanelDecl> Build_All()
+constexpr PanelMaker First_Panels[] = {
+    {"CP_Ethernet_Connection", Ethernet_Connection},
+    {"CP_PROFINET_Master", PROFINET_Master},
+    {"CP_Modbus_TCP_Slave", Modbus_TCP_Slave},
+};
+
+// Each panel is made the first time it is asked for: a step or an image build of one model makes
+// that model's few panels, not every model's. The list is sized once, so a panel never moves.
+struct Catalogue {
+    std::vector<PanelMaker> makers;
+    std::vector<PanelDecl> panels;
+    std::unique_ptr<std::once_flag[]> made;
+};
+
+Catalogue& The_Catalogue()
 {
-    std::vector<PanelDecl> all;
-    all.push_back(Ethernet_Connection());
-    all.push_back(PROFINET_Master());
-    all.push_back(Modbus_TCP_Slave());
-    for (PanelDecl& p : Other_Panels()) all.push_back(std::move(p));
-    return all;
+    static Catalogue c = [] {
+        Catalogue n;
+        n.makers.assign(std::begin(First_Panels), std::end(First_Panels));
+        for (const PanelMaker& m : Other_Panel_Makers()) n.makers.push_back(m);
+        n.panels.resize(n.makers.size());
+        n.made = std::make_unique<std::once_flag[]>(n.makers.size());
+        return n;
+    }();
+    return c;
+}
+
+const PanelDecl& Made(Catalogue& c, std::size_t i)
+{
+    std::call_once(c.made[i], [&] { c.panels[i] = c.makers[i].make(c.makers[i].name); });
+    return c.panels[i];
 }
 
 }  // namespace
 
 const std::vector<PanelDecl>& All_Panels()
 {
-    static const std::vector<PanelDecl> all = Build_All();
-    return all;
+    Catalogue& c = The_Catalogue();
+    static const bool allMade = [&] {
+        for (std::size_t i = 0; i < c.panels.size(); ++i) Made(c, i);
+        return true;
+    }();
+    (void)allMade;
+    return c.panels;
 }
 
 const PanelDecl* Find_Panel(const QString& name)
 {
-    for (const PanelDecl& p : All_Panels())
-        if (p.name == name) return &p;
+    Catalogue& c = The_Catalogue();
+    for (std::size_t i = 0; i < c.makers.size(); ++i)
+        if (name == QLatin1String(c.makers[i].name)) return &Made(c, i);
     return nullptr;
 }

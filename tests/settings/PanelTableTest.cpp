@@ -35,6 +35,37 @@ TEST(ModelPanels, EveryModelOfTheFamilyHasItsRow)
     EXPECT_TRUE(Panels_Of_Model("Q999").isEmpty());
 }
 
+// A panel found by its name is that panel, and stays where it was found once every panel is made.
+TEST(PanelCatalogue, APanelFoundByNameIsThePanelOfTheWholeList)
+{
+    struct Case {
+        QString name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"CP_MQTT", true},          {"CP_Modbus_TCP_Slave", true}, {"CP_Ethernet_Connection", true},
+        {"CP_BACnet_Slave", true},  {"CP_Ethernet", true},         {"cp_mqtt", false},
+        {"CP_MQTT ", false},        {"", false},                   {"CP_Ethernet_Connection_", false},
+    };
+    std::vector<const PanelDecl*> foundFirst;
+    for (const Case& c : cases) foundFirst.push_back(Find_Panel(c.name));
+    const std::vector<PanelDecl>& all = All_Panels();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto inList = std::find_if(all.begin(), all.end(), [&c](const PanelDecl& p) { return p.name == c.name; });
+        if (!c.found) {
+            EXPECT_EQ(foundFirst[i], nullptr) << c.name.toStdString();
+            EXPECT_EQ(inList, all.end()) << c.name.toStdString();
+            continue;
+        }
+        ASSERT_NE(inList, all.end()) << c.name.toStdString();
+        EXPECT_EQ(foundFirst[i], &*inList) << c.name.toStdString();
+        EXPECT_FALSE(inList->rows.empty()) << c.name.toStdString();
+    }
+    // Every panel of the list is found under its own name, as itself.
+    for (const PanelDecl& p : all) EXPECT_EQ(Find_Panel(p.name), &p) << p.name.toStdString();
+}
+
 // Each model's dialog shows its row's panels, numbered, in order, and no other; one model per
 // test, so that they run side by side.
 class ModelPanelsOfModel : public ::testing::TestWithParam<std::string> {};
