@@ -169,8 +169,8 @@ private:
     Text_Index submodule_first_;
     Text_Index module_first_;
     // Where each slot number first stands in the slot list: by number up to kMaxSlotNumber (the
-    // numbers that slot texts give; made with the first slot), else (an access point's own
-    // FixedInSlots) by the map.
+    // numbers that slot texts give; as long as the highest slot placed, not the whole range for
+    // every device), else (an access point's own FixedInSlots) by the map.
     std::vector<int> slot_at_;
     std::unordered_map<int32_t, int> slot_first_;
     std::unordered_map<std::string, std::pair<std::vector<int32_t>, bool>> slot_numbers_;  // numbers, truncated
@@ -433,7 +433,7 @@ ModuleRef Device_Builder::Read_ModuleItem(const TModuleItem& item)
 
 int Device_Builder::Find_Slot(int32_t number) const
 {
-    if (number >= 0 && number <= NetLimits::kMaxSlotNumber) return slot_at_.empty() ? -1 : slot_at_[size_t(number)];
+    if (number >= 0 && number <= NetLimits::kMaxSlotNumber) return size_t(number) < slot_at_.size() ? slot_at_[size_t(number)] : -1;
     const auto it = slot_first_.find(number);
     return it == slot_first_.end() ? -1 : it->second;
 }
@@ -445,7 +445,7 @@ TPROFINET_Slot* Device_Builder::Append_Slot(TPROFINET_Slot slot)
         return nullptr;
     }
     if (slot.FSlotNum >= 0 && slot.FSlotNum <= NetLimits::kMaxSlotNumber) {
-        if (slot_at_.empty()) slot_at_.assign(size_t(NetLimits::kMaxSlotNumber) + 1, -1);
+        if (size_t(slot.FSlotNum) >= slot_at_.size()) slot_at_.resize(size_t(slot.FSlotNum) + 1, -1);
         int& at = slot_at_[size_t(slot.FSlotNum)];
         if (at < 0) at = int(dev_.SlotList.size());
     } else {

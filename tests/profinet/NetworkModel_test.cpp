@@ -172,6 +172,35 @@ TEST(NetworkModel, HugeSlotRangesAreBounded)
     EXPECT_EQ(device.SlotList[5].ModulesList.size(), 1u);
 }
 
+// A slot number named again, out of order or at the top of the range is one slot, where it was
+// first named, and takes every module offered to it.
+TEST(NetworkModel, SlotsNamedOutOfOrderAreEachOneSlot)
+{
+    const struct {
+        const char* physical;
+        const char* allowed;
+        std::vector<int32_t> numbers;   // the slot list, in order
+        std::vector<size_t> modules;    // candidates of each slot after the access point's
+    } cases[] = {
+        {"0 9 3", "3 32767 9 1", {0, 9, 3, 32767, 1}, {1, 1, 1, 1}},
+        {"0 32767", "5 32767", {0, 32767, 5}, {1, 1}},
+        {"0 2 1", "", {0, 2, 1}, {0, 0}},
+        {"0", "40000 6", {0, 6}, {1}},
+    };
+    for (const auto& c : cases) {
+        const QString refs = *c.allowed ? QStringLiteral("<ModuleItemRef ModuleItemTarget=\"M\" AllowedInSlots=\"%1\"/>").arg(c.allowed)
+                                        : QString();
+        const TPROFINET_Device device = Small_Device(QStringLiteral("PhysicalSlots=\"%1\"").arg(c.physical),
+                                                     "<TimingProperties SendClock=\"32\" ReductionRatio=\"1\"/>", refs);
+        std::vector<int32_t> numbers;
+        std::vector<size_t> modules;
+        for (const TPROFINET_Slot& slot : device.SlotList) numbers.push_back(slot.FSlotNum);
+        for (size_t i = 1; i < device.SlotList.size(); ++i) modules.push_back(size_t(device.SlotList[i].ModulesList.size()));
+        EXPECT_EQ(numbers, c.numbers) << c.physical << " / " << c.allowed;
+        EXPECT_EQ(modules, c.modules) << c.physical << " / " << c.allowed;
+    }
+}
+
 TEST(NetworkModel, UpdateTimesAndTheirChecks)
 {
     TPROFINET_Device device = Small_Device(
