@@ -28,8 +28,7 @@ TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : DialogFrame(ctx
     Body_Layout()->addWidget(Label1);
     Body_Layout()->addWidget(E_New_Proj);
     Body_Layout()->addStretch();
-    // Enter in the name field is the same as OK.
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, [this] { Btn_OKClick(); });
+    // Enter in the name field is the same as OK: the frame presses OK for Enter in an edit.
     Bind_Frame_Texts(100, 101, 103, 104, 109, 110);
     Bind_Text(Label1, TextProp::Caption, 102);
     Bind_Text(E_New_Proj, TextProp::Hint, 108);

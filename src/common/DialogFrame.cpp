@@ -345,9 +345,35 @@ void DialogFrame::showEvent(QShowEvent* event)
     Focus_First_Field();
 }
 
+namespace {
+// A field in which Enter means something of its own: a list, tree or grid (edit, jump, open), a
+// text of several lines, an edit with a completer.
+bool Takes_Enter(const QWidget* field)
+{
+    for (const QWidget* w = field; w; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(w) || w->inherits("QTextEdit") || w->inherits("QPlainTextEdit"))
+            return true;
+        if (auto* box = qobject_cast<const QComboBox*>(w)) return box->isEditable();
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+}  // namespace
+
 void DialogFrame::keyPressEvent(QKeyEvent* event)
 {
     if (Press_Focused_Button(this, event)) return;
+    // Enter in a field that has no use for it is OK, as the OK button's own click: its checks
+    // run, and a refusal keeps the dialog open. A dialog with a default button of its own (the
+    // catalog) is left to it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier && !Btn_OK->isDefault() && Btn_OK->isEnabled() && !Btn_OK->isHidden() &&
+        !Takes_Enter(focusWidget())) {
+        event->accept();
+        Btn_OK->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

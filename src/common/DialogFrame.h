@@ -113,7 +113,8 @@ protected:
     // Runs FormShow once per showing; a spontaneous show event is no new showing. Every showing
     // then starts on the first field (Focus_First_Field).
     void showEvent(QShowEvent* event) final;
-    // Enter on a focused button presses it (Press_Focused_Button); other keys as a dialog takes them.
+    // Enter on a focused button presses it (Press_Focused_Button); Enter in a field that has no
+    // use for it presses OK; other keys as a dialog takes them.
     void keyPressEvent(QKeyEvent* event) override;
     // The field that holds the focus when the dialog opens: by default the first of the Tab
     // order that takes input (an edit, a check box, a list, a grid), not a button or a tab bar;

@@ -797,6 +797,87 @@ TEST(Keyboard, EnterOnAFocusedButtonPressesThatButton)
 }
 
 namespace {
+struct EnterInFieldCase {
+    const char* name;
+    // Opens the window, types into one of its fields and presses Enter there, then checks
+    // what that did.
+    std::function<void()> run;
+};
+
+// Types `keys` over the text of the field `field` (Tab gives it the focus) and presses Enter in it.
+void Enter_In(QWidget* field, const QString& keys)
+{
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (!keys.isEmpty()) QTest::keyClicks(field, keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Set Communication of a Q417 project, shown and active.
+struct OpenSetCommunication {
+    TestContext t{*Find_Model("Q417")};
+    QString project = t.Open_Project("P");
+    TFParGen d{t.ctx};
+    OpenSetCommunication()
+    {
+        d.show();
+        Activate(&d);
+    }
+};
+
+const EnterInFieldCase kEnterInField[] = {
+    {"Set Communication: the device name, then Enter",
+     [] {
+         OpenSetCommunication sc;
+         TFParGen& d = sc.d;
+         Enter_In(d.focusWidget(), "gw-7");
+         EXPECT_FALSE(d.isVisible());
+         EXPECT_EQ(d.result(), QDialog::Accepted);
+         EXPECT_TRUE(Read_All(sc.t.ctx.state.Files.File_ParGen).contains("gw-7"));
+     }},
+    {"Set Communication: an octet out of range, then Enter",
+     [] {
+         OpenSetCommunication sc;
+         TFParGen& d = sc.d;
+         TestContext& t = sc.t;
+         auto* octet = d.findChild<QLineEdit*>("E_PROFINET_Master_IP3");
+         ASSERT_TRUE(octet);
+         Enter_In(octet, "300");
+         EXPECT_TRUE(d.isVisible());  // OK's own check refuses, the dialog stays
+         EXPECT_EQ(t.prompt.Texts(Kind::Error).size(), 1);
+         EXPECT_FALSE(QFile::exists(t.ctx.state.Files.File_ParGen));
+         t.prompt.Yes();
+         d.Btn_Cancel->click();
+     }},
+    {"network editor: the name of station, then Enter",
+     [] {
+         OpenNetwork pn;
+         Enter_In(pn.net->E_Dev_DevProp_NameStation, "gamma");
+         EXPECT_FALSE(pn.net->isVisible());
+         EXPECT_TRUE(Read_All(pn.t.ctx.state.Files.File_PROFINET_Master_Network).contains("\"gamma\""));
+     }},
+    {"list editor: Enter in the grid stays in the grid",
+     [] {
+         OpenListEditor list;
+         Enter_In(list.view, {});
+         EXPECT_TRUE(list.d.isVisible());
+         list.d.Btn_Cancel->click();
+     }},
+};
+}  // namespace
+
+// Enter in a field that has no use for it (an edit) is OK, as the OK button: its checks run
+// and a refusal keeps the window open; in a grid Enter stays with the grid.
+TEST(Keyboard, EnterInAFieldThatHasNoUseForItIsOK)
+{
+    for (const EnterInFieldCase& c : kEnterInField) {
+        SCOPED_TRACE(c.name);
+        c.run();
+    }
+}
+
+namespace {
 class RecordingOpener : public UrlOpener {
 public:
     void Open(const QUrl& url) override { opened.push_back(url); }
