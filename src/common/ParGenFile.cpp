@@ -237,28 +237,43 @@ ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& w
     QStringList lacking;
     for (const QString& key : used)
         if (!file.Held(key)) lacking << key;
-    if (lacking.isEmpty()) return out;
     QStringList known = knownKeys;
     known << keys;
+    ParGen_For_Each_Near_Miss(file, lacking, known, [&](pugi::xml_node child, const QStringList& meant) {
+        const QString name = Xml_String(child.name());
+        const QStringList texts = Texts_Of(child);
+        std::optional<ParGenNearMiss> refused;
+        for (const QString& key : meant)
+            for (const QString& text : texts)
+                if (!refused && reads_otherwise(key, text)) refused = ParGenNearMiss{key, name, text};
+        if (refused) {
+            if (out.nearRefusedCount++ < kMax_Unread_Described) out.nearRefused.push_back(*refused);
+        } else if (out.nearToldCount++ < kMax_Unread_Described) {
+            out.nearTold.push_back(ParGenNearMiss{meant.front(), name, texts.front()});
+        }
+    });
+    return out;
+}
+
+void ParGen_For_Each_Near_Miss(const ParGenValues& file, const QStringList& lacking, const QStringList& knownKeys,
+                               const std::function<void(pugi::xml_node element, const QStringList& keys)>& each)
+{
+    if (!file.document || lacking.isEmpty()) return;
+    QStringList known = knownKeys;
+    known << lacking;
     const XmlReadNames knownNames(known);
     for (pugi::xml_node child = Xml_Root(*file.document).first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element || knownNames.Names(child.name())) continue;
         const QString name = Xml_String(child.name());
-        std::optional<ParGenNearMiss> refused, told;
-        for (const QString& key : lacking) {
-            if (!Name_Could_Mean(name, key)) continue;
-            const QStringList texts = Texts_Of(child);
-            for (const QString& text : texts)
-                if (!refused && reads_otherwise(key, text)) refused = ParGenNearMiss{key, name, text};
-            if (!told) told = ParGenNearMiss{key, name, texts.front()};
-        }
-        if (refused) {
-            if (out.nearRefusedCount++ < kMax_Unread_Described) out.nearRefused.push_back(*refused);
-        } else if (told) {
-            if (out.nearToldCount++ < kMax_Unread_Described) out.nearTold.push_back(*told);
-        }
+        QStringList meant;
+        for (const QString& key : lacking)
+            if (Name_Could_Mean(name, key)) meant << key;
+        if (meant.isEmpty()) continue;
+        // The nearest first: "IPP3" stands for "IP3" before "IP1".
+        std::stable_sort(meant.begin(), meant.end(),
+                         [&](const QString& a, const QString& b) { return Name_Distance(name, a) < Name_Distance(name, b); });
+        each(child, meant);
     }
-    return out;
 }
 
 namespace {

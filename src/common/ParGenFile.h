@@ -134,6 +134,11 @@ struct ParGenStepParts {
     int nearRefusedCount = 0, nearToldCount = 0;  // every one
     int Refused() const { return refusedCount + nearRefusedCount; }
 };
+// Each element directly inside the document element that no name of `knownKeys` or `lacking`
+// names and whose name may be a misspelling of keys of `lacking` (keys the file does not hold),
+// in document order, with those keys, the nearest (Name_Distance) first.
+void ParGen_For_Each_Near_Miss(const ParGenValues& file, const QStringList& lacking, const QStringList& knownKeys,
+                               const std::function<void(pugi::xml_node element, const QStringList& keys)>& each);
 // knownKeys: the keys of every panel of every model; an element of such a name is no near miss.
 ParGenStepParts ParGen_Step_Parts(const ParGenValues& file, const QStringList& windowKeys, const QStringList& used,
                                   const ParGenReading& reading = {}, const QStringList& knownKeys = {});

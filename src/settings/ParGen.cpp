@@ -30,6 +30,7 @@ constexpr int kTextSaveFailed = 788;
 constexpr int kTextLinkInPlace = 3493;  // a link to a missing file in the file's place
 constexpr int kTextUnoffered = 3480;  // a kept value that a list does not offer, and what is shown
 constexpr int kTextUnticked = 3955;   // a check box's kept value other than "0" or "1"
+constexpr int kTextNearMiss = 3973;   // an element that may be a misspelling of a key the file lacks
 constexpr int kTextUnreadParts = 3542;  // at show: parts of the file that the window does not show
 constexpr int kTextDropUnread = 3543;   // at OK: save without them?
 
@@ -148,6 +149,19 @@ void TFParGen::FormShow()
     }
     if (checks != unoffered.end())
         ctx.prompt.Warning(Fill_Text(ctx.Text(kTextUnticked), {checks->kept, checks->key, QString::number(unoffered.end() - checks)}));
+    // An element whose name is a letter or two off a key the file lacks: the window shows its own
+    // value for the key, not the element's, and says so.
+    if (file.status == XmlLoadStatus::Ok)
+        if (const std::vector<ParGenNearMiss> near = ParGen_Window_Near_Misses(panels_, file); !near.empty()) {
+            const ParGenNearMiss& first = near.front();
+            QString control;
+            for (const PanelDecl* p : panels_)
+                for (const ControlDecl* c : p->Controls())
+                    if (control.isEmpty() && c->key == first.key) control = c->name;
+            ctx.prompt.Warning(Fill_Text(ctx.Text(kTextNearMiss), {Quoted(ctx.Lang_List, first.held), first.element, first.key,
+                                                                   shown.Text(control), QString::number(near.size()), first.key,
+                                                                   first.element}));
+        }
     Is_Change_ = false;
     Move_GroupBoxs();
 }

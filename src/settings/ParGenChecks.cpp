@@ -159,6 +159,18 @@ const QStringList& Every_Panel_Key()
 }
 }  // namespace
 
+std::vector<ParGenNearMiss> ParGen_Window_Near_Misses(const std::vector<const PanelDecl*>& panels, const ParGenValues& file)
+{
+    QStringList lacking;
+    for (const QString& key : ParGen_Keys(panels))
+        if (!file.Held(key)) lacking << key;
+    std::vector<ParGenNearMiss> out;
+    ParGen_For_Each_Near_Miss(file, lacking, Every_Panel_Key(), [&](pugi::xml_node element, const QStringList& keys) {
+        out.push_back({keys.front(), Xml_String(element.name()), Xml_String(element.text().get())});
+    });
+    return out;
+}
+
 ParGenValues ParGen_Shown(const AppContext& ctx, const ParGenValues& file) { return ParGen_As_Shown(Model_Panel_Decls(ctx), file); }
 
 ParGenStepCheck Check_ParGen_Step(const AppContext& ctx, const ParGenValues& file, const QStringList& used,

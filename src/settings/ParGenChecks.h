@@ -48,6 +48,11 @@ QString Settings_Refusal_Text(const TLangList& texts, const StoredCheckFailure& 
 // One check against the values: true when it passes (or does not apply).
 bool Check_Passes(const CheckDecl& check, const FormValues& values);
 
+// Elements of the file that the window keeps as elements of their own whose names may be
+// misspellings of keys its panels show and the file lacks ("PROFINET_Master_IPP3"): each with the
+// first such key and its first text, in document order.
+std::vector<ParGenNearMiss> ParGen_Window_Near_Misses(const std::vector<const PanelDecl*>& panels, const ParGenValues& file);
+
 // A step's reading of "ParGen.xml" (ParGen_Step_Parts) with the keys that Set Communication
 // writes for the context's model and the step's reading of the keys it uses: `refusal`, when not
 // empty, is the message that stops the step (nothing written); `told`, when not empty, the lines

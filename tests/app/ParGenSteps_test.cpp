@@ -547,6 +547,66 @@ TEST_P(ParGenHandTyped, AValueTheWindowShowsOtherwiseIsToldByTheWindowAndTheStep
 INSTANTIATE_TEST_SUITE_P(Texts, ParGenHandTyped, testing::ValuesIn(kHandTyped));
 
 namespace {
+struct WindowNearMiss {
+    const char* name;
+    QByteArray file;  // inside <Par_Gen>
+    // What the window says: the element, its text, the key it may stand for and what the window
+    // shows there; no element: nothing said.
+    const char* element;
+    const char* held;
+    const char* key;
+    const char* shown;
+};
+
+const WindowNearMiss kWindowNearMisses[] = {
+    {"a letter too many, the key lacking", "<PROFINET_Master_IPP3>7</PROFINET_Master_IPP3>", "PROFINET_Master_IPP3", "7",
+     "PROFINET_Master_IP3", "0"},
+    {"a letter left out, the key lacking", "<Modbus_TCP_Slave_Prt>503</Modbus_TCP_Slave_Prt>", "Modbus_TCP_Slave_Prt", "503",
+     "Modbus_TCP_Slave_Port", "502"},
+    {"the keys it is near held beside it",
+     "<PROFINET_Master_IP1>10</PROFINET_Master_IP1><PROFINET_Master_IP2>1</PROFINET_Master_IP2>"
+     "<PROFINET_Master_IP3>4</PROFINET_Master_IP3><PROFINET_Master_IP4>2</PROFINET_Master_IP4>"
+     "<PROFINET_Master_IPP3>7</PROFINET_Master_IPP3>",
+     nullptr, nullptr, nullptr, nullptr},
+    {"a name no key is near", "<Note>hall B</Note>", nullptr, nullptr, nullptr, nullptr},
+};
+
+void PrintTo(const WindowNearMiss& row, std::ostream* os) { *os << row.name; }
+
+class ParGenWindowNearMiss : public testing::TestWithParam<WindowNearMiss> {};
+}  // namespace
+
+// Set Communication tells at opening an element whose name may be a misspelling of a key the file
+// lacks: it shows its own value for the key, not the element's. OK saves the key with the value
+// shown and keeps the element as it is.
+TEST_P(ParGenWindowNearMiss, AnElementThatMayBeAMisspellingIsTold)
+{
+    const WindowNearMiss& row = GetParam();
+    TestContext t(*Find_Model("Q417"));
+    t.Open_Project("P");
+    Write_All(t.ctx.state.Files.File_ParGen, "<Par_Gen>" + row.file + "</Par_Gen>");
+    TFParGen d(t.ctx);
+    d.show();
+    const QStringList said = t.prompt.Texts();
+    if (!row.element) {
+        EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        d.Btn_Cancel->click();
+        return;
+    }
+    const QString element = QString::fromLatin1(row.element), key = QString::fromLatin1(row.key);
+    ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_EQ(said[0], Fill_Text(t.ctx.Text(3973), {QString::fromLatin1(row.held), element, key, QString::fromLatin1(row.shown),
+                                                    QStringLiteral("1"), key, element}));
+    d.Btn_OK->click();
+    ASSERT_TRUE(d.isHidden());
+    const QByteArray saved = Read_All(t.ctx.state.Files.File_ParGen);
+    EXPECT_TRUE(saved.contains(Element(row.key, row.shown))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(Element(row.element, row.held))) << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ParGenWindowNearMiss, testing::ValuesIn(kWindowNearMisses));
+
+namespace {
 // A step of a gateway run in a project whose Set Communication was never confirmed.
 struct NoFileRow {
     std::string name;
