@@ -761,6 +761,13 @@ XmlFault Xml_Wide_Fault(const QByteArray& bytes, pugi::xml_encoding encoding)
 
 QByteArray Xml_Parsed_Text(const QByteArray& bytes, pugi::xml_encoding encoding) { return Parsed_Text(bytes, encoding); }
 
+QString Xml_Parse_Fault_Text(const pugi::xml_parse_result& parsed, size_t size)
+{
+    if (parsed.status == pugi::status_end_element_mismatch && size > 0 && parsed.offset >= 0 && size_t(parsed.offset) + 1 >= size)
+        return QStringLiteral("the text ends before all its elements are closed (is the file cut short?)");
+    return QString::fromUtf8(parsed.description());
+}
+
 QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset)
 {
     return Line_And_Column(bytes, encoding, offset);
@@ -945,8 +952,11 @@ XmlLoadResult Parse_Xml(const QByteArray& fileBytes, pugi::xml_document& doc, un
     if (!parsed) {
         const QString place = Parse_Error_Place(doc, parsed);
         doc.reset();
+        // Bytes in another encoding than UTF-8 are converted by the parser: its offset then
+        // counts in the converted text, whose size is not known here.
+        const size_t size = encoding == pugi::encoding_utf8 ? size_t(bytes.size()) : 0;
         return Malformed(QStringLiteral("%1 (%2%3)")
-                             .arg(QString::fromUtf8(parsed.description()),
+                             .arg(Xml_Parse_Fault_Text(parsed, size),
                                   place.isEmpty() ? QString() : place + QStringLiteral(", "),
                                   Line_And_Column(bytes, encoding, parsed.offset)));
     }

@@ -122,6 +122,10 @@ XmlFault Xml_Text_Fault(const QByteArray& bytes, pugi::xml_encoding encoding, un
 
 // "<part> <what> (line L, column C)", the place counted in the bytes as the parser read them.
 QString Xml_Fault_Message(const XmlFault& fault, const QByteArray& bytes, pugi::xml_encoding encoding);
+// What the parser found wrong, in words: its own, except for a text that ends before its elements
+// are closed, which the parser calls a start-end tags mismatch at its last character. size: the
+// number of bytes of UTF-8 text it parsed (0: not known, the parser's words).
+QString Xml_Parse_Fault_Text(const pugi::xml_parse_result& parsed, size_t size);
 // "line L, column C" of an offset of the parser in those bytes (a line ends at CR LF, LF or CR).
 QString Xml_Place_Of(const QByteArray& bytes, pugi::xml_encoding encoding, ptrdiff_t offset);
 

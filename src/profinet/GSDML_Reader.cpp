@@ -653,7 +653,7 @@ bool TGSDML::Decode_Bytes(QByteArray& bytes, const QString& shownName, GSDMLPart
             const QString place = Xml_Place_Of(GSDML_Remade_Text(prepared, original()), pugi::encoding_utf8, parsed.offset);
             if (changed) return changed_meanwhile();
             return Fail(GSDMLDecodeStatus::Malformed, QStringLiteral("%1: not well-formed XML: %2 (%3)")
-                                                          .arg(shownName, QString::fromUtf8(parsed.description()), place));
+                                                          .arg(shownName, Xml_Parse_Fault_Text(parsed, size_t(parsedText.size())), place));
         }
         // What the parser lets through although the file is not well-formed XML, and what the
         // program reads otherwise than the file may mean: a maker's file is still read, since the

@@ -65,6 +65,22 @@ TEST(XmlWellFormed, AnAttributeTwiceIsRefusedWithItsPlace)
     for (const Case& c : cases) Expect_Read_Or_Refused(c);
 }
 
+// A text that ends with elements left open (a file cut short) is told so, at its end; an element
+// closed by another name keeps the parser's words, at the closing tag.
+TEST(XmlWellFormed, ATextCutShortIsToldSo)
+{
+    const QString cut = QStringLiteral("the text ends before all its elements are closed");
+    const Case cases[] = {
+        {"cut after an element", "<R><S>\n<T/>", {cut, "line 2, column"}},
+        {"cut inside a text", "<R><Name>Plant", {cut}},
+        {"cut, blanks after the last tag", "<R><S></S>\n  ", {cut, "line 2, column"}},
+        {"closed by another name", "<R><S></T></R>", {"Start-end tags mismatch", "after the start of the element \"S\""}},
+    };
+    for (const Case& c : cases) Expect_Read_Or_Refused(c);
+    pugi::xml_document doc;
+    EXPECT_FALSE(Parse_Xml("<R><S></T></R>", doc).message.contains(cut));
+}
+
 TEST(XmlWellFormed, CharactersXmlCannotHoldAreRefusedAsThemselvesAndAsReferences)
 {
     const Case cases[] = {

@@ -219,23 +219,27 @@ TEST(GSDMLDecode, FailuresReportStatusAndMessage)
         const char* what;
         QByteArray bytes;
         GSDMLDecodeStatus status;
+        const char* said = "";  // a part of the message
     };
     const std::string good = Doc();
     const Case cases[] = {
         {"empty file", QByteArray(), GSDMLDecodeStatus::Malformed},
         {"truncated", QByteArray::fromStdString(good.substr(0, good.size() / 2)), GSDMLDecodeStatus::Malformed},
-        {"unclosed root", QByteArray::fromStdString(good.substr(0, good.size() - 18)), GSDMLDecodeStatus::Malformed},
+        {"unclosed root", QByteArray::fromStdString(good.substr(0, good.size() - 18)), GSDMLDecodeStatus::Malformed,
+         "the text ends before all its elements are closed"},
         {"text only", "just some words", GSDMLDecodeStatus::Malformed},
         {"other document element", "<?xml version=\"1.0\"?><EtherCATInfo><Vendor/></EtherCATInfo>", GSDMLDecodeStatus::NotGSDML},
         {"profile nested deeper", "<Root><ISO15745Profile/></Root>", GSDMLDecodeStatus::NotGSDML},
         {"empty profile", "<ISO15745Profile/>", GSDMLDecodeStatus::Invalid},
-        {"mismatched tags", "<ISO15745Profile><ProfileHeader></ProfileBody></ISO15745Profile>", GSDMLDecodeStatus::Malformed},
+        {"mismatched tags", "<ISO15745Profile><ProfileHeader></ProfileBody></ISO15745Profile>", GSDMLDecodeStatus::Malformed,
+         "Start-end tags mismatch (line 1, column"},
     };
     for (const Case& c : cases) {
         TGSDML g;
         EXPECT_FALSE(g.Decode_GSDML_Buffer(c.bytes)) << c.what;
         EXPECT_EQ(g.Decode_Status(), c.status) << c.what;
         EXPECT_FALSE(g.Decode_Message().isEmpty()) << c.what;
+        EXPECT_TRUE(g.Decode_Message().contains(QString::fromLatin1(c.said))) << c.what << ": " << g.Decode_Message().toStdString();
     }
 }
 
