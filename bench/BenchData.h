@@ -40,6 +40,15 @@ inline QByteArray Read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes the file whole, or stops the benchmark: a run on a half-written input measures nothing.
+inline void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
+}
+
+inline QByteArray Num(qsizetype n) { return QByteArray::number(n); }
+
 // The real GSDML samples, largest first.
 inline QFileInfoList Sample_Files()
 {

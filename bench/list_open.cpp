@@ -14,6 +14,7 @@
 //   valgrind --tool=callgrind bench_list_open --benchmark_filter='BM_(Read_File|Open_List)/6/4/'
 //   callgrind_annotate --inclusive=yes callgrind.out.* | grep 'lambda()#1}::operator()() const'
 
+#include "BenchData.h"
 #include "SilentPrompt.h"
 #include "WidgetBench.h"
 #include "common/AppContext.h"
@@ -31,9 +32,8 @@
 #include <map>
 
 namespace {
+using bench::Num;
 using bench::Silent_Prompt;
-
-QByteArray Num(qsizetype n) { return QByteArray::number(n); }
 
 // A read row as the editor writes it, with its Mnemonic given.
 QByteArray Row(qsizetype i, const QByteArray& mnemonic, const QByteArray& more = {})

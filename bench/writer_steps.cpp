@@ -9,6 +9,7 @@
 //
 //   bench_writer_steps
 
+#include "BenchData.h"
 #include "SilentPrompt.h"
 #include "WidgetBench.h"
 #include "common/AppContext.h"
@@ -31,14 +32,6 @@
 
 namespace {
 using namespace bench;
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
-}
-
-QByteArray Num(qsizetype n) { return QByteArray::number(n); }
 
 // The save dialog answered with one name in the project each time.
 class Fixed_Dialogs : public FileDialogs {

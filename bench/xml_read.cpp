@@ -35,14 +35,6 @@
 namespace {
 using namespace bench;
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
-}
-
-QByteArray Num(qsizetype n) { return QByteArray::number(n); }
-
 // A row of an SNMP trap list, as the editor writes it.
 QByteArray Snmp_Row(const char* element, qsizetype i)
 {

@@ -5,13 +5,13 @@
 //
 //   bench_xml_write --benchmark_counters_tabular=true
 
+#include "BenchData.h"
 #include "platform/Xml.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-QByteArray Num(qsizetype n) { return QByteArray::number(n); }
-
+using bench::Num;
 // An SNMP trap list of rows in both sections, as the editor writes it.
 QByteArray List(int rows)
 {

@@ -180,11 +180,18 @@ void Reopen_Where_Closed(QWidget* window)
     new PlaceKeeper(window);
 }
 
-bool Press_Focused_Button(QWidget* window, QKeyEvent* event)
+namespace {
+// Enter or Return, with no modifier but the keypad's.
+bool Is_Plain_Enter(const QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (!enter || mods != Qt::NoModifier || !window) return false;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+}  // namespace
+
+bool Press_Focused_Button(QWidget* window, QKeyEvent* event)
+{
+    if (!window || !Is_Plain_Enter(event)) return false;
     QWidget* focus = window->focusWidget();
     auto* button = qobject_cast<QPushButton*>(focus);
     QAbstractButton* pressed = button ? static_cast<QAbstractButton*>(button) : qobject_cast<QToolButton*>(focus);
@@ -366,9 +373,7 @@ void DialogFrame::keyPressEvent(QKeyEvent* event)
     // Enter in a field that has no use for it is OK, as the OK button's own click: its checks
     // run, and a refusal keeps the dialog open. A dialog with a default button of its own (the
     // catalog) is left to it.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && mods == Qt::NoModifier && !Btn_OK->isDefault() && Btn_OK->isEnabled() && !Btn_OK->isHidden() &&
+    if (Is_Plain_Enter(event) && !Btn_OK->isDefault() && Btn_OK->isEnabled() && !Btn_OK->isHidden() &&
         !Takes_Enter(focusWidget())) {
         event->accept();
         Btn_OK->click();

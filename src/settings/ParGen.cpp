@@ -154,13 +154,9 @@ void TFParGen::FormShow()
     if (file.status == XmlLoadStatus::Ok)
         if (const std::vector<ParGenNearMiss> near = ParGen_Window_Near_Misses(panels_, file); !near.empty()) {
             const ParGenNearMiss& first = near.front();
-            QString control;
-            for (const PanelDecl* p : panels_)
-                for (const ControlDecl* c : p->Controls())
-                    if (control.isEmpty() && c->key == first.key) control = c->name;
+            const QString value = ParGen_As_Shown(panels_, file).Text(first.key);
             ctx.prompt.Warning(Fill_Text(ctx.Text(kTextNearMiss), {Quoted(ctx.Lang_List, first.held), first.element, first.key,
-                                                                   shown.Text(control), QString::number(near.size()), first.key,
-                                                                   first.element}));
+                                                                   value, QString::number(near.size()), first.key, first.element}));
         }
     Is_Change_ = false;
     Move_GroupBoxs();

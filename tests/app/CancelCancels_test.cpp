@@ -11,6 +11,7 @@
 #include "profinet/PROFINET_Modules_Grid.h"
 #include "profinet/PROFINET_Network_Access.h"
 #include "settings/ParGen.h"
+#include "support/PnWindows.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -29,40 +30,19 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
+const QString& kAlpha = kPnAlpha;
 
 enum class Way { Cancel_Click, Esc, Close_Box };
 const char* Name_Of(Way w) { return w == Way::Cancel_Click ? "Cancel" : w == Way::Esc ? "Esc" : "close box"; }
 
 // One project with the PROFINET windows below one parent, a catalog holding one description and
 // a network of one device built from it (not yet saved).
-struct Windows {
-    TestContext t;
-    QString project = t.Open_Project("Plant");
-    TPROFINET_Catalog catalog;
-    QWidget main;
-    TFPROFINETCatalog* cat = new TFPROFINETCatalog(t.ctx, &main);
-    TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
-    TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
-
-    Windows()
-    {
-        EXPECT_TRUE(Copy_Writable(QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + kAlpha,
-                                  QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
-        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
-        t.ctx.Device_Catalog = &catalog;
-    }
-    ~Windows() { t.ctx.Device_Catalog = nullptr; }
-
+struct Windows : PnWindows {
     // The network editor open with one device added from the catalog.
     void Network_With_A_Device()
     {
         net->show();
-        QTimer::singleShot(0, cat, [this] {
-            cat->TW_CatalogClick(cat->Find_Item("Alpha Station (" + kAlpha + ")"));
-            cat->Btn_OK->click();
-        });
-        net->Btn_Add_Catalog->click();
+        Add("Alpha Station");
         ASSERT_EQ(net->List_PROFINET_Device.size(), 1u);
     }
 };

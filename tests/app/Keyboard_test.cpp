@@ -16,6 +16,7 @@
 #include "profinet/PROFINET_Network_Access.h"
 #include "settings/ParGen.h"
 #include "support/ModalCloser.h"
+#include "support/PnWindows.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -42,8 +43,8 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
-QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+const QString& kAlpha = kPnAlpha;
+QString Fixture(const QString& name) { return Pn_Fixture(name); }
 
 void Activate(QWidget* window)
 {
@@ -89,33 +90,7 @@ std::vector<QWidget*> Tab_Round(QDialog& d)
 }
 
 // The program's PROFINET windows below one parent, with a loaded catalog of one description.
-struct Pn {
-    TestContext t;
-    QString project = t.Open_Project("Plant");
-    TPROFINET_Catalog catalog;
-    QWidget main;
-    TFPROFINETCatalog* cat = new TFPROFINETCatalog(t.ctx, &main);
-    TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
-    TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
-
-    Pn()
-    {
-        EXPECT_TRUE(Copy_Writable(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
-        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
-        t.ctx.Device_Catalog = &catalog;
-    }
-    ~Pn() { t.ctx.Device_Catalog = nullptr; }
-
-    void Add(const QString& device)
-    {
-        On_Next_Modal([this, device](QDialog&) {
-            QTreeWidgetItem* item = cat->Find_Item(device + " (" + kAlpha + ")");
-            ASSERT_TRUE(item);
-            cat->TW_CatalogClick(item);
-            cat->Btn_OK->click();
-        });
-        net->Btn_Add_Catalog->click();
-    }
+struct Pn : PnWindows {
     void Address(const QString& text)
     {
         net->E_Dev_DevProp_IPAddress->setText(text);

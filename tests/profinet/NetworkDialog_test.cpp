@@ -12,6 +12,7 @@
 #include "profinet/PROFINET_Network_Project.h"
 #include "support/LayoutCheck.h"
 #include "support/ModalCloser.h"
+#include "support/PnWindows.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -35,45 +36,14 @@
 namespace {
 using Kind = Prompt::Kind;
 
-const QString kAlpha = "GSDML-V2.4-Pndlg-Alpha-20240101.xml";
+const QString& kAlpha = kPnAlpha;
 
-QString Fixture(const QString& name) { return QStringLiteral(MARVANE_FIXTURES "/pndialogs/") + name; }
+QString Fixture(const QString& name) { return Pn_Fixture(name); }
 
 // The program's windows of the PROFINET step below one parent, with a loaded catalog.
-struct Step {
-    TestContext t;
-    QString project = t.Open_Project("Plant");
-    TPROFINET_Catalog catalog;
-    QWidget main;
-    TFPROFINETCatalog* cat = new TFPROFINETCatalog(t.ctx, &main);
-    TFPROFINET_Network_Access* net = new TFPROFINET_Network_Access(t.ctx, &main);
-    TFPROFINET_Modules_Def* mod = new TFPROFINET_Modules_Def(t.ctx, &main);
+struct Step : PnWindows {
     const QString& file = t.ctx.state.Files.File_PROFINET_Master_Network;
 
-    Step()
-    {
-        EXPECT_TRUE(Copy_Writable(Fixture(kAlpha), QDir(t.ctx.state.Catalog_Dir).filePath(kAlpha)));
-        catalog = Load_Catalog(t.ctx.state.Catalog_Dir, 1);
-        t.ctx.Device_Catalog = &catalog;
-    }
-    ~Step() { t.ctx.Device_Catalog = nullptr; }
-
-    // Add from the catalog, choosing the access point of that node text (empty: Cancel).
-    void Add(const QString& device)
-    {
-        On_Next_Modal([this, device](QDialog& d) {
-            ASSERT_EQ(&d, cat);
-            if (device.isEmpty()) {
-                cat->Btn_Cancel->click();
-                return;
-            }
-            QTreeWidgetItem* item = cat->Find_Item(device + " (" + kAlpha + ")");
-            ASSERT_TRUE(item);
-            cat->TW_CatalogClick(item);
-            cat->Btn_OK->click();
-        });
-        net->Btn_Add_Catalog->click();
-    }
     void Type_Name(const QString& text)
     {
         net->E_Dev_DevProp_NameStation->setText(text);
